@@ -1,0 +1,26 @@
+find_package(PkgConfig REQUIRED)
+
+# Each system library is a target `lib::<name>`.
+function(vorrak_library name)
+  cmake_parse_arguments(ARG "" "" "PACKAGES;LINKS;INCLUDES" ${ARGN})
+  add_library(lib::${name} INTERFACE IMPORTED GLOBAL)
+  if(ARG_PACKAGES)
+    pkg_check_modules(${name} REQUIRED QUIET ${ARG_PACKAGES})
+  endif()
+  target_include_directories(lib::${name} INTERFACE ${${name}_INCLUDE_DIRS} ${ARG_INCLUDES})
+  target_link_libraries(lib::${name} INTERFACE ${${name}_LINK_LIBRARIES} ${ARG_LINKS})
+endfunction()
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+
+vorrak_library(fmt PACKAGES fmt)
+vorrak_library(yaml PACKAGES yaml-0.1)
+vorrak_library(bullet PACKAGES bullet)
+vorrak_library(recast INCLUDES ${RECAST_INCLUDE_DIR} LINKS Recast Detour DetourCrowd DetourTileCache)
+vorrak_library(enet PACKAGES libenet)
+vorrak_library(curl PACKAGES libcurl)
+vorrak_library(sodium PACKAGES libsodium)
+vorrak_library(openssl PACKAGES openssl)
+vorrak_library(pcre2 PACKAGES libpcre2-8)
+vorrak_library(soci PACKAGES sqlite3 libpq LINKS soci_core soci_sqlite3 soci_postgresql)
+vorrak_library(sdl PACKAGES sdl2 SDL2_ttf SDL2_image SDL2_mixer glesv2)

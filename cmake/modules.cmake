@@ -1,0 +1,48 @@
+# Modules are object libraries: types register themselves when their file is linked, and an archive
+# would drop the files that only data refers to.
+
+function(vorrak_precompiled_header name header)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/${name}.cpp" CONTENT "")
+  add_library(${name} OBJECT "${CMAKE_BINARY_DIR}/${name}.cpp")
+  target_precompile_headers(${name} PRIVATE "${header}")
+endfunction()
+
+# Gives `target` every source below FOLDERS (less EXCLUDE), the modules it USES and the libraries it LINKS.
+function(_vorrak_fill target)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;FILES;EXCLUDE;USES;LINKS" ${ARGN})
+  set(sources ${ARG_FILES})
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
+  if(NOT sources)
+    set(sources "${CMAKE_BINARY_DIR}/${VORRAK_PCH}.cpp")
+  endif()
+  target_sources(${target} PRIVATE ${sources})
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_precompile_headers(${target} REUSE_FROM ${VORRAK_PCH})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+
+  set(modules ${ARG_USES})
+  foreach(used IN LISTS ARG_USES)
+    get_target_property(below ${used} VORRAK_MODULES)
+    list(APPEND modules ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES modules)
+  set_target_properties(${target} PROPERTIES VORRAK_MODULES "${modules}")
+endfunction()
+
+function(vorrak_module name)
+  add_library(${name} OBJECT)
+  _vorrak_fill(${name} ${ARGN})
+endfunction()
+
+function(vorrak_program name)
+  add_executable(${name})
+  _vorrak_fill(${name} ${ARGN})
+  get_target_property(modules ${name} VORRAK_MODULES)
+  target_link_libraries(${name} PRIVATE ${modules})
+endfunction()

@@ -4,6 +4,7 @@
 function(vorrak_precompiled_header name header)
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/${name}.cpp" CONTENT "")
   add_library(${name} OBJECT "${CMAKE_BINARY_DIR}/${name}.cpp")
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
   target_precompile_headers(${name} PRIVATE "${header}")
 endfunction()
 

@@ -27,3 +27,5 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "engine/engine.h"

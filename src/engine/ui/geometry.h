@@ -39,8 +39,8 @@ struct Insets {
 //   top-left     top     top-right        stretch-top     stretch-left     stretch-x
 //   left         center  right            stretch-bottom  stretch-right    stretch-y
 //   bottom-left  bottom  bottom-right     stretch
-struct Anchor {
-  static Anchor Point(Vec2 point) { return {point, point}; }
+struct RectAnchor {
+  static RectAnchor Point(Vec2 point) { return {point, point}; }
   Vec2 Center() const { return (min + max) * 0.5f; }
   bool Stretches(int axis) const { return min[axis] != max[axis]; }
   void ReadFrom(const Value& value, Reader& reader);

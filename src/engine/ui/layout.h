@@ -17,7 +17,7 @@ class Layout : public Widget {
 
   Insets padding;
   // Where the children gather when they leave room.
-  Anchor align = Anchor::Point({0, 1});
+  RectAnchor align = RectAnchor::Point({0, 1});
 
  protected:
   using Items = std::span<RectTransform* const>;
@@ -55,21 +55,21 @@ class LineLayout : public Layout {
 class RowLayout : public LineLayout {
  public:
   static void Describe(Type<RowLayout>& type);
-  RowLayout() : LineLayout(0) { align = Anchor::Point({0, 0.5f}); }
+  RowLayout() : LineLayout(0) { align = RectAnchor::Point({0, 0.5f}); }
 };
 
 // Top to bottom.
 class ColumnLayout : public LineLayout {
  public:
   static void Describe(Type<ColumnLayout>& type);
-  ColumnLayout() : LineLayout(1) { align = Anchor::Point({0.5f, 1}); }
+  ColumnLayout() : LineLayout(1) { align = RectAnchor::Point({0.5f, 1}); }
 };
 
 // Equal cells in rows.
 class GridLayout : public Layout {
  public:
   static void Describe(Type<GridLayout>& type);
-  GridLayout() { align = Anchor::Point({0.5f, 1}); }
+  GridLayout() { align = RectAnchor::Point({0.5f, 1}); }
 
   // With `columns`, a width of 0 shares out the whole width.
   Vec2 cell{200};

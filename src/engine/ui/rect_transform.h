@@ -31,7 +31,7 @@ class RectTransform : public Component {
   // Adds one that fills the parent where there is none.
   static RectTransform& Of(GameObject& object);
 
-  Anchor GetAnchor() const;
+  RectAnchor GetAnchor() const;
   Vec2 Pivot() const { return pivot ? *pivot : GetAnchor().Center(); }
 
   // As laid out, with the pivot at the origin.
@@ -47,7 +47,7 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vec2 point) { return LocalRect().Contains(ScreenToLocal(point)); }
 
   // When absent: the centre if there is a size or a fit, and else the whole parent.
-  std::optional<Anchor> anchor;
+  std::optional<RectAnchor> anchor;
   // The anchored position: from the anchor to the pivot, with y up.
   Vec2 offset;
   Vec2 size;

@@ -32,7 +32,7 @@ class Text : public Graphic {
 
   Font font = Font::Body;
   float size = 30;
-  Anchor align;
+  RectAnchor align;
   float lineHeight = 1.25f;
   float tracking = 0;
   bool wrap = true;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/animation/animator.h"
+#include "net/network_view.h"
+
+namespace vorrak {
+
+class UnitInfo;
+class UnitSkillContainer;
+
+// Drives the graph of a unit's model from what the server says the unit is doing, and marks the unit
+// dead or alive by it. The graph has the states and parameters of `units/base/model_graph`, and a state
+// and a flag for each attack.
+class UnitAnimator : public NetworkComponent {
+ public:
+  static constexpr std::string_view kIdle = "Idle1";
+  static constexpr std::string_view kWalk = "ForwardSpeed";
+  static constexpr std::string_view kDeath = "Death1";
+
+  static void Describe(Type<UnitAnimator>& type);
+
+  AnimatorStateInfo CurrentStateInfo() const { return animator->CurrentState(); }
+  bool IsPlayingIntro() const;
+
+  // Here only. Any name with "Death", "Idle" or "ForwardSpeed" in it counts as that state.
+  void StartUnitAnimation(std::string_view state, bool ignoreTeleportState = false);
+  // On the server and all its clients.
+  void SendAnimationToClient(std::string_view state, float speed = 1);
+  // The same for walking or idling, unless it was the last thing sent.
+  void SetMoveAnimation(bool isMoving);
+  void ShowAnimationMovement(Vec3 velocity);
+
+  void RunSkillAnimations(UnitSkillContainer& skill);
+  void PlaySkillAnimation(std::string_view state) { animator->PlayFrom(state, 0); }
+  void ResetAnimatorSpeed() { animator->speed = 1; }
+  // Has the next idle start afresh.
+  void ResetIdleAndFoward();
+  // Starts the idle at a random point, so that units do not sway in step.
+  void ResetIdlePose();
+
+  // The clip that last reported its start.
+  std::string lastAnimationStarted;
+
+ private:
+  void Awake() override;
+  void StartUnitAnimationCallback(const std::string& state, float speed);
+  void ReturnTo(float forwardSpeed);
+
+  // When not authored, the first one below the unit.
+  Handle<vorrak::Animator> animator;
+  Handle<UnitInfo> unit;
+  std::string lastSentAnimation;
+  std::string lastAttack;
+};
+
+}  // namespace vorrak

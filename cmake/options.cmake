@@ -21,6 +21,8 @@ set(CMAKE_CXX_FLAGS_SANITIZE
 # Server and clients must compute the same floats, so nothing is fused or reordered.
 add_compile_options(-ffp-contract=off -pthread)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+# The stable_sort of libstdc++ 12 calls a function that the same library deprecates.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
 add_link_options(-pthread LINKER:--as-needed)
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/enum_names.h"
 #include "engine/math.h"
 
 namespace vorrak {
@@ -10,6 +11,7 @@ class Reader;
 class Value;
 
 enum class Ease { Smooth, Linear, Step, In, Out, InOut, Back };
+VORRAK_ENUM(Ease, Smooth, Linear, Step, In, Out, InOut, Back)
 
 // Keyframes of up to four numbers. Before the first key and after the last it holds their values.
 // Authored as a constant or as `{0: 0, 0.5: 1, 1: 0, ease: Linear}`; values may be numbers, flags,

@@ -189,6 +189,7 @@ class GameObject final : public Object {
   bool isPersistent = false;
   // Part of a template or of a tree still being built: in no scene, and never woken.
   bool isInert = true;
+  bool isTemplate = false;
   bool isDying = false;
 
   GameObject* parent = nullptr;

@@ -117,6 +117,8 @@ class TypeInfo {
 
   // Empty for a type that is not registered.
   std::string_view Name() const;
+  // Whether this is `other` or names it as a base.
+  bool Extends(const TypeInfo& other) const;
 
   // Set for an Object that can be made without arguments.
   std::unique_ptr<Object> (*create)() = nullptr;

@@ -83,6 +83,7 @@ class Value {
   const Value& At(std::string_view key) const;
 
   void SetLocation(std::shared_ptr<const std::string> source, int lineNumber);
+  void SetLocation(const Value& other);
   // "file:line", or empty for a value made in code.
   std::string Location() const;
   [[noreturn]] void Fail(std::string_view problem) const;

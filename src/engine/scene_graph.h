@@ -1,0 +1,106 @@
+// The inside of scenes: who owns the objects, when their hooks run, and the indexes that find them.
+// Game code needs only scene.h.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/scene.h"
+#include "engine/type_info.h"
+#include "engine/world.h"
+
+namespace vorrak {
+
+class SceneGraph {
+ public:
+  // By serial number, so that the oldest comes first.
+  template <class T>
+  using Bucket = std::map<std::uint64_t, T*>;
+  using TextIndex = std::map<std::string, Bucket<GameObject>, std::less<>>;
+
+  ~SceneGraph();
+
+  // A tree is made inert, and only then entered into the scene.
+  std::unique_ptr<GameObject> CreateInert();
+  std::unique_ptr<GameObject> Clone(const GameObject& original);
+  static void Adopt(GameObject& parent, std::unique_ptr<GameObject> child);
+  static void MarkTemplate(GameObject& root) { root.isTemplate = true; }
+  GameObject& Enter(std::unique_ptr<GameObject> tree, const Placement& placement);
+  void EnterChildren(std::unique_ptr<GameObject> holder);
+
+  void StartPending();
+  void Update();
+  void LateUpdate();
+  void DestroyPending();
+  void DestroyRoots(bool keepPersistent);
+
+  const std::vector<GameObject*>& Roots() const { return roots; }
+  // None for a template, which must not tie itself to one scene.
+  std::vector<GameObject*> RootsSeenFrom(GameObject& object) const;
+  const TextIndex& ByName() const { return byName; }
+  const TextIndex& ByTag() const { return byTag; }
+  const std::unordered_map<const std::type_info*, Bucket<Component>>& ByType() const { return byType; }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+
+  std::unique_ptr<GameObject> CloneTree(const GameObject& original, Remap& remap);
+  void Link(GameObject& object, GameObject* parent);
+  void Unlink(GameObject& object);
+  std::vector<GameObject*>& SiblingsOf(const GameObject& object);
+  void Index(GameObject& tree);
+  void Index(Component& component);
+  void Unindex(Component& component);
+  static void Rename(TextIndex& index, GameObject& object, const std::string& from, const std::string& to);
+
+  // Brings the active flags of a tree up to date, and then runs the hooks that this calls for.
+  void RefreshActive(GameObject& tree);
+  static void SpreadActive(GameObject& object, std::vector<Handle<Component>>& changed);
+  void RunHooks(Component& component);
+  static void RunHook(Component& component, void (Component::*hook)(), std::string_view hookName);
+  static void Visit(std::vector<Handle<Component>>& list, bool Component::* wants, void (Component::*hook)(),
+                    std::string_view hookName);
+
+  void Destroy(GameObject& tree);
+  void Destroy(Component& component);
+  void RunDestroyHooks(GameObject& tree);
+  void RunDestroyHooks(Component& component);
+  void Expire(GameObject& tree);
+
+  std::vector<GameObject*> roots;
+  TextIndex byName;
+  TextIndex byTag;
+  std::unordered_map<const std::type_info*, Bucket<Component>> byType;
+  std::uint64_t lastSerial = 0;
+
+  std::vector<Handle<Component>> toStart;
+  std::vector<Handle<Component>> updating;
+  std::vector<Handle<Component>> lateUpdating;
+  std::vector<Handle<Object>> toDestroy;
+  // Destroyed, but kept to the end of the frame for the calls that are still inside them.
+  std::vector<std::unique_ptr<Object>> remains;
+};
+
+// The scene loads that were asked for, carried out between frames.
+class SceneLoader {
+ public:
+  struct Request {
+    std::string name;
+    bool isAdditive;
+    Callback<> loaded;
+  };
+
+  void Load(const std::string& name, bool isAdditive);
+  void LoadPending();
+
+  std::vector<Request> pending;
+  std::string activeName;
+  Event<std::string> Loaded;
+};
+
+}  // namespace vorrak

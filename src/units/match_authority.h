@@ -11,7 +11,7 @@
 namespace vorrak {
 
 class Player;
-struct EconomyCatalog;
+class EconomyCatalog;
 
 // What the simulation asks of the match server. The implementer is an Object, and sets
 // `MatchContext::Current().authority`.
@@ -21,6 +21,9 @@ class IMatchAuthority {
 
   // The human or bot who plays that lane, if any.
   virtual Player* GetPlayer(LaneId lane) = 0;
+  virtual Player* GetPlayer(Peer connection) = 0;
+  // Humans and bots.
+  virtual int NumTotalParticipants() const = 0;
   // The connections of all human players but one.
   virtual std::vector<Peer> GetPlayersExcept(Peer sender) = 0;
   virtual const EconomyCatalog& Economy() = 0;

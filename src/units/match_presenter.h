@@ -10,9 +10,12 @@
 
 namespace vorrak {
 
+class CardSkill;
 class GameObject;
 class HeroicUnitController;
+class Template;
 class UnitInfo;
+struct ShakeParameters;
 
 // What the simulation asks of the client: who the player is and what they look at, and everything that
 // is drawn or heard. The implementer is an Object, and sets `MatchContext::Current().presenter` before
@@ -59,6 +62,13 @@ class IMatchPresenter {
   // These drive the trail on a weapon's object. Both times are in seconds.
   virtual void StartWeaponTrail(GameObject& weapon, float length, float fadeIn) = 0;
   virtual void FadeWeaponTrail(GameObject& weapon, float fadeOut) = 0;
+
+  // Takes an effect from the pool, which may give nothing.
+  virtual Handle<GameObject> InstantiateVFX(const Template& effect, Vec3 position, Quat rotation) = 0;
+  // Spawns `telegraph` where a card was played, and has it show that card.
+  virtual void ShowCardCast(const Template& telegraph, Vec3 position, const CardSkill& card, LaneId ownerLane,
+                            LaneId targetLane) = 0;
+  virtual void StartShake(const ShakeParameters& shake) = 0;
 
   // Plays variant `sequence`, counted from 1, at that object, and advances it within `sequenceTotal`.
   virtual void PlaySound(const Sound& sound, const GameObject& at, int& sequence, int sequenceTotal) = 0;

@@ -47,7 +47,7 @@ struct ModMultiplierData {
 struct HealthActionData {
   static void Describe(Type<HealthActionData>& type);
 
-  // On the server, a per-wave power record overwrites this in the shared asset.
+  // A per-wave power record overwrites this in the shared asset.
   float Amount = 0;
   std::shared_ptr<ValueModifier> AmountModifier;
   DamageHealAmountType AmountType = DamageHealAmountType::Absolute;

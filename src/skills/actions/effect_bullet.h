@@ -12,7 +12,7 @@ namespace vorrak {
 class EffectMediator;
 
 // Flies a projectile to its target and reports the arrival. Server and clients each fly their own.
-// It faces back along its path.
+// It faces back along its path. Particles and trails on its children stay behind to fade.
 class EffectBullet : public Component {
  public:
   static void Describe(Type<EffectBullet>& type);
@@ -20,11 +20,10 @@ class EffectBullet : public Component {
   void Launch(EffectMediator& sender, std::string effectName, const TargetContainer& aim, bool partOfAoe);
 
  private:
-  void Start() override;
   void Update() override;
   Vec3 ChooseAimPoint() const;
   void Fly();
-  Task Arrive();
+  void LeaveVisualsBehind();
 
   // In twenties of units a second.
   float ProjectileSpeed = 5;
@@ -40,9 +39,10 @@ class EffectBullet : public Component {
   bool isPartOfAoe = false;
   Vec3 initialPosition;
   Vec3 targetPosition;
+  // From the target to the point on it that was aimed at.
+  Vec3 aimOffset;
   float travelDistance = 0;
   float progress = 0;
-  bool hasArrived = false;
 };
 
 }  // namespace vorrak

@@ -22,7 +22,7 @@ struct CardConfiguration {
   // These two are only shown: the radius of the cast's ring, and the cooldown in the card's details.
   float CardRange = 0;
   float CoolDown = kCardCooldown;
-  // Replaces the amount of every damage and heal effect, on the server.
+  // Replaces the amount of every damage and heal effect.
   std::optional<PerWaveStatData> perWavePowerStatData;
   ShakeParameters shakeParameters;
   Sprite mainRoleSprite;

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
 #include "engine/scene.h"
+#include "net/network_view.h"
 #include "skills/cards/card_skills_handler.h"
 
 namespace vorrak {
 
 // A client's end of the card road, on the match's own view: sends the player's plays, shows them without
 // waiting for the server, and replays everyone else's.
-class CardSkillsClientHandler : public Component {
+class CardSkillsClientHandler : public NetworkComponent {
  public:
   static void Describe(Type<CardSkillsClientHandler>& type);
 

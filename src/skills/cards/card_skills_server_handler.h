@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/component.h"
 #include "engine/type_info.h"
+#include "net/network_view.h"
 #include "skills/cards/card_skills_handler.h"
 
 namespace vorrak {
@@ -15,7 +15,7 @@ class Player;
 
 // The server's end of the card road, on the match's own view: takes each player's deck, then checks, charges,
 // casts and passes on every play.
-class CardSkillsServerHandler : public Component {
+class CardSkillsServerHandler : public NetworkComponent {
  public:
   static void Describe(Type<CardSkillsServerHandler>& type);
 

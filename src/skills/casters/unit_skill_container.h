@@ -54,7 +54,7 @@ class UnitSkillContainer : public EffectMediator {
   // Restarts the cooldown as at the start of a wave.
   void Enable();
   void Disable();
-  void StopExecutions() { StopRoutines(); }
+  void StopExecutions();
   // Holds two opposing heroes in their lane when one aims this at the other.
   void LaneLockCheck();
 
@@ -89,9 +89,8 @@ class UnitSkillContainer : public EffectMediator {
   std::shared_ptr<Skill> skill;
   std::optional<TargetContainer> target;
   float remainingSkillLength = 0;
-  // These two are the current cast's, after attack speed.
+  // Of the current cast, after attack speed.
   float currentSkillLength = 0;
-  float currentMaxCooldown = 0;
   std::string currentAnimation;
 };
 

@@ -32,6 +32,9 @@ struct EffectActionInputData {
   std::optional<PerWaveStatData> perWavePowerStatData;
 };
 
+// A seed for one cast, from the side that decides it.
+int DrawCastSeed();
+
 // What a container's effects are built with.
 struct EffectConfigurator {
   // The unit whose stats add to amounts. Cards have none.
@@ -80,6 +83,8 @@ class EffectMediator : public Component {
   // Seeds `RandomGen` and casts the main effects in order.
   void CastMainEffects();
   void SetActionsEnabled(bool enable);
+  // Ends the collision triggers of the current cast.
+  void StopTriggers();
 
   Random RandomGen;
 

@@ -19,7 +19,7 @@ struct NetworkEvents {
   Event<> ServerInitialized;
   Event<> ServerUninitialized;
   Event<Peer> PeerConnected;
-  // For every peer that connected, whichever side ends it. Never raised inside CloseConnection.
+  // Whichever side ends it, but not at a shutdown. Never raised inside CloseConnection.
   Event<Peer> PeerDisconnected;
 
   Event<Endpoint> ConnectedToServer;
@@ -34,7 +34,7 @@ class Network {
   static NetworkEvents& Events();
 
   static ConnectionError InitializeServer(const HostOptions& options);
-  // After `NoError`, exactly one of ConnectedToServer and FailedToConnect follows in a later frame.
+  // After `NoError`, exactly one of ConnectedToServer and FailedToConnect follows, unless it is given up.
   static ConnectionError Connect(const std::string& address, int port, const TokenSource& token = {});
   // Ends a client's link or an attempt at one, or shuts the server down.
   static void Disconnect(int timeoutMs = kCloseTimeoutMs);

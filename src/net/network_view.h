@@ -27,7 +27,6 @@ using Recipients = std::variant<To, Peer, std::vector<Peer>>;
 class NetworkView : public Component {
  public:
   static void Describe(Type<NetworkView>& type);
-  ~NetworkView() override;
 
   // Also finds the view of an inactive object.
   static Handle<NetworkView> Find(ViewId id);
@@ -67,7 +66,6 @@ class NetworkView : public Component {
 
  private:
   void Awake() override;
-  void OnDestroy() override;
 
   int authoredId = 0;
   Handle<NetworkComponent> observed;

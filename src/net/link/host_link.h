@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "net/link/channel.h"
+
+namespace vorrak {
+
+// The serving end of any link: admits clients, keeps their time, and carries opaque messages. Handlers of
+// its events may close peers, stop it or destroy it.
+class HostLink : public Object {
+ public:
+  HostLink(LinkProfile profile, Audience audience) : profile(profile), audience(audience) {}
+  ~HostLink() override;
+
+  ConnectionError Open(const HostOptions& hostOptions);
+  // Tells every peer, and raises nothing.
+  void Stop();
+  bool IsOpen() const { return transport != nullptr; }
+  int Port() const { return transport ? transport->Port() : 0; }
+  int MaxConnections() const { return transport ? options.maxConnections : 0; }
+  // Real seconds since it opened.
+  double Clock() const;
+
+  // Leaves at the end of the frame.
+  void Send(Peer peer, ByteSpan payload);
+  void Close(Peer peer, Notify notify, int timeoutMs);
+
+  bool IsConnected(Peer peer) const { return connectionOf.contains(peer); }
+  std::vector<Peer> Peers() const;
+  Endpoint EndpointOf(Peer peer) const;
+  std::optional<std::string> AccountOf(Peer peer) const;
+
+  Event<Peer> PeerConnected;
+  Event<Peer> PeerDisconnected;
+  Event<Peer, ByteSpan> Received;
+
+ private:
+  struct Session {
+    Channel channel;
+    Endpoint remote;
+    // By the patience clock.
+    double deadline = 0;
+    bool isChallenged = false;
+    std::optional<TokenClaims> claims;
+    // Unassigned until it is admitted.
+    Peer peer;
+  };
+
+  void Receive();
+  void Flush();
+  void Take(const TransportEvent& event);
+  void TakePacket(Session& session, ByteSpan packet);
+  void TakeHello(Session& session, WireReader& hello);
+  void TakeMessage(Session& session, const Channel::Message& message);
+  void Admit(Session& session);
+  ConnectionError CheckClaims(const std::optional<TokenClaims>& claims) const;
+  void Refuse(Session& session, ConnectionError reason);
+  void Queue(Session& session, MessageKind kind, ByteSpan body);
+  void End(Session& session, Notify notify, int timeoutMs);
+  void DropOverdue();
+  void ReportDepartures();
+  Session* Find(ConnectionId connection);
+  const Session* Find(Peer peer) const;
+
+  LinkProfile profile;
+  Audience audience;
+  HostOptions options;
+  std::unique_ptr<Transport> transport;
+  bool isInFrameLoop = false;
+  double openedAt = 0;
+  PatienceClock patience;
+  double nextSweep = 0;
+
+  std::map<ConnectionId, Session> sessions;
+  std::map<Peer, ConnectionId> connectionOf;
+  // Those that have ended and are still to be reported.
+  std::map<Peer, Session> departed;
+  std::vector<ConnectionId> toFlush;
+  // The secrets of the tokens that have opened a link, until they expire.
+  std::map<KeyBytes, DateTime> spentTokens;
+  Peer lastPeer = Peer::Server();
+};
+
+}  // namespace vorrak

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "net/connection.h"
+#include "net/wire.h"
+
+namespace vorrak {
+
+// Never given twice by one transport.
+using ConnectionId = std::int64_t;
+
+// A connection that receives a larger packet is closed.
+inline constexpr std::size_t kMaxPacketSize = 256 * 1024;
+// So is one whose other end leaves this much untaken.
+inline constexpr std::size_t kMaxBacklog = 4 * 1024 * 1024;
+
+enum class Medium { Udp, Tcp };
+
+struct TransportEvent {
+  enum class Kind { Opened, Packet, Closed };
+
+  Kind kind = Kind::Closed;
+  ConnectionId connection = 0;
+  Bytes packet;
+  // Set when it opens.
+  Endpoint remote;
+};
+
+// Carries whole packets, reliably and in order, and never blocks. One transport either listens or makes
+// one connection. Destroying it ends its connections, with a last try at what was sent.
+class Transport {
+ public:
+  // Of the kind that the current world uses for that medium.
+  static std::unique_ptr<Transport> Create(Medium medium);
+  virtual ~Transport() = default;
+
+  virtual ConnectionError Listen(const HostOptions& options) = 0;
+  virtual int Port() const = 0;
+  // After `NoError` it opens, closes or is never heard of again.
+  virtual ConnectionError Connect(const Endpoint& server) = 0;
+
+  // These two ignore a connection that has ended.
+  virtual void Send(ConnectionId connection, ByteSpan packet) = 0;
+  // Goes on delivering what was sent for at most that long, and reports nothing more of the connection.
+  virtual void Close(ConnectionId connection, double lingerSeconds) = 0;
+
+  // What happened since the last poll.
+  virtual std::vector<TransportEvent> Poll() = 0;
+  // After a frame's sends.
+  virtual void Flush() {}
+  // The clock, in seconds, by which to judge the other end's silence.
+  virtual double Now() const;
+};
+
+// Set in a world that is not to use sockets.
+struct TransportOverride {
+  std::function<std::unique_ptr<Transport>(Medium)> create;
+};
+
+std::unique_ptr<Transport> CreateUdpTransport();
+std::unique_ptr<Transport> CreateTcpTransport();
+
+}  // namespace vorrak

@@ -6,7 +6,7 @@ namespace vorrak {
 
 // The root of an interface, drawn over the cameras. It covers the screen, scaled so that it is at least
 // 1920 by 1080 units: a wider screen adds width and a taller one height. Later children lie on top.
-// A canvas inside another is an ordinary rectangle.
+// A canvas inside another takes nothing from it.
 class Canvas : public Widget {
  public:
   static constexpr Vec2 kReferenceSize{1920, 1080};
@@ -16,6 +16,8 @@ class Canvas : public Widget {
   // Pixels per unit, and the size in units. Both are the same for every canvas.
   static float Scale();
   static Vec2 Size();
+  // The active ones, from back to front.
+  static std::vector<Canvas*> InOrder();
 
   // Higher ones lie on top; of equals, the younger.
   int order = 0;

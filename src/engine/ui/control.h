@@ -45,7 +45,7 @@ class Control : public Widget {
   bool isPressed = false;
   bool isHovered = false;
   // In real time, to ease the look.
-  double pressChangedAt = -1;
+  double releasedAt = -1;
 };
 
 }  // namespace vorrak

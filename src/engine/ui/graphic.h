@@ -4,7 +4,7 @@
 
 namespace vorrak {
 
-// A widget that is drawn: an Image or a Text.
+// A widget that is drawn.
 class Graphic : public Widget {
  public:
   static void Describe(Type<Graphic>& type);

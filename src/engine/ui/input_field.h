@@ -32,7 +32,7 @@ class InputField : public Control {
   bool keepsFocus = false;
 
   SceneEventOf<std::string> onChanged;
-  // On Return, and whenever the keyboard goes elsewhere.
+  // On Return, and when the keyboard goes elsewhere.
   SceneEventOf<std::string> onEndEdit;
   // On Return only, after `onEndEdit`.
   SceneEventOf<std::string> onSubmit;
@@ -48,6 +48,7 @@ class InputField : public Control {
   void ReplaceSelection(std::string_view typed);
   std::string Selection() const;
   int Length() const;
+  bool IsMultiline() const;
   void Show();
   void KeepCaretInView();
 
@@ -61,6 +62,7 @@ class InputField : public Control {
   int selectionStart = 0;
   double caretMovedAt = 0;
   std::int64_t focusedInFrame = 0;
+  bool isSubmitting = false;
 };
 
 }  // namespace vorrak

@@ -27,11 +27,13 @@ class Layout : public Widget {
   virtual Vec2 Measure(Items items, std::optional<float> width) const = 0;
   virtual std::vector<Rect> Place(Items items, const Rect& area) const = 0;
 
+  void Awake() override;
   std::vector<RectTransform*> Children() const;
 };
 
-// A line of children, each as long as its `size` or `fit` says, plus its share by `grow`.
-// One whose size across the line is 0 spans it.
+// A line of children. Each is as long as its `size`, or for 0 as its text or layout, plus its share by
+// `grow`. One whose size across the line is 0 spans it. When the line is too short, those without a size give
+// way.
 class LineLayout : public Layout {
  public:
   static void Describe(Type<LineLayout>& type);

@@ -8,11 +8,10 @@
 
 namespace vorrak {
 
-class Canvas;
 class Layout;
 class Widget;
 
-// Which of a rectangle's sides follow its text or its layout. `size` is then the least that they take.
+// Which sides grow beyond `size` when the text or the layout needs more.
 enum class Fit { None, Width, Height, Both };
 VORRAK_ENUM(Fit, None, Width, Height, Both)
 
@@ -22,9 +21,10 @@ VORRAK_ENUM(Fit, None, Width, Height, Both)
 //   rect: {anchor: stretch-top, size: [0, 120], margin: [48, 0]}
 //   rect: {margin: 24}
 //
-// On an axis where the anchor stretches, `margin` counts and `size` does not. An object without a rectangle
-// fills its parent. The object's own position, rotation and scale apply on top, about the pivot, which
-// leaves them free for clips. Every answer is up to date, also for an inactive object.
+// On an axis where the anchor stretches, `margin` counts and `size` does not. Elsewhere a size of 0 is that
+// of the object's text or layout. An object without a rectangle fills its parent. The object's own position,
+// rotation and scale apply on top, about the pivot, which leaves them free for clips. Every answer is up to
+// date, also for an inactive object.
 class RectTransform : public Component {
  public:
   static void Describe(Type<RectTransform>& type);
@@ -64,12 +64,15 @@ class RectTransform : public Component {
 
  private:
   friend class Arranger;
+  friend class Canvas;
   friend class Layout;
   friend class Widget;
 
   // The widgets on this object that have woken.
   std::vector<Widget*> widgets;
-  // In the parent's space.
+  Handle<Layout> layout;
+  bool isCanvas = false;
+  // By the parent's layout, in the parent's space.
   Rect placed;
 };
 

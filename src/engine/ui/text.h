@@ -45,8 +45,9 @@ class Text : public Graphic {
   bool overflow = false;
   // For text over a busy background.
   std::optional<Color> shadow;
-  // Set by an input field while it is edited.
+  // Set by an input field while it is edited. `scroll` moves the text inside its rectangle.
   std::optional<Caret> caret;
+  Vec2 scroll;
 
  private:
   struct Cached {
@@ -65,7 +66,8 @@ class Text : public Graphic {
   mutable std::string translation;
   mutable std::string translatedInto;
   mutable Cached shown;
-  mutable Cached measured;
+  mutable Cached unwrapped;
+  mutable Cached wrapped;
 };
 
 }  // namespace vorrak

@@ -71,6 +71,5 @@ struct TextBlock {
 
 // A side of `box` may be infinite; the text then starts at 0 on that axis.
 TextBlock LayOutText(std::string_view text, const TextStyle& style, Vec2 box);
-std::string StripMarkup(std::string_view text);
 
 }  // namespace vorrak

@@ -25,7 +25,8 @@ class Toggle : public Control {
  private:
   void Awake() override;
   void Show();
-  void TurnOffSiblings();
+  // Those that go off when this one goes on.
+  std::vector<Handle<Toggle>> Rivals() const;
 
   bool isOn = false;
   // Turning it on turns off the exclusive toggles beside it, and a tap never turns it off.

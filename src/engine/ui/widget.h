@@ -13,6 +13,7 @@ struct Look {
   float brightness = 1;
   float saturation = 1;
   bool takesPointers = true;
+  bool isInteractable = true;
 };
 
 struct PointerEvent {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ui/button.h"
+#include "engine/ui/camera_view.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"

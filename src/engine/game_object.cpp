@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/audio.h"
 #include "engine/describe.h"
 #include "engine/scene_graph.h"
 
@@ -22,7 +23,12 @@ VORRAK_TYPE(GameObject);
 void GameObject::Describe(Type<GameObject>& type) {
   type.Method("SetActive", &GameObject::SetActive)
       .Method("Toggle", &GameObject::Toggle)
-      .Method("Destroy", &GameObject::Destroy);
+      .Method("Destroy", &GameObject::Destroy)
+      .Method("PlaySound", &GameObject::PlaySound);
+}
+
+void GameObject::PlaySound(const Sound& sound) {
+  Audio::Play(sound.name);
 }
 
 GameObject::GameObject(SceneGraph& graph) : graph(graph), serial(++graph.lastSerial) {}

@@ -178,6 +178,7 @@ class GameObject final : public Object {
   void MarkPoseStale();
   void RefreshPose() const;
   void Toggle();
+  void PlaySound(const Sound& sound);
 
   SceneGraph& graph;
   std::string name;

@@ -116,6 +116,7 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override { Stop(); }
   void LateUpdate() override;
+  std::uint64_t StartVoice(const Sound& group) const;
 
   std::uint64_t voice = 0;
   float playPosition = 0;

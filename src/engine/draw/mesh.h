@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ class Mesh : public Asset {
   void OnLoaded() override;
 
   const std::vector<Bone>& Bones() const { return bones; }
+  std::optional<std::uint32_t> FindBone(std::string_view boneName) const;
   // Built when first asked for. Throws DataError.
   const Geometry& GetGeometry() const;
   // In the model's space, at rest.
@@ -62,12 +64,13 @@ class Mesh : public Asset {
  private:
   friend class MeshBuilder;
 
-  void AddBone(const std::string& boneName, const Value& description);
+  void AddBones(const std::string& boneName, const Value& description);
 
   float scale = 1;
   Value colors;
   Value style;
   Value skeleton;
+  Value groups;
   Value parts;
 
   std::vector<Bone> bones;

@@ -1,0 +1,64 @@
+#include "device/scene/view.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace vorrak {
+
+const std::string_view View::kShaderPrelude = R"(
+uniform mat4 viewProjection;
+uniform mat4 grade;
+uniform vec4 eye;
+uniform vec4 fogColor;
+uniform vec2 fogRange;
+
+float Fog(vec3 point) {
+  return fogColor.a * clamp((distance(point, eye.xyz) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
+}
+
+vec4 Grade(vec4 color) {
+  return vec4((grade * color).rgb, color.a);
+}
+)";
+
+View::View(Vec3 eye, Quat rotation, const Mat4& projection)
+    : eye(eye),
+      rotation(rotation),
+      viewProjection(projection * glm::translate(glm::mat4_cast(glm::inverse(rotation)), -eye)),
+      frustum(viewProjection) {
+  lightDirections[0] = {rotation * Normalized(Vec3(-0.55f, 0.7f, -0.6f)), 0};
+  lightColors[0] = {0.85f, 0.76f, 0.62f, 0};
+  lightDirections[1] = {rotation * Normalized(Vec3(1, 0.25f, 0.35f)), 0};
+  lightColors[1] = {0.25f, 0.4f, 0.6f, 0};
+}
+
+View View::Of(const Camera& camera, float aspect) {
+  View view(camera.Position(), camera.Host().Rotation(), camera.ProjectionMatrix(aspect));
+  view.mask = camera.cullingMask;
+
+  std::size_t count = 0;
+  for (const Light* light : Light::Live()) {
+    if (count == kLights || !view.mask.Has(light->Host().Layer())) continue;
+    if (count == 0) view.lightColors = {};
+    view.lightDirections[count] = {-light->Host().Forward(), 0};
+    view.lightColors[count++] = light->color.ToVec4() * light->intensity;
+  }
+  for (const Atmosphere* atmosphere : Atmosphere::Live()) {
+    if (view.mask.Has(atmosphere->Host().Layer())) view.atmosphere = *atmosphere;
+  }
+  if (!Atmosphere::IsFogOn()) view.atmosphere.fog.a = 0;
+
+  const Handle<ColorGrading> grading = camera.GetComponent<ColorGrading>();
+  if (grading && grading->IsEnabled()) view.grade = grading->Matrix();
+  return view;
+}
+
+void View::Apply(const gl::Program& program) const {
+  program.Use();
+  program.Set("viewProjection", viewProjection);
+  program.Set("grade", grade);
+  program.Set("eye", Vec4(eye, 1));
+  program.Set("fogColor", atmosphere.fog.ToVec4());
+  program.Set("fogRange", atmosphere.fogRange);
+}
+
+}  // namespace vorrak

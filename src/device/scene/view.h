@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "device/gl/gl.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/lighting.h"
+
+namespace vorrak {
+
+// Everything that one picture of the world shares.
+struct View {
+  static constexpr std::size_t kLights = 4;
+
+  // Shader source for `Fog` and `Grade`, and for the uniforms that `Apply` sets.
+  static const std::string_view kShaderPrelude;
+
+  // Under a studio light, without fog or grading.
+  View(Vec3 eye, Quat rotation, const Mat4& projection);
+  static View Of(const Camera& camera, float aspect);
+
+  void Apply(const gl::Program& program) const;
+
+  Vec3 eye;
+  Quat rotation;
+  Mat4 viewProjection;
+  Frustum frustum;
+  LayerMask mask;
+
+  // Towards the light.
+  std::array<Vec4, kLights> lightDirections;
+  std::array<Vec4, kLights> lightColors;
+  Atmosphere atmosphere;
+  Mat4 grade;
+};
+
+}  // namespace vorrak

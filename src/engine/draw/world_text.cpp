@@ -1,0 +1,20 @@
+#include "engine/draw/world_text.h"
+
+#include "engine/engine.h"
+
+namespace vorrak {
+
+VORRAK_TYPE(WorldText);
+
+void WorldText::Describe(Type<WorldText>& type) {
+  type.Field("text", &WorldText::text)
+      .Field("fontSize", &WorldText::fontSize)
+      .Field("unitsPerPoint", &WorldText::unitsPerPoint)
+      .Field("isHeading", &WorldText::isHeading)
+      .Field("color", &WorldText::color)
+      .Field("glowColor", &WorldText::glowColor)
+      .Field("facesCamera", &WorldText::facesCamera)
+      .Method("SetText", &WorldText::SetText);
+}
+
+}  // namespace vorrak

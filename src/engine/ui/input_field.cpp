@@ -13,10 +13,6 @@ constexpr double kBlinkSeconds = 0.53;
 // Kept free beside the caret, in units.
 constexpr float kCaretRoom = 4;
 
-Vec2 CaretPoint(const TextBlock& block, int index) {
-  return index < std::ssize(block.glyphs) ? block.glyphs[index].position : block.end;
-}
-
 }  // namespace
 
 VORRAK_TYPE(InputField);
@@ -53,7 +49,7 @@ void InputField::OnPointerDown(const PointerEvent& event) {
   const TextBlock& block = label->Block(box.Size());
   // The nearest line first, and then the nearest gap in it.
   const auto distance = [&](int index) {
-    const Vec2 away = CaretPoint(block, index) + Vec2(0, label->size * FontMetrics::kCapHeight / 2) - point;
+    const Vec2 away = block.GapBefore(index) + Vec2(0, label->size * FontMetrics::kCapHeight / 2) - point;
     return std::pair(std::abs(away.y), std::abs(away.x));
   };
   int nearest = 0;
@@ -204,7 +200,7 @@ void InputField::Show() {
 void InputField::KeepCaretInView() {
   const Vec2 box = label->GetRect().ActualSize();
   const TextBlock& block = label->Block(box);
-  const Vec2 point = CaretPoint(block, caret);
+  const Vec2 point = block.GapBefore(caret);
   Vec2& scroll = label->scroll;
   if (IsMultiline()) {
     scroll.y = std::max(0.0f, label->size / 2 - point.y);

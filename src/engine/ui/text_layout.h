@@ -61,6 +61,9 @@ struct PlacedGlyph {
 };
 
 struct TextBlock {
+  // Where a caret stands before that character, on the baseline.
+  Vec2 GapBefore(int index) const { return index < std::ssize(glyphs) ? glyphs[index].position : end; }
+
   // One for each character shown, blanks and line breaks included.
   std::vector<PlacedGlyph> glyphs;
   // Where a further character would go.

@@ -39,7 +39,9 @@ class Device : public Object {
 
   void Receive(const SDL_Event& event);
   void FollowScreen();
+  void TakeWindowSize();
   int Draw();
+  int DrawSmoothly();
 
   World& world;
   std::unique_ptr<Parts> parts;

@@ -20,19 +20,21 @@ vec4 Grade(vec4 color) {
 }
 )";
 
-View::View(Vec3 eye, Quat rotation, const Mat4& projection)
+View::View(Vec3 eye, Quat rotation, const Mat4& projection, glm::ivec2 size)
     : eye(eye),
       rotation(rotation),
       viewProjection(projection * glm::translate(glm::mat4_cast(glm::inverse(rotation)), -eye)),
-      frustum(viewProjection) {
+      frustum(viewProjection),
+      pixelsPerUnit(projection[1][1] * static_cast<float>(size.y) / 2) {
   lightDirections[0] = {rotation * Normalized(Vec3(-0.55f, 0.7f, -0.6f)), 0};
   lightColors[0] = {0.85f, 0.76f, 0.62f, 0};
   lightDirections[1] = {rotation * Normalized(Vec3(1, 0.25f, 0.35f)), 0};
   lightColors[1] = {0.25f, 0.4f, 0.6f, 0};
 }
 
-View View::Of(const Camera& camera, float aspect) {
-  View view(camera.Position(), camera.Host().Rotation(), camera.ProjectionMatrix(aspect));
+View View::Of(const Camera& camera, glm::ivec2 size) {
+  const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+  View view(camera.Position(), camera.Host().Rotation(), camera.ProjectionMatrix(aspect), size);
   view.mask = camera.cullingMask;
 
   std::size_t count = 0;
@@ -50,6 +52,10 @@ View View::Of(const Camera& camera, float aspect) {
   const Handle<ColorGrading> grading = camera.GetComponent<ColorGrading>();
   if (grading && grading->IsEnabled()) view.grade = grading->Matrix();
   return view;
+}
+
+float View::PixelsOf(float length, Vec3 point) const {
+  return length * pixelsPerUnit / std::max((viewProjection * Vec4(point, 1)).w, 1.0f);
 }
 
 void View::Apply(const gl::Program& program) const {

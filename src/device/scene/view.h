@@ -16,9 +16,12 @@ struct View {
   // Shader source for `Fog` and `Grade`, and for the uniforms that `Apply` sets.
   static const std::string_view kShaderPrelude;
 
+  // How large a length at that point is in the picture.
+  float PixelsOf(float length, Vec3 point) const;
+
   // Under a studio light, without fog or grading.
-  View(Vec3 eye, Quat rotation, const Mat4& projection);
-  static View Of(const Camera& camera, float aspect);
+  View(Vec3 eye, Quat rotation, const Mat4& projection, glm::ivec2 size);
+  static View Of(const Camera& camera, glm::ivec2 size);
 
   void Apply(const gl::Program& program) const;
 
@@ -27,6 +30,8 @@ struct View {
   Mat4 viewProjection;
   Frustum frustum;
   LayerMask mask;
+  // For a length of 1 at a distance of 1.
+  float pixelsPerUnit;
 
   // Towards the light.
   std::array<Vec4, kLights> lightDirections;

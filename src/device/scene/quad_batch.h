@@ -9,7 +9,7 @@
 namespace vorrak {
 
 // Gathers the blended quads of a picture, and draws those that share an order and a texture with one call.
-class FlatBatch {
+class QuadBatch {
  public:
   struct Layer {
     auto operator<=>(const Layer&) const = default;
@@ -26,7 +26,7 @@ class FlatBatch {
     Vec4 color;
   };
 
-  FlatBatch();
+  QuadBatch();
 
   void Add(Layer layer, const gl::TextureRegion& picture, const std::array<Corner, 4>& corners);
   // `right` and `up` reach from the centre to the edges.

@@ -1,4 +1,4 @@
-#include "device/scene/flat_batch.h"
+#include "device/scene/quad_batch.h"
 
 #include <GLES3/gl3.h>
 
@@ -34,13 +34,13 @@ void main() {
 
 }  // namespace
 
-FlatBatch::FlatBatch()
+QuadBatch::QuadBatch()
     : program(fmt::format("{}{}", View::kShaderPrelude, kVertexShader), kFragmentShader),
       buffer(sizeof(Vertex), {{gl::Attribute::Kind::Float, 3, offsetof(Vertex, position)},
                               {gl::Attribute::Kind::Float, 2, offsetof(Vertex, uv)},
                               {gl::Attribute::Kind::Float, 4, offsetof(Vertex, color)}}) {}
 
-void FlatBatch::Add(Layer layer, const gl::TextureRegion& picture, const std::array<Corner, 4>& corners) {
+void QuadBatch::Add(Layer layer, const gl::TextureRegion& picture, const std::array<Corner, 4>& corners) {
   if (!picture.texture) return;
   Run& run = runs[{layer, picture.texture->Id()}];
   run.texture = picture.texture;
@@ -50,7 +50,7 @@ void FlatBatch::Add(Layer layer, const gl::TextureRegion& picture, const std::ar
   }
 }
 
-void FlatBatch::Add(Layer layer, const gl::TextureRegion& picture, Vec3 center, Vec3 right, Vec3 up,
+void QuadBatch::Add(Layer layer, const gl::TextureRegion& picture, Vec3 center, Vec3 right, Vec3 up,
                     Vec4 color) {
   const Vec3 bottom = center - up;
   const Vec3 top = center + up;
@@ -61,7 +61,7 @@ void FlatBatch::Add(Layer layer, const gl::TextureRegion& picture, Vec3 center, 
         {top - right, {0, 1}, color}}});
 }
 
-int FlatBatch::Flush(const View& view) {
+int QuadBatch::Flush(const View& view) {
   if (runs.empty()) return 0;
   vertices.clear();
   for (const auto& [key, run] : runs)

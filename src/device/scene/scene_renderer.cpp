@@ -1,0 +1,172 @@
+#include "device/scene/scene_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "device/scene/model_pass.h"
+#include "device/scene/quad_gatherer.h"
+#include "device/scene/sky_pass.h"
+#include "engine/draw/model.h"
+#include "engine/draw/model_picture.h"
+#include "engine/draw/particle_system.h"
+#include "engine/draw/trail.h"
+#include "engine/draw/world_text.h"
+#include "engine/logging.h"
+
+namespace vorrak {
+namespace {
+
+// How far limbs may reach beyond the rest pose, as a factor.
+constexpr float kPoseAllowance = 1.5f;
+constexpr float kPictureFieldOfView = 22;
+
+void Clear(std::optional<Color> color) {
+  gl::UseOverlayState();
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+  glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+// Nothing for a model that the view does not see.
+std::optional<Figure> FigureOf(const Model& model, const View& view) {
+  const Material* material = model.SharedMaterial().get();
+  if (!material || !model.GetMesh()) return std::nullopt;
+  Bounds box = model.WorldBounds();
+  if (model.Bones().size() > 1) box.size = Vec3(glm::length(box.size) * kPoseAllowance);
+  const Vec4 tint = material->color.ToVec4() * model.color.ToVec4();
+  if (tint.a <= 0 || !view.frustum.Touches(box)) return std::nullopt;
+
+  Figure figure{model.GetMesh(),
+                {},
+                material->shading,
+                tint,
+                material->glowColor.ToVec4(),
+                material->fresnelExp,
+                glm::distance(box.center, view.eye)};
+  for (const Handle<GameObject>& bone : model.Bones()) {
+    // What hangs on a bone that is switched off shrinks to nothing.
+    figure.pose.push_back(bone && bone->IsActive() ? bone->WorldMatrix() : Mat4(0));
+  }
+  return figure;
+}
+
+template <class T, class Visit>
+void ForEachSeen(const View& view, Visit visit) {
+  for (const T* thing : T::Live()) {
+    if (view.mask.Has(thing->Host().Layer())) Guarded("Drawing", [&] { visit(*thing); });
+  }
+}
+
+}  // namespace
+
+struct SceneRenderer::Passes {
+  int Draw(Camera& camera, glm::ivec2 size, std::optional<Color> clearColor);
+  // Nearest first.
+  std::vector<Figure> Gather(const View& view);
+
+  Pictures& pictures;
+  Fonts& fonts;
+  SkyPass sky;
+  ModelPass models;
+  QuadBatch quads;
+};
+
+std::vector<Figure> SceneRenderer::Passes::Gather(const View& view) {
+  QuadGatherer gatherer(view, quads, pictures);
+  std::vector<Figure> figures;
+  ForEachSeen<Renderer>(view, [&](const Renderer& renderer) {
+    if (const auto* quad = dynamic_cast<const Quad*>(&renderer)) return gatherer.Add(*quad);
+    if (auto figure = FigureOf(dynamic_cast<const Model&>(renderer), view)) {
+      gatherer.AddHalos(*figure);
+      figures.push_back(std::move(*figure));
+    }
+  });
+  ForEachSeen<Trail>(view, [&](const Trail& trail) { gatherer.Add(trail); });
+  ForEachSeen<ParticleSystem>(view, [&](const ParticleSystem& system) { gatherer.Add(system); });
+  ForEachSeen<WorldText>(view, [&](const WorldText& text) { gatherer.Add(text, fonts); });
+  std::ranges::stable_sort(figures, {}, &Figure::distance);
+  return figures;
+}
+
+int SceneRenderer::Passes::Draw(Camera& camera, glm::ivec2 size, std::optional<Color> clearColor) {
+  camera.PreRender.Raise();
+  const View view = View::Of(camera, size);
+  const std::vector<Figure> figures = Gather(view);
+  Clear(camera.backdrop == Backdrop::Color ? camera.background : clearColor);
+  int calls = models.DrawSolid(view, figures);
+  if (camera.backdrop == Backdrop::Sky) calls += sky.Draw(view);
+  calls += models.DrawTranslucent(view, figures);
+  calls += quads.Flush(view);
+  camera.PostRender.Raise();
+  return calls;
+}
+
+SceneRenderer::SceneRenderer(Pictures& pictures, Fonts& fonts) : passes(new Passes{pictures, fonts}) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+int SceneRenderer::DrawCameras(glm::ivec2 size) {
+  std::vector<Handle<Camera>> cameras;
+  for (Camera* camera : Camera::Live()) {
+    if (!camera->isPreview) cameras.emplace_back(camera);
+  }
+  std::ranges::stable_sort(cameras, {}, [](const Handle<Camera>& camera) { return camera->order; });
+
+  glViewport(0, 0, size.x, size.y);
+  Clear(Color{0, 0, 0, 1});
+  int calls = 0;
+  for (const Handle<Camera>& camera : cameras) {
+    if (camera) calls += passes->Draw(*camera, size, std::nullopt);
+  }
+  gl::UseOverlayState();
+  return calls;
+}
+
+int SceneRenderer::DrawPreview(Camera& camera, gl::RenderTarget& target) {
+  const gl::RenderTarget::Scope scope(target);
+  const int calls = passes->Draw(camera, target.Size(), Color{0, 0, 0, 0});
+  gl::UseOverlayState();
+  return calls;
+}
+
+gl::Bitmap SceneRenderer::Paint(const ModelPicture& picture) {
+  const Mesh& mesh = *picture.mesh;
+  Figure figure{.mesh = picture.mesh};
+  for (const Mesh::Bone& bone : mesh.Bones()) figure.pose.push_back(bone.restPose);
+
+  const Bounds& bounds = mesh.GetGeometry().bounds;
+  const float aspect = picture.size.x / picture.size.y;
+  const float span = std::max({bounds.size.y, std::max(bounds.size.x, bounds.size.z) / aspect, 0.01f}) *
+                     1.15f / picture.zoom;
+  const float distance = span / 2 / std::tan(glm::radians(kPictureFieldOfView / 2));
+  const Vec3 middle =
+      picture.offset +
+      (picture.focus.empty() ? bounds.center : Vec3(figure.pose[*mesh.FindBone(picture.focus)][3]));
+  const Quat rotation = FromEuler({picture.pitch, 180 + picture.yaw, 0});
+  const View view(
+      middle - rotation * kForward * distance, rotation,
+      glm::perspectiveLH_NO(glm::radians(kPictureFieldOfView), aspect, distance / 20, distance * 20),
+      picture.size);
+
+  gl::RenderTarget target(picture.size, true);
+  {
+    // A batch of its own, since a picture may be asked for while the world's quads are being gathered.
+    QuadBatch quads;
+    QuadGatherer gatherer(view, quads, passes->pictures);
+    const gl::RenderTarget::Scope scope(target);
+    Clear(picture.background);
+    gatherer.AddGlow(middle, span * 1.7f, picture.aura);
+    quads.Flush(view);
+    passes->models.DrawSolid(view, std::span(&figure, 1));
+    gatherer.AddHalos(figure);
+    quads.Flush(view);
+    gl::UseOverlayState();
+  }
+  return target.Read();
+}
+
+}  // namespace vorrak

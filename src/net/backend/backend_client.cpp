@@ -10,6 +10,11 @@ BackendClient& BackendClient::Current() {
 
 BackendClient::BackendClient() : BackendCaller({.attempts = 3, .secondsEach = 8}) {}
 
+void BackendClient::TakeSession(const backend::Login& login) {
+  ticket = login.ticket;
+  playerId = login.playerId;
+}
+
 void BackendClient::Send(backend::UpdateUserData update, Callback<backend::Done> success,
                          Callback<backend::Error> failure) {
   writes.push_back({std::move(update), ticket, std::move(success), std::move(failure)});
@@ -33,10 +38,7 @@ TokenSource BackendClient::Tokens(Audience audience) {
 Callback<backend::Login> BackendClient::AfterTakingSession(Callback<backend::Login> success,
                                                            bool onlyIfCreated) {
   return {*this, [this, success = std::move(success), onlyIfCreated](const backend::Login& login) {
-            if (login.newlyCreated || !onlyIfCreated) {
-              ticket = login.ticket;
-              playerId = login.playerId;
-            }
+            if (login.newlyCreated || !onlyIfCreated) TakeSession(login);
             success(login);
           }};
 }

@@ -21,6 +21,8 @@ class BackendClient : public BackendCaller {
 
   bool IsLoggedIn() const { return !ticket.empty(); }
   const std::string& PlayerId() const { return playerId; }
+  // Goes on as the player of that login, as after every login that it sends itself.
+  void TakeSession(const backend::Login& login);
 
   // Takes any request of client_operations.h.
   template <class Operation>

@@ -44,12 +44,14 @@ class Assets {
   static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
     std::vector<std::shared_ptr<T>> found;
     for (const std::string& path : List(folder)) {
-      if (!Document(path).Find("type")) continue;
+      if (!IsData(path)) continue;
       if (auto asset = std::dynamic_pointer_cast<T>(LoadAny(path))) found.push_back(std::move(asset));
     }
     return found;
   }
   static std::shared_ptr<Asset> LoadAny(std::string_view path);
+  // Whether that file has or inherits a `type`, which templates and scenes do not.
+  static bool IsData(std::string_view path);
 
   // A path that could lead out of the asset folders does not exist.
   static bool Exists(std::string_view path, std::string_view extension = ".yaml");

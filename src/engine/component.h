@@ -37,7 +37,7 @@ class Component : public Object {
   }
 
  private:
-  friend class Animator;
+  friend class AnimationChannel;
   friend class GameObject;
   friend class SceneGraph;
 

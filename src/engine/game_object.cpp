@@ -202,6 +202,7 @@ std::uint32_t GameObject::PoseVersion() const {
 // The descendants of a stale object are always stale too.
 void GameObject::MarkPoseStale() {
   if (std::exchange(isPoseStale, true)) return;
+  if (reportsMoves) graph.moved.emplace_back(this);
   for (GameObject* child : children) child->MarkPoseStale();
 }
 

@@ -93,6 +93,8 @@ class GameObject final : public Object {
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
   // Changes whenever the world pose may have, so that caches can tell.
   std::uint32_t PoseVersion() const;
+  // From now on the scene lists this object whenever it moves, for the physics index.
+  void ReportMoves() { reportsMoves = true; }
 
   // Wakes the component before it returns, if this object is active.
   template <class T, class... Args>
@@ -191,6 +193,7 @@ class GameObject final : public Object {
   // Part of a template or of a tree still being built: in no scene, and never woken.
   bool isInert = true;
   bool isTemplate = false;
+  bool reportsMoves = false;
   bool isDying = false;
 
   GameObject* parent = nullptr;

@@ -45,6 +45,9 @@ class SceneGraph {
   const TextIndex& ByTag() const { return byTag; }
   const std::unordered_map<const std::type_info*, Bucket<Component>>& ByType() const { return byType; }
 
+  // Objects that report their moves and have moved. Physics empties it.
+  std::vector<Handle<GameObject>> moved;
+
  private:
   friend class Component;
   friend class GameObject;

@@ -58,6 +58,7 @@ class Animator : public Component {
   void Play(const std::string& state);
   // Enters it in any case, at that time, which may be negative.
   void PlayFrom(std::string_view state, float normalizedTime);
+  void Replay(const std::string& state);
   bool HasState(std::string_view state) const;
 
   // A trigger stays set until a transition uses it.
@@ -99,12 +100,10 @@ class Animator : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Advance();
-  void Restart();
   Playback* Running() const;
+  bool HasLayer(int layer) const;
   std::vector<StateBehaviour*> AllBehaviours();
-  static void NotifyAnimated(Component& component) { component.OnAnimated(); }
 
   std::shared_ptr<AnimatorGraph> graph;
   mutable std::shared_ptr<Playback> playback;

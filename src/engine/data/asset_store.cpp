@@ -177,6 +177,16 @@ std::shared_ptr<Asset> Assets::LoadAny(std::string_view path) {
   return asset;
 }
 
+bool Assets::IsData(std::string_view path) {
+  std::set<const Value*> seen;
+  for (const Value* document = &Document(path); seen.insert(document).second;) {
+    if (document->Find("type")) return true;
+    const Value& parent = (*document)["extends"];
+    if (parent.IsString() && Exists(parent.AsString())) document = &Document(parent.AsString());
+  }
+  return false;
+}
+
 bool Assets::Exists(std::string_view path, std::string_view extension) {
   const AssetStore& store = PerWorld<AssetStore>();
   if (extension == ".yaml" && store.documents.contains(path)) return true;

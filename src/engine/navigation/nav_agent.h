@@ -53,6 +53,8 @@ class NavAgent : public Component {
   NavArea* area = nullptr;
   int slot = -1;
   float secondsSincePlanning = 0;
+  // The path ends short of the destination, and a change of the mesh may open a better one.
+  bool isDetoured = false;
   std::uint32_t plannedOnRevision = 0;
 };
 

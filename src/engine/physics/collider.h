@@ -13,6 +13,10 @@ class Collider : public Component {
   // The volume in world space: a box with rounded edges covers all three kinds.
   struct Shape {
     Bounds WorldBounds() const;
+    // From the nearest point of the box, without its rounding, to `point`.
+    Vec3 FromCore(Vec3 point) const;
+    // Zero or less inside.
+    float DistanceTo(Vec3 point) const { return glm::length(FromCore(point)) - radius; }
 
     Vec3 center;
     Quat rotation;
@@ -38,8 +42,14 @@ class Collider : public Component {
   Event<Collider&> TriggerExit;
 
  private:
+  friend class ColliderIndex;
+
   void OnEnable() final;
   void OnDisable() final;
+
+  // Its leaf in the index.
+  void* leaf = nullptr;
+  std::vector<Handle<Collider>> touching;
 };
 
 class SphereCollider : public Collider {

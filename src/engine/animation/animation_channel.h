@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/type_info.h"
+
+namespace vorrak {
+
+// One property that the clips of an animator drive, found from the name of their track.
+class AnimationChannel {
+ public:
+  AnimationChannel(GameObject& root, std::string_view track);
+
+  // Not found, and not marked as optional either.
+  bool IsDangling() const { return isDangling; }
+
+  // The writes of the next `seconds` fade in from the present value.
+  void BeginBlend(float seconds);
+  // Sets what the next Flush writes.
+  void Drive(Vec4 value) { driven = value; }
+  bool IsBound() const { return static_cast<bool>(target); }
+  // An undriven channel is left alone, or taken back to where it was found.
+  void Flush(float elapsed, bool restores);
+
+ private:
+  enum class Property { Position, Rotation, Scale, Active, Offset, Turn, Enabled, Field };
+
+  bool BindToComponent(const GameObject& object, std::string_view typeName, std::string_view fieldName);
+  bool BindToObject(GameObject& object, std::string_view propertyName);
+  Vec4 Read() const;
+  void Write(Vec4 value);
+
+  Handle<Object> target;
+  Property property = Property::Field;
+  void* field = nullptr;
+  const FieldOps* ops = nullptr;
+  bool isDangling = false;
+
+  Vec3 restPosition;
+  Quat restRotation;
+  Vec4 rest;
+  Vec4 written;
+  std::optional<Vec4> driven;
+  bool isDisplaced = false;
+
+  Vec4 blendFrom;
+  float blendSeconds = 0;
+  float blendLeft = 0;
+};
+
+}  // namespace vorrak

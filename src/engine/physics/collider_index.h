@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/collider.h"
+
+struct btDbvt;
+
+namespace vorrak {
+
+// A world's enabled colliders in a tree of bounding boxes, and the trigger step.
+class ColliderIndex : public Object {
+ public:
+  ColliderIndex();
+  ~ColliderIndex() override;
+
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+
+  // Candidates for an exact test, in the colliders' order. Moves show at once, and a change of a
+  // collider's size from the next frame.
+  std::vector<Collider*> Near(const Bounds& bounds, std::uint32_t mask);
+
+ private:
+  void Refit(Collider& collider);
+  void RefitMoved();
+  void Step();
+  static void StepTrigger(Collider& trigger);
+
+  std::unique_ptr<btDbvt> tree;
+  // By serial number.
+  std::map<std::uint64_t, Collider*> colliders;
+};
+
+}  // namespace vorrak

@@ -130,7 +130,7 @@ void NavArea::Seat(NavAgent& agent) {
   // Walkers on the very same point have no side to push each other to.
   const auto turn = static_cast<float>(agent.Serial() % 360);
   const Vec3 seat = spot->position + Vec3(std::cos(turn), 0, std::sin(turn)) * 1e-3f;
-  const dtCrowdAgentParams params{.height = 2, .separationWeight = 1, .updateFlags = DT_CROWD_SEPARATION};
+  const dtCrowdAgentParams params{.height = 2, .separationWeight = 4, .updateFlags = DT_CROWD_SEPARATION};
   agent.slot = crowd->addAgent(&seat.x, &params);
   if (agent.slot >= 0) std::copy_n(&agent.velocity.x, 3, crowd->getEditableAgent(agent.slot)->vel);
 }

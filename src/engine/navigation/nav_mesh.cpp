@@ -91,7 +91,7 @@ NavMesh::NavMesh(std::span<const Quad> ground) : detour(std::make_unique<Detour>
                                      .walkableHeight = 2,
                                      .walkableRadius = 0,
                                      .walkableClimb = 1,
-                                     .maxSimplificationError = 0.9f,
+                                     .maxSimplificationError = 0.7f,
                                      .maxTiles = tileCount,
                                      .maxObstacles = kMostHoles};
   const dtNavMeshParams meshParams{

@@ -20,7 +20,7 @@ class NavSurface : public Component {
   // Along the object's x and z. Agents keep their centres inside it.
   Vec2 size{10};
   // Holes are this much wider than their obstacles, to leave room for the bodies of agents.
-  float clearance = 0.7f;
+  float clearance = 0.85f;
 
  private:
   void OnEnable() override;

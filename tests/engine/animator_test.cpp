@@ -1,0 +1,96 @@
+#include "engine/animation/animator.h"
+
+#include "engine/probe.h"
+
+namespace vorrak {
+namespace {
+
+struct Reporter : StateBehaviour {
+  static void Describe(Type<Reporter>& type) { type.Field("id", &Reporter::id); }
+  void OnStateEnter(Animator&, const AnimatorStateInfo&) override { Trace("+" + id); }
+  void OnStateExit(Animator&, const AnimatorStateInfo&) override { Trace("-" + id); }
+  void OnAnimatorDisabled(Animator&) override { Trace("!" + id); }
+
+  std::string id;
+};
+
+VORRAK_TYPE(Reporter);
+
+class AnimatorTest : public testing::Test {
+ protected:
+  AnimatorTest() {
+    world.StepFrames();
+    TakeTrace();
+  }
+
+  TestWorld world;
+  GameObject& object = world.Build(R"(
+    name: o
+    Probe: {}
+    children: [{name: rig, children: [{name: arm, position: [1, 0, 0]}]}]
+    Animator:
+      graph:
+        parameters: {Speed: 0, Leave: trigger}
+        restoresPose: true
+        states:
+          Idle:
+            behaviours: [{type: Reporter, id: idle}]
+            transitions: [{to: Walk, when: [Speed > 0.1], blend: 0.2}]
+          Walk:
+            behaviours: [{type: Reporter, id: walk}]
+            clip: {length: 0.5, loop: true, events: [{time: 0, call: Say, with: step}]}
+            transitions: [{to: Idle, when: [Leave]}]
+          Strike:
+            clip:
+              tracks:
+                $arm.offset: {0: [0, 0, 0], 1: [0, 4, 0], ease: Linear}
+                Probe.amount: {0: 0, 1: 10, ease: Linear}
+                $tail.turn: [0, 9, 0]
+              events: [{time: 1, call: Say, with: done}]
+            transitions: [{to: Idle, exitTime: 1}]
+  )");
+  Animator& animator = *object.GetComponent<Animator>();
+};
+
+TEST_F(AnimatorTest, APlayRequestLandsInTheNextUpdateAndATriggerSurvivesIntoIt) {
+  animator.Play("Walk");
+  animator.SetTrigger("Leave");
+  EXPECT_EQ(animator.CurrentState().name, "Idle");
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(), "-idle +walk");
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(), "o:step -walk +idle");
+  animator.Play("Idle");
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(AnimatorTest, ALoopSendsItsEventsEachPassAndDeactivationStartsAfresh) {
+  animator.SetFloat("Speed", 1);
+  world.StepFrames();
+  EXPECT_EQ(animator.CurrentTransition().name, "Idle -> Walk");
+  world.StepSeconds(1.2);
+  EXPECT_EQ(TakeTrace(), "-idle +walk o:step o:step o:step");
+  EXPECT_FALSE(animator.IsInTransition());
+
+  object.SetActive(false);
+  object.SetActive(true);
+  world.StepFrames(2);
+  EXPECT_EQ(TakeTrace(), "o.disable !idle !walk o.enable +idle");
+}
+
+TEST_F(AnimatorTest, TracksDriveObjectsAndFieldsAndThePoseIsRestored) {
+  const Handle<GameObject> arm = object.FindDescendant("arm");
+  animator.speed = 2;
+  animator.PlayFrom("Strike", -0.5f);
+  world.StepFrames(1 + 15);
+  EXPECT_THAT(arm->LocalPosition(), IsNear(Vec3(1, 2, 0), 1e-3f));
+  EXPECT_NEAR(object.GetComponent<Probe>()->amount, 5, 1e-3);
+  world.StepSeconds(0.3);
+  EXPECT_EQ(TakeTrace(), "-idle o:done +idle");
+  EXPECT_THAT(arm->LocalPosition(), IsNear(Vec3(1, 0, 0), 1e-5f));
+  EXPECT_THAT(animator.FindDanglingNames(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -1,0 +1,155 @@
+#include "engine/probe.h"
+
+namespace vorrak {
+namespace {
+
+TEST(Scene, WakesAtOnceAndStartsInTheNextFrame) {
+  TestWorld world;
+  GameObject& a = world.Build(R"(
+    name: a
+    Probe: {}
+    children:
+      - {name: b, Probe: {enabled: false}}
+      - {name: c, active: false, Probe: {}}
+  )");
+  EXPECT_EQ(TakeTrace(), "a.awake a.enable b.awake");
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(), "a.start");
+
+  a.FindChild("c")->SetActive(true);
+  a.SetActive(false);
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(), "c.awake c.enable a.disable c.disable");
+  a.SetActive(true);
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(), "a.enable c.enable c.start");
+}
+
+TEST(Scene, DestroysAtTheEndOfTheFrameAndEmptiesHandles) {
+  TestWorld world;
+  const Handle<GameObject> a = world.Build("{name: a, children: [{name: b, tag: T, Probe: {}}]}");
+  const Handle<Probe> probe = FindComponent<Probe>();
+  world.StepFrames();
+  TakeTrace();
+
+  a->Destroy();
+  EXPECT_TRUE(a && probe);
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(), "b.disable b.destroy");
+  EXPECT_FALSE(a || probe || FindObject("b") || FindObjectWithTag("T") || FindComponent<Probe>());
+  EXPECT_THROW(probe->Say("x"), std::logic_error);
+}
+
+TEST(Scene, AFailingOrSelfDestroyingHookHarmsNoOther) {
+  TestWorld world;
+  Probe& failing = world.Build("name: a").AddComponent<Probe>();
+  Probe& leaving = world.Build("name: b").AddComponent<Probe>();
+  Probe& last = world.Build("name: c").AddComponent<Probe>();
+  int updates = 0;
+  failing.onUpdate = [&] { failing.object->Destroy(); };
+  leaving.onUpdate = [&] { leaving.Host().DestroyNow(); };
+  last.onUpdate = [&] { ++updates; };
+  world.StepFrames(2);
+  EXPECT_EQ(updates, 2);
+  EXPECT_TRUE(world.TakeError("Probe::Update on /a failed: an empty handle to vorrak::GameObject"));
+}
+
+TEST(Scene, FindsOnlyActiveObjectsOldestFirstAndFollowsRenames) {
+  TestWorld world;
+  world.Build("{name: x, active: false, Probe: {}}");
+  GameObject& second = world.Build("{name: x, Probe: {}, children: [{name: y}]}");
+  world.Build("{name: x, Probe: {}}");
+  EXPECT_EQ(FindObject("x"), &second);
+  EXPECT_EQ(FindObject("x/y"), second.FindChild("y"));
+  EXPECT_EQ(&FindComponent<Component>()->Host(), &second);
+  EXPECT_EQ(FindComponents<Probe>(Inactive::Include).size(), 3u);
+  second.SetName("z");
+  EXPECT_EQ(FindObject("z"), &second);
+  EXPECT_NE(FindObject("x"), &second);
+}
+
+TEST(Scene, ReparentingKeepsTheChosenPose) {
+  TestWorld world;
+  GameObject& parent = world.Build("{position: [10, 0, 0], rotation: [0, 90, 0], scale: 2}");
+  GameObject& kept = world.Build("position: [10, 0, 4]");
+  GameObject& carried = world.Build("position: [0, 0, 1]");
+  kept.SetParent(parent);
+  carried.SetParent(parent, Keep::LocalPose);
+  EXPECT_THAT(kept.LocalPosition(), IsNear(Vec3(-2, 0, 0), 1e-4f));
+  EXPECT_THAT(kept.Forward(), IsNear(kForward, 1e-4f));
+  EXPECT_THAT(carried.Position(), IsNear(Vec3(12, 0, 0), 1e-4f));
+  parent.SetPosition({0, 5, 0});
+  EXPECT_THAT(carried.Position(), IsNear(Vec3(2, 5, 0), 1e-4f));
+}
+
+TEST(Scene, ACloneRefersToItsOwnPartsAndSharesTheRest) {
+  TestWorld world;
+  GameObject& list = world.Build(R"(
+    name: list
+    Probe: {}
+    children:
+      - name: row
+        active: false
+        Probe:
+          amount: 3
+          peers: [label, ..]
+          onSpoken:
+            - {target: label, call: Probe.Say}
+            - {target: $list, call: Probe.Say, with: constant}
+            - {hide: .}
+        children: [{name: label, Probe: {}}]
+  )");
+  GameObject& copy = Instantiate(list.Child(0), {.parent = list});
+  copy.Child(0).SetName("own");
+  copy.SetActive(true);
+  const Handle<Probe> probe = copy.GetComponent<Probe>();
+  EXPECT_EQ(probe->amount, 3);
+  EXPECT_THAT(probe->peers,
+              testing::ElementsAre(copy.Child(0).GetComponent<Probe>(), list.GetComponent<Probe>()));
+  TakeTrace();
+  probe->onSpoken.Raise("passed");
+  EXPECT_EQ(TakeTrace(), "own:passed list:constant row.disable own.disable");
+}
+
+TEST(Scene, LoadsReplaceAllButThePersistentAndAdditiveLoadsAdd) {
+  TestWorld world;
+  Assets::Provide("scenes/one",
+                  "children: [{name: stays, Probe: {}}, {name: goes, Probe: {object: /stays}}]");
+  Assets::Provide("scenes/two", "children: [{name: p, Probe: {}}, {name: q, Probe: {}}]");
+  Assets::Provide("scenes/extra", "children: [{name: r, Probe: {object: /stays}}]");
+  Scenes::LoadNow("one");
+  FindObject("stays")->MakePersistent();
+  world.StepFrames();
+  TakeTrace();
+
+  Scenes::Load("two");
+  Scenes::LoadAdditive("extra", {world, [] { Trace("loaded"); }});
+  EXPECT_EQ(Scenes::ActiveName(), "one");
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(),
+            "goes.disable goes.destroy p.awake p.enable q.awake q.enable r.awake r.enable loaded p.start "
+            "q.start r.start");
+  EXPECT_EQ(Scenes::ActiveName(), "two");
+  EXPECT_EQ(FindObject("r")->GetComponent<Probe>()->object, FindObject("stays"));
+}
+
+TEST(World, TwoRunSideBySideWithoutSharingAnything) {
+  LoggedWorld first;
+  LoggedWorld second;
+  first.Build("{name: a, Probe: {}}");
+  first.StepSeconds(1);
+  second.StepSeconds(2);
+
+  const World::Scope inFirst(first);
+  const int draw = Random::Shared().Next(1'000'000);
+  EXPECT_NEAR(Time::Now(), 1, 1e-6);
+  EXPECT_TRUE(FindObject("a"));
+  const World::Scope inSecond(second);
+  EXPECT_EQ(DateText(Time::UtcNow()), "2030-03-12 12:00:02Z");
+  EXPECT_FALSE(FindObject("a"));
+  EXPECT_EQ(TakeTrace(), "");
+  EXPECT_EQ(Random::Shared().Next(1'000'000), draw);
+}
+
+}  // namespace
+}  // namespace vorrak

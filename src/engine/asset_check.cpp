@@ -14,7 +14,7 @@ namespace {
 // The engine reads these as plain tables, and the backend's files are not the game's.
 bool IsPlainDocument(std::string_view path) {
   return path.starts_with("backend/") || path == "settings/layers" || path == "settings/languages" ||
-         path == "settings/palette";
+         path == "settings/palette" || path == "settings/fonts";
 }
 
 void CollectBases(const Value& value, std::set<std::string>& bases) {

@@ -1,0 +1,32 @@
+// Looks at the current world's interface as a player does. A query is an object's name or a label's whole
+// text, in any case. "Loadout Page/Start" looks for "Start" anywhere inside "Loadout Page".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
+
+namespace vorrak {
+
+struct Sighting {
+  Handle<GameObject> object;
+  // The part of it that shows, in pixels.
+  Rect area;
+};
+
+// The matches that show, the topmost first.
+std::vector<Sighting> FindShown(std::string_view query);
+// A match inside a scroll area, whether or not it is scrolled into view.
+Handle<GameObject> FindScrollable(std::string_view query);
+// Why a click in the middle of it would do nothing; empty if it would work.
+std::string WhyNotClickable(const Sighting& sighting);
+
+// From back to front, without markup.
+std::vector<std::string> ShownTexts();
+// A line for each label and control that shows.
+std::string DescribeScreen();
+
+}  // namespace vorrak

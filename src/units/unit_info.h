@@ -107,7 +107,8 @@ class UnitInfo : public NetworkComponent {
   Event<UnitInfo&> Destroyed;
   // With the damage, and the lane of the card's player.
   Event<UnitInfo&, float, LaneId> HitByPlayerCard;
-  // With the aggressor, for every hit of another unit's skill: evaded, blocked and predicted ones too.
+  // With the aggressor, for every hit of a skill: evaded, blocked and predicted ones too. For a mod's
+  // damage over time the aggressor is the unit itself.
   Event<UnitInfo&, UnitInfo&> AttackedByOtherUnit;
 
   // Authored.
@@ -187,7 +188,6 @@ class UnitInfo : public NetworkComponent {
 
   // From the unit's destruction until it is enabled again.
   bool hasFallen = false;
-  Routine deathSequence;
   Routine push;
   bool canKnockback = false;
   // The end of a push as the server chose it, and the game time at which a client heard of it.

@@ -51,6 +51,9 @@ class HeroAI : public StateMachine<HeroState> {
 
  private:
   bool IsDefeated() const;
+  void CastQueuedPassives();
+  // Aims the best skill that is ready, if it has a target.
+  bool FindTarget();
   void OnDefeated();
   void OnTargetAcquired(UnitInfo& target);
   void OnSkillActivated(UnitSkillContainer& skill);
@@ -59,7 +62,6 @@ class HeroAI : public StateMachine<HeroState> {
   void OnLaneChanged();
 
   Handle<UnitInfo> unit;
-  Handle<HeroicUnitController> hero;
   bool isProxy = false;
 };
 

@@ -24,7 +24,6 @@ class HeroClient : public NetworkComponent {
   Handle<UnitSkillContainer> FindRelayedSkill(const std::string& skillId) const;
   void HandleEngageTarget(ViewId targetId);
   void AutoAttackTarget(ViewId targetId);
-  void ReceivePlayerMovementInput(Vec3 direction);
   void HandleExecuteSkillWithPoint(const std::string& skillId, Vec3 point);
   void HandleExecuteSkillWithTarget(const std::string& skillId, ViewId targetId);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/type_info.h"
@@ -40,7 +39,7 @@ class HeroServer : public NetworkComponent {
 
   Handle<HeroicUnitController> hero;
   // In game time.
-  std::optional<double> lastInputAt;
+  double lastInputAt = -kInfinity;
 };
 
 }  // namespace vorrak

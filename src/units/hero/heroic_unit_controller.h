@@ -17,6 +17,7 @@
 namespace vorrak {
 
 class HeroAI;
+class Player;
 class UnitInfo;
 class UnitSkillContainer;
 
@@ -57,6 +58,7 @@ class HeroicUnitController : public NetworkComponent, public IMovable, public IW
   // Buttons and slots are 0 and 1.
   std::optional<LeveledSkill> ManualSkillFromButtonId(int button);
   std::optional<LeveledSkill> GetAutoAttackSkill();
+  // The key of its text.
   std::string GetSkillName(int button);
   // On the owner's client: asks the server to spend a skill point.
   void UpgradeHero(int slot);
@@ -112,6 +114,7 @@ class HeroicUnitController : public NetworkComponent, public IMovable, public IW
   void Update() override;
   void StartInTrainingRoom();
   void StartOnServer();
+  Player* Owner() const;
   // From a client to the server, or from the server to its clients.
   template <class... Args>
   void Report(std::string_view call, const Args&... args);
@@ -135,7 +138,7 @@ class HeroicUnitController : public NetworkComponent, public IMovable, public IW
   void AddSkillPoints(int points);
   void ReceiveUpgradeRequest(int slot, const CallInfo& call);
   void NotifySkillUpgradeToClients(int slot);
-  bool SpendSkillPoint(int slot);
+  void SpendSkillPoint(int slot);
 
   void FollowLaneChangeOnClient(LaneId newLane);
   void KeepUnderLane();

@@ -67,7 +67,6 @@ class UnitStatusMod : public EffectMediator {
   UnitStatusEffects currentStatusEffect = UnitStatusEffects::None;
   float statusSecondsLeft = 0;
   bool isStarted = false;
-  bool isInactivated = false;
 };
 
 }  // namespace vorrak

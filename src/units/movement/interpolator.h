@@ -26,7 +26,7 @@ class Interpolator : public NetworkComponent {
   Handle<UnitMoveTo> moveTo;
   bool canWrite = false;
   std::optional<Vec3> received;
-  Vec3 followed;
+  std::optional<Vec3> followed;
 };
 
 }  // namespace vorrak

@@ -14,7 +14,7 @@ class IMovable {
   virtual float CurrentSpeed() const = 0;
 };
 
-// Moves its object to a point in a straight line, through whatever is in the way.
+// Moves its object over the ground to a point, straight through whatever is in the way.
 class UnitMoveTo : public Component {
  public:
   static void Describe(Type<UnitMoveTo>& type);

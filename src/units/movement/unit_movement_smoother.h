@@ -58,6 +58,8 @@ class UnitMovementSmoother : public NetworkComponent {
   bool wasUpdated = false;
   float targetDistance = 0;
   Vec3 targetDirection;
+  // 0 when the unit is to be placed at once.
+  float glideSpeed = 0;
 };
 
 }  // namespace vorrak

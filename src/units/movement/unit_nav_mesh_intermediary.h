@@ -35,6 +35,7 @@ class UnitNavMeshIntermediary : public Component {
 
  private:
   void Start() override { Initialize(); }
+  void OnDisable() override { Reset(); }
   Task Follow();
   Vec3 Destination() const;
 

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vorrak {
+
+class UnitModsContainer;
+class UnitSkillContainer;
+
+// A fresh seed for a cast's rolls.
+int DrawCastSeed();
+
+class SkillValidator {
+ public:
+  // The skill is off cooldown, and its unit is neither stunned nor confused.
+  static bool CanExecute(const UnitSkillContainer& skill, const UnitModsContainer& mods);
+};
+
+}  // namespace vorrak

@@ -1,0 +1,110 @@
+#include "units/looks/unit_animator.h"
+
+#include "engine/engine.h"
+#include "skills/casters/unit_skill_container.h"
+#include "units/match_context.h"
+#include "units/match_presenter.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr std::string_view kIntro = "Intro";
+constexpr std::string_view kFidget = "Idle2";
+constexpr std::string_view kResetIdle = "ResetIdle";
+constexpr std::string_view kResetForward = "ResetFoward";
+
+bool IsTeleporting(const UnitInfo& unit) {
+  const Handle<IMatchPresenter> presenter = MatchContext::Presenter();
+  return presenter && presenter->IsTeleportAnimationRunning(unit);
+}
+
+}  // namespace
+
+VORRAK_TYPE(UnitAnimator);
+
+void UnitAnimator::Describe(Type<UnitAnimator>& type) {
+  type.Field("animator", &UnitAnimator::animator)
+      .Call("StartUnitAnimationCallback", &UnitAnimator::StartUnitAnimationCallback, From::Server);
+}
+
+void UnitAnimator::Awake() {
+  unit = GetComponent<UnitInfo>();
+  if (!animator) animator = Host().GetComponentInChildren<Animator>();
+  if (!animator) animator = Host().AddComponent<Animator>();
+}
+
+bool UnitAnimator::IsPlayingIntro() const {
+  return CurrentStateInfo().IsName(kIntro);
+}
+
+void UnitAnimator::StartUnitAnimation(std::string_view state, bool ignoreTeleportState) {
+  const bool isIdle = Contains(state, "Idle");
+  if (!Host().IsActive() || (!isIdle && !ignoreTeleportState && IsTeleporting(*unit))) return;
+
+  ResetAnimatorSpeed();
+  if (Contains(state, "Death")) {
+    animator->SetBool(kDeath, true);
+    unit->isDead = true;
+  } else if (isIdle) {
+    if (animator->GetBool(kResetIdle)) ResetIdlePose();
+    ReturnTo(0);
+    unit->isDead = false;
+  } else if (Contains(state, kWalk)) {
+    animator->SetBool(kResetForward, false);
+    ReturnTo(1);
+  }
+}
+
+void UnitAnimator::ReturnTo(float forwardSpeed) {
+  animator->SetFloat(kWalk, forwardSpeed);
+  animator->SetBool(lastAttack, false);
+  animator->SetBool(kDeath, false);
+}
+
+void UnitAnimator::StartUnitAnimationCallback(const std::string& state, float speed) {
+  StartUnitAnimation(state);
+  animator->speed = speed;
+}
+
+void UnitAnimator::SendAnimationToClient(std::string_view state, float speed) {
+  if (!View().IsEnabled()) return;
+  lastSentAnimation = state;
+  View().Call("StartUnitAnimationCallback", To::All, state, speed);
+}
+
+void UnitAnimator::SetMoveAnimation(bool isMoving) {
+  const std::string_view state = isMoving ? kWalk : kIdle;
+  if (state != lastSentAnimation) SendAnimationToClient(state);
+}
+
+void UnitAnimator::ShowAnimationMovement(Vec3 velocity) {
+  const float pace = Clamp01(glm::length(velocity));
+  if (pace > 0) animator->SetFloat(kWalk, pace);
+  const AnimatorStateInfo state = CurrentStateInfo();
+  if (state.IsName(kWalk) || state.IsName(kIdle)) ResetAnimatorSpeed();
+}
+
+void UnitAnimator::RunSkillAnimations(UnitSkillContainer& skill) {
+  const std::string& attack = skill.CurrentAnimation();
+  if (!attack.empty() && !skill.IsPassive()) {
+    animator->SetBool(lastAttack, false);
+    animator->SetBool(attack, true);
+    animator->speed = skill.GetAnimSpeed();
+  }
+  lastAttack = attack;
+}
+
+void UnitAnimator::ResetIdleAndFoward() {
+  animator->SetBool(kResetIdle, true);
+  animator->SetBool(kResetForward, true);
+}
+
+void UnitAnimator::ResetIdlePose() {
+  const float point = static_cast<float>(Random::Shared().Range(1, 100)) / 100;
+  if (animator->GetBool(kFidget)) animator->PlayFrom(kFidget, point);
+  animator->PlayFrom(kIdle, point);
+  animator->SetBool(kResetIdle, false);
+}
+
+}  // namespace vorrak

@@ -1,0 +1,40 @@
+#include "units/mods/status_effect_container.h"
+
+#include "engine/engine.h"
+#include "skills/casters/skills_container.h"
+#include "skills/effects/unit_mod.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+
+VORRAK_TYPE(StatusEffectContainer);
+
+void StatusEffectContainer::Describe(Type<StatusEffectContainer>& type) {
+  type.Field("stunVisualEffect", &StatusEffectContainer::stunVisualEffect)
+      .Field("confuseVisualEffect", &StatusEffectContainer::confuseVisualEffect)
+      .Field("forceStunVisual", &StatusEffectContainer::forceStunVisual)
+      .Field("forceConfuseVisual", &StatusEffectContainer::forceConfuseVisual);
+}
+
+void StatusEffectContainer::Start() {
+  unit = Host().GetComponentInParent<UnitInfo>();
+}
+
+void StatusEffectContainer::Update() {
+  if (!unit) return;
+  const UnitStatusEffects status = unit->Mods().GetStatusEffects();
+  const bool isConfused = HasFlag(status, UnitStatusEffects::Confuse);
+  Show(stunVisual, stunVisualEffect, HasFlag(status, UnitStatusEffects::Stun) || forceStunVisual);
+  Show(confuseVisual, confuseVisualEffect, isConfused || forceConfuseVisual);
+  if (std::exchange(wasConfused, isConfused) != isConfused) unit->Skills().ClearAllPreviousTargets();
+}
+
+// Most units never need a visual, so each is made when it is first shown.
+void StatusEffectContainer::Show(Handle<GameObject>& visual, const Template& original, bool isShown) {
+  if (isShown && !visual && original) {
+    visual = Instantiate(original, {.parent = Host(), .position = Position() + kUp * unit->statusHeadHeightOffset});
+  }
+  if (visual && visual->IsActiveSelf() != isShown) visual->SetActive(isShown);
+}
+
+}  // namespace vorrak

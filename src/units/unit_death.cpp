@@ -1,0 +1,143 @@
+// How the server settles a unit's death: the bounty, the fall and the removal.
+#include <limits>
+
+#include "content/catalogs/economy_catalog.h"
+#include "core/log.h"
+#include "engine/engine.h"
+#include "net/network.h"
+#include "skills/cards/card_skills_container.h"
+#include "skills/casters/skills_container.h"
+#include "skills/casters/unit_skill_container.h"
+#include "units/ai/unit_ai.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/lanes/lane_utility.h"
+#include "units/looks/unit_animator.h"
+#include "units/match_authority.h"
+#include "units/match_context.h"
+#include "units/merc_holo_teleport.h"
+#include "units/targeting/target_validator.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr float kSecondsBeforeFall = 0.1f;
+constexpr float kSecondsBeforeDissolving = 1;
+// The share of the death animation that plays before the unit dissolves.
+constexpr float kFallShown = 0.5f;
+constexpr float kSecondsToDissolve = 4;
+
+std::int16_t Bounty(float multiplier, int base) {
+  const int gold = RoundHalfToEven(multiplier * static_cast<float>(base));
+  return static_cast<std::int16_t>(std::clamp<int>(gold, 0, std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+// A mod does not know who applied it, so its kills pay no one.
+void UnitInfo::CreditKill(EffectMediator& source) {
+  if (const auto* skill = dynamic_cast<UnitSkillContainer*>(&source)) {
+    KilledByUnit(*skill->Caster);
+  } else if (dynamic_cast<CardSkillContainer*>(&source)) {
+    KilledByPlayerInLane(source.SourceLane(), false);
+  }
+}
+
+void UnitInfo::KilledByUnit(const UnitInfo& killer) {
+  KilledByPlayerInLane(killer.creatorLaneID, killer.isWaveAttacker);
+}
+
+void UnitInfo::KilledByPlayerInLane(LaneId killersLane, bool killedByVoid) {
+  const Handle<IMatchAuthority> authority = MatchContext::Authority();
+  if (!authority) return;
+  if (IsHero()) return SettleHeroDeath(killersLane, killedByVoid);
+  if (killersLane == kNoLane) return;
+
+  const EconomyCatalog& economy = authority->Economy();
+  if (faction == UnitFaction::Defender) {
+    const float multiplier = economy.AurumDestroyOpposingPlayerGuardianBonusMultiplier;
+    return GrantAwardToPlayer(Bounty(multiplier, Data().incomeGranted), killersLane);
+  }
+
+  // A player who helps a team-mate earns the gold for that team-mate.
+  const LaneId beneficiary = LaneUtility::IsSameTeam(killersLane, creatorLaneID) ? creatorLaneID : killersLane;
+  const std::int16_t bounty = Bounty(economy.AurumDestroyVoidUnitMultiplier, Data().goldCost);
+  if (Contains(ToLower(assetID), "boss")) {
+    GrantAwardToPlayerTeam(bounty, beneficiary);
+  } else {
+    GrantAwardToPlayer(bounty, beneficiary);
+  }
+}
+
+void UnitInfo::SettleHeroDeath(LaneId killersLane, bool killedByVoid) {
+  IMatchAuthority& authority = *MatchContext::Authority();
+  authority.ReportHeroDeath(killersLane, creatorLaneID, GetLaneID(), killedByVoid);
+  authority.RegisterHeroDeath(creatorLaneID);
+  if (killersLane == kNoLane) return;
+  if (killersLane != creatorLaneID) authority.RegisterHeroKill(killersLane);
+  GrantAwardToPlayerTeam(hero->DeathBounty(), killersLane);
+}
+
+void UnitInfo::GrantAwardToPlayer(std::int16_t award, LaneId lane) const {
+  IMatchAuthority& authority = *MatchContext::Authority();
+  authority.RegisterMatchUnitDefeated(award, lane);
+  authority.SpawnAurumFloatingNumber(award, Position(), lane);
+}
+
+void UnitInfo::GrantAwardToPlayerTeam(std::int16_t award, LaneId teamLane) const {
+  for (const LaneId lane : LaneUtility::RegisteredLanes()) {
+    if (LaneUtility::IsSameTeam(lane, teamLane)) GrantAwardToPlayer(award, lane);
+  }
+}
+
+void UnitInfo::DestroyUnit() {
+  if (isZuvodiv) return ZuvodivDestroyed();
+  if (std::exchange(hasFallen, true)) return;
+
+  ServerDisableUnit();
+  SetUnitHealth(0);
+  UnitAI::TargetDestroyed().Raise(*this);
+  if (IsHero()) faction = UnitFaction::Defender;
+  if (Host().IsActive()) {
+    StartRoutine(DeathSequence(GetLaneID()));
+  } else {
+    Network::Destroy(View());
+  }
+  Skills().DisableSkills();
+}
+
+void UnitInfo::ZuvodivDestroyed() {
+  if (!IsEnabled() || !LaneUtility::Get(creatorLaneID)) return;
+  int resistanceLoss = 0;
+  for (const Handle<UnitInfo>& unit : LaneUtility::GetUnitsInLane(creatorLaneID)) {
+    if (!TargetValidator::IsValidTarget(unit) || unit->faction == faction) continue;
+    resistanceLoss += unit->Data().tier;
+    unit->DestroyUnit();
+  }
+  if (const auto authority = MatchContext::Authority()) authority->RegisterLaneLost(GetLaneID(), resistanceLoss);
+  SetEnabled(false);
+}
+
+Task UnitInfo::DeathSequence(LaneId lane) {
+  co_await Seconds(kSecondsBeforeFall);
+  if (faction == UnitFaction::Attacker) {
+    Log::Message("{} Has Died", Host().Name());
+  } else if (const auto authority = MatchContext::Authority(); authority && lane != kNoLane) {
+    authority->RegisterMatchUnitLost(lane);
+  }
+  // The last death of a wave may be undone by its end before it has been shown.
+  if (!hasFallen) co_return;
+  animator->SendAnimationToClient(UnitAnimator::kDeath);
+  if (faction == UnitFaction::Defender && !GetComponent<MercHoloTeleport>()) co_return;
+
+  co_await Seconds(kSecondsBeforeDissolving);
+  co_await Until([this] {
+    const AnimatorStateInfo state = animator->CurrentStateInfo();
+    return !state.IsName(UnitAnimator::kDeath) || state.normalizedTime >= kFallShown;
+  });
+  View().Call("VoidDeath", To::Others);
+  co_await Seconds(kSecondsToDissolve);
+  Network::Destroy(View());
+}
+
+}  // namespace vorrak

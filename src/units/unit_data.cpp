@@ -13,8 +13,6 @@
 namespace vorrak {
 namespace {
 
-constexpr std::string_view kSplashFolder = "ui_assets_guardian_details_splash/";
-
 float Rate(const Skill& skill, RatingType type) {
   const SkillRatingCalculator calculator(skill);
   switch (type) {
@@ -49,46 +47,44 @@ void GuardianSkillData::Describe(Type<GuardianSkillData>& type) {
 }
 
 void UnitData::Describe(Type<UnitData>& type) {
-  type
-.Field("assetID", &UnitData::assetID)
-.Field("unitName", &UnitData::unitName)
-.Field("tag", &UnitData::tag)
-.Field("description", &UnitData::description)
-.Field("lore", &UnitData::lore)
-.Field("role", &UnitData::role)
-.Field("availability", &UnitData::availability)
-.Field("spriteName", &UnitData::spriteName)
-.Field("splashImageName", &UnitData::splashImageName)
-.Field("roleSprite", &UnitData::roleSprite)
-.Field("attackrating", &UnitData::attackrating)
-.Field("supportrating", &UnitData::supportrating)
-.Field("defenserating", &UnitData::defenserating)
-.Field("range", &UnitData::range)
-.Field("guardianSkillMetaData", &UnitData::guardianSkillMetaData)
-.Field("goldCost", &UnitData::goldCost)
-.Field("incomeGranted", &UnitData::incomeGranted)
-.Field("battlePointsCost", &UnitData::battlePointsCost)
-.Field("gloamPointsCost", &UnitData::gloamPointsCost)
-.Field("tier", &UnitData::tier)
-.Field("initialUnit", &UnitData::initialUnit)
-.Field("downgrade", &UnitData::downgrade)
-.Field("upgrades", &UnitData::upgrades)
-.Field("gridSize", &UnitData::gridSize)
-.Field("maxHP", &UnitData::maxHP)
-.Field("perWaveHPStatData", &UnitData::perWaveHPStatData)
-.Field("power", &UnitData::power)
-.Field("perWavePowerStatData", &UnitData::perWavePowerStatData)
-.Field("defense", &UnitData::defense)
-.Field("defenseType", &UnitData::defenseType)
-.Field("evasionChance", &UnitData::evasionChance)
-.Field("knockbackResistance", &UnitData::knockbackResistance)
-.Field("cardEffectResistance", &UnitData::cardEffectResistance)
-.Field("movementSpeed", &UnitData::movementSpeed)
-.Field("skillData", &UnitData::skillData)
-.Field("heroSkillSet", &UnitData::heroSkillSet)
-.Field("skins", &UnitData::skins)
-.Field("selectedSkin", &UnitData::selectedSkin)
-;
+  type.Field("assetID", &UnitData::assetID)
+      .Field("unitName", &UnitData::unitName)
+      .Field("tag", &UnitData::tag)
+      .Field("description", &UnitData::description)
+      .Field("lore", &UnitData::lore)
+      .Field("role", &UnitData::role)
+      .Field("availability", &UnitData::availability)
+      .Field("spriteName", &UnitData::spriteName)
+      .Field("splashImageName", &UnitData::splashImageName)
+      .Field("roleSprite", &UnitData::roleSprite)
+      .Field("attackrating", &UnitData::attackrating)
+      .Field("supportrating", &UnitData::supportrating)
+      .Field("defenserating", &UnitData::defenserating)
+      .Field("range", &UnitData::range)
+      .Field("guardianSkillMetaData", &UnitData::guardianSkillMetaData)
+      .Field("goldCost", &UnitData::goldCost)
+      .Field("incomeGranted", &UnitData::incomeGranted)
+      .Field("battlePointsCost", &UnitData::battlePointsCost)
+      .Field("gloamPointsCost", &UnitData::gloamPointsCost)
+      .Field("tier", &UnitData::tier)
+      .Field("initialUnit", &UnitData::initialUnit)
+      .Field("downgrade", &UnitData::downgrade)
+      .Field("upgrades", &UnitData::upgrades)
+      .Field("gridSize", &UnitData::gridSize)
+      .Field("maxHP", &UnitData::maxHP)
+      .Field("perWaveHPStatData", &UnitData::perWaveHPStatData)
+      .Field("power", &UnitData::power)
+      .Field("perWavePowerStatData", &UnitData::perWavePowerStatData)
+      .Field("defense", &UnitData::defense)
+      .Field("defenseType", &UnitData::defenseType)
+      .Field("evasionChance", &UnitData::evasionChance)
+      .Field("knockbackResistance", &UnitData::knockbackResistance)
+      .Field("cardEffectResistance", &UnitData::cardEffectResistance)
+      .Field("movementSpeed", &UnitData::movementSpeed)
+      .Field("skillData", &UnitData::skillData)
+      .Field("heroSkillSet", &UnitData::heroSkillSet)
+      .Field("skins", &UnitData::skins)
+      .Field("selectedSkin", &UnitData::selectedSkin);
 }
 
 float UnitData::MaxHP() const {
@@ -101,7 +97,7 @@ float UnitData::Power() const {
 }
 
 Sprite UnitData::SplashImage() const {
-  return splashImageName.empty() ? Sprite{} : Sprite{std::string(kSplashFolder) + splashImageName};
+  return Sprite{splashImageName};
 }
 
 Handle<UnitInfo> UnitData::Unit() const {

@@ -27,7 +27,7 @@ constexpr double kSecondsTillUpgradable = 1;
 std::shared_ptr<UnitData> FindDefinition(const std::string& assetID) {
   if (assetID.empty()) return nullptr;
   const Handle<UnitDataStore> store = UnitDataStore::Instance();
-  if (!store) return Assets::Find<UnitData>("DeployableAssets/Units/Data/" + assetID);
+  if (!store) return Assets::Find<UnitData>("units/data/" + assetID);
   const auto data = store->GetUnitDataByAssetID(assetID);
   return data ? data : store->GetUnitDatabySkinPrefabId(assetID);
 }
@@ -167,7 +167,8 @@ GameObject& UnitInfo::GetAdditionalBoneOrigin(int position) const {
         "Desired Additional Bone Origin is larger than the current array in the unit.  Check the desired "
         "position or add more origins.");
   }
-  const Handle<GameObject> origin = count > 0 ? additionalOrigins[std::clamp(position, 1, count) - 1] : nullptr;
+  const Handle<GameObject> origin =
+      count > 0 ? additionalOrigins[std::clamp(position, 1, count) - 1] : nullptr;
   return origin ? *origin : Host();
 }
 

@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 #include "skills/casters/skills_container.h"
 #include "skills/casters/unit_skill_container.h"
-#include "units/ai/skill_casting.h"
 #include "units/looks/unit_animator.h"
 #include "units/match_context.h"
 #include "units/movement/movers.h"

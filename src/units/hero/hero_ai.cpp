@@ -4,7 +4,7 @@
 #include "skills/casters/skills_container.h"
 #include "skills/casters/unit_skill_container.h"
 #include "skills/effects/unit_mod.h"
-#include "units/ai/skill_casting.h"
+#include "units/ai/skill_validator.h"
 #include "units/hero/hero_nodes.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/movement/unit_movement_smoother.h"

@@ -3,8 +3,6 @@
 #include "core/log.h"
 #include "engine/engine.h"
 #include "net/network.h"
-#include "skills/casters/skills_container.h"
-#include "skills/casters/unit_skill_container.h"
 #include "units/looks/unit_animator.h"
 #include "units/match_context.h"
 #include "units/match_presenter.h"
@@ -30,12 +28,12 @@ void TriggeredTrailRendererSettings::Describe(Type<TriggeredTrailRendererSetting
 void AnimationEvents::Describe(Type<AnimationEvents>& type) {
   type.Method("WeaponTrailActivation", &AnimationEvents::WeaponTrailActivation)
       .Method("PlayFallSound", &AnimationEvents::PlayFallSound)
-      .Method("OnAnimationStart", &AnimationEvents::OnAnimationStart)
-      .Method("LaneLockCheck", &AnimationEvents::LaneLockCheck);
+      .Method("OnAnimationStart", &AnimationEvents::OnAnimationStart);
 }
 
 bool AnimationEvents::CheckIfEnviromentIsValid() const {
-  return MatchContext::Current().phase == MatchPhase::Combat || (!Network::IsServer() && !Network::IsClient());
+  return MatchContext::Current().phase == MatchPhase::Combat ||
+         (!Network::IsServer() && !Network::IsClient());
 }
 
 Handle<UnitInfo> AnimationEvents::Unit() const {
@@ -46,7 +44,8 @@ Task AnimationEvents::WeaponTrailActivation(std::string trailName) {
   const Handle<IMatchPresenter> presenter = MatchContext::Presenter();
   if (!presenter || !CheckIfEnviromentIsValid()) co_return;
   const auto weapons = Host().GetComponentsInChildren<TriggeredTrailRendererSettings>();
-  const auto found = std::ranges::find_if(weapons, [&](const auto& each) { return each->trailName == trailName; });
+  const auto found =
+      std::ranges::find_if(weapons, [&](const auto& each) { return each->trailName == trailName; });
   if (found == weapons.end()) {
     const GameObject& owner = Host().Parent() ? *Host().Parent() : Host();
     co_return Log::Message("Trail not found. Unit: {} - AnimationKey: {}", owner.Name(), trailName);
@@ -67,14 +66,6 @@ void AnimationEvents::PlayFallSound(const std::string& animKey) {
 
 void AnimationEvents::OnAnimationStart(const std::string& clipName) {
   if (const Handle<UnitInfo> unit = Unit()) unit->Animator().lastAnimationStarted = clipName;
-}
-
-void AnimationEvents::LaneLockCheck() {
-  const Handle<UnitInfo> unit = Unit();
-  if (!unit || !MatchContext::IsServer()) return;
-  for (const Handle<UnitSkillContainer>& skill : unit->Skills().GetSkillsList()) {
-    if (skill->IsExecuting()) skill->LaneLockCheck();
-  }
 }
 
 }  // namespace vorrak

@@ -32,8 +32,6 @@ class AnimationEvents : public Component {
   Task WeaponTrailActivation(std::string trailName);
   void PlayFallSound(const std::string& animKey);
   void OnAnimationStart(const std::string& clipName);
-  // For a hero's attack clip: locks the hero with the opposing hero that it is hitting.
-  void LaneLockCheck();
 };
 
 }  // namespace vorrak

@@ -70,7 +70,8 @@ void UnitTeleporter::NotifyHeroLaneChangeToClients(LaneId lane, Vec3 arrival, Ve
   PlaceAt(arrival);
   unit->Hero()->ChangeLane(lane);
   if (const auto presenter = MatchContext::Presenter()) {
-    for (const Vec3 end : {departure, arrival}) presenter->ShowHeroTeleport(*unit, end + kUp * unit->GetUnitHeight());
+    for (const Vec3& end : {departure, arrival})
+      presenter->ShowHeroTeleport(*unit, end + kUp * unit->GetUnitHeight());
   }
   ResetCooldown();
   HeroTeleported.Raise(*unit->Hero(), lane);

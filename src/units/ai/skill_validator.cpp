@@ -1,6 +1,4 @@
-#include "units/ai/skill_casting.h"
-
-#include <limits>
+#include "units/ai/skill_validator.h"
 
 #include "engine/engine.h"
 #include "skills/casters/unit_skill_container.h"
@@ -8,10 +6,6 @@
 #include "units/mods/unit_mods_container.h"
 
 namespace vorrak {
-
-int DrawCastSeed() {
-  return Random::Shared().Next(std::numeric_limits<int>::max());
-}
 
 bool SkillValidator::CanExecute(const UnitSkillContainer& skill, const UnitModsContainer& mods) {
   if (!skill.IsInCooldown() && !mods.HasStatusEffect(UnitStatusEffects::Stun | UnitStatusEffects::Confuse)) {

@@ -5,9 +5,6 @@ namespace vorrak {
 class UnitModsContainer;
 class UnitSkillContainer;
 
-// A fresh seed for a cast's rolls.
-int DrawCastSeed();
-
 class SkillValidator {
  public:
   // The skill is off cooldown, and its unit is neither stunned nor confused.

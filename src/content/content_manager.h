@@ -12,7 +12,6 @@
 
 namespace vorrak {
 
-class CardSkill;
 class MatchCatalogs;
 class UnitData;
 class UnitInfo;
@@ -60,9 +59,8 @@ class ContentManager {
   static Vec2& GridSpaceSize();
   static HeroLeveling& Leveling();
   static const MapList& Maps();
-  // The records built from the documents, as opposed to the packaged ones.
+  // The records built from the balance document, as opposed to the packaged ones.
   static const Units& UpdatedUnitData();
-  static const std::vector<std::shared_ptr<CardSkill>>& UpdatedCardSkillData();
 
   // These give nothing for an unknown id.
   static std::shared_ptr<UnitData> GetUnitDataByAssetID(std::string_view assetID);

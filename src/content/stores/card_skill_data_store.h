@@ -37,10 +37,10 @@ class CardSkillDataStore : public Component {
 
   std::vector<std::string> GetAllCardGroupIDs() const;
   std::vector<std::string> GetAllCardIDs() const;
-  // These three leave out whatever has no id.
   std::vector<std::shared_ptr<CardSkill>> GetSelectableCardSkills() const;
   std::vector<std::shared_ptr<CardGroup>> GetSelectableCardGroups() const;
-  std::vector<std::string> GetCardNameList() const;
+  // A card is named after its id.
+  std::vector<std::string> GetCardNameList() const { return GetAllCardIDs(); }
 
   // Replaces the document's texts with localised ones.
   void SetCardMetaDatas(std::shared_ptr<CardMetaDatas> datas);

@@ -97,7 +97,7 @@ float UnitData::Power() const {
 }
 
 Sprite UnitData::SplashImage() const {
-  return Sprite{splashImageName};
+  return Sprite{"units/" + splashImageName};
 }
 
 Handle<UnitInfo> UnitData::Unit() const {

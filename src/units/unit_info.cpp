@@ -122,10 +122,14 @@ UnitData& UnitInfo::Data() const {
   return *data;
 }
 
+const std::vector<std::shared_ptr<Skill>>& UnitInfo::GetSkillData() const {
+  return newSkills.empty() ? Data().skillData : newSkills;
+}
+
 SkillsContainer& UnitInfo::Skills() {
   if (!skills) {
     skills = GameObject::Create("Skills", Host()).AddComponent<SkillsContainer>();
-    skills->Init(newSkills);
+    skills->Init(GetSkillData());
   }
   return *skills;
 }

@@ -68,8 +68,10 @@ class UnitInfo : public NetworkComponent {
   float GetUnitHeight() const { return modelSize.y; }
   // Counted from 1 and clamped to the list. The unit itself when it has none.
   GameObject& GetAdditionalBoneOrigin(int position) const;
-  float GetOffenseRating() const { return SumRatings(newSkills, RatingType::Offense); }
-  float GetSupportRating() const { return SumRatings(newSkills, RatingType::Healing); }
+  // The template's own skills, or else those of its definition.
+  const std::vector<std::shared_ptr<Skill>>& GetSkillData() const;
+  float GetOffenseRating() const { return SumRatings(GetSkillData(), RatingType::Offense); }
+  float GetSupportRating() const { return SumRatings(GetSkillData(), RatingType::Healing); }
   void PlayFallSound();
 
   // The caller rolls the critical hit and the evasion. `ignoreDefense` is in percent.

@@ -34,6 +34,7 @@ void Skill::Describe(Type<Skill>& type) {
 
 void Skill::OnLoaded() {
   if (Configuration.SkillID.empty()) Configuration.SkillID = name;
+  if (name.empty()) name = Configuration.SkillID;
 
   const std::optional<AnimationTriggerContainer>& clip = Configuration.AnimationTriggers;
   if (clip && (clip->SuggestedLength <= 0 || Configuration.AnimationLength <= 0)) {

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/looks/unit_animator.h"
+#include "units/match_context.h"
 #include "units/targeting/target_finder.h"
 #include "units/unit_data.h"
 #include "units/unit_info.h"
@@ -125,7 +126,7 @@ void UnitSkillContainer::PlayAnimation() {
 
 Task UnitSkillContainer::FireAnimationTrigger(std::string name, float seconds) {
   co_await Seconds(seconds);
-  if (name == kLaneLockTrigger) LaneLockCheck();
+  if (name == kLaneLockTrigger && MatchContext::IsServer()) LaneLockCheck();
   Executed.Raise(*this);
   EffectsNotifications.OnAnimationTrigger.Raise(name);
 }

@@ -11,6 +11,7 @@
 namespace vorrak {
 
 class Player;
+class UnitInfo;
 class EconomyCatalog;
 
 // What the simulation asks of the match server. The implementer is an Object, and sets
@@ -19,6 +20,7 @@ class IMatchAuthority {
  public:
   virtual ~IMatchAuthority() = default;
 
+  virtual bool IsMatchRunning() const = 0;
   // The human or bot who plays that lane, if any.
   virtual Player* GetPlayer(LaneId lane) = 0;
   virtual Player* GetPlayer(Peer connection) = 0;
@@ -36,6 +38,8 @@ class IMatchAuthority {
   virtual void RegisterMatchUnitDefeated(std::int16_t bounty, LaneId lane) = 0;
   // The lane's bastion has fallen.
   virtual void RegisterLaneLost(LaneId lane, int resistanceLoss) = 0;
+  // An attacker has reached it. `lastUnit` is whether it was the last of its wave in that lane.
+  virtual void RegisterZuvodivVorrak(UnitInfo& unit, LaneId lane, bool lastUnit) = 0;
 
   // Tells every client. `eventLane` is where the hero fell.
   virtual void ReportHeroDeath(LaneId killerLane, LaneId victimLane, LaneId eventLane, bool killedByVoid) = 0;

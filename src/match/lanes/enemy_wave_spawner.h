@@ -14,6 +14,7 @@ class BaseUnitCombatSpawner;
 class SpawnPositions;
 class UnitInfo;
 class UnitMod;
+class UnitPrefabStore;
 enum class UnitFaction;
 
 // Brings the waves into the lanes on the match server, one unit after another.
@@ -54,12 +55,14 @@ class EnemyWaveSpawner : public Component {
   bool WillRandomizeEndlessWaveList = false;
 
  private:
+  const EnemyWave* WaveAt(int index) const;
   Task PlaceWave(int waveNumber, std::int8_t laneID);
   Task RunEndlessWaves(std::int8_t laneID);
   Vec3 CellPosition(const GameObject& entry, int row, int column, int columns) const;
 
   std::shared_ptr<UnitMod> EndlessWaveMod;
   Handle<BaseUnitCombatSpawner> unitSpawner;
+  Handle<UnitPrefabStore> unitLoader;
   // By lane id.
   std::vector<Handle<SpawnPositions>> spawnPositions;
 

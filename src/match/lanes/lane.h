@@ -49,6 +49,7 @@ class Lane : public Object {
 
   Handle<GameObject> LaneObj;
   Handle<GameObject> UnitCollectionObj;
+  Handle<GameObject> BastionPoint;
   Handle<vorrak::Anchor> Anchor;
   Handle<UnitInfo> Zuvodiv;
   std::int8_t Id = -1;

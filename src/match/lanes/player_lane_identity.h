@@ -29,10 +29,14 @@ class PlayerLaneIdentity : public Component, public PlayerLaneIndentifier {
   // Brings the lane into play: names its object and its navigation area "PlayerLane<id>", and starts the
   // watch on its bastion.
   void SetID(std::int8_t id);
+  // Sets the id, and gives LaneUtility a Lane over this object.
+  void RegisterAs(std::int8_t id);
 
   Handle<Anchor> anchor;
   // The parent of the lane's units, and of nothing else.
   Handle<GameObject> unitCollection;
+  // Where the bastion stands, facing up the lane.
+  Handle<GameObject> bastionPoint;
 
  private:
   Handle<ZuvodivVorrakNotifier> zuvodivVorrakNotifier;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/bit_stream.h"
 #include "engine/component.h"
 
 namespace vorrak {
@@ -25,6 +26,10 @@ struct UnitSpawn {
   // Part of a wave.
   bool isVoid = false;
 };
+
+// Makes the object of a unit in this program alone, under that view id, and files it into its lane.
+// A client calls this with the arguments of "CreateNetworkedUnitCallback".
+UnitInfo& InstantiateUnit(const UnitInfo& original, const UnitSpawn& spawn, ViewId id);
 
 // The one way in which fighting units come into being. Clients have none.
 class BaseUnitCombatSpawner : public Component {

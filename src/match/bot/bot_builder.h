@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+
+namespace vorrak {
+
+class GuardianEconomy;
+class Lane;
+class Player;
+class ServerGameLogic;
+class UnitInfo;
+class UnitMod;
+
+// One way in which a bot could strengthen its lane.
+struct DefensiveAction {
+  enum class Kind { Build, Upgrade };
+
+  std::string ToString() const;
+
+  Kind action = Kind::Build;
+  // The asset id of the template to build, or of the standing guardian to upgrade.
+  std::string target;
+  // The result's rating for each gold spent.
+  float efficiency = 0;
+  int cost = 0;
+};
+
+// A bot's build decisions: whether its lane will hold against the coming wave, and if not, what gives the
+// most for the gold.
+class BotBuilder {
+ public:
+  using Actions = std::vector<DefensiveAction>;
+
+  BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic);
+
+  // Builds or upgrades at most one guardian, and gives what it did.
+  std::optional<DefensiveAction> UpdateDefensesWithRatings();
+  // On the next free point of the construction square. Nothing when there is none, or the server refuses.
+  Handle<UnitInfo> Place(const UnitInfo& original);
+
+  // How much longer the defenders would live than the wave, less a margin. It may be infinite or not a
+  // number.
+  float CalculateTTLDifference() const;
+  // Those worth considering, best first.
+  Actions BuildDefensiveActionsList() const;
+  // Hands each point out only once in a match.
+  std::optional<Vec3> DetermineBuildPoint(const UnitInfo& original);
+
+ private:
+  Actions ListEveryAction() const;
+  bool ExecuteDefensiveAction(const DefensiveAction& action);
+  Handle<UnitInfo> Upgrade(const std::string& assetID);
+
+  Player& player;
+  GuardianEconomy& economy;
+  const ServerGameLogic& logic;
+  Handle<Lane> lane;
+  // The loadout's templates.
+  std::vector<Handle<UnitInfo>> guardians;
+  std::shared_ptr<UnitMod> modForUnits;
+  std::vector<Vec3> unitPositions;
+};
+
+}  // namespace vorrak

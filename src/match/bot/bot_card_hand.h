@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "units/lanes/lane_id.h"
+
+namespace vorrak {
+
+class CardSkill;
+class CardSkillsServerHandler;
+class Player;
+
+// A bot's cards. It holds its whole deck at once, less those that are cooling down.
+class BotCardHand : public Object {
+ public:
+  explicit BotCardHand(const Player& player) : player(player) {}
+
+  void RegisterCards(CardSkillsServerHandler& handler);
+  // Picks at random among the cards that it can pay for. Whether that one found a target.
+  bool UseACard(LaneId targetLane);
+
+ private:
+  std::shared_ptr<CardSkill> GetAvailableCard();
+  Task CardCooldown(std::string battleCard);
+
+  const Player& player;
+  Handle<CardSkillsServerHandler> cardServerHandler;
+  // Ids with a level suffix, as a client would send them.
+  std::vector<std::string> battleCards;
+};
+
+}  // namespace vorrak

@@ -136,8 +136,9 @@ void InterfaceRenderer::AddPicture(const Image& image, const Rect& rect, const B
   }
 
   const Vec2 ratio = rect.Size() / shape.size;
-  const bool fits = image.scaling == ImageScaling::Fit;
-  const float scale = fits ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y);
+  float scale =
+      image.scaling == ImageScaling::Cover ? std::max(ratio.x, ratio.y) : std::min(ratio.x, ratio.y);
+  if (image.scaling == ImageScaling::Stretch) scale = std::max(scale, 1.0f);
   const Vec2 half = shape.size * scale * 0.5f;
   const Rect whole =
       image.scaling == ImageScaling::Stretch ? rect : Rect{rect.Center() - half, rect.Center() + half};

@@ -1,0 +1,79 @@
+#include <SDL_events.h>
+
+#include "device/device.h"
+#include "engine/input/input.h"
+#include "engine/ui/widgets.h"
+#include "support/common/test_world.h"
+
+namespace vorrak {
+namespace {
+
+// A tenth of the canvas's size, so ten units are a pixel.
+class DrawnInterface : public testing::Test {
+ protected:
+  TestWorld world;
+  Device device{
+      world,
+      {.window = {.size = {192, 108}, .isOffscreen = true}, .hasSound = false, .drawsEveryFrame = false}};
+};
+
+TEST_F(DrawnInterface, ClipsFillsAndFadesInOneDrawCall) {
+  world.Build(R"(
+Canvas: {}
+Image: {color: black}
+children:
+  - rect: {anchor: top-left, size: 200, clip: true}
+    children: [{rect: {margin: -200}, Image: {color: "#FF0000"}}]
+  - rect: {size: 400}
+    Image: {sprite: kit/circle, color: "#00FF00", fill: Clockwise, fillAmount: 0.75}
+  - rect: {anchor: bottom-right, size: 200}
+    CanvasGroup: {alpha: 0.5}
+    Image: {sprite: kit/shape, color: "#0000FF"}
+  - rect: {anchor: bottom-left, size: [400, 400]}
+    Text: {text: I, font: Bold, size: 400}
+)");
+  const gl::Bitmap picture = device.Capture();
+  for (const auto& [x, y, expected] : std::vector<std::tuple<int, int, Vec3>>{{18, 18, {1, 0, 0}},
+                                                                              {22, 18, {}},
+                                                                              {104, 46, {0, 1, 0}},
+                                                                              {88, 62, {0, 1, 0}},
+                                                                              {88, 46, {}},
+                                                                              {182, 98, {0, 0, 0.5f}},
+                                                                              {20, 88, Vec3(1)},
+                                                                              {20, 70, {}},
+                                                                              {20, 105, {}},
+                                                                              {10, 88, {}}}) {
+    EXPECT_THAT(Vec3(picture.At(x, y).ToVec4()), IsNear(expected, 0.05f)) << x << ", " << y;
+  }
+  EXPECT_EQ(device.DrawFrame(), 1);
+}
+
+TEST_F(DrawnInterface, ReportsAMissingPictureOnceAndDrawsOn) {
+  world.Build("{Canvas: {}, Image: {}}").GetComponent<Image>()->SetSprite({"no/such"});
+  device.DrawFrame();
+  EXPECT_TRUE(world.TakeError("pictures/no/such"));
+  device.DrawFrame();
+}
+
+TEST_F(DrawnInterface, TakesTheWindowsMouseAndFingersWithTheOriginAtTheBottom) {
+  const GameObject& canvas =
+      world.Build("{Canvas: {}, children: [{rect: {anchor: top-left, size: 200}, Toggle: {}}]}");
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = 5, .y = 5}};
+    SDL_PushEvent(&event);
+  }
+  world.StepFrames(2);
+  EXPECT_TRUE(canvas.GetComponentInChildren<Toggle>()->IsOn());
+
+  for (const SDL_FingerID id : {900, 17}) {
+    SDL_Event event{.tfinger = {.type = SDL_FINGERDOWN, .fingerId = id, .x = 0.5f, .y = 0.25f}};
+    SDL_PushEvent(&event);
+  }
+  world.StepFrames();
+  ASSERT_EQ(Input::Touches().size(), 2u);
+  EXPECT_EQ(Input::Touches()[1].fingerId, 1);
+  EXPECT_EQ(Input::Touches()[1].position, Vec2(96, 81));
+}
+
+}  // namespace
+}  // namespace vorrak

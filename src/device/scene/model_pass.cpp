@@ -31,7 +31,7 @@ void main() {
   for (int i = 0; i < 4; ++i) light += lightColors[i].rgb * max(dot(facing, lightDirections[i].xyz), 0.0);
   vec3 lit = paint.rgb * light + rim.rgb * (rim.a * edge * edge * edge * (1.0 - 0.85 * abs(facing.y)));
   // What shines keeps a trace of the light, so that its facets still show.
-  vec3 shining = paint.rgb * mix(vec3(1.08), light, 0.3 * (1.0 - mode.x));
+  vec3 shining = paint.rgb * mix(mix(vec3(1.08), light, 0.3), vec3(1.0), mode.x);
   vec3 surface = mix(lit, shining, max(paint.a, mode.x));
   surface = mix(surface, vec3(0.14 + 0.9 * pow(edge, mode.w) + 0.4 * paint.a), mode.z);
   surface = surface * tint.rgb + glow.rgb * glow.a;

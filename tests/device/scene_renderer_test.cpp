@@ -1,0 +1,121 @@
+#include "device/device.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/lighting.h"
+#include "engine/draw/model.h"
+#include "engine/draw/screen.h"
+#include "support/common/test_world.h"
+
+namespace vorrak {
+namespace {
+
+constexpr Vec3 kBlack{0, 0, 0}, kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+// A camera 10 in front of the origin, where one unit is 10 pixels.
+class SceneRendererTest : public testing::Test {
+ protected:
+  SceneRendererTest() {
+    Assets::Provide("test/cube", "{type: Mesh, bones: {Body: {}}, parts: {Body: {cube: {box: 2}}}}");
+  }
+
+  GameObject& Cube(std::string_view color, std::string_view fields = "") {
+    return world.Build(fmt::format(
+        "{{Model: {{mesh: test/cube, color: '{}', material: {{shading: Unlit}}}}, {}}}", color, fields));
+  }
+  Vec3 ColorAt(Vec2 point) {
+    return device.Capture().At(RoundHalfAway(100 + point.x * 10), RoundHalfAway(100 - point.y * 10)).ToVec4();
+  }
+
+  TestWorld world;
+  Device device{
+      world,
+      {.window = {.size = {200, 200}, .isOffscreen = true}, .hasSound = false, .drawsEveryFrame = false}};
+  GameObject& camera = world.Build(R"(
+position: [0, 0, -10]
+Camera: {fieldOfView: 90, backdrop: Color, background: black, cullingMask: [Default]}
+)");
+};
+
+TEST_F(SceneRendererTest, DrawsAModelWhereItsBonesAre) {
+  Cube("#FF0000").FindChild("Body")->SetLocalPosition({2, 2, 0});
+  EXPECT_THAT(ColorAt({2, 2}), IsNear(kRed, 0.02f));
+  for (const Vec2& elsewhere : {Vec2(0, 0), Vec2(-2, 2), Vec2(2, -2)})
+    EXPECT_THAT(ColorAt(elsewhere), IsNear(kBlack, 0.02f));
+}
+
+TEST_F(SceneRendererTest, LightsTheFacesThatLookAtTheLight) {
+  world.Build("Atmosphere: {ambient: black, ambientBelow: black, rim: clear}");
+  GameObject& light = world.Build("Light: {color: '#00FF00'}");
+  world.Build("Model: {mesh: test/cube}");
+  EXPECT_THAT(ColorAt({}), IsNear(kGreen, 0.02f));
+  light.SetRotation(FromEuler({0, 180, 0}));
+  EXPECT_THAT(ColorAt({}), IsNear(kBlack, 0.02f));
+}
+
+TEST_F(SceneRendererTest, ALaterCameraDrawsItsOwnLayersOnTop) {
+  Cube("#FF0000", "scale: 3");
+  Cube("#00FF00", "layer: Preview");
+  EXPECT_THAT(ColorAt({}), IsNear(kRed, 0.02f));
+  world.Build(
+      "{position: [0, 0, -10], Camera: {fieldOfView: 90, order: 1, backdrop: Nothing, cullingMask: "
+      "[Preview]}}");
+  EXPECT_THAT(ColorAt({}), IsNear(kGreen, 0.02f));
+  EXPECT_THAT(ColorAt({3, 0}), IsNear(kRed, 0.02f));
+}
+
+TEST_F(SceneRendererTest, FogsAndGradesThePicture) {
+  Cube("#FF0000");
+  world.Build("Atmosphere: {fog: '#0000FF', fogRange: [0, 1]}");
+  EXPECT_THAT(ColorAt({}), IsNear(kBlue, 0.02f));
+
+  camera.GetComponent<Camera>()->PreRender.Add(world, [] { Atmosphere::SetFogOn(false); });
+  EXPECT_THAT(ColorAt({}), IsNear(kRed, 0.02f));
+
+  ColorGrading& grading = camera.AddComponent<ColorGrading>();
+  grading.from = {.saturation = 0};
+  grading.blendAmount = 0;
+  EXPECT_THAT(ColorAt({}), IsNear(Vec3(0.3f), 0.02f));
+}
+
+TEST_F(SceneRendererTest, QuadsCoverOrAddAndHideBehindSolids) {
+  Cube("#FF0000");
+  world.Build("{position: [0, 0, 2], Quad: {size: 16, color: '#0000FF'}}");
+  world.Build(
+      "{position: [5, 0, 0], Quad: {size: 2, order: 1, material: {shading: Additive, color: '#00FF00'}}}");
+  EXPECT_THAT(ColorAt({}), IsNear(kRed, 0.02f));
+  EXPECT_THAT(ColorAt({-5, 0}), IsNear(kBlue, 0.02f));
+  EXPECT_THAT(ColorAt({5, 0}), IsNear(kBlue + kGreen, 0.02f));
+}
+
+TEST_F(SceneRendererTest, CentresTextOnItsObject) {
+  world.Build("{position: [4, 4, 0], WorldText: {text: I, fontSize: 200, color: '#00FF00'}}");
+  EXPECT_THAT(ColorAt({4, 4}), IsNear(kGreen, 0.05f));
+  EXPECT_THAT(ColorAt({6, 4}), IsNear(kBlack, 0.05f));
+}
+
+TEST_F(SceneRendererTest, PaintsAPictureFromAModel) {
+  Assets::Provide("pictures/test", R"(
+type: ModelPicture
+mesh: {parts: {Root: {head: {box: 2, at: [0, 1, 0], color: '#FF0000', glow: 1}, foot: {box: 2, at: [0, -1, 0], color: '#0000FF', glow: 1}}}}
+)");
+  world.Build("Quad: {size: 10, material: {picture: test}}");
+  EXPECT_THAT(ColorAt({0, 2}), IsNear(kRed, 0.15f));
+  EXPECT_THAT(ColorAt({0, -2}), IsNear(kBlue, 0.15f));
+}
+
+TEST_F(SceneRendererTest, CullsWhatIsOffScreenAndBatchesParticles) {
+  for (int i = 0; i < 20; ++i) {
+    Cube("#FFFFFF", i < 3 ? "" : "position: [50, 0, 0]");
+    world.Build("ParticleSystem: {burst: 10}");
+  }
+  world.StepFrames(2);
+  EXPECT_EQ(device.DrawFrame(), 3 + 1);
+}
+
+TEST_F(SceneRendererTest, TheWindowFollowsTheScreen) {
+  Screen::SetResolution(320, 180);
+  world.StepFrames(2);
+  EXPECT_EQ(device.Capture().size, glm::ivec2(320, 180));
+}
+
+}  // namespace
+}  // namespace vorrak

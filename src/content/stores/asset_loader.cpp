@@ -78,7 +78,7 @@ std::vector<std::string> AssetLoader::ListFolder() const {
 
 bool AssetLoader::Serves(const std::string& assetPath) const {
   if (type == kSpriteKind) return true;
-  const bool isDataAsset = Assets::Document(assetPath).Find("type") != nullptr;
+  const bool isDataAsset = Assets::IsData(assetPath);
   if (type != kTemplateKind) return isDataAsset && IsOfType(*Assets::LoadAny(assetPath), type);
   if (isDataAsset) return false;
   return componentType.empty() ||

@@ -16,7 +16,7 @@ struct HeroInfo;
 struct SkinData;
 
 // Unit definitions by id: the downloaded numbers completed from the packaged definition, or the packaged
-// one alone. Records are shared. Answers are kept, so ask nothing until the content has loaded.
+// one alone. Records are shared. Found ones are kept, so ask nothing until the content has loaded.
 class UnitDataStore : public Component {
  public:
   static void Describe(Type<UnitDataStore>& type);

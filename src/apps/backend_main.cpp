@@ -1,5 +1,3 @@
-#include <csignal>
-
 #include "apps/service_program.h"
 #include "backend/http/http_server.h"
 #include "backend/service.h"
@@ -43,13 +41,7 @@ std::shared_ptr<backend::Mailer> MakeMailer() {
 }
 
 void Serve() {
-  // Blocked before there are threads, so that only the wait below takes them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  for (int signal : {SIGINT, SIGTERM}) sigaddset(&stopSignals, signal);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
-
+  const StopSignals stop;
   const backend::ListenOptions listen{kAddress.Text(), kPort.Port(), kCertificate.Text(), kPrivateKey.Text()};
   const backend::Service service({
       .database = kDatabase.Text(),
@@ -64,8 +56,7 @@ void Serve() {
   const backend::HttpServer server(service, listen);
   LogInfo("Backend listening on {}", server.Url());
 
-  int received = 0;
-  sigwait(&stopSignals, &received);
+  while (!stop.Wait(std::chrono::hours(1))) continue;
   LogInfo("Backend stopping");
 }
 

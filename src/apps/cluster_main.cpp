@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "apps/service_program.h"
 #include "cluster/cluster_service.h"
 #include "cluster/process_launcher.h"
@@ -8,7 +6,7 @@
 namespace vorrak {
 namespace {
 
-constexpr int kFrameRate = 50;
+constexpr std::chrono::milliseconds kFrame(20);
 
 constexpr Setting kKey{"VORRAK_CLUSTER_KEY", "", "Secret that lobbies call with. Required."};
 constexpr Setting kAddress{"VORRAK_CLUSTER_ADDRESS", "127.0.0.1", "Address to listen on for lobbies."};
@@ -47,19 +45,19 @@ ClusterOptions ReadOptions() {
 }
 
 void Serve() {
+  const StopSignals stop;
   World world({.isServer = true, .isHeadless = true});
   const World::Scope scope(world);
-  world.targetFrameRate = kFrameRate;
   ProcessLauncher launcher;
   ClusterService service(ReadOptions(), launcher);
   LogInfo("Cluster listening on {}:{}", kAddress.Text(), service.Port());
-  world.Run();
 
-  service.BeginShutdown();
-  constexpr std::chrono::duration<double> kFrame(1.0 / kFrameRate);
-  while (service.InstanceCount() > 0) {
-    world.Step(kFrame.count());
-    std::this_thread::sleep_for(kFrame);
+  // Not World::Run, which would close the links that the instances are to be stopped through.
+  auto last = std::chrono::steady_clock::now();
+  while (!service.HasShutDown()) {
+    if (stop.Wait(kFrame)) service.BeginShutdown();
+    const auto now = std::chrono::steady_clock::now();
+    world.Step(std::chrono::duration<double>(now - std::exchange(last, now)).count());
   }
 }
 

@@ -35,6 +35,18 @@ std::string Setting::Secret() const {
   return secret;
 }
 
+StopSignals::StopSignals() {
+  sigemptyset(&signals);
+  for (int signal : {SIGINT, SIGTERM}) sigaddset(&signals, signal);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool StopSignals::Wait(std::chrono::milliseconds time) const {
+  const timespec limit{time.count() / 1000, time.count() % 1000 * 1'000'000};
+  return sigtimedwait(&signals, nullptr, &limit) > 0;
+}
+
 int ServiceProgram::Main(int argc, char** argv, void (*serve)()) const {
   if (argc == 2 && argv[1] == std::string_view("--help")) {
     fmt::print("Usage: {}\n{}\n\nSettings, from the environment:\n", name, purpose);

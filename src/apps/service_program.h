@@ -1,6 +1,8 @@
 // The frame of a program that takes no arguments and is set up through its environment.
 #pragma once
 
+#include <chrono>
+#include <csignal>
 #include <span>
 #include <string>
 
@@ -18,6 +20,18 @@ struct Setting {
   const char* name;
   const char* fallback;
   const char* meaning;
+};
+
+// Holds SIGINT and SIGTERM back until they are waited for. Make it before any thread.
+class StopSignals {
+ public:
+  StopSignals();
+
+  // Whether one came within that time.
+  bool Wait(std::chrono::milliseconds time) const;
+
+ private:
+  sigset_t signals;
 };
 
 struct ServiceProgram {

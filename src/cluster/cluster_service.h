@@ -41,6 +41,7 @@ class ClusterService : public Object {
 
   // Starts nothing more and tells every instance to stop. Those that have not in time are killed.
   void BeginShutdown();
+  bool HasShutDown() const { return isShuttingDown && instances.empty(); }
 
  private:
   struct Instance {

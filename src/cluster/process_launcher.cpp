@@ -58,9 +58,18 @@ int ProcessLauncher::Launch(const LaunchOrder& order) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, order.workingFolder.c_str());
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  // The service blocks its stop signals, and a child would inherit that.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+
   pid_t child = 0;
-  const int error = posix_spawn(&child, arguments.front().c_str(), &actions, nullptr,
+  const int error = posix_spawn(&child, arguments.front().c_str(), &actions, &attributes,
                                 NullTerminated(arguments).data(), NullTerminated(environment).data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) throw std::system_error(error, std::generic_category(), arguments.front());
   children.insert(child);

@@ -19,6 +19,8 @@ struct ServiceAccess {
   std::optional<TokenKey> KeyForTokens() const;
 
   std::string backendUrl = EnvironmentSetting("VORRAK_BACKEND_URL", "http://127.0.0.1:7000");
+  // A PEM file to check HTTPS servers against, in place of the system's authorities.
+  std::string trustedCertificates = EnvironmentSetting("VORRAK_TRUSTED_CERTIFICATES");
   std::string serverKey = EnvironmentSetting("VORRAK_SERVER_KEY");
   std::string tokenKey = EnvironmentSetting("VORRAK_TOKEN_KEY");
   std::string clusterKey = EnvironmentSetting("VORRAK_CLUSTER_KEY");

@@ -63,7 +63,7 @@ class CurlTransport : public HttpTransport {
   }
 
  private:
-  void Configure(Transfer& transfer, const HttpRequest& request) const {
+  static void Configure(Transfer& transfer, const HttpRequest& request) {
     CURL* handle = transfer.handle.get();
     const auto addHeader = [&](const std::string& line) {
       transfer.headers.reset(curl_slist_append(transfer.headers.release(), line.c_str()));
@@ -80,7 +80,8 @@ class CurlTransport : public HttpTransport {
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer.headers.get());
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendToBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer.response.body);
-    if (!trustedCertificates.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trustedCertificates.c_str());
+    const std::string& trusted = ServiceAccess::Current().trustedCertificates;
+    if (!trusted.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
     if (request.body) {
       curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body->size()));
       curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.body->data());
@@ -105,7 +106,6 @@ class CurlTransport : public HttpTransport {
     return transfer;
   }
 
-  const std::string trustedCertificates = EnvironmentSetting("VORRAK_TRUSTED_CERTIFICATES");
   std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{curl_multi_init(), curl_multi_cleanup};
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
 };

@@ -1,0 +1,40 @@
+// The benchmark program's areas. Each registers itself from its own file:
+//
+//   Figures MeasureLobby() { return {{"users_held", held}, {"rss_mb", megabytes}}; }
+//   VORRAK_BENCH_AREA("lobby", MeasureLobby);
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#define VORRAK_BENCH_AREA(name, measure) \
+  [[maybe_unused]] static const bool kIsBenchAreaRegistered = ::vorrak::RegisterBenchArea(name, measure)
+
+namespace vorrak {
+
+struct Figure {
+  std::string name;  // without the area's
+  double value = 0;
+};
+using Figures = std::vector<Figure>;
+
+// Throws when it cannot measure.
+using BenchArea = Figures (*)();
+
+bool RegisterBenchArea(const std::string& name, BenchArea measure);
+const std::map<std::string, BenchArea>& BenchAreas();
+
+// The machine's time since it was made.
+class Stopwatch {
+ public:
+  double Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+}  // namespace vorrak

@@ -1,0 +1,216 @@
+#include "presentation/camera/camera_fsm.h"
+
+#include "content/player/player.h"
+#include "engine/engine.h"
+#include "match/lanes/anchor.h"
+#include "match/lanes/lane.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/camera/camera_followers.h"
+#include "presentation/match_model.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/lanes/lane_utility.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr CameraState kLaneSwitchDisabledStates = CameraState::BuildToCombat | CameraState::BuildToBossCombat;
+constexpr CameraState kCombatStates =
+    CameraState::HeroCombat | CameraState::CardPlacement | CameraState::LanePreview;
+constexpr float kFadeInSeconds = 1;
+constexpr float kToastSeconds = 1;
+constexpr float kLookAhead = 10;
+
+LaneId WatchedLane() {
+  return IMatchModel::Current() ? IMatchModel::Current()->LanePlayerIsLookingAt() : 0;
+}
+
+bool IsLost(const Lane& lane) {
+  return lane.IsLeaking() || lane.Leaked();
+}
+
+// A hero that is not placed yet counts as standing.
+bool IsHeroStandingIn(const Lane& lane) {
+  const Handle<HeroicUnitController> hero =
+      IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
+  if (hero && !(hero->Unit().IsEnabled() && hero->Unit().Stats().CurrentHp() > 0)) return false;
+  return (OwnMatchPlayer() ? OwnMatchPlayer()->CurrentHeroLane : 0) == lane.Id;
+}
+
+Vec3 PointAhead(const GameObject& pose) {
+  return pose.Position() + pose.Forward() * kLookAhead;
+}
+
+}  // namespace
+
+VORRAK_TYPE(CameraFSM);
+
+void CameraFSM::Describe(Type<CameraFSM>& type) {
+  type.Base<StateMachine>()
+      .Field("controller", &CameraFSM::controller)
+      .Field("waveClearedTransitionPrefab", &CameraFSM::waveClearedTransitionPrefab)
+      .Field("waveLostTransitionPrefab", &CameraFSM::waveLostTransitionPrefab)
+      .Field("heroFollowParams", &CameraFSM::heroFollowParams)
+      .Field("heroReverseParams", &CameraFSM::heroReverseParams)
+      .Field("cardFollowParams", &CameraFSM::cardFollowParams)
+      .Field("cardReverseParams", &CameraFSM::cardReverseParams)
+      .Field("TimeToDisableLaneSwitch", &CameraFSM::timeToDisableLaneSwitch)
+      .Method("OnTriggerUI", &CameraFSM::OnTriggerUI);
+}
+
+template <class T>
+T& CameraFSM::NodeOf(CameraState state) {
+  return dynamic_cast<T&>(*GetNode(state));
+}
+
+void CameraFSM::Init() {
+  for (const Handle<CamNode>& node : animator->Behaviours<CamNode>()) node->Init(*controller);
+  if (const Handle<IMatchModel> model = IMatchModel::Current()) {
+    model->MatchStarted.Add(*this, &CameraFSM::OnMatchStarted);
+    model->MatchPhaseChanged.Add(*this, &CameraFSM::OnMatchPhaseChanged);
+    model->MatchEnded.Add(*this, &CameraFSM::StopListening);
+  }
+  isFirstBuildPhase = true;
+  if (const Player* player = OwnMatchPlayer()) {
+    const bool isReversed = LaneUtility::GetTeamForLane(player->LaneID()) == TEAM_ID::TeamB;
+    NodeOf<Follow>(CameraState::HeroCombat).SetParams(isReversed ? heroReverseParams : heroFollowParams);
+    NodeOf<Follow>(CameraState::CardPlacement).SetParams(isReversed ? cardReverseParams : cardFollowParams);
+  }
+}
+
+void CameraFSM::SetTarget(IWeightedTarget& target) {
+  for (const Handle<Follow>& follow : animator->Behaviours<Follow>()) follow->SetTarget(target);
+}
+
+void CameraFSM::OnMatchStarted() {
+  TransitionTo(CameraState::MatchIntro);
+  controller->FadeBlocker(kFadeInSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
+  controller->EnableAnimator(true);
+}
+
+void CameraFSM::OnMatchPhaseChanged(MatchPhase phase) {
+  if (phase == MatchPhase::Build) {
+    if (!std::exchange(isFirstBuildPhase, false)) {
+      StopListening();
+      ShowBuildPhase();
+    }
+    isShowingCard = false;
+  } else if (phase == MatchPhase::Combat) {
+    combatPhaseStartTime = Time::Now();
+    ListenTo(OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0);
+    TransitionTo(CameraState::BuildToCombat);
+  }
+}
+
+void CameraFSM::ShowBuildPhase() {
+  StartRoutine(BuildPhaseToast());
+}
+
+Task CameraFSM::BuildPhaseToast() {
+  const bool wasLost = IMatchModel::Current() && IMatchModel::Current()->WasLaneLostInLastWave();
+  Instantiate(wasLost ? waveLostTransitionPrefab : waveClearedTransitionPrefab,
+              {.parent = controller->Host(), .position = Vec3(), .rotation = Quat()})
+      .GetComponent<SnapTransitionPrefabToMainCamera>()
+      ->Snap();
+  co_await Seconds(kToastSeconds);
+  NodeOf<MoveToPosition>(CameraState::CombatToBuild).SnapTo({}, {});
+  TransitionTo(CameraState::CombatToBuild);
+}
+
+void CameraFSM::ListenTo(LaneId id) {
+  listener = std::make_unique<Object>();
+  const Handle<Lane> lane = LaneUtility::Get(id);
+  if (!lane) return;
+  const auto watch = [this](UnitInfo& unit) { unit.UnitDefeated.Add(*listener, [this] { CheckForLeak(); }); };
+  lane->UnitCollection.Added.Add(*listener, [this, watch](UnitInfo& unit) {
+    watch(unit);
+    CheckForLeak();
+  });
+  lane->UnitCollection.Removed.Add(*listener, [this](UnitInfo& unit) {
+    unit.UnitDefeated.Remove(*listener);
+    CheckForLeak();
+  });
+  for (const Handle<UnitInfo>& unit : lane->GetUnits()) {
+    if (unit) watch(*unit);
+  }
+}
+
+void CameraFSM::CheckForLeak() {
+  const Handle<IMatchModel> model = IMatchModel::Current();
+  const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
+  if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
+  if (IsLost(*lane)) return ShowLaneLost(lane->Id, false);
+  if (!HasFlag(kCombatStates, CurrentNodeId())) return;
+  if (IsHeroStandingIn(*lane)) return ShowHeroCombat();
+  ShowLanePreview(*lane, false);
+}
+
+void CameraFSM::OnLaneSwitchRequested(LaneId id) {
+  const Handle<Lane> lane = LaneUtility::Get(id);
+  if (!lane || id == WatchedLane() || HasFlag(kLaneSwitchDisabledStates, CurrentNodeId()) ||
+      Time::Now() <= combatPhaseStartTime + timeToDisableLaneSwitch) {
+    return;
+  }
+  ListenTo(id);
+  if (IMatchModel::Current()) IMatchModel::Current()->LaneSwitchTransitionFinish(id);
+  if (IsLost(*lane)) {
+    ShowLaneLost(id, true);
+  } else if (IsHeroStandingIn(*lane)) {
+    NodeOf<Follow>(CameraState::HeroCombat).Snap();
+    ShowHeroCombat();
+  } else {
+    ShowLanePreview(*lane, true);
+  }
+  isShowingCard = false;
+}
+
+void CameraFSM::HeroTeleported() {
+  if (OwnMatchPlayer() && IMatchModel::Current()->CurrentMatchPhase() == MatchPhase::Combat) ShowHeroCombat();
+}
+
+void CameraFSM::ShowHeroCombat() {
+  TransitionTo(isShowingCard ? CameraState::CardPlacement : CameraState::HeroCombat);
+}
+
+void CameraFSM::ShowCardState() {
+  isShowingCard = true;
+  ShowHeroCombat();
+}
+
+void CameraFSM::HideCardState() {
+  isShowingCard = false;
+  if (CurrentNodeId() == CameraState::CardPlacement) ShowHeroCombat();
+}
+
+void CameraFSM::ShowLaneLost(LaneId lane, bool snap) {
+  isShowingCard = false;
+  ShowPose(CameraState::LaneLost, *LaneUtility::Get(lane)->Anchor->LaneLostBone, snap);
+}
+
+void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
+  isShowingCard = false;
+  ShowPose(CameraState::LanePreview, *lane.Anchor->AnchorTransorm, snap);
+}
+
+void CameraFSM::ShowPose(CameraState state, const GameObject& pose, bool snap) {
+  MoveToPosition& node = NodeOf<MoveToPosition>(state);
+  node.SetPos(pose.Position());
+  node.SetRot(pose.Rotation());
+  if (snap) node.SnapTo(pose.Position(), pose.Rotation());
+  TransitionTo(state);
+}
+
+void CameraFSM::OnTriggerUI() {
+  IntroAnimationFinished.Raise();
+  IntroAnimationFinished.Clear();
+}
+
+Vec3 CameraFSM::GetLanePreviewOffset(const Lane& lane) {
+  return PointAhead(*lane.Anchor->AnchorTransorm);
+}
+
+Vec3 CameraFSM::GetLaneLostOffset(const Lane& lane) {
+  return PointAhead(*lane.Anchor->LaneLostBone);
+}
+
+}  // namespace vorrak

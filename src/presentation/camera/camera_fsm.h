@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/state_machine.h"
+#include "engine/scene.h"
+#include "presentation/camera/camera_nodes.h"
+#include "units/lanes/lane_id.h"
+#include "units/match_context.h"
+
+namespace vorrak {
+
+class Lane;
+class UnitInfo;
+
+enum class CameraState {
+  HeroCombat = 1,
+  CombatTransition = 2,
+  MatchIntro = 4,
+  CardPlacement = 8,
+  LaneLost = 16,
+  LanePreview = 32,
+  CombatToBuild = 64,
+  BuildToCombat = 128,
+  BuildToBossCombat = 256,
+  LaneLostToBuild = 512,
+};
+VORRAK_ENUM(CameraState, HeroCombat, CombatTransition, MatchIntro, CardPlacement, LaneLost, LanePreview,
+            CombatToBuild, BuildToCombat, BuildToBossCombat, LaneLostToBuild)
+VORRAK_FLAGS(CameraState)
+
+// Chooses what the match camera shows. The nodes of its graph move it, and the graph's timed transitions
+// lead out of the intro and the phase changes.
+class CameraFSM : public StateMachine<CameraState> {
+ public:
+  static void Describe(Type<CameraFSM>& type);
+
+  // Once a match, when the player's record is known.
+  void Init();
+  void SetTarget(IWeightedTarget& target);
+
+  void HeroTeleported();
+  // The card view, while a card is being placed.
+  void ShowHeroCombat();
+  void ShowCardState();
+  void HideCardState();
+  // Ignored for the watched lane, for one that is not in the match, and early in combat.
+  void OnLaneSwitchRequested(LaneId lane);
+  void ShowLaneLost(LaneId lane, bool snap);
+  void ShowLanePreview(const Lane& lane, bool snap);
+  void ShowBuildPhase();
+  // The intro's cue for the interface.
+  void OnTriggerUI();
+
+  static Vec3 GetLanePreviewOffset(const Lane& lane);
+  static Vec3 GetLaneLostOffset(const Lane& lane);
+
+  // Each subscription hears it once.
+  Event<> IntroAnimationFinished;
+
+ private:
+  template <class T>
+  T& NodeOf(CameraState state);
+  void OnMatchStarted();
+  void OnMatchPhaseChanged(MatchPhase phase);
+  Task BuildPhaseToast();
+  void ListenTo(LaneId lane);
+  void StopListening() { listener = nullptr; }
+  void CheckForLeak();
+  void ShowPose(CameraState state, const GameObject& pose, bool snap);
+
+  Handle<CameraController> controller;
+  Template waveClearedTransitionPrefab;
+  Template waveLostTransitionPrefab;
+  // The reverse ones are for team B, whose lanes are turned half round.
+  std::shared_ptr<FollowParams> heroFollowParams;
+  std::shared_ptr<FollowParams> heroReverseParams;
+  std::shared_ptr<FollowParams> cardFollowParams;
+  std::shared_ptr<FollowParams> cardReverseParams;
+  float timeToDisableLaneSwitch = 4.5f;
+
+  // Owns the subscriptions to one lane and its units.
+  std::unique_ptr<Object> listener;
+  bool isShowingCard = false;
+  bool isFirstBuildPhase = true;
+  double combatPhaseStartTime = 0;
+};
+
+}  // namespace vorrak

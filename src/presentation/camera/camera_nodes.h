@@ -1,0 +1,97 @@
+// The behaviours on the states of the camera's graph, which do the moving.
+#pragma once
+
+#include <memory>
+
+#include "core/state_node.h"
+#include "engine/assets.h"
+#include "units/weighted_target.h"
+
+namespace vorrak {
+
+class CameraController;
+
+class CamNode : public Node {
+ public:
+  void Init(CameraController& controller);
+
+ protected:
+  Handle<CameraController> cam;
+
+ private:
+  virtual void OnInit() = 0;
+};
+
+// How the camera trails its target. The damping factors apply once a frame, whatever its length.
+class FollowParams : public Asset {
+ public:
+  static void Describe(Type<FollowParams>& type);
+
+  // From the camera to the target.
+  Vec3 offsetDirection;
+  float offsetDistance = 0;
+  // Each `start` value ramps to its plain one after the state is entered.
+  float startSmoothTime = 0;
+  float smoothTime = 0;
+  float startRotationDamp = 0;
+  float rotationDamp = 0;
+  float startToTargetSmoothLerpTime = 0;
+  float startToTargetRotationLerpTime = 0;
+  float fieldOfView = 60;
+  float fovDamp = 0;
+};
+
+// Keeps the camera on a moving target, after each frame's updates.
+class Follow : public CamNode {
+ public:
+  static void Describe(Type<Follow>& type);
+
+  void SetTarget(Handle<IWeightedTarget> newTarget) { target = std::move(newTarget); }
+  void SetParams(std::shared_ptr<FollowParams> params);
+  // Puts the camera at once where following would bring it.
+  void Snap();
+
+ private:
+  void OnInit() override;
+  void Trail();
+  Vec3 TargetPosition() const;
+  Quat TargetRotation() const;
+
+  std::shared_ptr<FollowParams> p = std::make_shared<FollowParams>();
+  Handle<IWeightedTarget> target;
+  float smoothLerpTimeElapsed = 0;
+  float rotationLerpTimeElapsed = 0;
+  Vec3 velocity;
+};
+
+// Brings the camera to a fixed pose, in each animator update of its state.
+class MoveToPosition : public CamNode {
+ public:
+  static void Describe(Type<MoveToPosition>& type);
+
+  void SetPos(Vec3 position) { targetPos = position; }
+  void SetRot(Quat rotation) { targetRot = rotation; }
+  void SetFov(float degrees) { targetFov = degrees; }
+  void SnapTo(Vec3 position, Quat rotation);
+
+ private:
+  void OnInit() override;
+  NodeResult Approach();
+  void Place(Vec3 position, Quat rotation);
+
+  bool isLocalPosition = false;
+  float smoothTime = 0;
+  Vec3 positionToMoveTo;
+  Quat rotationToRotateTo;
+  float rotationDamp = 0;
+  // The field of view heads for 0 until SetFov is called, so a state that keeps it leaves this at 0.
+  float fovDamp = 0;
+  bool snap = false;
+
+  Vec3 velocity;
+  Vec3 targetPos;
+  Quat targetRot;
+  float targetFov = 0;
+};
+
+}  // namespace vorrak

@@ -11,7 +11,7 @@ namespace {
 constexpr float kReleaseSeconds = 0.12f;
 constexpr float kHoverBrightness = 1.14f;
 constexpr float kPressedBrightness = 0.84f;
-constexpr float kDisabledAlpha = 0.45f;
+constexpr float kDisabledBrightness = 0.6f;
 constexpr float kDisabledSaturation = 0.4f;
 
 }  // namespace
@@ -52,7 +52,7 @@ void Control::OnPointerUp(const PointerEvent&) {
 
 float Control::Restyle(Look& look) const {
   if (!interactable || !look.isInteractable) {
-    if (dims) look.alpha *= kDisabledAlpha;
+    if (dims) look.brightness *= kDisabledBrightness;
     if (dims) look.saturation *= kDisabledSaturation;
     return 1;
   }

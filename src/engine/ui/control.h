@@ -6,7 +6,7 @@
 namespace vorrak {
 
 // A widget that the player operates. Everything on and below its object brightens under the mouse, sinks
-// when pressed and pales when it is not interactable. Presses and releases arrive in any case.
+// when pressed and dulls when it is not interactable. Presses and releases arrive in any case.
 class Control : public Widget {
  public:
   static void Describe(Type<Control>& type);

@@ -105,7 +105,7 @@ Handle<UnitInfo> UnitData::Unit() const {
 }
 
 UnitRole UnitData::GetUnitRole() const {
-  return ParseEnum<UnitRole>(role).value_or(UnitRole::Unknown);
+  return ParseEnum<UnitRole>(untranslatedRole.value_or(role)).value_or(UnitRole::Unknown);
 }
 
 float UnitData::GetRating(RatingType type) const {

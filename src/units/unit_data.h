@@ -101,6 +101,8 @@ class UnitData : public Asset {
   std::string description;
   std::string lore;
   std::string role = "NOT_MEANT_TO_BE_USED";
+  // The balance document's own word for the role, which `role` translates. The rules read this one.
+  std::optional<std::string> untranslatedRole;
   // "comingsoon" for a unit that is announced but not yet on sale.
   std::string availability;
   std::string spriteName;

@@ -74,7 +74,7 @@ void ReadGuardian(const Value& entry, const std::string& id, bool isHero, UnitDa
   unit.spriteName = id + "_icon_small";
   unit.unitName = Loc::Get(isHero ? "HeroInfo/" + id + "_name" : termPrefix + "_name");
   unit.description = Loc::Get(termPrefix + "_description");
-  unit.role = Loc::Get(termPrefix + "_role");
+  unit.untranslatedRole = std::exchange(unit.role, Loc::Get(termPrefix + "_role"));
   unit.lore = Loc::Get(termPrefix + "_lore");
   unit.guardianSkillMetaData = {ReadSkill(entry, termPrefix, 1), ReadSkill(entry, termPrefix, 2)};
   if (!upgrades.empty()) unit.upgrades = Split(upgrades, "\"");

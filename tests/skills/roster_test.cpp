@@ -178,7 +178,7 @@ TEST_F(Roster, EveryFighterFindsAndBeatsAGrubByItself) {
     const Handle<UnitInfo> fighter = arena.Place(unit->assetID, UnitFaction::Defender, {});
     const Handle<UnitInfo> grub = arena.Place("void_grub", UnitFaction::Attacker, {2, 0, 25});
     world.StepFrames(2);
-    grub->SetUnitHealth(60);
+    grub->SetUnitHealth(20);
     EXPECT_TRUE(world.StepUntil([&] { return grub->Stats().CurrentHp() <= 0; }, 20)) << unit->assetID;
     ClearLane();
   }

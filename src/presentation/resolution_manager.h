@@ -12,6 +12,8 @@ class ResolutionManager {
  public:
   // The widest class that the screen reaches.
   static AspectRatio CurrentAspectRatio();
+  // Fills the screen of a phone or tablet. A desktop keeps its window.
+  static void SetRecommendedRes();
 };
 
 }  // namespace vorrak

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+#include "units/match_context.h"
+
+namespace vorrak {
+
+class Collider;
+class ConstructionGridManager;
+class ConstructionPointMarker;
+class Material;
+class UnitData;
+class UnitInfo;
+
+// The player's side of a build phase: a pick becomes a hologram on the grid and then a request, and a tap on
+// a guardian selects it for an upgrade or a sale. It reads taps only while its object is active, so it has an
+// object of its own.
+class UnitConstructionManager : public Component {
+ public:
+  static void Describe(Type<UnitConstructionManager>& type);
+
+  // The loadout's three guardians. An empty slot is null.
+  std::vector<std::shared_ptr<UnitData>> GetInitialGuardianData() const;
+
+  // A guardian or the hero of the loadout. The free pick is built at the first tap, unconfirmed.
+  void OnGuardianToBuildPicked(const std::string& assetID, bool isFree);
+  void RaycastHitConstructionPointMarker(ConstructionPointMarker& dot);
+  void OnPositionConfirm();
+  void OnPositionCancel();
+  void BuildHeroByDefault();
+
+  // Both act on the guardian that was tapped last.
+  void UpgradeUnit();
+  void SellSelectedUnit();
+
+  void ShowConstructionUI();
+  void HideConstructionUI();
+  void HideSelectionEffect();
+
+  ConstructionGridManager& Grid() const { return *gridManager; }
+
+  // A hologram stands on the grid, waiting to be confirmed.
+  Event<> UnitPlaced;
+  // The gold for the pick has gone, and so has its hologram.
+  Event<> PickDropped;
+  // With the next tier, or the guardian's own at the last; the loadout slot; whether that is an upgrade; and
+  // what a sale would bring.
+  Event<std::shared_ptr<UnitData>, int, bool, int> UnitSelected;
+  Event<> HeroSelected;
+
+ private:
+  // Where a guardian stands in the loadout, and the tier that follows it.
+  struct ChainStep {
+    int slot = 0;
+    std::shared_ptr<UnitData> next;
+  };
+
+  void Start() override;
+  void Update() override;
+  void OnPhaseChange(MatchPhase phase);
+
+  Handle<Collider> GetScreenPickHit() const;
+  void Select(UnitInfo& unit);
+  void ShowSelectionEffect(const UnitInfo& unit);
+  std::optional<ChainStep> GetUnitDataAndSlotForUpgrade(const UnitInfo& unit) const;
+  std::optional<std::string> SkinOfPick() const;
+  void RemoveHologram();
+
+  float holoYPos = 0;
+  std::shared_ptr<Material> holoMaterial;
+  Sound unitUpgradeSoundGroup;
+  Sound unitSummonSoundGroup;
+  Sound spendAurumSoundGroup;
+  Sound guardianGridSelectSoundGroup;
+  Template unitUpgradeEffect;
+  Template unitSellEffect;
+  Handle<ConstructionGridManager> gridManager;
+  Handle<GameObject> regularSelectionPE;
+  Handle<GameObject> largeSelectionPE;
+
+  std::vector<std::string> skins;
+  // For each slot, its guardian and every tier above it.
+  std::array<std::vector<std::shared_ptr<UnitData>>, 3> guardianUpgrades;
+  std::shared_ptr<UnitData> newUnitData;
+  bool bypassCost = false;
+  Handle<ConstructionPointMarker> buildPointMarker;
+  Handle<GameObject> holoUnitPositioningMarker;
+  Handle<UnitInfo> selectedUnit;
+};
+
+}  // namespace vorrak

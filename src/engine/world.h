@@ -37,6 +37,8 @@ enum class Platform { Desktop, Android, IPhone };
 struct WorldOptions {
   // A server leaves out whatever data marks as the client's.
   bool isServer = false;
+  // So does a client that nobody watches.
+  bool omitsClientData = false;
   // A headless server takes its settings from the command line; any other takes them from its scene.
   bool isHeadless = false;
   // A run from the developer tools.

@@ -37,8 +37,7 @@ const BotLoadout* BotLoadouts::GetRandomLoadout() const {
 
 bool BotLoadouts::ValidateUnits() const {
   std::set<std::string> known;
-  for (const auto& unit : Assets::LoadAll<UnitData>("DeployableAssets/Units/Data"))
-    known.insert(unit->assetID);
+  for (const auto& unit : Assets::LoadAll<UnitData>("units/data")) known.insert(unit->assetID);
 
   bool isSound = true;
   for (std::size_t index = 0; index < loadouts.size(); ++index) {

@@ -19,8 +19,9 @@ bool IsComponent(std::string_view key) {
   return key == "rect" || (!key.empty() && key[0] >= 'A' && key[0] <= 'Z');
 }
 
-bool IsServer() {
-  return World::Current().options.isServer;
+bool OmitsClientData() {
+  const WorldOptions& options = World::Current().options;
+  return options.isServer || options.omitsClientData;
 }
 
 void SetProperties(GameObject& object, const Value& properties) {
@@ -99,7 +100,7 @@ void ObjectBuilder::Apply(Plan& plan, const Value& description) {
       for (const Value& child : value.Items()) plan.children.push_back(PlanOf(child));
     } else if (key != "client") {
       value.Fail("an object has no `" + key + "`");
-    } else if (!IsServer()) {
+    } else if (!OmitsClientData()) {
       Apply(plan, value);
     }
   }
@@ -150,7 +151,7 @@ std::unique_ptr<GameObject> ObjectBuilder::CreateTree(const Plan& plan, std::vec
     unread.push_back({&object->AddComponent(CreateComponent(key, fields)), &fields});
   }
   for (const Plan& child : plan.children) {
-    if (child.isDropped || (IsServer() && child.properties["clientOnly"] == Value(true))) continue;
+    if (child.isDropped || (OmitsClientData() && child.properties["clientOnly"] == Value(true))) continue;
     SceneGraph::Adopt(*object, CreateTree(child, unread));
   }
   return object;

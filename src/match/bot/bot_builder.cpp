@@ -46,7 +46,7 @@ struct Strength {
 };
 
 bool IsRanged(const UnitInfo& unit) {
-  const auto& skills = unit.Data().skillData;
+  const auto& skills = unit.GetSkillData();
   return !skills.empty() && skills.front() &&
          skills.front()->Configuration.MainTargeting.Range > kLongestMeleeRange;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "tools/scripted_player/build_grid.h"
+
+namespace vorrak {
+
+class ScriptedPlayer;
+class UnitInfo;
+
+// Plays as an attentive beginner would, knowing only what a client is told: it spends all its gold on an even
+// mix of its guardians, keeps its hero fighting, helps its allies once its own lane is clear, and plays its
+// cards in turn.
+class SensibleStrategy : public Component {
+ public:
+  explicit SensibleStrategy(ScriptedPlayer& player) : player(player) {}
+
+ private:
+  void Start() override;
+  Task Play();
+
+  void SpendGold();
+  // Each gives whether it has found something to spend on, even if the gold does not suffice yet.
+  bool BuildNext();
+  bool UpgradeCheapest();
+
+  void LearnSkill();
+  bool GoWhereNeeded();
+  void Fight();
+  void PlayCard();
+
+  ScriptedPlayer& player;
+  BuildGrid grid;
+  int guardiansOrdered = 0;
+  // Card group ids, the next to be played first.
+  std::deque<std::string> readyCards;
+};
+
+}  // namespace vorrak

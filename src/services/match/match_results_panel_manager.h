@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "content/records/match_results.h"
+#include "match/protocol/guardian_match_usage.h"
+
+namespace vorrak {
+
+// Carries the last match's results from the match scene to the lobby scene.
+class MatchResultsPanelManager {
+ public:
+  // The match scene writes these two, as the server sent them.
+  static std::vector<MatchResultsParams>& MatchResultValues();
+  static GuardianMatchUsage& GuardianUsage();
+
+  static bool HasMatchResults() { return !MatchResultValues().empty(); }
+  static std::vector<MatchResults> GetMatchResults();
+  static std::optional<MatchResults> GetPlayerResults(std::string_view playerId);
+  static std::vector<MatchResults> GetMatchResultForTeam(TEAM_ID teamID);
+  // The guardian usage stays.
+  static void Clear() { MatchResultValues().clear(); }
+};
+
+}  // namespace vorrak

@@ -1,0 +1,125 @@
+#include "match/lanes/lane.h"
+#include "match/lanes/player_lane_identity.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/camera/camera_fsm.h"
+#include "presentation/camera/shake.h"
+#include "presentation/fake_match_model.h"
+#include "support/common/test_world.h"
+#include "units/lanes/lane_utility.h"
+
+namespace vorrak {
+namespace {
+
+struct FixedTarget : Object, IWeightedTarget {
+  float Weight() const override { return 1; }
+  Vec3 CurrentPosition() const override { return {5, 0, 5}; }
+};
+
+class CameraTest : public testing::Test {
+ protected:
+  CameraTest() {
+    for (const LaneId id : {0, 1}) {
+      GameObject& ground = world.Build(R"(
+        position: [70, 30, 0]
+        PlayerLaneIdentity: {anchor: ., unitCollection: .}
+        Anchor: {AnchorTransorm: ., LaneLostBone: .}
+      )");
+      ground.GetComponent<PlayerLaneIdentity>()->SetID(id);
+      const auto lane = std::make_shared<Lane>(ground.GetComponent<PlayerLaneIdentity>());
+      LaneUtility::AddLaneToDictionary(id, lane);
+    }
+    fsm.Init();
+    fsm.SetTarget(hero);
+  }
+
+  TestWorld world;
+  FakeMatchModel model;
+  FixedTarget hero;
+  GameObject& rig = world.Build(R"(
+    Camera: {}
+    CameraController: {cam: .}
+    CameraFSM: {animator: ., controller: .}
+    Animator:
+      graph:
+        states:
+          CombatToBuild: {behaviours: [{type: MoveToPosition, id: CombatToBuild}]}
+          BuildToCombat:
+            behaviours: [{type: MoveToPosition, id: BuildToCombat}]
+            transitions: [{to: HeroCombat, exitTime: 1}]
+          HeroCombat:
+            behaviours:
+              - type: Follow
+                id: HeroCombat
+                p: {offsetDirection: [0, -3, 4], offsetDistance: 10, smoothTime: 0.2, rotationDamp: 0.5}
+          CardPlacement: {behaviours: [{type: Follow, id: CardPlacement}]}
+          LanePreview: {behaviours: [{type: MoveToPosition, id: LanePreview}]}
+  )");
+  CameraFSM& fsm = *rig.GetComponent<CameraFSM>();
+};
+
+TEST_F(CameraTest, FollowsTheHeroInCombatAndReturnsFromTheCardView) {
+  model.Enter(MatchPhase::Combat);
+  world.StepSeconds(4);
+  EXPECT_THAT(rig.Position(), IsNear(Vec3(5, 6, -3), 0.01f));
+  EXPECT_THAT(rig.Forward(), IsNear(Vec3(0, -0.6f, 0.8f), 0.01f));
+
+  fsm.ShowCardState();
+  world.StepFrames();
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
+  fsm.HideCardState();
+  world.StepFrames();
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::HeroCombat);
+}
+
+TEST_F(CameraTest, RefusesALaneSwitchEarlyInCombatAndToALaneThatIsNotThere) {
+  model.Enter(MatchPhase::Combat);
+  world.StepSeconds(4.4);
+  fsm.OnLaneSwitchRequested(1);
+  world.StepSeconds(0.2);
+  fsm.OnLaneSwitchRequested(4);
+  EXPECT_EQ(model.watched, 0);
+
+  fsm.OnLaneSwitchRequested(1);
+  EXPECT_EQ(model.watched, 1);
+  EXPECT_THAT(rig.Position(), IsNear(Vec3(70, 30, 0), 1e-3f));
+  world.StepFrames();
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview);
+}
+
+TEST(Shake, EndsByItselfOrWithThePhaseAndRestoresTheRotation) {
+  TestWorld world;
+  FakeMatchModel model;
+  GameObject& object = world.Build("{rotation: [30, 0, 0], Shake: {}}");
+  Shake& shake = *Shake::Instance();
+  const auto strayed = [&] { return Angle(object.Rotation(), FromEuler({30, 0, 0})); };
+
+  shake.DefaultShake();
+  world.StepFrames(120);
+  EXPECT_TRUE(shake.GetShakeState());
+  EXPECT_THAT(strayed(), testing::AllOf(testing::Gt(0), testing::Lt(5)));
+  world.StepFrames(10);
+  EXPECT_FALSE(shake.GetShakeState());
+
+  shake.StartShake(Shake::ShakeType::explosion);
+  world.StepFrames(50);
+  model.Enter(MatchPhase::Combat);
+  world.StepFrames();
+  EXPECT_LT(strayed(), 1e-3);
+}
+
+TEST(ObserveredLerper, IdlesTwoFramesAndStepsPastOne) {
+  TestWorld world;
+  std::vector<float> steps;
+  ObserveredLerper lerper(world,
+                          {.step = [&](float progress) { steps.push_back(progress); }, .duration = 0.25f});
+  lerper.Start();
+  world.StepFrames();
+  EXPECT_FALSE(lerper.IsRunning());
+  world.StepSeconds(1);
+  EXPECT_TRUE(lerper.Finished());
+  ASSERT_EQ(steps.size(), 8u);
+  EXPECT_GT(steps.back(), 1);
+}
+
+}  // namespace
+}  // namespace vorrak

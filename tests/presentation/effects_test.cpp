@@ -1,0 +1,93 @@
+#include "engine/audio/audio.h"
+#include "engine/draw/model.h"
+#include "engine/preferences.h"
+#include "presentation/effects/holo_teleport_effect.h"
+#include "presentation/effects/vfx_pool.h"
+#include "presentation/fake_match_model.h"
+#include "presentation/sound/game_audio_settings.h"
+#include "support/common/test_world.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+class EffectsTest : public testing::Test {
+ protected:
+  GameObject& Spawn(std::string_view kind) {
+    GameObject& unit = world.Build(fmt::format("{{extends: units/base/{}, Model/Model: {{}}}}", kind));
+    figure = unit.FindChild("Model")->GetComponent<Model>();
+    own = figure->SharedMaterial();
+    return unit;
+  }
+
+  TestWorld world;
+  FakeMatchModel model;
+  GameObject& stage = world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -10], VFXPool: {}}");
+  Handle<Model> figure;
+  std::shared_ptr<Material> own;
+};
+
+TEST_F(EffectsTest, ThePoolSkipsWhatIsUnseenReusesTheRetiredAndPrunesTheOld) {
+  const Template effect("effects/teleport_in");
+  VFXPool& pool = *stage.GetComponent<VFXPool>();
+  world.StepFrames();
+  EXPECT_FALSE(VFXPool::InstantiateVFX(effect, {500, 0, 0}));
+  const Handle<GameObject> first = VFXPool::InstantiateVFX(effect, {500, 0, 0}, {}, true);
+  world.StepSeconds(0.5);
+  const Handle<GameObject> second = VFXPool::InstantiateVFX(effect, {});
+  world.StepSeconds(2);
+  EXPECT_EQ(pool.CountVFXPoolSize(), 2);
+
+  second->DestroyNow();
+  EXPECT_EQ(VFXPool::InstantiateVFX(effect, {}), first);
+  EXPECT_TRUE(first->IsActive());
+  world.StepSeconds(91);
+  EXPECT_FALSE(first);
+}
+
+TEST_F(EffectsTest, AnAttackerStaysHiddenUntilCombatAndDissolvesAtItsDeath) {
+  const Handle<GameObject> unit = Spawn("attacker");
+  world.StepSeconds(5);
+  EXPECT_FALSE(figure->IsEnabled());
+  model.Enter(MatchPhase::Combat);
+  world.StepSeconds(4.6);
+  EXPECT_TRUE(figure->IsEnabled());
+  EXPECT_EQ(figure->SharedMaterial(), own);
+
+  unit->GetComponent<HoloTeleportEffect>()->VoidDeath();
+  EXPECT_EQ(figure->SharedMaterial()->shading, Shading::Hologram);
+  world.StepSeconds(1.6);
+  EXPECT_FALSE(unit);
+}
+
+TEST_F(EffectsTest, AUnitGetsItsOwnMaterialBackFromOverlappingAndInterruptedTeleports) {
+  GameObject& unit = Spawn("guardian");
+  HoloTeleportEffect& effect = *unit.GetComponent<HoloTeleportEffect>();
+  double resetAt = 0;
+  effect.UnitReset.Add(world, [&] { resetAt = Time::Now(); });
+  world.StepSeconds(0.2);
+  effect.StartHoloTeleportAnimation(0.1f);
+  world.StepSeconds(3);
+  EXPECT_NEAR(resetAt, 0.2 + 0.1 + 1.5, 0.05);
+  EXPECT_EQ(figure->SharedMaterial(), own);
+
+  effect.StartHoloTeleportAnimation(0);
+  world.StepSeconds(1);
+  unit.SetActive(false);
+  EXPECT_EQ(figure->SharedMaterial(), own);
+  EXPECT_FALSE(effect.IsAnimationRunning());
+}
+
+TEST_F(EffectsTest, VolumesAreKeptAndAppliedByTheNextScene) {
+  const auto settings =
+      world.Build("GameAudioSettings: {sfxBusNames: [Effects]}").GetComponent<GameAudioSettings>();
+  EXPECT_EQ(Preferences::GetFloat("Music Volume"), 1);
+  settings->SetSFXSlider(0.5f);
+  Audio::SetBusVolume("Effects", 1);
+  world.Build("GameAudioSettings: {sfxBusNames: [Effects]}");
+  world.StepFrames();
+  EXPECT_EQ(Audio::BusVolume("Effects"), 0.5f);
+}
+
+}  // namespace
+}  // namespace vorrak

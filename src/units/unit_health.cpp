@@ -15,6 +15,8 @@ namespace vorrak {
 namespace {
 
 constexpr float kCriticalFactor = 2;
+// How long after the server's report of a hit a client may still be about to predict that same hit.
+constexpr double kPredictionWindow = 0.4;
 
 float WithCritical(float amount, bool isCritical) {
   return isCritical ? amount * kCriticalFactor : amount;
@@ -44,6 +46,7 @@ DamageHealActionResult UnitInfo::TakeDamage(EffectMediator& source, float amount
 
   const float defense = stats.GetDefense() * (1 - Clamp01(ignoreDefense / 100));
   const float damage = HealthCalculator::Damage(WithCritical(amount, isCritical), type, defense, Data().defenseType);
+  if (isDummy) UndoEarlyReport(-damage);
   const float before = stats.CurrentHp();
   if (dynamic_cast<CardSkillContainer*>(&source)) HitByPlayerCard.Raise(*this, damage, source.SourceLane());
 
@@ -63,6 +66,7 @@ DamageHealActionResult UnitInfo::Heal(float amount, bool isCritical, bool isDumm
     return result;
   }
   result.ActionAmount = WithCritical(amount, isCritical) * stats.GetHealingEffectiveness();
+  if (isDummy) UndoEarlyReport(result.ActionAmount);
   const auto healed = HealthCalculator::Healing(result.ActionAmount, stats.CurrentHp(), stats.RecalculateMaxHp());
   result.IsHealed = healed.amountHealed > 0;
   ApplyHealth(healed.hp, isCritical, isDummy);
@@ -84,6 +88,8 @@ void UnitInfo::SetUnitHealth(float health, bool isCritical, bool showText) {
 }
 
 void UnitInfo::ResetHealth() {
+  settling.Stop();
+  unpredictedChange = 0;
   stats.ResetHp();
   SetUnitHealth(stats.CurrentHp(), false, true);
 }
@@ -115,7 +121,27 @@ void UnitInfo::ShowHealthChange(float change, bool isCritical) const {
 }
 
 void UnitInfo::SetUnitHealthCallback(float health, bool isCritical, bool showText) {
+  unpredictedChange += health - stats.CurrentHp();
+  settling.Stop();
+  settling = After(kPredictionWindow, [this, health] { SettleHealth(health); });
   ProcessUnitHealthChange(health, isCritical, showText, HealthSource::Server);
+}
+
+// A client replays a cast as late as it hears of the result, so either may come first. A hit whose result
+// is already in is taken back out, to be counted once.
+void UnitInfo::UndoEarlyReport(float change) {
+  if (stats.CurrentHp() <= 0) return;
+  const float counted = std::clamp(unpredictedChange, std::min(change, 0.0f), std::max(change, 0.0f));
+  unpredictedChange -= counted;
+  stats.SetCurrentHp(stats.CurrentHp() - counted);
+}
+
+// Mends a wrong prediction, and shows what no prediction covers, such as damage over time.
+void UnitInfo::SettleHealth(float reported) {
+  const bool wasUnshown = !Approximately(std::exchange(unpredictedChange, 0), 0);
+  if (reported > 0 && (wasUnshown || !Approximately(reported, stats.CurrentHp()))) {
+    ProcessUnitHealthChange(reported, false, false, HealthSource::Prediction);
+  }
 }
 
 void UnitInfo::RequestDesyncFixServer() {

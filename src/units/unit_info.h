@@ -153,6 +153,8 @@ class UnitInfo : public NetworkComponent {
   void ProcessUnitHealthChange(float health, bool isCritical, bool showText, HealthSource source);
   void ShowHealthChange(float change, bool isCritical) const;
   void SetUnitHealthCallback(float health, bool isCritical, bool showText);
+  void UndoEarlyReport(float change);
+  void SettleHealth(float reported);
   void ForceUnitHealthCallbackClient(float health);
   void FixDesyncClient();
 
@@ -187,6 +189,10 @@ class UnitInfo : public NetworkComponent {
   Handle<UnitMovementSmoother> smoother;
   Handle<HeroicUnitController> hero;
   int soundGroupSequence = 1;
+
+  // On a client: how far the server's latest reports have moved the health beyond its own predictions.
+  float unpredictedChange = 0;
+  Routine settling;
 
   // From the unit's destruction until it is enabled again.
   bool hasFallen = false;

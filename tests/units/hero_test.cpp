@@ -1,0 +1,320 @@
+#include "content/content_state.h"
+#include "hits.h"
+#include "support/units/arena.h"
+#include "units/hero/hero_ai.h"
+#include "units/hero/hero_server.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/movement/unit_movement_smoother.h"
+#include "units/movement/unit_teleporter.h"
+
+namespace vorrak {
+namespace {
+
+using enum HeroState;
+using testing::Each;
+using testing::ElementsAre;
+
+// Twice the 3 of its level row.
+constexpr float kHeroSpeed = 6;
+
+// Client 0 owns the hero, and client 1 watches.
+struct Hero : testing::Test, Arena {
+  UnitInfo& hero;
+
+  Hero() : Arena(2), hero(Spawn("champion")) {
+    network.SetDelay(0.04, 0.04);
+    StepSeconds(0.5);
+  }
+
+  // Runs `work` on a client, with its copy of the hero.
+  void As(int client, const std::function<void(HeroicUnitController&)>& work) {
+    In(*clients[client], [&] { work(*Copy(client, hero).Hero()); });
+  }
+  template <class... Args>
+  void Send(int client, std::string_view call, const Args&... args) {
+    As(client, [&](HeroicUnitController& copy) { copy.View().Call(call, To::Server, args...); });
+  }
+  // What the server and each client say of a unit.
+  template <class Read>
+  auto Everywhere(UnitInfo& unit, Read read) {
+    return std::vector{read(unit), read(Copy(0, unit)), read(Copy(1, unit))};
+  }
+  std::vector<HeroState> States() {
+    return Everywhere(hero, [](UnitInfo& copy) { return copy.Hero()->StateMachine().CurrentNodeId(); });
+  }
+  std::vector<Vec3> Positions() {
+    return Everywhere(hero, [](UnitInfo& copy) { return copy.Position(); });
+  }
+  void Steer(Vec2 stick, double seconds) {
+    for (int frame = 0; frame < std::lround(seconds / frameSeconds); ++frame) {
+      As(0, [&](HeroicUnitController& own) { own.Move(stick); });
+      StepFrames();
+    }
+  }
+  void Learn(int slot) {
+    As(0, [&](HeroicUnitController& own) { own.UpgradeHero(slot); });
+    StepSeconds(0.3);
+  }
+  void Teleport(LaneId lane, Vec3 point) {
+    As(0, [&](HeroicUnitController& own) { own.Unit().Teleporter().GoToLaneAndPoint(lane, point); });
+    StepSeconds(0.3);
+  }
+};
+
+TEST_F(Hero, WalksByItsOwnersStickInCombatAndEveryoneSeesIt) {
+  Steer({0, 1}, 0.5);
+  EXPECT_THAT(Positions(), Each(Vec3()));
+  EXPECT_EQ(Copy(1, hero).Hero()->GetHeroOwnerName(), "Player0");
+
+  StartCombat();
+  Presenter(0).cameraRotation = FromEuler({50, 180, 0});
+  Steer({0, 0.3f}, 2);
+  EXPECT_THAT(States(), Each(MovingTo));
+  StepSeconds(1);
+  EXPECT_THAT(Positions(), Each(IsNear(Vec3(0, 0, -2 * kHeroSpeed), 0.3f)));
+  EXPECT_THAT(States(), Each(CombatIdle));
+  StartBuildPhase();
+  EXPECT_THAT(States(), Each(Idle));
+}
+
+TEST_F(Hero, IsNoFasterForAFloodOrAnOversizedStick) {
+  StartCombat();
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int i = 0; i < 20; ++i) Send(0, "ReceivePlayerMovementInput", kForward * 100.0f);
+    Send(0, "ReceivePlayerMovementInput", Vec3(std::nanf("")));
+    StepFrames();
+  }
+  StepSeconds(1);
+  EXPECT_THAT(hero.Position(), IsNear(kForward * kHeroSpeed, 0.3f));
+}
+
+TEST_F(Hero, ObeysNoOtherPlayer) {
+  StartCombat();
+  UnitInfo& straw = Spawn("straw", {0, 0, 20});
+  Send(1, "ReceivePlayerMovementInput", kRight);
+  Send(1, "HandleEngageTarget", straw.View().Id());
+  Send(1, "AutoAttackTarget", straw.View().Id());
+  Send(1, "HandleExecuteSkillWithTarget", "smite", straw.View().Id());
+  Send(1, "HandleExecuteSkillWithPoint", "smite", straw.Position());
+  Send(1, "ReceivedUpgradeRequestFromClient", 0);
+  Send(1, "TeleportRequestFromClient", LaneId{2}, LaneCenter(2));
+  Send(1, "ReceiveHeroUsernameFromClient", "Impostor");
+  StepSeconds(2);
+
+  EXPECT_THAT(Positions(), Each(Vec3()));
+  EXPECT_EQ(Hp(straw), 100);
+  EXPECT_EQ(hero.Hero()->SkillPointsAvailable(), 1);
+  EXPECT_EQ(Copy(0, hero).Hero()->GetHeroOwnerName(), "Player0");
+
+  StartBuildPhase();
+  Send(1, "TransitionProxyToCombatIdle");
+  StepSeconds(0.5);
+  EXPECT_THAT(States(), Each(Idle));
+}
+
+TEST_F(Hero, SeeksATargetAndAttacksItUntilItFalls) {
+  UnitInfo& straw = Spawn("straw", {0, 0, 12});
+  StartCombat();
+  EXPECT_THAT(States(), Each(Seeking));
+  ASSERT_TRUE(StepUntil([&] { return Hp(straw) == 50; }, 4));
+  EXPECT_THAT(States(), Each(Engaging));
+  StepSeconds(2.5);
+  EXPECT_THAT(Everywhere(straw, Hp), Each(0));
+  EXPECT_THAT(States(), Each(CombatIdle));
+  EXPECT_THAT(Positions(), Each(IsNear(Vec3(0, 0, 9.6f), 0.4f)));
+  EXPECT_EQ(authority.bounties[0], 12);
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.Mods().GetStackCount("tough"); }), Each(1));
+
+  UnitInfo& grub = Spawn("grub", {0, 0, 30});
+  EXPECT_TRUE(StepUntil([&] { return grub.isDead; }, 8)) << "it fights what comes into reach";
+}
+
+TEST_F(Hero, LevelsWithGoldAndSpendsOnlyThePointsItHas) {
+  const auto levels = [&] { return Everywhere(hero, [](UnitInfo& copy) { return copy.Hero()->Level(); }); };
+  const auto skills = [&] {
+    return Everywhere(hero, [](UnitInfo& copy) {
+      std::string ids;
+      for (const auto& skill : copy.Skills().GetSkillsList()) ids += skill->SkillID() + " ";
+      return ids + std::to_string(copy.Hero()->SkillPointsAvailable());
+    });
+  };
+  EXPECT_THAT(levels(), Each(0));
+  EXPECT_THAT(Everywhere(hero, Hp), Each(500));
+  for (const int slot : {1, 2, -1, 0, 0}) Learn(slot);
+  EXPECT_THAT(skills(), Each("smite toughen blast 0"));
+
+  hero.SetUnitHealth(10);
+  authority.players[0].GrantGold(200);
+  for (const int slot : {0, 0, 1}) Learn(slot);
+  EXPECT_THAT(levels(), Each(2));
+  EXPECT_THAT(Everywhere(hero, Hp), Each(700));
+  EXPECT_THAT(skills(), Each("smite toughen blast2 rally 0"));
+  EXPECT_EQ(hero.Data().heroSkillSet.GetManualSkillTree1().Level(), 0);
+
+  authority.players[0].GrantGold(30000);
+  StepSeconds(0.3);
+  EXPECT_THAT(levels(), Each(9));
+  EXPECT_EQ(authority.players[0].heroLevel, 9);
+}
+
+TEST_F(Hero, KeepsItsLevelWhenItsRowsArriveLate) {
+  In(*clients[1], [] { ContentState::Current().heroes.reset(); });
+  UnitInfo& late = Spawn("champion", {}, 2);
+  StepFrames();
+  authority.players[2].GrantGold(300);
+  StepSeconds(1);
+  In(*clients[1], LoadSparringHeroLevels);
+  StepSeconds(1);
+  EXPECT_EQ(Copy(1, late).Hero()->Level(), 3);
+  EXPECT_EQ(Hp(Copy(1, late)), 800);
+}
+
+TEST_F(Hero, CastsAnAimedSkillEverywhereAndOnlyOffCooldown) {
+  StartCombat();
+  UnitInfo& straw = Spawn("straw", {0, 0, 15});
+  Learn(0);
+  const auto blast = [&](HeroicUnitController& own) {
+    own.ActivateSkill(*own.Unit().Skills().GetSkillById("blast"), Vec3(0, 0, 14));
+  };
+  As(0, blast);
+  StepSeconds(0.3);
+  EXPECT_THAT(States(), Each(ExecutingSkill));
+  EXPECT_FALSE(Presenter(0).areHeroTapsEnabled);
+  StepSeconds(1.2);
+  EXPECT_THAT(States(), Each(CombatIdle));
+  EXPECT_TRUE(Presenter(0).areHeroTapsEnabled);
+
+  As(0, blast);
+  Send(0, "HandleExecuteSkillWithPoint", "blast", Vec3(0, 0, 14));
+  StepSeconds(1.5);
+  EXPECT_THAT(Everywhere(straw, Hp), Each(70));
+  EXPECT_THAT(Presenter(1).numbers, ElementsAre(-30));
+}
+
+TEST_F(Hero, IsNotStuckWhenAnUpgradeReplacesTheSkillItIsCasting) {
+  StartCombat();
+  authority.players[0].GrantGold(100);
+  Learn(0);
+  As(0, [](HeroicUnitController& own) { own.ActivateSkill(*own.Unit().Skills().GetSkillById("blast"), kForward); });
+  Learn(0);
+  StepSeconds(1.5);
+  EXPECT_THAT(States(), Each(CombatIdle));
+}
+
+TEST_F(Hero, NeverAttacksItself) {
+  StartCombat();
+  authority.players[0].GrantGold(100);
+  Learn(1);
+  As(0, [](HeroicUnitController& own) { own.ActivateSkill(*own.Unit().Skills().GetSkillById("rally"), own.Unit()); });
+  UnitInfo& bot = Spawn("champion", {}, 2);
+  StartCombat();
+  ApplyMod(bot, "duration: 1", "damage: {amount: 5}");
+  StepSeconds(3);
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.Mods().HasMod("rallied"); }), Each(true));
+  EXPECT_EQ(Hp(hero), 600);
+  EXPECT_EQ(Hp(bot), 495);
+}
+
+TEST_F(Hero, StandsStillWhileStunnedOrPaused) {
+  StartCombat();
+  Steer({0, 1}, 0.2);
+  StepSeconds(0.1);
+  ApplyMod(hero, "duration: 5", "status: {flags: Stun, length: 1}");
+  StepFrames();
+  const Vec3 stunnedAt = hero.Position();
+  Steer({1, 0}, 0.8);
+  EXPECT_THAT(States(), Each(Stunned));
+  EXPECT_EQ(hero.Position(), stunnedAt);
+  StepSeconds(0.5);
+  EXPECT_THAT(States(), Each(CombatIdle));
+
+  HeroAI& mind = hero.Hero()->StateMachine();
+  mind.Pause();
+  StepFrames();
+  StartBuildPhase();
+  EXPECT_EQ(mind.CurrentNodeId(), Paused);
+  mind.Unpause(true);
+  StepFrames();
+  EXPECT_EQ(mind.CurrentNodeId(), CombatIdle);
+}
+
+TEST_F(Hero, DiesEvenWhileStunnedAndStaysDeadUntilItIsBroughtBack) {
+  StartCombat();
+  UnitInfo& killer = Spawn("grub", {}, 1);
+  UnitInfo& straw = Spawn("straw", {0, 0, 30});
+  authority.players[0].GrantGold(100);
+  ApplyMod(hero, "duration: 1", "status: {flags: Stun, length: 1}");
+  StepSeconds(0.2);
+  Strike(killer, hero, kFatalHit);
+  Send(0, "AutoAttackTarget", straw.View().Id());
+  Send(0, "HandleEngageTarget", straw.View().Id());
+  Send(0, "TransitionProxyToCombatIdle");
+  Teleport(2, LaneCenter(2));
+  authority.players[0].GrantGold(100);
+  StepSeconds(2);
+  EXPECT_THAT(States(), Each(Dead));
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.isDead; }), Each(true));
+  EXPECT_EQ(hero.currentLane, 0);
+  EXPECT_EQ(hero.Hero()->Level(), 1);
+  EXPECT_EQ(authority.bounties[1], 41);
+
+  hero.ResetHealth();
+  hero.ServerEnableUnit();
+  StepSeconds(0.2);
+  StartBuildPhase();
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.IsAlive() && !copy.isDead; }), Each(true));
+  authority.players[0].GrantGold(1);
+  EXPECT_EQ(hero.Hero()->Level(), 2);
+  hero.Skills().ResetCoolDowns();
+  StartCombat();
+  EXPECT_TRUE(StepUntil([&] { return straw.isDead; }));
+}
+
+TEST_F(Hero, TeleportsOnlyToOpenLanesAndOffCooldown) {
+  const auto lanes = [&] { return Everywhere(hero, [](UnitInfo& copy) { return int{copy.GetLaneID()}; }); };
+  StartCombat();
+  Teleport(1, LaneCenter(1));
+  Teleport(4, LaneCenter(4));
+  Teleport(2, Vec3(kInfinity));
+  EXPECT_THAT(lanes(), Each(0));
+
+  Spawn("straw", {0, 0, 40}, 1);
+  Teleport(1, LaneCenter(1) + kUp);
+  Teleport(2, LaneCenter(2));
+  EXPECT_THAT(lanes(), Each(1));
+  EXPECT_THAT(Positions(), Each(IsNear(LaneCenter(1), 0.02f)));
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.faction; }), Each(UnitFaction::Attacker));
+  EXPECT_THAT(Presenter(1).arrivals, ElementsAre("Player0"));
+  EXPECT_EQ(Presenter(0).teleportEffects, 2);
+
+  StepSeconds(3);
+  Teleport(2, LaneCenter(2));
+  EXPECT_EQ(authority.players[0].CurrentHeroLane, 2);
+  EXPECT_EQ(hero.faction, UnitFaction::Defender);
+  hero.Teleporter().TeleportHeroBackToZuvodiv();
+  StepSeconds(0.8);
+  EXPECT_EQ(hero.GetLaneID(), 0) << "the check after the earlier jump leaves it there";
+}
+
+TEST_F(Hero, IsLockedWithAnOpposingBotHeroUntilOneFalls) {
+  UnitInfo& bot = Spawn("champion", {}, 3);
+  StartCombat();
+  Spawn("straw", {0, 0, 45});
+  bot.Teleporter().TeleportRequestFromClient(0, {0, 0, 8});
+  StepFrames(2);
+  bot.GetComponent<HeroServer>()->EngageTarget(hero);
+  StepSeconds(3);
+  const auto isLocked = [](UnitInfo& copy) { return copy.Hero()->IsHeroLaneLocked(); };
+  EXPECT_THAT(Everywhere(hero, isLocked), Each(true));
+  EXPECT_THAT(Everywhere(bot, isLocked), Each(true));
+  EXPECT_THAT(Copy(1, bot).Position(), IsNear(bot.Position(), 0.4f));
+
+  bot.SetUnitHealth(1);
+  ASSERT_TRUE(StepUntil([&] { return bot.isDead; }, 3));
+  StepSeconds(0.3);
+  EXPECT_THAT(Everywhere(hero, isLocked), Each(false));
+  EXPECT_EQ(authority.players[0].heroKills, 1);
+}
+
+}  // namespace
+}  // namespace vorrak

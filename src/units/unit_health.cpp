@@ -15,11 +15,16 @@ namespace vorrak {
 namespace {
 
 constexpr float kCriticalFactor = 2;
-// How long after the server's report of a hit a client may still be about to predict that same hit.
+// How far apart a client's prediction of a hit and the server's report of it may come.
 constexpr double kPredictionWindow = 0.4;
 
 float WithCritical(float amount, bool isCritical) {
   return isCritical ? amount * kCriticalFactor : amount;
+}
+
+bool IsWatched(const UnitInfo& unit) {
+  const Handle<IMatchPresenter> presenter = MatchContext::Presenter();
+  return presenter && presenter->LanePlayerIsLookingAt() == unit.currentLane;
 }
 
 bool IsInLaneOfPlayerHero(const UnitInfo& unit) {
@@ -33,8 +38,10 @@ bool IsInLaneOfPlayerHero(const UnitInfo& unit) {
 DamageHealActionResult UnitInfo::TakeDamage(EffectMediator& source, float amount, ElementType type,
                                             bool isCritical, bool isEvaded, float ignoreDefense,
                                             bool isDummy) {
-  DamageHealActionResult result{.IsCritical = isCritical, .IsMiss = isEvaded, .Target = TargetContainer(*this)};
-  if (const auto self = source.GetSelfTarget(); self && self->Info) AttackedByOtherUnit.Raise(*this, *self->Info);
+  DamageHealActionResult result{
+      .IsCritical = isCritical, .IsMiss = isEvaded, .Target = TargetContainer(*this)};
+  if (const auto self = source.GetSelfTarget(); self && self->Info)
+    AttackedByOtherUnit.Raise(*this, *self->Info);
 
   if (isEvaded) {
     if (const auto authority = MatchContext::Authority(); authority && !isDummy) {
@@ -45,7 +52,8 @@ DamageHealActionResult UnitInfo::TakeDamage(EffectMediator& source, float amount
   if (Mods().HasStatusEffect(UnitStatusEffects::DmgImmune)) return result;
 
   const float defense = stats.GetDefense() * (1 - Clamp01(ignoreDefense / 100));
-  const float damage = HealthCalculator::Damage(WithCritical(amount, isCritical), type, defense, Data().defenseType);
+  const float damage =
+      HealthCalculator::Damage(WithCritical(amount, isCritical), type, defense, Data().defenseType);
   if (isDummy) UndoEarlyReport(-damage);
   const float before = stats.CurrentHp();
   if (dynamic_cast<CardSkillContainer*>(&source)) HitByPlayerCard.Raise(*this, damage, source.SourceLane());
@@ -67,7 +75,8 @@ DamageHealActionResult UnitInfo::Heal(float amount, bool isCritical, bool isDumm
   }
   result.ActionAmount = WithCritical(amount, isCritical) * stats.GetHealingEffectiveness();
   if (isDummy) UndoEarlyReport(result.ActionAmount);
-  const auto healed = HealthCalculator::Healing(result.ActionAmount, stats.CurrentHp(), stats.RecalculateMaxHp());
+  const auto healed =
+      HealthCalculator::Healing(result.ActionAmount, stats.CurrentHp(), stats.RecalculateMaxHp());
   result.IsHealed = healed.amountHealed > 0;
   ApplyHealth(healed.hp, isCritical, isDummy);
   return result;
@@ -75,6 +84,9 @@ DamageHealActionResult UnitInfo::Heal(float amount, bool isCritical, bool isDumm
 
 void UnitInfo::ApplyHealth(float health, bool isCritical, bool isDummy) {
   if (isDummy) {
+    // The server sends no health from other lanes, so there its last word is out of date.
+    if (!IsWatched(*this)) reportedHp.reset();
+    SettleHealthLater();
     ProcessUnitHealthChange(health, isCritical, true, HealthSource::Prediction);
   } else {
     SetUnitHealth(health, isCritical, true);
@@ -88,8 +100,6 @@ void UnitInfo::SetUnitHealth(float health, bool isCritical, bool showText) {
 }
 
 void UnitInfo::ResetHealth() {
-  settling.Stop();
-  unpredictedChange = 0;
   stats.ResetHp();
   SetUnitHealth(stats.CurrentHp(), false, true);
 }
@@ -122,8 +132,8 @@ void UnitInfo::ShowHealthChange(float change, bool isCritical) const {
 
 void UnitInfo::SetUnitHealthCallback(float health, bool isCritical, bool showText) {
   unpredictedChange += health - stats.CurrentHp();
-  settling.Stop();
-  settling = After(kPredictionWindow, [this, health] { SettleHealth(health); });
+  reportedHp = health;
+  SettleHealthLater();
   ProcessUnitHealthChange(health, isCritical, showText, HealthSource::Server);
 }
 
@@ -136,12 +146,15 @@ void UnitInfo::UndoEarlyReport(float change) {
   stats.SetCurrentHp(stats.CurrentHp() - counted);
 }
 
-// Mends a wrong prediction, and shows what no prediction covers, such as damage over time.
-void UnitInfo::SettleHealth(float reported) {
-  const bool wasUnshown = !Approximately(std::exchange(unpredictedChange, 0), 0);
-  if (reported > 0 && (wasUnshown || !Approximately(reported, stats.CurrentHp()))) {
-    ProcessUnitHealthChange(reported, false, false, HealthSource::Prediction);
-  }
+// Once all is quiet, mends a wrong prediction and shows what none covers, such as damage over time.
+void UnitInfo::SettleHealthLater() {
+  settling.Stop();
+  settling = After(kPredictionWindow, [this] {
+    const bool wasUnshown = !Approximately(std::exchange(unpredictedChange, 0), 0);
+    if (reportedHp > 0 && (wasUnshown || *reportedHp != stats.CurrentHp())) {
+      ProcessUnitHealthChange(*reportedHp, false, false, HealthSource::Prediction);
+    }
+  });
 }
 
 void UnitInfo::RequestDesyncFixServer() {
@@ -153,6 +166,7 @@ void UnitInfo::FixDesyncClient() {
 }
 
 void UnitInfo::ForceUnitHealthCallbackClient(float health) {
+  reportedHp = health;
   ProcessUnitHealthChange(health, false, false, HealthSource::Prediction);
 }
 

@@ -154,7 +154,7 @@ class UnitInfo : public NetworkComponent {
   void ShowHealthChange(float change, bool isCritical) const;
   void SetUnitHealthCallback(float health, bool isCritical, bool showText);
   void UndoEarlyReport(float change);
-  void SettleHealth(float reported);
+  void SettleHealthLater();
   void ForceUnitHealthCallbackClient(float health);
   void FixDesyncClient();
 
@@ -190,7 +190,8 @@ class UnitInfo : public NetworkComponent {
   Handle<HeroicUnitController> hero;
   int soundGroupSequence = 1;
 
-  // On a client: how far the server's latest reports have moved the health beyond its own predictions.
+  // On a client: the server's last word, and how far its reports have run ahead of the predictions.
+  std::optional<float> reportedHp;
   float unpredictedChange = 0;
   Routine settling;
 

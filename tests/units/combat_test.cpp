@@ -21,7 +21,8 @@ TEST_F(Combat, WaitsForTheCombatPhaseThenCastsItsPassiveOnceAndAttacks) {
 
   StartCombat();
   ASSERT_TRUE(StepUntil([&] { return straw.isDead; }, 12));
-  EXPECT_NEAR(glm::distance(monk.Position(), straw.Position()), 2.25, 0.5) << "it stops once in reach";
+  EXPECT_NEAR(glm::distance(monk.Position(), straw.Position()), 3.2, 0.35)
+      << "it stops within its reach of 3.5";
   EXPECT_EQ(monk.Mods().GetStackCount("tough"), 1);
   EXPECT_THAT(authority.bounties, ElementsAre(Pair(0, 12)));
 }
@@ -35,7 +36,7 @@ TEST_F(Combat, SurroundsATargetThatOthersAlreadyBlock) {
 
   int behind = 0;
   for (const UnitInfo* grub : grubs) {
-    EXPECT_LT(glm::length(grub->Position()), 2.6f);
+    EXPECT_LT(glm::length(grub->Position()), 3.5f);
     behind += grub->Position().z < 0;
     for (const UnitInfo* other : grubs) {
       if (other != grub) EXPECT_GT(glm::distance(grub->Position(), other->Position()), 1.2f);

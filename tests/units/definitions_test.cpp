@@ -1,5 +1,5 @@
-#include "support/units/arena.h"
 #include "skills/casters/skill.h"
+#include "support/units/arena.h"
 #include "units/hero/heroic_unit_aura_control.h"
 #include "units/looks/unit_animator.h"
 
@@ -22,8 +22,8 @@ role: tank
 power: 7
 defense: 9
 evasionChance: 50
-perWaveHPStatData: {baseValue: 100, multValue: 10}
-perWavePowerStatData: {baseValue: 10, multValue: 1}
+perWaveHPStatData: {base: 100, growth: 10}
+perWavePowerStatData: {base: 10, growth: 1}
 skins: [{}, {skinId: gilded, prefabID: golem_gilded}])");
   const UnitData& golem = *Assets::Load<UnitData>("golem");
   MatchContext::Current().wave = 3;
@@ -49,8 +49,9 @@ TEST(HeroicSkillSet, WalksItsTreesToTheirEnds) {
   std::vector<int> order;
   for (const LeveledSkill& entry : set.GetOrderedPassiveSkills()) order.push_back(entry.requiredLevel);
   EXPECT_THAT(order, ElementsAre(11, 20, 12));
-  EXPECT_THAT((std::vector{set.UpgradePassive(), set.UpgradePassive(), set.UpgradePassive(), set.UpgradePassive()}),
-              ElementsAre(&a, &b, &a, nullptr));
+  EXPECT_THAT(
+      (std::vector{set.UpgradePassive(), set.UpgradePassive(), set.UpgradePassive(), set.UpgradePassive()}),
+      ElementsAre(&a, &b, &a, nullptr));
 
   EXPECT_EQ(set.GetActiveSkills().size(), 1u);
   EXPECT_EQ(a.TryUpgradeSkill()->requiredLevel, 11);
@@ -108,7 +109,9 @@ Model/:
 }
 
 TEST_F(UnitLooks, ShowsAGlyphWithinItsLevels) {
-  GameObject& aura = Build("{HeroicUnitAuraControl: {glyphs: [{glyphObject: Ring, minLevel: 3, maxLevel: 5}]}, children: [{name: Ring}]}");
+  GameObject& aura = Build(
+      "{HeroicUnitAuraControl: {glyphs: [{glyphObject: Ring, minLevel: 3, maxLevel: 5}]}, children: [{name: "
+      "Ring}]}");
   for (const auto& [level, isShown] : {std::pair{2, false}, {3, true}, {5, true}, {6, false}}) {
     aura.GetComponent<HeroicUnitAuraControl>()->ActivateGlyphForLevel(level);
     EXPECT_EQ(aura.Child(0).IsActive(), isShown) << level;

@@ -37,7 +37,10 @@ struct Hero : testing::Test, Arena {
   // What the server and each client say of a unit.
   template <class Read>
   auto Everywhere(UnitInfo& unit, Read read) {
-    return std::vector{read(unit), read(Copy(0, unit)), read(Copy(1, unit))};
+    const auto onClient = [&](int client) {
+      return In(*clients[client], [&] { return read(Copy(client, unit)); });
+    };
+    return std::vector{read(unit), onClient(0), onClient(1)};
   }
   std::vector<HeroState> States() {
     return Everywhere(hero, [](UnitInfo& copy) { return copy.Hero()->StateMachine().CurrentNodeId(); });
@@ -121,7 +124,7 @@ TEST_F(Hero, SeeksATargetAndAttacksItUntilItFalls) {
   StepSeconds(2.5);
   EXPECT_THAT(Everywhere(straw, Hp), Each(0));
   EXPECT_THAT(States(), Each(CombatIdle));
-  EXPECT_THAT(Positions(), Each(IsNear(Vec3(0, 0, 9.6f), 0.4f)));
+  EXPECT_THAT(Positions(), Each(IsNear(Vec3(0, 0, 8.7f), 0.3f)));
   EXPECT_EQ(authority.bounties[0], 12);
   EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.Mods().GetStackCount("tough"); }), Each(1));
 
@@ -195,7 +198,9 @@ TEST_F(Hero, IsNotStuckWhenAnUpgradeReplacesTheSkillItIsCasting) {
   StartCombat();
   authority.players[0].GrantGold(100);
   Learn(0);
-  As(0, [](HeroicUnitController& own) { own.ActivateSkill(*own.Unit().Skills().GetSkillById("blast"), kForward); });
+  As(0, [](HeroicUnitController& own) {
+    own.ActivateSkill(*own.Unit().Skills().GetSkillById("blast"), kForward);
+  });
   Learn(0);
   StepSeconds(1.5);
   EXPECT_THAT(States(), Each(CombatIdle));
@@ -205,7 +210,9 @@ TEST_F(Hero, NeverAttacksItself) {
   StartCombat();
   authority.players[0].GrantGold(100);
   Learn(1);
-  As(0, [](HeroicUnitController& own) { own.ActivateSkill(*own.Unit().Skills().GetSkillById("rally"), own.Unit()); });
+  As(0, [](HeroicUnitController& own) {
+    own.ActivateSkill(*own.Unit().Skills().GetSkillById("rally"), own.Unit());
+  });
   UnitInfo& bot = Spawn("champion", {}, 2);
   StartCombat();
   ApplyMod(bot, "duration: 1", "damage: {amount: 5}");

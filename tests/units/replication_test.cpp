@@ -26,7 +26,8 @@ TEST(SendRateData, SendsEverythingTwiceAndThenOnlyChanges) {
   EXPECT_FALSE(observer.NextRecord(state, 0));
 
   state.position = {-1.239f, 0, 400};
-  EXPECT_THAT(FieldsOf(observer.NextRecord(state, 0)), ElementsAre(Pair(MoveData::PosX, -123), Pair(MoveData::PosZ, 32767)));
+  EXPECT_THAT(FieldsOf(observer.NextRecord(state, 0)),
+              ElementsAre(Pair(MoveData::PosX, -123), Pair(MoveData::PosZ, 32767)));
 
   observer.SetNewSendRate(1);
   EXPECT_FALSE(observer.CanSendHealthSync());
@@ -53,8 +54,7 @@ struct Replication : testing::Test, Arena {
 
 TEST_F(Replication, EndsABattleWithTheSameStateEverywhere) {
   std::vector<UnitInfo*> guardians{&Spawn("swordsman", {-3, 0, -10}), &Spawn("monk", {3, 0, -10}),
-                                   &Spawn("bouncer", {0, 0, -7}), &Spawn("post", {0, 0, -3})};
-  guardians.back()->Data().maxHP = 40;
+                                   &Spawn("bouncer", {0, 0, -7}), &Spawn("post", {0, 0, 14})};
   Spawn("champion", {0, 0, -45});
   std::vector<ViewId> grubs;
   for (int i = 0; i < 6; ++i) {
@@ -63,6 +63,7 @@ TEST_F(Replication, EndsABattleWithTheSameStateEverywhere) {
     grubs.push_back(grub.View().Id());
   }
   StartCombat();
+  guardians.back()->SetUnitHealth(10);
   ASSERT_TRUE(StepUntil([] { return LaneUtility::HowManyVoidLeftOnLane(0, false) == 0; }, 60));
   StepSeconds(6);
 
@@ -77,14 +78,15 @@ TEST_F(Replication, EndsABattleWithTheSameStateEverywhere) {
 
 TEST_F(Replication, PredictsEachHitOnceWithTheServersRolls) {
   Spawn("champion", {0, 0, -45});
+  StartCombat();
   Spawn("swordsman");
   UnitInfo& boss = Spawn("Great_BOSS", {0, 0, 2.2f});
-  StepSeconds(1);
+  StepFrames();
   Object listener;
   std::vector<int> hits;
-  boss.HealthChanged.Add(listener, [&, last = Hp(boss)]() mutable { hits.push_back(Hp(boss) - std::exchange(last, Hp(boss))); });
-  StartCombat();
-  while (hits.size() < 12) {
+  boss.HealthChanged.Add(
+      listener, [&, last = Hp(boss)]() mutable { hits.push_back(Hp(boss) - std::exchange(last, Hp(boss))); });
+  for (int frame = 0; frame < 900 && hits.size() < 20; ++frame) {
     StepFrames();
     for (int client : {0, 1}) ASSERT_GE(Hp(Copy(client, boss)), Hp(boss));
   }
@@ -171,7 +173,8 @@ TEST_F(Replication, RefusesTheServersCallsFromAClient) {
     view.Call("StartUnitAnimationCallback", To::Server, "Death1", 1.0f);
   });
   StepSeconds(1);
-  for (const char* call : {"SetUnitHealthCallback", "ChangeFactionOnClients", "CastSkillCallback", "StartUnitAnimationCallback"}) {
+  for (const char* call : {"SetUnitHealthCallback", "ChangeFactionOnClients", "CastSkillCallback",
+                           "StartUnitAnimationCallback"}) {
     EXPECT_TRUE(server.TakeError(call));
   }
   EXPECT_EQ(Hp(grub), 100);

@@ -1,4 +1,5 @@
 // A hero's moves between lanes, and the lock between two heroes that fight.
+#include "core/log.h"
 #include "engine/engine.h"
 #include "match/lanes/lane.h"
 #include "units/hero/heroic_unit_controller.h"
@@ -40,7 +41,8 @@ void HeroicUnitController::FollowLaneChangeOnClient(LaneId newLane) {
   const Handle<IMatchPresenter> presenter = MatchContext::Presenter();
   if (!presenter || MatchContext::Current().phase != MatchPhase::Combat) return;
   const bool isWatched = newLane == presenter->LanePlayerIsLookingAt();
-  Unit().Smoother()->SetPlayerSendRate(isWatched ? kUnitSendRateForObservedLane : kUnitSendRateForUnobservedLane);
+  Unit().Smoother()->SetPlayerSendRate(isWatched ? kUnitSendRateForObservedLane
+                                                 : kUnitSendRateForUnobservedLane);
 
   const LaneId home = Unit().CreatorLaneID();
   if (newLane == presenter->OwnLane() && newLane != home) {
@@ -60,14 +62,17 @@ void HeroicUnitController::ChangeHeroLaneOnServer(LaneId newLane, Vec3 arrival, 
 }
 
 void HeroicUnitController::LaneLock(UnitInfo& opposingHero) {
-  if (!MatchContext::IsServer() || isHeroLaneLocked || MatchContext::Current().phase != MatchPhase::Combat) return;
+  if (!MatchContext::IsServer() || isHeroLaneLocked || MatchContext::Current().phase != MatchPhase::Combat)
+    return;
   heroWereLockedWith = opposingHero;
   SetLaneLock(true);
 }
 
 void HeroicUnitController::Update() {
   if (!isHeroLaneLocked || !MatchContext::IsServer()) return;
-  if (!HasHealth(heroWereLockedWith) || !HasHealth(Unit())) SetLaneLock(false);
+  if (HasHealth(heroWereLockedWith) && HasHealth(Unit())) return;
+  SetLaneLock(false);
+  Log::Warning("SENT THIS THING OUT");
 }
 
 void HeroicUnitController::HeroUnitReset() {

@@ -20,13 +20,17 @@ class RecordingAuthority : public Object, public IMatchAuthority {
   Player* GetPlayer(Peer connection) override;
   int NumTotalParticipants() const override { return static_cast<int>(players.size()); }
   std::vector<Peer> GetPlayersExcept(Peer sender) override;
+  bool IsMatchRunning() const override { return true; }
   const EconomyCatalog& Economy() override { return economy; }
 
   void RegisterHeroDeath(LaneId lane) override { ++players.at(lane).heroDeaths; }
   void RegisterHeroKill(LaneId lane) override { ++players.at(lane).heroKills; }
   void RegisterMatchUnitLost(LaneId lane) override { ++players.at(lane).unitsLost; }
   void RegisterMatchUnitDefeated(std::int16_t bounty, LaneId lane) override { bounties[lane] += bounty; }
-  void RegisterLaneLost(LaneId lane, int resistanceLoss) override { lanesLost.emplace_back(lane, resistanceLoss); }
+  void RegisterLaneLost(LaneId lane, int resistanceLoss) override {
+    lanesLost.emplace_back(lane, resistanceLoss);
+  }
+  void RegisterZuvodivVorrak(UnitInfo&, LaneId, bool) override {}
   void ReportHeroDeath(LaneId, LaneId, LaneId, bool) override { ++heroDeathsReported; }
   void SpawnAurumFloatingNumber(int, Vec3, LaneId) override {}
   void SpawnEvadeFloatingText(UnitFaction, Vec3, LaneId) override { ++evasionsShown; }
@@ -57,13 +61,17 @@ class RecordingPresenter : public Object, public IMatchPresenter {
 
   void SpawnDamageFloatingNumber(int number, UnitFaction, Vec3, bool) override { numbers.push_back(-number); }
   void SpawnHealingFloatingNumber(int number, UnitFaction, Vec3, bool) override { numbers.push_back(number); }
-  void AnnounceHeroArrival(const std::string& playerName, TEAM_ID) override { arrivals.push_back(playerName); }
+  void AnnounceHeroArrival(const std::string& playerName, TEAM_ID) override {
+    arrivals.push_back(playerName);
+  }
 
   bool IsTeleportAnimationRunning(const UnitInfo&) override { return isTeleportAnimationRunning; }
   void ShowHeroTeleport(const UnitInfo&, Vec3) override { ++teleportEffects; }
   void PlayVoidDeath(UnitInfo&) override { ++voidDeaths; }
   void FollowTarget(GameObject&, GameObject&) override {}
-  void StartWeaponTrail(GameObject& weapon, float, float) override { trails.push_back("start " + weapon.Name()); }
+  void StartWeaponTrail(GameObject& weapon, float, float) override {
+    trails.push_back("start " + weapon.Name());
+  }
   void FadeWeaponTrail(GameObject& weapon, float) override { trails.push_back("fade " + weapon.Name()); }
   Handle<GameObject> InstantiateVFX(const Template&, Vec3, Quat) override { return {}; }
   void ShowCardCast(const Template&, Vec3, const CardSkill&, LaneId, LaneId) override {}

@@ -17,7 +17,8 @@ struct SparringUnit {
 constexpr SparringUnit kUnits[] = {
     {"post", "guardian", "", "maxHP: 500, incomeGranted: 10, movementSpeed: 4, defenseType: Physical"},
     {"wall", "guardian", "", "maxHP: 100000"},
-    {"swordsman", "guardian", "newSkills: [sparring/slash]", "maxHP: 400, movementSpeed: 4, evasionChance: 20"},
+    {"swordsman", "guardian", "newSkills: [sparring/slash]",
+     "maxHP: 400, movementSpeed: 4, evasionChance: 20"},
     {"bouncer", "guardian", "newSkills: [sparring/shove]", "maxHP: 400, movementSpeed: 4"},
     {"monk", "guardian", "newSkills: [sparring/slash, sparring/toughen]", "maxHP: 400, movementSpeed: 4"},
     {"straw", "attacker", "", "maxHP: 100, goldCost: 10, tier: 2, movementSpeed: 4"},
@@ -79,7 +80,8 @@ void ProvideSparringRoster() {
   for (const auto& [name, text] : kAssets) Assets::Provide(fmt::format("sparring/{}", name), text);
   for (const SparringUnit& unit : kUnits) {
     Assets::Provide(fmt::format("sparring/{}", unit.id),
-                    fmt::format("{{extends: units/base/{}, UnitInfo: {{assetID: {}, {}}}}}", unit.base, unit.id, unit.unitInfo));
+                    fmt::format("{{extends: units/base/{}, UnitInfo: {{assetID: {}, {}}}}}", unit.base,
+                                unit.id, unit.unitInfo));
     Assets::Provide(fmt::format("units/data/{}", unit.id),
                     fmt::format("{{type: UnitData, assetID: {}, {}}}", unit.id, unit.data));
   }
@@ -88,11 +90,14 @@ void ProvideSparringRoster() {
 void LoadSparringHeroLevels() {
   std::vector<std::string> rows;
   for (int level = 0; level < HeroLeveling::kLevels; ++level) {
-    rows.push_back(fmt::format(R"({{"level": "{}", "hp": "{}", "movespd": "3"}})", level, 100 * (level + 1)));
+    rows.push_back(fmt::format(R"({{"level": "{}", "hp": "{}", "movespd": "3", "power": "0", "atkspd": "0",
+        "crit%": "0", "bonusrange": "0", "def": "0", "eva": "0", "ccresist": "0"}})",
+                               level, 100 * (level + 1)));
     ContentManager::Leveling().goldAmountsToLevel[level] = 100 * level;
     ContentManager::Leveling().deathBountiesPerLevel[level] = 40 + level;
   }
-  ContentState::Current().heroes = HeroDocument(Value::ParseJson("{\"champion\": [" + Join(rows, ",") + "]}", "heroes"));
+  ContentState::Current().heroes =
+      HeroDocument(Value::ParseJson("{\"champion\": [" + Join(rows, ",") + "]}", "heroes"));
 }
 
 std::shared_ptr<UnitMod> MakeMod(const std::string& config, const std::string& carrier) {

@@ -20,6 +20,7 @@ namespace {
 // How far limbs may reach beyond the rest pose, as a factor.
 constexpr float kPoseAllowance = 1.5f;
 constexpr float kPictureFieldOfView = 22;
+constexpr float kPictureMargin = 1.18f;
 
 void Clear(std::optional<Color> color) {
   gl::UseOverlayState();
@@ -52,6 +53,26 @@ std::optional<Figure> FigureOf(const Model& model, const View& view) {
     figure.pose.push_back(bone && bone->IsActive() ? bone->WorldMatrix() : Mat4(0));
   }
   return figure;
+}
+
+// The middle of what a picture shows, and its height.
+std::pair<Vec3, float> Frame(const ModelPicture& picture, Quat rotation) {
+  const Mesh& mesh = *picture.mesh;
+  if (const auto bone = mesh.FindBone(picture.focus)) {
+    return {Vec3(mesh.Bones()[*bone].restPose[3]) + picture.offset * mesh.Scale(),
+            picture.span * mesh.Scale()};
+  }
+  const Mat4 toView = glm::mat4_cast(glm::inverse(rotation));
+  Vec3 lowest(kInfinity);
+  Vec3 highest(-kInfinity);
+  for (const Vec3& vertex : mesh.Vertices()) {
+    const Vec3 seen = toView * Vec4(vertex, 1);
+    lowest = glm::min(lowest, seen);
+    highest = glm::max(highest, seen);
+  }
+  const Vec3 extent = highest - lowest;
+  return {rotation * (lowest + highest) / 2.0f,
+          std::max(extent.y, extent.x * picture.size.y / picture.size.x) * kPictureMargin};
 }
 
 template <class T, class Visit>
@@ -134,19 +155,13 @@ int SceneRenderer::DrawPreview(Camera& camera, gl::RenderTarget& target) {
 }
 
 gl::Bitmap SceneRenderer::Paint(const ModelPicture& picture) {
-  const Mesh& mesh = *picture.mesh;
   Figure figure{.mesh = picture.mesh};
-  for (const Mesh::Bone& bone : mesh.Bones()) figure.pose.push_back(bone.restPose);
+  for (const Mesh::Bone& bone : picture.mesh->Bones()) figure.pose.push_back(bone.restPose);
 
-  const Bounds& bounds = mesh.GetGeometry().bounds;
   const float aspect = picture.size.x / picture.size.y;
-  const float span = std::max({bounds.size.y, std::max(bounds.size.x, bounds.size.z) / aspect, 0.01f}) *
-                     1.15f / picture.zoom;
-  const float distance = span / 2 / std::tan(glm::radians(kPictureFieldOfView / 2));
-  const Vec3 middle =
-      picture.offset +
-      (picture.focus.empty() ? bounds.center : Vec3(figure.pose[*mesh.FindBone(picture.focus)][3]));
   const Quat rotation = FromEuler({picture.pitch, 180 + picture.yaw, 0});
+  const auto [middle, span] = Frame(picture, rotation);
+  const float distance = span / 2 / std::tan(glm::radians(kPictureFieldOfView / 2));
   const View view(
       middle - rotation * kForward * distance, rotation,
       glm::perspectiveLH_NO(glm::radians(kPictureFieldOfView), aspect, distance / 20, distance * 20),
@@ -159,7 +174,7 @@ gl::Bitmap SceneRenderer::Paint(const ModelPicture& picture) {
     QuadGatherer gatherer(view, quads, passes->pictures);
     const gl::RenderTarget::Scope scope(target);
     Clear(picture.background);
-    gatherer.AddGlow(middle, span * 1.7f, picture.aura);
+    gatherer.AddGlow(middle, span, picture.aura);
     quads.Flush(view);
     passes->models.DrawSolid(view, std::span(&figure, 1));
     gatherer.AddHalos(figure);

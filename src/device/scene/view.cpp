@@ -26,9 +26,9 @@ View::View(Vec3 eye, Quat rotation, const Mat4& projection, glm::ivec2 size)
       viewProjection(projection * glm::translate(glm::mat4_cast(glm::inverse(rotation)), -eye)),
       frustum(viewProjection),
       pixelsPerUnit(projection[1][1] * static_cast<float>(size.y) / 2) {
-  lightDirections[0] = {rotation * Normalized(Vec3(-0.55f, 0.7f, -0.6f)), 0};
-  lightColors[0] = {0.85f, 0.76f, 0.62f, 0};
-  lightDirections[1] = {rotation * Normalized(Vec3(1, 0.25f, 0.35f)), 0};
+  lightDirections[0] = {rotation * Normalized(Vec3(-0.55f, 0.6f, -0.75f)), 0};
+  lightColors[0] = {0.88f, 0.78f, 0.62f, 0};
+  lightDirections[1] = {rotation * Normalized(Vec3(1, 0.25f, 0.05f)), 0};
   lightColors[1] = {0.25f, 0.4f, 0.6f, 0};
 }
 

@@ -30,8 +30,8 @@ class Atmosphere : public Listed<Atmosphere> {
   int stars = 0;
 
   // On faces that look up, and down.
-  Color ambient{0.45f, 0.48f, 0.62f};
-  Color ambientBelow{0.24f, 0.2f, 0.34f};
+  Color ambient{0.5f, 0.53f, 0.66f};
+  Color ambientBelow{0.34f, 0.3f, 0.44f};
   // On faces that the camera sees edge on, as strong as its alpha.
   Color rim{0.6f, 0.7f, 1, 0.3f};
 

@@ -54,6 +54,7 @@ class Mesh : public Asset {
   static void Describe(Type<Mesh>& type);
   void OnLoaded() override;
 
+  float Scale() const { return scale; }
   const std::vector<Bone>& Bones() const { return bones; }
   std::optional<std::uint32_t> FindBone(std::string_view boneName) const;
   // Built when first asked for. Throws DataError.

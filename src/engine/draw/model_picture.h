@@ -16,10 +16,10 @@ class ModelPicture : public Asset {
   std::shared_ptr<Mesh> mesh;
   // In pixels.
   Vec2 size{256};
-  // The view is of the whole mesh, or around the bone `focus`; `zoom` closes in and `offset` moves the
-  // middle.
+  // The view is of the whole mesh, or else `span` high around `offset` from the bone `focus`. Both lengths
+  // grow with the mesh's scale.
   std::string focus;
-  float zoom = 1;
+  float span = 1.4f;
   Vec3 offset;
   // Degrees around the mesh from its front, and above it.
   float yaw = 25;

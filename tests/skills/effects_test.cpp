@@ -1,7 +1,7 @@
 #include "skills/actions/effect_bullet.h"
-#include "skills/arena.h"
 #include "skills/cards/card_skills_container.h"
 #include "skills/casters/skills_container.h"
+#include "skills/skill_arena.h"
 
 namespace vorrak {
 namespace {
@@ -31,7 +31,7 @@ class Effects : public testing::Test {
   }
 
   TestWorld world{{.isServer = true}};
-  Arena arena;
+  SkillArena arena;
   Handle<UnitInfo> caster = arena.Add(kDefender, {});
 };
 
@@ -225,7 +225,7 @@ TEST_F(Effects, CollisionsHitThoseWhoEnterUntilTheCastEnds) {
       foe, "length: 60");
   const auto walkInAndOut = [&] {
     for (float z : {2.0f, 9.0f}) {
-      foe.Host().SetPosition(Arena::kCentre + Vec3(0, 0, z));
+      foe.Host().SetPosition(SkillArena::kCentre + Vec3(0, 0, z));
       world.StepFrames(3);
     }
   };
@@ -268,7 +268,7 @@ TEST_F(Effects, AProjectileLandsOnArrivalAndCarriesItsAttachments) {
       target, "length: 2");
   world.StepSeconds(0.8);
   EXPECT_THAT((std::array{Lost(target), Lost(inTheWay)}), ElementsAre(0, 1));
-  target.Host().SetPosition(Arena::kCentre + Vec3(0, 0, 40));
+  target.Host().SetPosition(SkillArena::kCentre + Vec3(0, 0, 40));
   world.StepSeconds(0.4);
   EXPECT_EQ(Lost(target), 101);
   EXPECT_FALSE(FindComponent<EffectBullet>());
@@ -305,7 +305,7 @@ TEST_F(Effects, ForcesMoveTheirTargetOverTheGround) {
     UnitInfo& foe = Foe({3, 0, 0});
     Cast(fmt::format("A: {{force: {{{}}}}}", force), foe);
     world.StepSeconds(1.2);
-    EXPECT_THAT(foe.Position() - Arena::kCentre, IsNear(end, 0.2f)) << force;
+    EXPECT_THAT(foe.Position() - SkillArena::kCentre, IsNear(end, 0.2f)) << force;
     foe.Host().DestroyNow();
   }
 }
@@ -318,10 +318,10 @@ TEST_F(Effects, ACardGrowsWithTheWaveAndSkipsWhatNeedsACaster) {
       "A: {area: {radius: 4}, damage: {amount: 1, crit: 100, stacks: {mod: mark, add: 5}}},"
       "B: {area: {radius: 4}, force: {distance: 3, direction: SourceForward}},"
       "C: {area: {radius: 4}, damage: {}, trigger: {collision: {radius: 9}}}}")
-      .Cast({Arena::kCentre, kDefender});
+      .Cast({SkillArena::kCentre, kDefender});
   world.StepSeconds(1.2);
   EXPECT_EQ(Lost(foe), 130);
-  EXPECT_THAT(foe.Position() - Arena::kCentre, IsNear(Vec3(0, 0, 2), 0.01f));
+  EXPECT_THAT(foe.Position() - SkillArena::kCentre, IsNear(Vec3(0, 0, 2), 0.01f));
   EXPECT_EQ(Lost(*caster), 0);
 }
 
@@ -333,14 +333,14 @@ TEST_F(Effects, ASummonTakesTheSideOfItsCardAndNeverComesWhileBuilding) {
                        kind));
   for (const auto& [owner, faction] : {std::pair{0, kDefender}, {1, kAttacker}}) {
     const std::size_t before = LaneUtility::GetUnitsInLane(0).size();
-    card.Cast({Arena::kCentre, faction, static_cast<LaneId>(owner)});
+    card.Cast({SkillArena::kCentre, faction, static_cast<LaneId>(owner)});
     const auto units = LaneUtility::GetUnitsInLane(0);
     ASSERT_EQ(units.size(), before + 1) << "one for the whole area";
     EXPECT_EQ(units.back()->faction, faction);
     EXPECT_EQ(Lost(*units.back()), 7);
   }
   MatchContext::Current().phase = MatchPhase::Build;
-  card.Cast({Arena::kCentre, kDefender});
+  card.Cast({SkillArena::kCentre, kDefender});
   EXPECT_EQ(LaneUtility::GetUnitsInLane(0).size(), 3u);
 }
 
@@ -400,8 +400,8 @@ TEST_F(Effects, RangeCountsTheCastersRadiusTwiceExceptAgainstABastion) {
   UnitSkillContainer& skill = Learn("", "targeting: {range: 5}");
   EXPECT_TRUE(skill.IsWithinAttackRange(Foe({0, 50, 7.9f})));
   EXPECT_FALSE(skill.IsWithinAttackRange(Foe({0, 0, 8.1f})));
-  EXPECT_TRUE(skill.IsWithinAttackRange(99, Arena::kCentre + Vec3(0, 0, 5.9f), 2, true));
-  EXPECT_FALSE(skill.IsWithinAttackRange(99, Arena::kCentre + Vec3(0, 0, 6.1f), 2, true));
+  EXPECT_TRUE(skill.IsWithinAttackRange(99, SkillArena::kCentre + Vec3(0, 0, 5.9f), 2, true));
+  EXPECT_FALSE(skill.IsWithinAttackRange(99, SkillArena::kCentre + Vec3(0, 0, 6.1f), 2, true));
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include <numeric>
 
-#include "content/catalogs/economy_catalog.h"
-#include "content/player/player.h"
 #include "content/settings/deck_system_settings.h"
+#include "engine/audio/audio.h"
 #include "match/protocol/card_level_verifier.h"
 #include "net/network.h"
-#include "skills/arena.h"
 #include "skills/cards/card_skills_client_handler.h"
 #include "skills/cards/card_skills_container.h"
 #include "skills/cards/card_skills_server_handler.h"
 #include "skills/cards/deck_system_utility.h"
 #include "skills/casters/skills_container.h"
+#include "skills/skill_arena.h"
 #include "support/net/world_group.h"
-#include "units/match_authority.h"
+#include "support/units/recording_seams.h"
 
 namespace vorrak {
 namespace {
@@ -22,37 +21,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr int kPort = 9000;
-constexpr int kHumans = 2;
-
-// The players of a match, without its rules.
-class Seating : public Object, public IMatchAuthority {
- public:
-  bool IsMatchRunning() const override { return true; }
-  int NumTotalParticipants() const override { return kHumans; }
-  Player* GetPlayer(LaneId lane) override { return lane >= 0 && lane < kHumans ? &players[lane] : nullptr; }
-  Player* GetPlayer(Peer peer) override {
-    const auto found = std::ranges::find(players, peer, &Player::networkPlayer);
-    return found == players.end() ? nullptr : &*found;
-  }
-  std::vector<Peer> GetPlayersExcept(Peer sender) override {
-    std::vector<Peer> others = Network::Peers();
-    std::erase(others, sender);
-    return others;
-  }
-  const EconomyCatalog& Economy() override { return economy; }
-  void RegisterHeroDeath(LaneId) override {}
-  void RegisterHeroKill(LaneId) override {}
-  void RegisterMatchUnitLost(LaneId) override {}
-  void RegisterMatchUnitDefeated(std::int16_t, LaneId) override {}
-  void RegisterLaneLost(LaneId, int) override {}
-  void RegisterZuvodivVorrak(UnitInfo&, LaneId, bool) override {}
-  void ReportHeroDeath(LaneId, LaneId, LaneId, bool) override {}
-  void SpawnAurumFloatingNumber(int, Vec3, LaneId) override {}
-  void SpawnEvadeFloatingText(UnitFaction, Vec3, LaneId) override {}
-
-  std::array<Player, kHumans> players;
-  EconomyCatalog economy;
-};
 
 // One program of the match, with its own copy of a guardian and three attackers in lane 0.
 struct Side {
@@ -92,13 +60,14 @@ struct Side {
   }
 
   LoggedWorld& world;
-  std::optional<Arena> arena;
+  std::optional<SkillArena> arena;
   Handle<GameObject> logic;
   std::vector<Handle<UnitInfo>> units;
   std::vector<std::string> heard;
 };
 
-// Ann has lane 0, and Bob lane 1 of the other team. Both own their cards at level 0.
+// Ann has lane 0, and Bob lane 1 of the other team. Both own their cards at level 0. The other
+// two players are bots.
 class NetworkedCasts : public testing::Test {
  protected:
   void SetUp() override {
@@ -108,6 +77,10 @@ class NetworkedCasts : public testing::Test {
       const auto rules = std::make_shared<DeckSystemSettings>();
       rules->deckSize = 2;
       DeckSystemUtility::Set(rules);
+      for (const LaneId lane : {2, 3}) {
+        seating.players[lane].AssignTeamAndLaneID(lane, LaneUtility::GetTeamForLane(lane));
+        server.logic->GetComponent<CardSkillsServerHandler>()->RegisterCards({}, seating.players[lane]);
+      }
     });
     auto& levels =
         In(server.world, [&]() -> auto& { return server.logic->AddComponent<CardLevelVerifier>(); });
@@ -141,17 +114,17 @@ class NetworkedCasts : public testing::Test {
   }
 
   void Play(Side& client, LaneId asLane, const std::string& card, LaneId onLane = 0,
-            Vec3 at = Arena::kCentre) {
+            Vec3 at = SkillArena::kCentre) {
     In(client.world, [&] { Cards(client).ExecuteCard(onLane, card, 2, at, asLane); });
   }
 
   float Plasma(LaneId lane) const { return seating.players[lane].CurrentPlasma(); }
 
   WorldGroup group;
-  Seating seating;
+  RecordingAuthority seating;
   Side server{group.Add({.isServer = true}), "CardSkillsServerHandler"};
-  Side ann{group.Add(), "CardSkillsClientHandler"};
-  Side bob{group.Add(), "CardSkillsClientHandler"};
+  Side ann{group.Add({.omitsClientData = true}), "CardSkillsClientHandler"};
+  Side bob{group.Add({.omitsClientData = true}), "CardSkillsClientHandler"};
 };
 
 TEST_F(NetworkedCasts, ACardIsPredictedChargedReplayedAndComesBack) {
@@ -245,6 +218,31 @@ TEST_F(NetworkedCasts, OneSeedGivesTheSameRollsEverywhereButOnlyTheServerKills) 
     side->units[0]->Skills().CastSkill(skill.SkillID(), side->units[1], 0);
     EXPECT_EQ(side->units[1]->IsEnabled(), side == &ann);
   }
+}
+
+TEST_F(NetworkedCasts, OnlyClientsShowEffectsAndOnlyInTheLaneThatTheyWatch) {
+  const auto cast = [](Side& side, LaneId watchedLane) {
+    const World::Scope scope(side.world);
+    auto& presenter = PerWorld<RecordingPresenter>();
+    presenter.watchedLane = watchedLane;
+    MatchContext::Current().presenter = presenter;
+    const auto& skill = side.arena->Teach(
+        *side.units[0],
+        "config: {shake: {intensity: 1}}, effects: {A: {damage: {amount: 1}}, B: {sound: weapons/blade},"
+        "C: {particle: {effect: spark, at: TargetDefined, follow: true}}}");
+    side.units[0]->Skills().CastSkill(skill.SkillID(), side.units[1], 0);
+    return std::pair(presenter.effects.size(), Audio::Voices().size());
+  };
+  using EffectsAndSounds = std::pair<std::size_t, std::size_t>;
+  EXPECT_EQ(cast(server, 0), EffectsAndSounds(0, 0));
+  EXPECT_EQ(cast(bob, 1), EffectsAndSounds(0, 1));
+  ASSERT_EQ(cast(ann, 0), EffectsAndSounds(1, 1));
+
+  const auto& shown = ann.world.Get<RecordingPresenter>();
+  EXPECT_EQ(shown.effects[0]->Parent(), &ann.units[1]->Host());
+  EXPECT_THAT(shown.effects[0]->Position(), IsNear(ann.units[1]->projectileOrigin->Position(), 0.01f));
+  EXPECT_EQ(shown.shakes, 1);
+  EXPECT_EQ(bob.world.Get<RecordingPresenter>().shakes, 0);
 }
 
 }  // namespace

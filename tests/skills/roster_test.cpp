@@ -4,10 +4,10 @@
 #include "content/heroes/hero_info.h"
 #include "content/stores/data_stores.h"
 #include "engine/localization.h"
-#include "skills/arena.h"
 #include "skills/cards/card_group.h"
 #include "skills/cards/card_skills_container.h"
 #include "skills/casters/skills_container.h"
+#include "skills/skill_arena.h"
 #include "support/backend/test_backend.h"
 
 namespace vorrak {
@@ -56,7 +56,7 @@ class Roster : public testing::Test {
 // Casts one skill or card again and again in a small crowd, until each of its effects has done something.
 class Rehearsal : public Object {
  public:
-  Rehearsal(Arena& arena, TestWorld& world, const EffectsContainer& asset) : world(world) {
+  Rehearsal(SkillArena& arena, TestWorld& world, const EffectsContainer& asset) : world(world) {
     for (const SkillEffect& effect : asset.Effects) waiting.emplace(effect.Name, effect.Type);
     for (Vec3 place : {Vec3(0, 0, 2.5f), Vec3(2.2f, 0, 2.5f), Vec3(0, 0, 5)}) {
       foes.emplace_back(arena.Add(UnitFaction::Attacker, place));
@@ -104,7 +104,7 @@ class Rehearsal : public Object {
 };
 
 TEST_F(Roster, EveryEffectOfEverySkillRuns) {
-  Arena arena;
+  SkillArena arena;
   for (const auto& unit : Units()) {
     for (const std::shared_ptr<Skill>& asset : SkillsOf(*unit)) {
       UnitInfo& caster = arena.Add(UnitFaction::Defender, {});
@@ -127,7 +127,7 @@ TEST_F(Roster, EveryEffectOfEverySkillRuns) {
 }
 
 TEST_F(Roster, EveryEffectOfEveryCardLevelRuns) {
-  Arena arena;
+  SkillArena arena;
   arena.Place("guardian_zuvodiv", UnitFaction::Defender, {0, 0, -55});
   const CardSkillDataStore& store = *CardSkillDataStore::Instance();
   for (const auto& group : store.GetSelectableCardGroups()) {
@@ -137,7 +137,7 @@ TEST_F(Roster, EveryEffectOfEveryCardLevelRuns) {
       Rehearsal rehearsal(arena, world, *asset);
       auto& card = GameObject::Create("Card").AddComponent<CardSkillContainer>(asset);
       const auto cast = [&card](int seed) {
-        card.Cast({Arena::kCentre + kForward, UnitFaction::Defender, 0, 0, seed});
+        card.Cast({SkillArena::kCentre + kForward, UnitFaction::Defender, 0, 0, seed});
       };
       EXPECT_THAT(rehearsal.Run(card, cast), IsEmpty()) << asset->id;
       ClearLane();
@@ -172,7 +172,7 @@ TEST_F(Roster, WhatIsShownOfAUnitIsTranslatedAndTrueToItsSkills) {
 }
 
 TEST_F(Roster, EveryFighterFindsAndBeatsAGrubByItself) {
-  Arena arena(true);
+  SkillArena arena(true);
   for (const auto& unit : Units()) {
     if (unit->skillData.empty()) continue;
     const Handle<UnitInfo> fighter = arena.Place(unit->assetID, UnitFaction::Defender, {});

@@ -1,5 +1,7 @@
 #include "support/units/recording_seams.h"
 
+#include "engine/scene.h"
+
 namespace vorrak {
 
 Player* RecordingAuthority::GetPlayer(LaneId lane) {
@@ -14,9 +16,16 @@ Player* RecordingAuthority::GetPlayer(Peer connection) {
 std::vector<Peer> RecordingAuthority::GetPlayersExcept(Peer sender) {
   std::vector<Peer> others;
   for (const Player& player : players) {
-    if (player.networkPlayer.IsAssigned() && player.networkPlayer != sender) others.push_back(player.networkPlayer);
+    if (player.networkPlayer.IsAssigned() && player.networkPlayer != sender)
+      others.push_back(player.networkPlayer);
   }
   return others;
+}
+
+Handle<GameObject> RecordingPresenter::InstantiateVFX(const Template& effect, Vec3 position, Quat) {
+  GameObject& shown = GameObject::Create(effect.Path());
+  shown.SetPosition(position);
+  return effects.emplace_back(shown);
 }
 
 }  // namespace vorrak

@@ -73,9 +73,9 @@ class RecordingPresenter : public Object, public IMatchPresenter {
     trails.push_back("start " + weapon.Name());
   }
   void FadeWeaponTrail(GameObject& weapon, float) override { trails.push_back("fade " + weapon.Name()); }
-  Handle<GameObject> InstantiateVFX(const Template&, Vec3, Quat) override { return {}; }
+  Handle<GameObject> InstantiateVFX(const Template& effect, Vec3 position, Quat) override;
   void ShowCardCast(const Template&, Vec3, const CardSkill&, LaneId, LaneId) override {}
-  void StartShake(const ShakeParameters&) override {}
+  void StartShake(const ShakeParameters&) override { ++shakes; }
   void PlaySound(const Sound&, const GameObject&, int&, int) override {}
 
   LaneId ownLane = kNoLane;
@@ -90,6 +90,9 @@ class RecordingPresenter : public Object, public IMatchPresenter {
   std::vector<int> numbers;
   std::vector<std::string> arrivals;
   std::vector<std::string> trails;
+  // Empty objects, named after their templates.
+  std::vector<Handle<GameObject>> effects;
+  int shakes = 0;
   int teleportEffects = 0;
   int voidDeaths = 0;
 };

@@ -1,4 +1,4 @@
-#include "skills/arena.h"
+#include "skills/skill_arena.h"
 
 #include "content/stores/unit_prefab_store.h"
 #include "match/lanes/player_lane_identity.h"
@@ -32,7 +32,7 @@ class ArenaSpawner : public BaseUnitCombatSpawner {
 
 }  // namespace
 
-Arena::Arena(bool unitsFight) {
+SkillArena::SkillArena(bool unitsFight) {
   const Template lane("maps/lane");
   Instantiate(lane, {.position = Vec3(0, 0, -45)}).GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
   Instantiate(lane, {.position = Vec3(0, 0, 45), .rotation = FromEuler({0, 180, 0})})
@@ -43,7 +43,7 @@ Arena::Arena(bool unitsFight) {
   MatchContext::Current().wave = 1;
 }
 
-std::string Arena::Define(std::string_view stats) {
+std::string SkillArena::Define(std::string_view stats) {
   const std::string id = NextName();
   Assets::Provide(
       "units/data/" + id,
@@ -52,18 +52,18 @@ std::string Arena::Define(std::string_view stats) {
   return id;
 }
 
-UnitInfo& Arena::Add(UnitFaction faction, Vec3 offset, std::string_view stats) {
+UnitInfo& SkillArena::Add(UnitFaction faction, Vec3 offset, std::string_view stats) {
   UnitInfo& unit = Place(Define(stats), faction, offset);
   // Starting refills a unit's health, so have that over with.
   World::Current().Step(0);
   return unit;
 }
 
-UnitInfo& Arena::Place(const std::string& assetID, UnitFaction faction, Vec3 offset) {
+UnitInfo& SkillArena::Place(const std::string& assetID, UnitFaction faction, Vec3 offset) {
   return *spawner->CreateUnit({.assetID = assetID, .position = kCentre + offset, .faction = faction});
 }
 
-UnitSkillContainer& Arena::Teach(UnitInfo& unit, std::string_view skillFields) {
+UnitSkillContainer& SkillArena::Teach(UnitInfo& unit, std::string_view skillFields) {
   return unit.Skills().AddSkill(Make<Skill>(skillFields));
 }
 

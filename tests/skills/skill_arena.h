@@ -16,13 +16,13 @@ class BaseUnitCombatSpawner;
 
 // Two opposing lanes in mid-fight, in the current world. Arenas that are given the same units number them
 // alike, so a server's and a client's can be linked.
-class Arena {
+class SkillArena {
  public:
   // In lane 0.
   static constexpr Vec3 kCentre{0, 0, -80};
 
   // Without `unitsFight`, units only do what they are told.
-  explicit Arena(bool unitsFight = false);
+  explicit SkillArena(bool unitsFight = false);
 
   // A kind of unit with 1000 hit points, no defence and these further fields. Gives its id.
   std::string Define(std::string_view stats);

@@ -118,6 +118,7 @@ void LobbyServerBuilder::OpenLobby() {
   if (error != ConnectionError::NoError) {
     throw std::runtime_error(fmt::format("{} at {}:{}", error, options.bindAddress, options.port));
   }
+  if (Port() != 0) LogInfo("Lobby listening on {}:{}", options.bindAddress, Port());
 }
 
 void LobbyServerBuilder::InitComponents() {

@@ -47,7 +47,6 @@ class TcpTransport final : public Transport {
     const tcp::endpoint local(asio::ip::make_address(options.bindAddress, error),
                               static_cast<std::uint16_t>(options.port));
     if (error) return ConnectionError::InvalidAddress;
-    AllowManySockets();
     try {
       acceptor = tcp::acceptor(io, local);
       acceptor.non_blocking(true);
@@ -121,11 +120,12 @@ class TcpTransport final : public Transport {
 
   template <class Endpoints>
   void Dial(const Endpoints& candidates) {
-    asio::async_connect(dialling, candidates, [this](error_code error, const tcp::endpoint& remote) {
+    const auto socket = std::make_shared<tcp::socket>(io);
+    asio::async_connect(*socket, candidates, [this, socket](error_code error, const tcp::endpoint& remote) {
       if (error) {
         events.push_back({TransportEvent::Kind::Closed});
       } else {
-        Adopt(std::move(dialling), remote);
+        Adopt(std::move(*socket), remote);
       }
     });
   }
@@ -212,7 +212,6 @@ class TcpTransport final : public Transport {
   asio::io_context io{1};
   tcp::acceptor acceptor{io};
   tcp::resolver resolver{io};
-  tcp::socket dialling{io};
   std::unordered_map<ConnectionId, Connection> connections;
   // Those that are not waiting to become readable, and are read in the next poll.
   std::vector<ConnectionId> toRead;
@@ -225,6 +224,7 @@ class TcpTransport final : public Transport {
 }  // namespace
 
 std::unique_ptr<Transport> CreateTcpTransport() {
+  AllowManySockets();
   // Not value-initialised, so that a client's read buffer takes memory only as far as it is used.
   return std::make_unique_for_overwrite<TcpTransport>();
 }

@@ -62,6 +62,7 @@ struct TransportOverride {
 };
 
 std::unique_ptr<Transport> CreateUdpTransport();
+// This one can also make any number of connections.
 std::unique_ptr<Transport> CreateTcpTransport();
 
 }  // namespace vorrak

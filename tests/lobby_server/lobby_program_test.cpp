@@ -1,0 +1,61 @@
+// The four servers as real processes, on real sockets.
+#include <csignal>
+
+#include "lobby_server/lobby_fixture.h"
+#include "net/backend/backend_client.h"
+#include "net/network.h"
+#include "net/service_access.h"
+#include "support/common/child_process.h"
+
+namespace vorrak {
+namespace {
+
+TEST(LobbyProgram, SendsAPlayerToAMatchServerThatLetsThemIn) {
+  const TempFolder folder;
+  std::map<std::string, std::string> settings{{"VORRAK_SERVER_KEY", std::string(32, 's')},
+                                              {"VORRAK_TOKEN_KEY", std::string(32, 't')},
+                                              {"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
+                                              {"VORRAK_DATABASE", "sqlite:" + (folder / "test.db").string()},
+                                              {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
+                                              {"VORRAK_BACKEND_PORT", "0"},
+                                              {"VORRAK_CLUSTER_PORT", "0"},
+                                              {"VORRAK_MATCH_FIRST_PORT", "27300"},
+                                              {"VORRAK_MATCH_LAST_PORT", "27399"}};
+  const ChildProcess backendProcess("vorrak-backend", {}, settings);
+  settings["VORRAK_BACKEND_URL"] = backendProcess.AwaitLine("listening on ");
+  ChildProcess cluster("vorrak-cluster", {}, settings);
+  ChildProcess lobby("vorrak-lobby",
+                     {"Region=Local", "DeploymentEnv=Staging", "port=0", "clusterIP=127.0.0.1",
+                      "clusterPort=" + cluster.AwaitLine("listening on 127.0.0.1:")},
+                     settings);
+  const int port = std::stoi(lobby.AwaitLine("Lobby listening on 127.0.0.1:"));
+  lobby.AwaitLine("Connected to the cluster master");
+
+  TestWorld world;
+  ServiceAccess::Current().backendUrl = settings["VORRAK_BACKEND_URL"];
+  const auto await = [&](const std::function<bool()>& done) {
+    return PollUntil([&] { return world.Step(0.002), done(); });
+  };
+  std::optional<Visitor> ann;
+  BackendClient::Current().Send(
+      backend::LoginWithDevice{.deviceId = "ann", .createAccount = true, .titleId = "vorrak"},
+      {world, [&](const backend::Login& login) { ann.emplace(world, port, login); }});
+  EXPECT_TRUE(await([&] { return ann && ann->link.Status() == ConnectionStatus::Connected; }));
+  ann.value().Call("UserConnectedToLobby", ann->id, "ann");
+  ann->Call("FindMatchForUser", ann->Loadout(), 1, true, false);
+  EXPECT_TRUE(await([&] { return ann->Count("ConnectToGameServer") > 0; })) << lobby.Output();
+
+  if (!testing::Test::HasFailure()) {
+    const auto [address, matchPort] = ann->Last<std::string, int>("ConnectToGameServer");
+    Network::Connect(address, matchPort, BackendClient::Tokens(Audience::Match));
+    EXPECT_TRUE(await([] { return Network::Status() == ConnectionStatus::Connected; }));
+  }
+
+  cluster.Signal(SIGTERM);
+  EXPECT_EQ(cluster.AwaitExit(), EXIT_SUCCESS);
+  EXPECT_EQ(lobby.AwaitExit(), EXIT_FAILURE);
+  EXPECT_TRUE(await([&] { return ann->link.Status() == ConnectionStatus::Disconnected; }));
+}
+
+}  // namespace
+}  // namespace vorrak

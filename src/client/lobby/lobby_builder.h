@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "client/lobby/lobby_collection.h"
+#include "client/lobby/lobby_social.h"
+#include "client/lobby/lobby_stores.h"
+#include "engine/component.h"
+
+namespace vorrak {
+
+class CareerView;
+class LobbyMatchmaking;
+class LobbyPartyCallbacks;
+class MainMenu;
+class MatchResultsView;
+class PlayerDashboardView;
+class RewardsHandler;
+class TopBarView;
+
+// The views that several groups of screens share.
+struct LobbyBuilderViews {
+  static void Describe(Type<LobbyBuilderViews>& type);
+
+  Handle<MainMenu> mainMenu;
+  Handle<TopBarView> topBar;
+  Handle<PlayerDashboardView> playerDashboardView;
+  Handle<CareerView> careerView;
+  // One for each team size.
+  std::vector<Handle<MatchResultsView>> matchResultViews;
+};
+
+// Composes the lobby scene. It owns the controllers of the screens, whose subscriptions end with them.
+class LobbyBuilder : public Component {
+ public:
+  static void Describe(Type<LobbyBuilder>& type);
+
+ private:
+  void Awake() override;
+  void OnDestroy() override;
+
+  template <class Controller, class... Args>
+  Controller& Create(Args&&... args) {
+    auto controller = std::make_unique<Controller>(std::forward<Args>(args)...);
+    Controller& created = *controller;
+    controllers.push_back(std::move(controller));
+    return created;
+  }
+
+  void AssembleScreens();
+  void AssembleProfile();
+
+  // In lobby_collection.cpp.
+  void AssembleUnitSelection();
+  void AssemblePurchasing();
+  void AssemblePortraitsAndDecks();
+
+  // In lobby_stores.cpp.
+  void AssembleBottomBar();
+  void AssembleRewardReveals();
+  void AssembleStores();
+
+  // In lobby_social.cpp.
+  void AssembleLeaderboard();
+  void AssembleFriends();
+  void AssembleSettings();
+
+  Handle<LobbyMatchmaking> matchmaking;
+  Handle<RewardsHandler> rewardsHandler;
+  Handle<LobbyPartyCallbacks> partyCallbacks;
+  LobbyBuilderViews views;
+  LobbyCollection collection;
+  LobbyStores stores;
+  LobbySocial social;
+
+  std::vector<std::unique_ptr<Object>> controllers;
+};
+
+}  // namespace vorrak

@@ -1,0 +1,16 @@
+#include "client/lobby/lobby_stores.h"
+
+#include "client/lobby/lobby_builder.h"
+#include "engine/engine.h"
+
+namespace vorrak {
+
+void LobbyStores::Describe(Type<LobbyStores>&) {}
+
+void LobbyBuilder::AssembleBottomBar() {}
+
+void LobbyBuilder::AssembleRewardReveals() {}
+
+void LobbyBuilder::AssembleStores() {}
+
+}  // namespace vorrak

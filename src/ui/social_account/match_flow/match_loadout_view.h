@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "content/match_type.h"
+#include "engine/component.h"
+#include "engine/scene_event.h"
+
+namespace vorrak {
+
+class Button;
+class PlayerLoadoutView;
+class Text;
+struct MatchLoadingData;
+
+// The page before a match: the loadout, and the button that starts the search.
+class MatchLoadoutView : public Component {
+ public:
+  struct ModeView {
+    static void Describe(Type<ModeView>& type);
+
+    MatchType gameType = MatchType::None;
+    Handle<GameObject> root;
+    Handle<Button> readyBtn;
+    Handle<PlayerLoadoutView> loadoutView;
+    SceneEvent transitionToLoading;
+  };
+
+  static void Describe(Type<MatchLoadoutView>& type);
+
+  void OnShow() { Shown.Raise(); }
+  void OnStartGameClick();
+  void TransitionToMatchLoading();
+
+  // A type without an entry leaves the page as it is, but with nowhere to go.
+  void SetGameType(MatchType gameType);
+  void SetModeTitle(std::size_t index);
+  void SetLoadout(const MatchLoadingData& loadout);
+  void SetReadyButtonStatus(bool isReady);
+  Handle<PlayerLoadoutView> LoadoutView() const { return loadoutView; }
+
+  Event<> GameStarted;
+  Event<> Shown;
+
+ private:
+  std::vector<Handle<Text>> modeTitle;
+  std::vector<ModeView> modeViews;
+
+  Handle<PlayerLoadoutView> loadoutView;
+  Handle<Button> readyButton;
+  const ModeView* modeView = nullptr;
+};
+
+// A row of pips for the loadout's strength in each tier.
+class TierEffectivenessView : public Component {
+ public:
+  static void Describe(Type<TierEffectivenessView>& type);
+
+  void SetEffectiveness(int bronze, int silver, int gold, int platinum);
+  void Clear() { SetEffectiveness(0, 0, 0, 0); }
+
+ private:
+  void Awake() override { Clear(); }
+
+  std::vector<Handle<GameObject>> bronzeImgs;
+  std::vector<Handle<GameObject>> silverImgs;
+  std::vector<Handle<GameObject>> goldImgs;
+  std::vector<Handle<GameObject>> platinumImgs;
+};
+
+}  // namespace vorrak

@@ -53,22 +53,23 @@ void main() {
 }  // namespace
 
 ModelPass::ModelPass()
-    : program(fmt::format("#define MAX_BONES {}\n{}{}", Mesh::kMaxBones, View::kShaderPrelude, kVertexShader),
+    : program(fmt::format("#define MAX_BONES {}\n{}{}", Mesh::kMaxBones, Viewpoint::kShaderPrelude,
+                          kVertexShader),
               kFragmentShader) {}
 
-int ModelPass::DrawSolid(const View& view, std::span<const Figure> figures) {
+int ModelPass::DrawSolid(const Viewpoint& view, std::span<const PosedMesh> figures) {
   std::erase_if(buffers, [](const auto& entry) { return entry.first.expired(); });
   Begin(view);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   int calls = 0;
-  for (const Figure& figure : figures) {
+  for (const PosedMesh& figure : figures) {
     if (figure.IsSolid()) calls += Draw(figure);
   }
   return calls;
 }
 
-int ModelPass::DrawTranslucent(const View& view, std::span<const Figure> figures) {
+int ModelPass::DrawTranslucent(const Viewpoint& view, std::span<const PosedMesh> figures) {
   Begin(view);
   glEnable(GL_BLEND);
   int calls = 0;
@@ -80,7 +81,7 @@ int ModelPass::DrawTranslucent(const View& view, std::span<const Figure> figures
   return calls;
 }
 
-void ModelPass::Begin(const View& view) const {
+void ModelPass::Begin(const Viewpoint& view) const {
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   view.Apply(program);
@@ -91,7 +92,7 @@ void ModelPass::Begin(const View& view) const {
   program.Set("rim", view.atmosphere.rim.ToVec4());
 }
 
-int ModelPass::Draw(const Figure& figure) {
+int ModelPass::Draw(const PosedMesh& figure) {
   std::array<Vec4, 3 * Mesh::kMaxBones> rows;
   std::size_t count = 0;
   for (const Mat4& bone : figure.pose) {

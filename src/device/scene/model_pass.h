@@ -5,14 +5,14 @@
 #include <span>
 #include <vector>
 
-#include "device/scene/view.h"
+#include "device/scene/viewpoint.h"
 #include "engine/draw/material.h"
 #include "engine/draw/mesh.h"
 
 namespace vorrak {
 
 // A mesh in a pose, ready to draw.
-struct Figure {
+struct PosedMesh {
   bool IsSolid() const { return tint.a >= 1 && shading <= Shading::Unlit; }
 
   std::shared_ptr<Mesh> mesh;
@@ -30,12 +30,12 @@ class ModelPass {
  public:
   ModelPass();
 
-  int DrawSolid(const View& view, std::span<const Figure> figures);
-  int DrawTranslucent(const View& view, std::span<const Figure> figures);
+  int DrawSolid(const Viewpoint& view, std::span<const PosedMesh> figures);
+  int DrawTranslucent(const Viewpoint& view, std::span<const PosedMesh> figures);
 
  private:
-  void Begin(const View& view) const;
-  int Draw(const Figure& figure);
+  void Begin(const Viewpoint& view) const;
+  int Draw(const PosedMesh& figure);
   const gl::VertexBuffer& BufferOf(const std::shared_ptr<Mesh>& mesh);
 
   gl::Program program;

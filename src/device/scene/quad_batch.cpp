@@ -35,7 +35,7 @@ void main() {
 }  // namespace
 
 QuadBatch::QuadBatch()
-    : program(fmt::format("{}{}", View::kShaderPrelude, kVertexShader), kFragmentShader),
+    : program(fmt::format("{}{}", Viewpoint::kShaderPrelude, kVertexShader), kFragmentShader),
       buffer(sizeof(Vertex), {{gl::Attribute::Kind::Float, 3, offsetof(Vertex, position)},
                               {gl::Attribute::Kind::Float, 2, offsetof(Vertex, uv)},
                               {gl::Attribute::Kind::Float, 4, offsetof(Vertex, color)}}) {}
@@ -61,7 +61,7 @@ void QuadBatch::Add(Layer layer, const gl::TextureRegion& picture, Vec3 center, 
         {top - right, {0, 1}, color}}});
 }
 
-int QuadBatch::Flush(const View& view) {
+int QuadBatch::Flush(const Viewpoint& view) {
   if (runs.empty()) return 0;
   vertices.clear();
   for (const auto& [key, run] : runs)

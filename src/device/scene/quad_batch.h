@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "device/scene/view.h"
+#include "device/scene/viewpoint.h"
 
 namespace vorrak {
 
@@ -32,7 +32,7 @@ class QuadBatch {
   // `right` and `up` reach from the centre to the edges.
   void Add(Layer layer, const gl::TextureRegion& picture, Vec3 center, Vec3 right, Vec3 up, Vec4 color);
   // Draws and forgets everything added.
-  int Flush(const View& view);
+  int Flush(const Viewpoint& view);
 
  private:
   struct Vertex {

@@ -158,7 +158,7 @@ void QuadGatherer::Add(const WorldText& text, Fonts& fonts) {
   addGlyphs({}, -1, text.color);
 }
 
-void QuadGatherer::AddHalos(const Figure& figure) {
+void QuadGatherer::AddHalos(const PosedMesh& figure) {
   if (figure.shading == Shading::Hologram) return;
   for (const Geometry::Halo& halo : figure.mesh->GetGeometry().halos) {
     const Mat4& pose = figure.pose[halo.bone];

@@ -33,7 +33,7 @@ void Clear(std::optional<Color> color) {
 }
 
 // Nothing for a model that the view does not see.
-std::optional<Figure> FigureOf(const Model& model, const View& view) {
+std::optional<PosedMesh> Pose(const Model& model, const Viewpoint& view) {
   const Material* material = model.SharedMaterial().get();
   if (!material || !model.GetMesh()) return std::nullopt;
   Bounds box = model.WorldBounds();
@@ -41,13 +41,13 @@ std::optional<Figure> FigureOf(const Model& model, const View& view) {
   const Vec4 tint = material->color.ToVec4() * model.color.ToVec4();
   if (tint.a <= 0 || !view.frustum.Touches(box)) return std::nullopt;
 
-  Figure figure{model.GetMesh(),
-                {},
-                material->shading,
-                tint,
-                material->glowColor.ToVec4(),
-                material->fresnelExp,
-                glm::distance(box.center, view.eye)};
+  PosedMesh figure{model.GetMesh(),
+                   {},
+                   material->shading,
+                   tint,
+                   material->glowColor.ToVec4(),
+                   material->fresnelExp,
+                   glm::distance(box.center, view.eye)};
   for (const Handle<GameObject>& bone : model.Bones()) {
     // What hangs on a bone that is switched off shrinks to nothing.
     figure.pose.push_back(bone && bone->IsActive() ? bone->WorldMatrix() : Mat4(0));
@@ -76,7 +76,7 @@ std::pair<Vec3, float> Frame(const ModelPicture& picture, Quat rotation) {
 }
 
 template <class T, class Visit>
-void ForEachSeen(const View& view, Visit visit) {
+void ForEachSeen(const Viewpoint& view, Visit visit) {
   for (const T* thing : T::Live()) {
     if (view.mask.Has(thing->Host().Layer())) Guarded("Drawing", [&] { visit(*thing); });
   }
@@ -87,7 +87,7 @@ void ForEachSeen(const View& view, Visit visit) {
 struct SceneRenderer::Passes {
   int Draw(Camera& camera, glm::ivec2 size, std::optional<Color> clearColor);
   // Nearest first.
-  std::vector<Figure> Gather(const View& view);
+  std::vector<PosedMesh> Gather(const Viewpoint& view);
 
   Pictures& pictures;
   Fonts& fonts;
@@ -96,12 +96,12 @@ struct SceneRenderer::Passes {
   QuadBatch quads;
 };
 
-std::vector<Figure> SceneRenderer::Passes::Gather(const View& view) {
+std::vector<PosedMesh> SceneRenderer::Passes::Gather(const Viewpoint& view) {
   QuadGatherer gatherer(view, quads, pictures);
-  std::vector<Figure> figures;
+  std::vector<PosedMesh> figures;
   ForEachSeen<Renderer>(view, [&](const Renderer& renderer) {
     if (const auto* quad = dynamic_cast<const Quad*>(&renderer)) return gatherer.Add(*quad);
-    if (auto figure = FigureOf(dynamic_cast<const Model&>(renderer), view)) {
+    if (auto figure = Pose(dynamic_cast<const Model&>(renderer), view)) {
       gatherer.AddHalos(*figure);
       figures.push_back(std::move(*figure));
     }
@@ -109,14 +109,14 @@ std::vector<Figure> SceneRenderer::Passes::Gather(const View& view) {
   ForEachSeen<Trail>(view, [&](const Trail& trail) { gatherer.Add(trail); });
   ForEachSeen<ParticleSystem>(view, [&](const ParticleSystem& system) { gatherer.Add(system); });
   ForEachSeen<WorldText>(view, [&](const WorldText& text) { gatherer.Add(text, fonts); });
-  std::ranges::stable_sort(figures, {}, &Figure::distance);
+  std::ranges::stable_sort(figures, {}, &PosedMesh::distance);
   return figures;
 }
 
 int SceneRenderer::Passes::Draw(Camera& camera, glm::ivec2 size, std::optional<Color> clearColor) {
   camera.PreRender.Raise();
-  const View view = View::Of(camera, size);
-  const std::vector<Figure> figures = Gather(view);
+  const Viewpoint view = Viewpoint::Of(camera, size);
+  const std::vector<PosedMesh> figures = Gather(view);
   Clear(camera.backdrop == Backdrop::Color ? camera.background : clearColor);
   int calls = models.DrawSolid(view, figures);
   if (camera.backdrop == Backdrop::Sky) calls += sky.Draw(view);
@@ -155,14 +155,14 @@ int SceneRenderer::DrawPreview(Camera& camera, gl::RenderTarget& target) {
 }
 
 gl::Bitmap SceneRenderer::Paint(const ModelPicture& picture) {
-  Figure figure{.mesh = picture.mesh};
+  PosedMesh figure{.mesh = picture.mesh};
   for (const Mesh::Bone& bone : picture.mesh->Bones()) figure.pose.push_back(bone.restPose);
 
   const float aspect = picture.size.x / picture.size.y;
   const Quat rotation = FromEuler({picture.pitch, 180 + picture.yaw, 0});
   const auto [middle, span] = Frame(picture, rotation);
   const float distance = span / 2 / std::tan(glm::radians(kPictureFieldOfView / 2));
-  const View view(
+  const Viewpoint view(
       middle - rotation * kForward * distance, rotation,
       glm::perspectiveLH_NO(glm::radians(kPictureFieldOfView), aspect, distance / 20, distance * 20),
       picture.size);

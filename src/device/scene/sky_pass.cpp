@@ -91,7 +91,7 @@ void AddStars(std::vector<SkyVertex>& vertices, std::vector<std::uint32_t>& indi
 }  // namespace
 
 SkyPass::SkyPass()
-    : program(fmt::format("{}{}", View::kShaderPrelude, kVertexShader), kFragmentShader),
+    : program(fmt::format("{}{}", Viewpoint::kShaderPrelude, kVertexShader), kFragmentShader),
       buffer(sizeof(SkyVertex), {{gl::Attribute::Kind::Float, 3, offsetof(SkyVertex, direction)},
                                  {gl::Attribute::Kind::Float, 2, offsetof(SkyVertex, star)}}) {
   std::vector<SkyVertex> vertices;
@@ -102,7 +102,7 @@ SkyPass::SkyPass()
   buffer.Upload(vertices, indices);
 }
 
-int SkyPass::Draw(const View& view) const {
+int SkyPass::Draw(const Viewpoint& view) const {
   const Atmosphere& sky = view.atmosphere;
   view.Apply(program);
   program.Set("zenith", sky.zenith.ToVec4());

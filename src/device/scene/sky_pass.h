@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/scene/view.h"
+#include "device/scene/viewpoint.h"
 
 namespace vorrak {
 
@@ -9,7 +9,7 @@ class SkyPass {
  public:
   SkyPass();
 
-  int Draw(const View& view) const;
+  int Draw(const Viewpoint& view) const;
 
  private:
   gl::Program program;

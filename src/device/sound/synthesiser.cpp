@@ -37,19 +37,19 @@ float Wrap(float phase) {
 class Oscillator {
  public:
   // `step` is in turns a sample, and `bend` in turns.
-  float Next(Wave wave, float step, float bend, Random& noise) {
+  float Next(Waveform wave, float step, float bend, Random& noise) {
     phase = Wrap(phase + step);
     const float at = Wrap(phase + bend);
     switch (wave) {
-      case Wave::Sine:
+      case Waveform::Sine:
         return std::sin(kTau * at);
-      case Wave::Triangle:
+      case Waveform::Triangle:
         return 4 * std::abs(at - 0.5f) - 1;
-      case Wave::Saw:
+      case Waveform::Saw:
         return 2 * at - 1 - EdgeCorrection(at, step);
-      case Wave::Square:
+      case Waveform::Square:
         return (at < 0.5f ? 1.0f : -1.0f) + EdgeCorrection(at, step) - EdgeCorrection(Wrap(at + 0.5f), step);
-      case Wave::Noise:
+      case Waveform::Noise:
         return noise.Range(-1.0f, 1.0f);
     }
     return 0;
@@ -110,7 +110,7 @@ std::vector<float> RenderNote(const SoundLayer& layer, float length, float pitch
     const float level = Envelope(layer, time, length);
     const float depth = layer.modulation.y * level / kTau;
     const float bend =
-        depth == 0 ? 0 : depth * modulator.Next(Wave::Sine, step * layer.modulation.x, 0, noise);
+        depth == 0 ? 0 : depth * modulator.Next(Waveform::Sine, step * layer.modulation.x, 0, noise);
     float sample = main.Next(layer.wave, step, bend, noise);
     if (layer.chorus != 0) sample = (sample + twin.Next(layer.wave, step * chorus, bend, noise)) * 0.6f;
     if (layer.drive > 0) sample = std::tanh(sample * (1 + 8 * layer.drive * level));

@@ -9,8 +9,8 @@
 
 namespace vorrak {
 
-enum class Wave { Sine, Triangle, Saw, Square, Noise };
-VORRAK_ENUM(Wave, Sine, Triangle, Saw, Square, Noise)
+enum class Waveform { Sine, Triangle, Saw, Square, Noise };
+VORRAK_ENUM(Waveform, Sine, Triangle, Saw, Square, Noise)
 
 // Notes on a grid of steps: "C4 . E4 - G4+B4 | x". A dot rests, a dash holds, a plus joins a chord, an `x`
 // strikes at the layer's own pitch, and bar lines are only for the eye.
@@ -32,7 +32,7 @@ struct NotePattern {
 struct SoundLayer {
   static void Describe(Type<SoundLayer>& type);
 
-  Wave wave = Wave::Sine;
+  Waveform wave = Waveform::Sine;
   float volume = 1;
   // In hertz. A named note scales the curve so that it ends on that note.
   Curve pitch = Curve::Line(0, 440, 1, 440);

@@ -10,7 +10,7 @@
 namespace vorrak {
 
 // Everything that one picture of the world shares.
-struct View {
+struct Viewpoint {
   static constexpr std::size_t kLights = 4;
 
   // Shader source for `Fog` and `Grade`, and for the uniforms that `Apply` sets.
@@ -20,8 +20,8 @@ struct View {
   float PixelsOf(float length, Vec3 point) const;
 
   // Under a studio light, without fog or grading.
-  View(Vec3 eye, Quat rotation, const Mat4& projection, glm::ivec2 size);
-  static View Of(const Camera& camera, glm::ivec2 size);
+  Viewpoint(Vec3 eye, Quat rotation, const Mat4& projection, glm::ivec2 size);
+  static Viewpoint Of(const Camera& camera, glm::ivec2 size);
 
   void Apply(const gl::Program& program) const;
 

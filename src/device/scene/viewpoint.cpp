@@ -1,10 +1,10 @@
-#include "device/scene/view.h"
+#include "device/scene/viewpoint.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace vorrak {
 
-const std::string_view View::kShaderPrelude = R"(
+const std::string_view Viewpoint::kShaderPrelude = R"(
 uniform mat4 viewProjection;
 uniform mat4 grade;
 uniform vec4 eye;
@@ -20,7 +20,7 @@ vec4 Grade(vec4 color) {
 }
 )";
 
-View::View(Vec3 eye, Quat rotation, const Mat4& projection, glm::ivec2 size)
+Viewpoint::Viewpoint(Vec3 eye, Quat rotation, const Mat4& projection, glm::ivec2 size)
     : eye(eye),
       rotation(rotation),
       viewProjection(projection * glm::translate(glm::mat4_cast(glm::inverse(rotation)), -eye)),
@@ -32,9 +32,9 @@ View::View(Vec3 eye, Quat rotation, const Mat4& projection, glm::ivec2 size)
   lightColors[1] = {0.25f, 0.4f, 0.6f, 0};
 }
 
-View View::Of(const Camera& camera, glm::ivec2 size) {
+Viewpoint Viewpoint::Of(const Camera& camera, glm::ivec2 size) {
   const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-  View view(camera.Position(), camera.Host().Rotation(), camera.ProjectionMatrix(aspect), size);
+  Viewpoint view(camera.Position(), camera.Host().Rotation(), camera.ProjectionMatrix(aspect), size);
   view.mask = camera.cullingMask;
 
   std::size_t count = 0;
@@ -54,11 +54,11 @@ View View::Of(const Camera& camera, glm::ivec2 size) {
   return view;
 }
 
-float View::PixelsOf(float length, Vec3 point) const {
+float Viewpoint::PixelsOf(float length, Vec3 point) const {
   return length * pixelsPerUnit / std::max((viewProjection * Vec4(point, 1)).w, 1.0f);
 }
 
-void View::Apply(const gl::Program& program) const {
+void Viewpoint::Apply(const gl::Program& program) const {
   program.Use();
   program.Set("viewProjection", viewProjection);
   program.Set("grade", grade);

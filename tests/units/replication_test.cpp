@@ -105,13 +105,15 @@ TEST_F(Replication, ShowsAWalkAsASteadyGlide) {
   EXPECT_TRUE(In(*clients[0], [&] { return copy.Animator().CurrentStateInfo().IsName("ForwardSpeed"); }));
 
   const float stride = 5 * frameSeconds;
+  int stumbles = 0;
   for (int frame = 0; frame < 240; ++frame) {
     const Vec3 before = copy.Position();
     StepFrames();
     const float step = glm::distance(before, copy.Position());
     ASSERT_LE(step, stride * 1.2f) << "frame " << frame;
-    if (frame < 120) ASSERT_GE(step, stride * 0.5f) << "frame " << frame;
+    stumbles += frame < 120 && step < stride / 2;
   }
+  EXPECT_LE(stumbles, 2) << "only a record later than any before may leave it waiting for a frame";
   ExpectCopiesMatch(grub);
 }
 

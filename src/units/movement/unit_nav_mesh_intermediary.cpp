@@ -12,6 +12,12 @@ constexpr float kAcceleration = 200;
 constexpr float kAngularSpeed = 10000;
 constexpr float kCarvingMoveThreshold = 0.2f;
 constexpr float kLandingSearchRadius = 10;
+// A unit that makes less than this share of its speed over this many seconds is stuck behind others.
+constexpr float kStuckShare = 0.3f;
+constexpr float kStuckSeconds = 0.4f;
+// In degrees round the target, and how near to a place there must be room.
+constexpr float kFlankStep = 30;
+constexpr float kFlankSlack = 0.6f;
 
 }  // namespace
 
@@ -33,7 +39,7 @@ void UnitNavMeshIntermediary::Initialize() {
 }
 
 void UnitNavMeshIntermediary::SetPathfindingTarget(const Handle<GameObject>& target) {
-  currentTarget = target;
+  if (std::exchange(currentTarget, target) != target) flank.reset();
   if (target) {
     if (!following.IsRunning()) following = StartRoutine(Follow());
   } else if (following.IsRunning()) {
@@ -47,18 +53,39 @@ Task UnitNavMeshIntermediary::Follow() {
   SetNavObstacleEnabledState(false);
   co_await NextFrame();
   if (currentTarget) SetNavAgentEnabledState(true);
+  Vec3 checkedAt = Position();
+  double nextCheck = Time::Now() + kStuckSeconds;
   while (currentTarget) {
-    if (agent->IsEnabled() && IsFinite(currentTarget->Position())) agent->SetDestination(Destination());
+    if (Time::Now() >= nextCheck) {
+      const float headway = glm::distance(std::exchange(checkedAt, Position()), Position());
+      if (headway < agent->speed * kStuckSeconds * kStuckShare) flank = FindOpenFlank();
+      nextCheck = Time::Now() + kStuckSeconds;
+    }
+    if (agent->IsEnabled() && IsFinite(currentTarget->Position())) agent->SetDestination(PlaceAtTarget(flank.value_or(OwnSide())));
     co_await NextFrame();
   }
   agent->ResetPath();
 }
 
-Vec3 UnitNavMeshIntermediary::Destination() const {
-  const Vec3 center = currentTarget->Position();
+Vec3 UnitNavMeshIntermediary::OwnSide() const {
+  return Normalized(Position() - currentTarget->Position());
+}
+
+Vec3 UnitNavMeshIntermediary::PlaceAtTarget(Vec3 side) const {
   const Handle<UnitInfo> other = currentTarget->GetComponent<UnitInfo>();
-  if (!other) return center;
-  return center + Normalized(Position() - center) * (unit->GetUnitRadius() + other->GetUnitRadius());
+  const float touching = other ? unit->GetUnitRadius() + other->GetUnitRadius() : 0;
+  return currentTarget->Position() + side * touching;
+}
+
+// A row of units in front of the target would otherwise hold back all who come after them.
+std::optional<Vec3> UnitNavMeshIntermediary::FindOpenFlank() const {
+  for (float turn = kFlankStep; turn <= 180; turn += kFlankStep) {
+    for (const float degrees : {turn, -turn}) {
+      const Vec3 side = AngleAxis(degrees, kUp) * flank.value_or(OwnSide());
+      if (Navigation::SamplePosition(PlaceAtTarget(side), kFlankSlack)) return side;
+    }
+  }
+  return std::nullopt;
 }
 
 void UnitNavMeshIntermediary::Disable() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/component.h"
 
 namespace vorrak {
@@ -37,12 +39,17 @@ class UnitNavMeshIntermediary : public Component {
   void Start() override { Initialize(); }
   void OnDisable() override { Reset(); }
   Task Follow();
-  Vec3 Destination() const;
+  // A side is a direction from the target.
+  Vec3 OwnSide() const;
+  Vec3 PlaceAtTarget(Vec3 side) const;
+  std::optional<Vec3> FindOpenFlank() const;
 
   Handle<UnitInfo> unit;
   Handle<NavAgent> agent;
   Handle<NavObstacle> obstacle;
   Handle<GameObject> currentTarget;
+  // The side to make for once the nearest has proved blocked.
+  std::optional<Vec3> flank;
   Routine following;
 };
 

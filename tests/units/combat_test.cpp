@@ -30,7 +30,7 @@ TEST_F(Combat, WaitsForTheCombatPhaseThenCastsItsPassiveOnceAndAttacks) {
 TEST_F(Combat, SurroundsATargetThatOthersAlreadyBlock) {
   UnitInfo& wall = Spawn("wall");
   std::vector<UnitInfo*> grubs;
-  for (int i = 0; i < 5; ++i) grubs.push_back(&Spawn("grub", {0, 0, 10 + 3.0f * i}));
+  for (int i = 0; i < 6; ++i) grubs.push_back(&Spawn("grub", {0, 0, 10 + 3.0f * i}));
   StartCombat();
   StepSeconds(12);
 
@@ -45,7 +45,7 @@ TEST_F(Combat, SurroundsATargetThatOthersAlreadyBlock) {
   EXPECT_GT(behind, 0);
   const float before = Hp(wall);
   StepSeconds(5);
-  EXPECT_NEAR(before - Hp(wall), 5 * 10 * 5 / 1.2, 30) << "all five bite about once a second";
+  EXPECT_NEAR(before - Hp(wall), 6 * 10 * 5 / 1.2, 30) << "all six bite about once a second";
 }
 
 TEST_F(Combat, StopsABlowAndAWalkWhileStunned) {

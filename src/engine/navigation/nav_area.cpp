@@ -115,7 +115,24 @@ void NavArea::Step(float seconds) {
   for (NavAgent* agent : agents) Steer(*agent, seconds);
   steppedRevision = mesh->Revision();
   crowd->update(seconds, nullptr);
-  for (NavAgent* agent : agents) Follow(*agent, seconds);
+  for (NavAgent* agent : agents) {
+    FreeIfSnagged(*agent, seconds);
+    Follow(*agent, seconds);
+  }
+}
+
+// A walker on a corner of the mesh, heading exactly along its border, finds no polygon to move through.
+void NavArea::FreeIfSnagged(NavAgent& agent, float seconds) {
+  constexpr float kNoHeadway = 1e-4f;
+  constexpr float kNudge = 0.05f;
+  if (agent.slot < 0) return;
+  dtCrowdAgent& walker = *crowd->getEditableAgent(agent.slot);
+  const Vec3 position = ToVec3(walker.npos);
+  const Vec3 stride = ToVec3(walker.vel) * seconds;
+  if (glm::distance(position, Flat(agent.Position())) > kNoHeadway || glm::length(stride) < kNudge / 10) return;
+  const Vec3 freed = position + Normalized(stride) * kNudge;
+  std::copy_n(&freed.x, 3, walker.npos);
+  Seat(agent);
 }
 
 // Puts the agent's walker on the mesh, where it is or as near as there is room.

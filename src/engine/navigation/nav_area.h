@@ -40,6 +40,7 @@ class NavArea {
   std::vector<NavMesh::Quad> Ground() const;
   void DropMesh();
   void Seat(NavAgent& agent);
+  void FreeIfSnagged(NavAgent& agent, float seconds);
   void Steer(NavAgent& agent, float seconds);
   void Plan(NavAgent& agent, dtCrowdAgent& walker);
   void Follow(NavAgent& agent, float seconds) const;

@@ -12,6 +12,13 @@
 #include "engine/draw/screen.h"
 
 namespace vorrak {
+namespace {
+
+// Smooth edges are given up for good once this many frames in a row have been slow to draw.
+constexpr int kMostSlowFrames = 10;
+constexpr std::chrono::milliseconds kSlowFrame(28);
+
+}  // namespace
 
 // In the order of their making; the window's context has to go last.
 struct Device::Parts {
@@ -29,6 +36,7 @@ struct Device::Parts {
                                 return scene.DrawPreview(camera, target);
                               }};
   std::optional<gl::RenderTarget> smoothTarget;
+  int slowFrames = 0;
   std::optional<Mixer> mixer;
   // What the window was last told of the world's screen, or told it.
   glm::ivec2 agreedSize;
@@ -58,10 +66,13 @@ Device::~Device() {
 int Device::DrawFrame() {
   const World::Scope scope(world);
   parts->window.MakeCurrent();
-  // Smooth edges cost a graphics card next to nothing, and a processor most of its frame.
-  const int calls = parts->window.IsSoftware() ? Draw() : DrawSmoothly();
-  if (!parts->window.IsSoftware()) parts->smoothTarget->CopyToWindow();
+  const auto start = std::chrono::steady_clock::now();
+  const bool isSmooth = parts->slowFrames < kMostSlowFrames;
+  const int calls = isSmooth ? DrawSmoothly() : Draw();
+  if (isSmooth) parts->smoothTarget->CopyToWindow();
   parts->window.Swap();
+  if (isSmooth)
+    parts->slowFrames = std::chrono::steady_clock::now() - start > kSlowFrame ? parts->slowFrames + 1 : 0;
   return calls;
 }
 

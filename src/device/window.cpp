@@ -50,7 +50,8 @@ Window::Window(const WindowOptions& options) {
 
   if (!options.isOffscreen) SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
   const std::string renderer = ToLower(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  isSoftware = Contains(renderer, "llvmpipe") || Contains(renderer, "soft");
+  // Where the processor draws, waiting for the display only loses frames.
+  const bool isSoftware = Contains(renderer, "llvmpipe") || Contains(renderer, "soft");
   SDL_GL_SetSwapInterval(isSoftware ? 0 : 1);
 }
 

@@ -46,8 +46,6 @@ class Window {
   glm::ivec2 PointSize() const;
   void Resize(glm::ivec2 pixels);
   void SetFullScreen(bool fullScreen);
-  // Whether the processor does the drawing.
-  bool IsSoftware() const { return isSoftware; }
   SDL_Window* Native() const { return window; }
 
   Event<const SDL_Event&> Received;
@@ -57,7 +55,6 @@ class Window {
 
   SDL_Window* window = nullptr;
   void* context = nullptr;
-  bool isSoftware = false;
 };
 
 }  // namespace vorrak

@@ -33,7 +33,7 @@ void main() {
   // What shines keeps a trace of the light, so that its facets still show.
   vec3 shining = paint.rgb * mix(mix(vec3(1.08), light, 0.3), vec3(1.0), mode.x);
   vec3 surface = mix(lit, shining, max(paint.a, mode.x));
-  surface = mix(surface, vec3(0.14 + 0.9 * pow(edge, mode.w) + 0.4 * paint.a), mode.z);
+  surface = mix(surface, vec3(0.16 + 0.6 * pow(edge, mode.w) + 0.25 * paint.a), mode.z);
   surface = surface * tint.rgb + glow.rgb * glow.a;
 
   float fog = Fog(point) * (1.0 - 0.4 * paint.a);
@@ -75,7 +75,7 @@ int ModelPass::DrawTranslucent(const Viewpoint& view, std::span<const PosedMesh>
   int calls = 0;
   for (auto figure = figures.rbegin(); figure != figures.rend(); ++figure) {
     if (figure->IsSolid()) continue;
-    glDepthMask(figure->shading == Shading::Lit);
+    glDepthMask(figure->shading != Shading::Additive);
     calls += Draw(*figure);
   }
   return calls;

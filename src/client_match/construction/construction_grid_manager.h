@@ -43,8 +43,8 @@ class ConstructionGridManager : public Component {
   void RegisterUnitAtCells(UnitInfo& unit, Footprint footprint);
   void ReleaseCells(Footprint footprint);
   void UnregisterUnit(const UnitInfo& unit);
-  // Keeps the unit's cells for its replacement. False when it stands on none.
-  bool UpgradeUnit(UnitInfo& unit);
+  // Keeps the unit's cells for its replacement.
+  void UpgradeUnit(UnitInfo& unit);
   // Undoes every request that is still unanswered.
   void ResetAllExpectingMarkers();
 
@@ -63,6 +63,7 @@ class ConstructionGridManager : public Component {
   const Cell& At(glm::ivec2 cell) const { return cells.at(cell.x * rows + cell.y); }
   Cell& At(glm::ivec2 cell) { return cells.at(cell.x * rows + cell.y); }
   static bool IsTaken(const Cell& cell);
+  Handle<ConstructionPointMarker> DotUnder(const UnitInfo& unit) const;
   void CreateMarkers(glm::ivec2 coords, float tileSide);
   void ShowPlacement(Footprint footprint);
 

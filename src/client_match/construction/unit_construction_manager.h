@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +10,6 @@
 
 namespace vorrak {
 
-class Collider;
 class ConstructionGridManager;
 class ConstructionPointMarker;
 class Material;
@@ -65,11 +63,12 @@ class UnitConstructionManager : public Component {
   void Update() override;
   void OnPhaseChange(MatchPhase phase);
 
-  Handle<Collider> GetScreenPickHit() const;
   void Select(UnitInfo& unit);
   void ShowSelectionEffect(const UnitInfo& unit);
   std::optional<ChainStep> GetUnitDataAndSlotForUpgrade(const UnitInfo& unit) const;
   std::optional<std::string> SkinOfPick() const;
+  bool CanAfford(const UnitData& unit) const;
+  void CreateHologram(Vec3 position);
   void RemoveHologram();
 
   float holoYPos = 0;
@@ -84,9 +83,6 @@ class UnitConstructionManager : public Component {
   Handle<GameObject> regularSelectionPE;
   Handle<GameObject> largeSelectionPE;
 
-  std::vector<std::string> skins;
-  // For each slot, its guardian and every tier above it.
-  std::array<std::vector<std::shared_ptr<UnitData>>, 3> guardianUpgrades;
   std::shared_ptr<UnitData> newUnitData;
   bool bypassCost = false;
   Handle<ConstructionPointMarker> buildPointMarker;

@@ -1,0 +1,146 @@
+#include "client/match/match_client_builder.h"
+
+#include "client_match/construction/unit_construction_manager.h"
+#include "client_match/hud/match_controllers.h"
+#include "client_match/model/hero_unit_tracker.h"
+#include "client_match/model/match_client_connector.h"
+#include "client_match/model/prototype_logic.h"
+#include "content/match_settings.h"
+#include "content/player/loadout_selector.h"
+#include "core/loc.h"
+#include "core/waits.h"
+#include "engine/engine.h"
+#include "match/lanes/lane_spawner.h"
+#include "match/protocol/lane_switching_data.h"
+#include "match/protocol/match_network_operations_fascade.h"
+#include "presentation/camera/camera_fsm.h"
+#include "presentation/input/match_gesture_tracker.h"
+#include "presentation/sound/game_audio_settings.h"
+#include "services/analytics/analytics.h"
+#include "services/loading/loading_screen.h"
+#include "services/onboarding_progress.h"
+#include "services/service.h"
+#include "skills/cards/card_skills_client_handler.h"
+#include "units/lanes/lane_utility.h"
+
+namespace vorrak {
+namespace {
+
+constexpr float kSecondsBeforeReport = 1;
+
+analytics::MatchStats RunningMatchStats() {
+  return AnalyticsHelper::GetMatchStats(PrototypeLogic::PlayerMatchData()->TeamID());
+}
+
+}  // namespace
+
+VORRAK_TYPE(MatchClientBuilder);
+
+MatchClientBuilder::MatchClientBuilder() = default;
+MatchClientBuilder::~MatchClientBuilder() = default;
+
+void MatchClientBuilder::Describe(Type<MatchClientBuilder>& type) {
+  using Self = MatchClientBuilder;
+  type.Field("logic", &Self::logic)
+      .Field("unitConstruction", &Self::unitConstruction)
+      .Field("audioModel", &Self::audioModel)
+      .Field("cardHandler", &Self::cardHandler)
+      .Field("gestureTracker", &Self::gestureTracker)
+      .Field("heroTracker", &Self::heroTracker)
+      .Field("matchConnector", &Self::matchConnector)
+      .Field("laneSpawner", &Self::laneSpawner)
+      .Field("cameraFsm", &Self::cameraFsm);
+}
+
+void MatchClientBuilder::Awake() {
+  const MatchSettings& settings = *Service::MatchSettings();
+  matchConnector->ConnectToGameServer(settings.MatchServerIP, settings.MatchServerPort);
+  gestureTracker->ToggleGestureTracking(false);
+  matchConnector->MatchStarted.Add(*this, &MatchClientBuilder::MatchStartSequence);
+  matchConnector->BuildPhaseStart.Add(*logic, &PrototypeLogic::BeginMatch);
+  LogInfo("Lanes to create: {}", settings.LanesToCreate);
+  LogInfo("Player ID:{}", settings.PlayerLaneID);
+  laneSpawner->Spawn(settings.PlayerLaneID, settings.LanesToCreate);
+}
+
+Task MatchClientBuilder::MatchStartSequence(std::vector<std::string> uniqueUnits, int numOfPlayers) {
+  // After a long stall, the player's record and the start of the match arrive in one frame.
+  co_await Until([] { return PrototypeLogic::PlayerMatchData() != nullptr; });
+  logic->SetupDynamicSoundGroups(uniqueUnits);
+  logic->InitializeMatch(numOfPlayers);
+  logic->MatchEnded.Add(*this, &MatchClientBuilder::LogicOnMatchEnded);
+  co_await Until([] { return static_cast<bool>(InstanceOf<LaneSwitchingDataSyncer>()); });
+
+  LoadingScreen& loadingScreen = *Service::LoadingScreen();
+  loadingScreen.SetMessageText("Loading UI...");
+  co_await UISetup();
+  loadingScreen.SetMessageText(Loc::Get("StatusMessages/waiting_players_to_load"));
+  matchConnector->SceneLoaded();
+  co_await Until([this] { return matchConnector->AllPlayersLoadedScene(); });
+
+  LogInfo("All Players loaded the scene bro");
+  AllPlayersLoaded.Raise();
+  ctrls->OnAllPlayersLoaded();
+  unitConstruction->HideConstructionUI();
+  cameraFsm->IntroAnimationFinished.Add(*this, &MatchClientBuilder::OnIntroAnimFinished);
+  co_await UntilRaised(loadingScreen.ScreenFadedOut,
+                       [this] { matchConnector->HideConnectionStatusScreen(); });
+  co_await Seconds(kSecondsBeforeReport);
+  ReportMatchBegin();
+}
+
+Task MatchClientBuilder::UISetup() {
+  const auto isLoaded = std::make_shared<bool>();
+  Scenes::LoadAdditive("match_client_ui", {*this, [isLoaded] { *isLoaded = true; }});
+  co_await Until([isLoaded] { return *isLoaded; });
+
+  ctrls = std::make_unique<MatchControllers>(MatchSceneParts{*logic,
+                                                             *unitConstruction,
+                                                             *audioModel,
+                                                             *cardHandler,
+                                                             *gestureTracker,
+                                                             *heroTracker,
+                                                             *cameraFsm,
+                                                             *InstanceOf<LaneSwitchingDataSyncer>(),
+                                                             matchStatistics,
+                                                             {*this, &MatchClientBuilder::DisconnectPlayer}});
+  LaneUtility::UnitHitByCard().Add(*this, [this](UnitInfo&, float damage, LaneId sourceLane) {
+    if (sourceLane == PrototypeLogic::PlayerMatchData()->LaneID()) matchStatistics.ReportCardDamage(damage);
+  });
+}
+
+void MatchClientBuilder::OnIntroAnimFinished() {
+  gestureTracker->ToggleGestureTracking(true);
+  unitConstruction->ShowConstructionUI();
+  unitConstruction->OnGuardianToBuildPicked(LoadoutSelector::GetHeroId(), true);
+  ctrls->OnIntroFinished();
+}
+
+void MatchClientBuilder::ReportMatchBegin() const {
+  if (Progress::IsOnboardingRunning()) {
+    Service::Analytics()->TutorialMatchBegin(AnalyticsHelper::GetBasicUserStats(),
+                                             AnalyticsHelper::GetSelectedDeck(), 0);
+  } else {
+    Service::Analytics()->MatchBegin(AnalyticsHelper::GetUserStats(), RunningMatchStats());
+  }
+}
+
+void MatchClientBuilder::LogicOnMatchEnded(bool won) {
+  matchStatistics.playerWon = won;
+  const analytics::MatchEndStats endStats = AnalyticsHelper::GetMatchEndStats(matchStatistics);
+  if (Progress::IsOnboardingRunning()) {
+    Service::Analytics()->TutorialMatchEnded(AnalyticsHelper::GetBasicUserStats(),
+                                             AnalyticsHelper::GetSelectedDeck(), 0, endStats);
+  } else {
+    Service::Analytics()->MatchEnded(AnalyticsHelper::GetUserStats(), RunningMatchStats(), endStats);
+  }
+}
+
+void MatchClientBuilder::DisconnectPlayer(bool isForcedDisconnect) {
+  if (!isForcedDisconnect && ctrls) ctrls->SetIgnorePlayerDisconnectFlag();
+  audioModel->StopSFXBuses();
+  MatchNetworkOperationsFascade::BaseInstance().DisconnectFromGameServer();
+  Service::LoadingScreen()->LoadNextScene(SceneAfterLeavingMatch(), true, false);
+}
+
+}  // namespace vorrak

@@ -1,0 +1,56 @@
+// The two markers that the construction grid has for each cell.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "client_match/construction/construction_grid_manager.h"
+#include "engine/component.h"
+
+namespace vorrak {
+
+// A cell's tile, which also keeps whether the cell is reserved.
+class ConstructionGridMarker : public Component {
+ public:
+  int SizeOfOccupier = 1;
+  bool Occupied = false;
+};
+
+// The dot of one placement. It asks the server for the unit, and then watches its spot until the unit is
+// there: no message says which request a new unit answers.
+class ConstructionPointMarker : public Component {
+ public:
+  static constexpr auto kTag = "ConstructionPointMarker";
+  static constexpr auto kHologramName = "HoloUnit";
+
+  // Whether the request was sent. The hologram goes when the unit comes.
+  bool BuildUnit(const UnitData& unitData, Vec3 buildPosition, Handle<GameObject> unitHolo, bool bypassCost,
+                 const std::optional<std::string>& skinPrefabId);
+  // Waits for that unit to go, and then for the next one on this spot.
+  void AwaitReplacementOf(UnitInfo& oldUnit);
+  // Gives up on the unit that is awaited, if any, and puts the cells back as they were.
+  void UndoRequest();
+  Handle<UnitInfo> CastNetForUnits() const;
+
+  Handle<ConstructionGridManager> GridManager;
+  // Of the placement that was last shown here.
+  Footprint footprint;
+
+ private:
+  struct Request {
+    Handle<GameObject> hologram;
+    Handle<UnitInfo> replaced;
+    // In real seconds. The server answers a request that it refuses with silence.
+    double deadline = 0;
+  };
+
+  void Update() override;
+  void EndRequest();
+
+  std::optional<Request> request;
+};
+
+// The way in which the player's own units face.
+Quat OwnTeamFacing();
+
+}  // namespace vorrak

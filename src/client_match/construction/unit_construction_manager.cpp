@@ -1,0 +1,256 @@
+#include "client_match/construction/unit_construction_manager.h"
+
+#include "client_match/construction/construction_markers.h"
+#include "client_match/model/prototype_logic.h"
+#include "content/content_manager.h"
+#include "content/player/loadout_selector.h"
+#include "content/stores/unit_data_store.h"
+#include "core/log.h"
+#include "engine/audio/audio.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/model.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/pointers.h"
+#include "match/protocol/match_network_operations_fascade.h"
+#include "presentation/effects/holo_teleport_effect.h"
+#include "units/lanes/lane_utility.h"
+#include "units/movement/ground_point_finder.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr float kTapReach = 1000;
+constexpr glm::ivec2 kDefaultHeroCell{2, 2};
+
+// Where the player has pressed in this frame, clear of the interface.
+std::optional<Vec2> FreshTap() {
+  if (!Input::Touches().empty()) {
+    const Touch& touch = Input::Touches().front();
+    if (touch.phase == TouchPhase::Began && !Pointers::IsOverInterface(touch.fingerId)) return touch.position;
+  }
+  if (Input::MouseDown() && !Pointers::IsOverInterface(kMousePointer)) return Input::MousePosition();
+  return std::nullopt;
+}
+
+// The nearest `T` under this frame's tap. Nothing else shields it: a cell can be picked behind a tall
+// guardian.
+template <class T>
+Handle<T> Tapped() {
+  const std::optional<Vec2> tap = FreshTap();
+  if (!tap) return {};
+  for (const RaycastHit& hit : Physics::RaycastAll(Camera::Main()->ScreenPointToRay(*tap), kTapReach)) {
+    if (const Handle<T> found = hit.collider->GetComponent<T>()) return found;
+  }
+  return {};
+}
+
+int SaleValue(const UnitInfo& unit) {
+  if (unit.wavePlaced == MatchContext::Current().wave) return unit.Data().goldCost;
+  return ContentManager::GetTotalGuardianGoldCostCountingUpgrades(unit.Data()) / 2;
+}
+
+}  // namespace
+
+VORRAK_TYPE(UnitConstructionManager);
+
+void UnitConstructionManager::Describe(Type<UnitConstructionManager>& type) {
+  using Self = UnitConstructionManager;
+  type.Field("holoYPos", &Self::holoYPos)
+      .Field("holoMaterial", &Self::holoMaterial)
+      .Field("unitUpgradeSoundGroup", &Self::unitUpgradeSoundGroup)
+      .Field("unitSummonSoundGroup", &Self::unitSummonSoundGroup)
+      .Field("spendAurumSoundGroup", &Self::spendAurumSoundGroup)
+      .Field("guardianGridSelectSoundGroup", &Self::guardianGridSelectSoundGroup)
+      .Field("unitUpgradeEffect", &Self::unitUpgradeEffect)
+      .Field("unitSellEffect", &Self::unitSellEffect)
+      .Field("gridManager", &Self::gridManager)
+      .Field("regularSelectionPE", &Self::regularSelectionPE)
+      .Field("largeSelectionPE", &Self::largeSelectionPE);
+}
+
+void UnitConstructionManager::Start() {
+  ShowConstructionUI();
+  PrototypeLogic& logic = *PrototypeLogic::Instance();
+  logic.MatchPhaseChanged.Add(*this, &UnitConstructionManager::OnPhaseChange);
+  logic.FailedToInstantiatedGuardian.Add(*gridManager, &ConstructionGridManager::ResetAllExpectingMarkers);
+}
+
+void UnitConstructionManager::Update() {
+  if (MatchContext::Current().phase != MatchPhase::Build) return;
+  if (newUnitData && !CanAfford(*newUnitData)) {
+    OnPositionCancel();
+    PickDropped.Raise();
+  }
+  if (newUnitData) {
+    if (const auto dot = Tapped<ConstructionPointMarker>()) RaycastHitConstructionPointMarker(*dot);
+  } else if (const auto unit = Tapped<UnitInfo>()) {
+    Select(*unit);
+  }
+}
+
+void UnitConstructionManager::OnPhaseChange(MatchPhase phase) {
+  if (phase == MatchPhase::Combat) HideConstructionUI();
+  selectedUnit = nullptr;
+  HideSelectionEffect();
+}
+
+std::vector<std::shared_ptr<UnitData>> UnitConstructionManager::GetInitialGuardianData() const {
+  return {LoadoutSelector::SelectedGuardians().begin(), LoadoutSelector::SelectedGuardians().end()};
+}
+
+bool UnitConstructionManager::CanAfford(const UnitData& unit) const {
+  return bypassCost || PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= unit.goldCost;
+}
+
+void UnitConstructionManager::OnGuardianToBuildPicked(const std::string& assetID, bool isFree) {
+  if (MatchContext::Current().phase != MatchPhase::Build) return;
+  // The hologram of an earlier pick must not stand in for this one, whose size and rows may differ.
+  if (buildPointMarker) RemoveHologram();
+  newUnitData = LoadoutSelector::GetGuardian(assetID);
+  bypassCost = isFree;
+  if (!newUnitData || !CanAfford(*newUnitData)) return;
+  HideSelectionEffect();
+  gridManager->DrawCellCenters(newUnitData->gridSize, newUnitData->GetUnitRole());
+  if (!isFree) Audio::Play(guardianGridSelectSoundGroup.name);
+}
+
+void UnitConstructionManager::RaycastHitConstructionPointMarker(ConstructionPointMarker& dot) {
+  if (!newUnitData) return;
+  RemoveHologram();
+  buildPointMarker = dot;
+  CreateHologram(Flat(dot.Position()) + kUp * holoYPos);
+  if (bypassCost) return OnPositionConfirm();
+  Audio::Play(guardianGridSelectSoundGroup.name);
+  UnitPlaced.Raise();
+}
+
+void UnitConstructionManager::CreateHologram(Vec3 position) {
+  const Handle<GameObject> parent =
+      LaneUtility::GetUnitCollection(PrototypeLogic::PlayerMatchData()->LaneID());
+  GameObject& hologram = Instantiate(newUnitData->Unit()->Host(),
+                                     {.parent = parent, .position = position, .rotation = OwnTeamFacing()});
+  hologram.SetName(ConstructionPointMarker::kHologramName);
+  hologram.GetComponent<HoloTeleportEffect>()->DestroyNow();
+  for (const auto& collider : hologram.GetComponents<Collider>()) collider->SetEnabled(false);
+  for (const auto& model : hologram.GetComponentsInChildren<Model>()) model->SetMaterial(holoMaterial);
+  for (const auto& decal : hologram.GetComponentsInChildren<Quad>()) decal->Host().SetActive(false);
+  holoUnitPositioningMarker = hologram;
+}
+
+void UnitConstructionManager::RemoveHologram() {
+  buildPointMarker = nullptr;
+  if (holoUnitPositioningMarker) std::exchange(holoUnitPositioningMarker, nullptr)->Destroy();
+}
+
+std::optional<std::string> UnitConstructionManager::SkinOfPick() const {
+  for (const std::string& skin : LoadoutSelector::GetSkinIds()) {
+    if (auto id = newUnitData->GetSkinPrefabId(skin)) return id;
+  }
+  return std::nullopt;
+}
+
+void UnitConstructionManager::OnPositionConfirm() {
+  if (!buildPointMarker || !newUnitData) return OnPositionCancel();
+  const Vec3 position = GroundPointFinder::GetFloorPositionFromPoint(holoUnitPositioningMarker->Position());
+  if (!buildPointMarker->BuildUnit(*newUnitData, position, holoUnitPositioningMarker, bypassCost,
+                                   SkinOfPick())) {
+    // The hero is offered only once, so its pick stays.
+    return bypassCost ? RemoveHologram() : OnPositionCancel();
+  }
+  Audio::Play(unitSummonSoundGroup.name);
+  Audio::Play(spendAurumSoundGroup.name);
+  buildPointMarker = nullptr;
+  newUnitData = nullptr;
+  bypassCost = false;
+  HideSelectionEffect();
+}
+
+void UnitConstructionManager::OnPositionCancel() {
+  RemoveHologram();
+  selectedUnit = nullptr;
+  newUnitData = nullptr;
+  bypassCost = false;
+  HideSelectionEffect();
+  gridManager->ClearAllMarkers();
+}
+
+void UnitConstructionManager::BuildHeroByDefault() {
+  const Handle<ConstructionPointMarker> dot = gridManager->DotAt(kDefaultHeroCell);
+  if (dot && dot->Host().IsActive()) RaycastHitConstructionPointMarker(*dot);
+}
+
+std::optional<UnitConstructionManager::ChainStep> UnitConstructionManager::GetUnitDataAndSlotForUpgrade(
+    const UnitInfo& unit) const {
+  std::optional<ChainStep> step;
+  for (int slot = 0; slot < LoadoutSelector::kGuardianSlots; ++slot) {
+    const std::shared_ptr<UnitData>& guardian = LoadoutSelector::SelectedGuardians()[slot];
+    if (!guardian) continue;
+    ContentManager::Units chain = ContentManager::GetAllGuardianUpgrades(*guardian);
+    chain.insert(chain.begin(), guardian);
+    std::erase(chain, nullptr);
+    const auto found = std::ranges::find(chain, unit.Data().assetID, &UnitData::assetID);
+    if (found != chain.end()) step = {slot, found + 1 == chain.end() ? *found : found[1]};
+  }
+  return step;
+}
+
+void UnitConstructionManager::Select(UnitInfo& unit) {
+  if (unit.timeTillUpgradable >= Time::Real()) return;
+  if (unit.IsHero()) return HeroSelected.Raise();
+  const std::optional<ChainStep> step = GetUnitDataAndSlotForUpgrade(unit);
+  if (!step || unit.CreatorLaneID() != PrototypeLogic::PlayerMatchData()->LaneID()) return;
+  selectedUnit = unit;
+  UnitSelected.Raise(step->next, step->slot, step->next->assetID != unit.Data().assetID, SaleValue(unit));
+  ShowSelectionEffect(unit);
+}
+
+void UnitConstructionManager::UpgradeUnit() {
+  if (!selectedUnit) return Log::Warning("null object cLicked at UpgradeUnit()");
+  const std::vector<std::string>& upgrades = selectedUnit->Data().upgrades;
+  const auto upgrade =
+      upgrades.empty() ? nullptr : UnitDataStore::Instance()->GetUnitDataByAssetID(upgrades.front());
+  if (!upgrade || !CanAfford(*upgrade)) return;
+
+  gridManager->UpgradeUnit(*selectedUnit);
+  Instantiate(unitUpgradeEffect,
+              {.position = GroundPointFinder::GetFloorPositionFromPoint(selectedUnit->Position())});
+  MatchNetworkOperationsFascade::BaseInstance().RegisterMatchUnitUpgraded(*selectedUnit);
+  HideSelectionEffect();
+  Audio::Play(unitUpgradeSoundGroup.name);
+  Audio::Play(spendAurumSoundGroup.name);
+}
+
+void UnitConstructionManager::SellSelectedUnit() {
+  if (!selectedUnit) return;
+  gridManager->UnregisterUnit(*selectedUnit);
+  MatchNetworkOperationsFascade::BaseInstance().RegisterMatchUnitSold(*selectedUnit);
+  Instantiate(unitSellEffect, {.position = selectedUnit->Position()});
+  HideSelectionEffect();
+}
+
+void UnitConstructionManager::ShowConstructionUI() {
+  Host().SetActive(true);
+  HideSelectionEffect();
+}
+
+void UnitConstructionManager::HideConstructionUI() {
+  OnPositionCancel();
+  Host().SetActive(false);
+}
+
+void UnitConstructionManager::ShowSelectionEffect(const UnitInfo& unit) {
+  HideSelectionEffect();
+  GameObject& effect = unit.Data().gridSize > 1 ? *largeSelectionPE : *regularSelectionPE;
+  effect.SetPosition(unit.buildPhasePosition);
+  effect.SetActive(true);
+}
+
+void UnitConstructionManager::HideSelectionEffect() {
+  regularSelectionPE->SetActive(false);
+  largeSelectionPE->SetActive(false);
+}
+
+}  // namespace vorrak

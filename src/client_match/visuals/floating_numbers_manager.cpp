@@ -1,0 +1,121 @@
+#include "client_match/visuals/floating_numbers_manager.h"
+
+#include "engine/draw/camera.h"
+#include "engine/draw/particle_system.h"
+#include "engine/draw/world_text.h"
+#include "engine/engine.h"
+
+namespace vorrak {
+namespace {
+
+// The template raises its text again, by as much as suits the units.
+constexpr float kDrop = 2.7f;
+constexpr float kDepthStep = 0.5f;
+constexpr float kGoldLift = 1;
+constexpr float kEvadeLift = 2;
+constexpr float kPlainFontSize = 4;
+constexpr float kLoudFontSize = 5;
+
+Quat ViewRotation() {
+  return Camera::Main() ? Camera::Main()->Host().Rotation() : Quat();
+}
+
+}  // namespace
+
+VORRAK_TYPE(FloatingNumbersManager);
+
+void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
+  using Self = FloatingNumbersManager;
+  type.Field("critParticleSystemPrefab", &Self::critParticleSystemPrefab)
+      .Field("floatingNumberPrefab", &Self::floatingNumberPrefab)
+      .Field("goldParticleSystemPrefab", &Self::goldParticleSystemPrefab)
+      .Field("normalFont", &Self::normalFont)
+      .Field("critFont", &Self::critFont)
+      .Field("guardianDamageColor", &Self::guardianDamageColor)
+      .Field("voidDamageColor", &Self::voidDamageColor)
+      .Field("guardianHealingColor", &Self::guardianHealingColor)
+      .Field("voidHealingColor", &Self::voidHealingColor)
+      .Field("aurumColor", &Self::aurumColor)
+      .Field("numberMovementVector", &Self::numberMovementVector)
+      .Field("numberDuration", &Self::numberDuration)
+      .Field("numberFadeCurve", &Self::numberFadeCurve)
+      .Call("SpawnAurumFloatingNumberCallback", &Self::SpawnAurumFloatingNumberCallback, From::Server)
+      .Call("SpawnEvadeFloatingTextCallback", &Self::SpawnEvadeFloatingTextCallback, From::Server);
+}
+
+void FloatingNumbersManager::Awake() {
+  critParticleSystemInstance =
+      Instantiate(critParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
+  goldParticleSystemInstance =
+      Instantiate(goldParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
+}
+
+Color FloatingNumbersManager::HealingColor(UnitFaction faction) const {
+  return faction == UnitFaction::Defender ? guardianHealingColor : voidHealingColor;
+}
+
+void FloatingNumbersManager::SpawnDamageFloatingNumber(int number, UnitFaction faction, Vec3 origin,
+                                                       bool isCritical) {
+  if (!showAllDamageNumbers && !isCritical) return;
+  SpawnNumber(std::to_string(number), origin,
+              faction == UnitFaction::Defender ? guardianDamageColor : voidDamageColor,
+              isCritical ? Style::Critical : Style::Plain);
+}
+
+void FloatingNumbersManager::SpawnHealingFloatingNumber(int number, UnitFaction faction, Vec3 origin,
+                                                        bool isCritical) {
+  SpawnNumber(fmt::format("+{}", number), origin, HealingColor(faction),
+              isCritical ? Style::Critical : Style::Plain);
+}
+
+void FloatingNumbersManager::SpawnAurumFloatingNumberCallback(int number, Vec3 origin) {
+  SpawnNumber(fmt::format("+{}", number), origin, aurumColor, Style::Gold);
+}
+
+void FloatingNumbersManager::SpawnEvadeFloatingTextCallback(UnitFaction faction, Vec3 origin) {
+  SpawnNumber("Dodge!", origin, HealingColor(faction), Style::Evade);
+}
+
+void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color color, Style style) {
+  FloatingNumbersInfo& info = GetFloatingNumberInstance();
+  info.lifeTimeLeft = numberDuration;
+  info.movementVector = style == Style::Critical ? Vec3() : numberMovementVector;
+  info.textMesh->text = std::move(text);
+  info.textMesh->color = color;
+  info.textMesh->isHeading = (style == Style::Critical ? critFont : normalFont) == Font::Heading;
+  info.textMesh->fontSize = style == Style::Plain ? kPlainFontSize : kLoudFontSize;
+
+  Vec3 position = origin - kUp * kDrop;
+  if (style != Style::Plain) {
+    const Vec3 deeper = ViewRotation() * kForward * kDepthStep;
+    position += deeper;
+    ParticleSystem& sparks = style == Style::Gold ? *goldParticleSystemInstance : *critParticleSystemInstance;
+    sparks.Host().SetPosition(origin + deeper);
+    sparks.Emit(sparks.burst);
+    if (style != Style::Critical) position.y += style == Style::Gold ? kGoldLift : kEvadeLift;
+  }
+  info.numberInstance->SetPosition(position);
+  info.numberInstance->SetActive(true);
+}
+
+FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloatingNumberInstance() {
+  for (FloatingNumbersInfo& info : numberInstances) {
+    if (info.lifeTimeLeft <= 0) return info;
+  }
+  GameObject& object = Instantiate(floatingNumberPrefab, {.parent = Host()});
+  return numberInstances.emplace_back(
+      FloatingNumbersInfo{.numberInstance = object, .textMesh = object.GetComponentInChildren<WorldText>()});
+}
+
+void FloatingNumbersManager::Update() {
+  for (FloatingNumbersInfo& info : numberInstances) {
+    if (info.lifeTimeLeft <= 0) continue;
+    info.lifeTimeLeft -= Time::Delta();
+    GameObject& object = *info.numberInstance;
+    object.SetActive(info.lifeTimeLeft > 0);
+    object.SetPosition(object.Position() + info.movementVector * Time::Delta());
+    info.textMesh->color.a = numberFadeCurve.Evaluate(info.lifeTimeLeft / numberDuration);
+  }
+}
+
+}  // namespace vorrak

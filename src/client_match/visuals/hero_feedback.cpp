@@ -1,0 +1,124 @@
+#include "client_match/visuals/hero_feedback.h"
+
+#include "client_match/model/prototype_logic.h"
+#include "content/match_settings.h"
+#include "content/stores/unit_data_store.h"
+#include "core/component_helpers.h"
+#include "core/loc.h"
+#include "core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "services/service.h"
+#include "units/lanes/lane_utility.h"
+
+namespace vorrak {
+namespace {
+
+// The first of a kind stays, and any later one removes itself.
+template <class T>
+bool Register(T& component) {
+  if (InstanceOf<T>()) {
+    component.Destroy();
+    return false;
+  }
+  InstanceOf<T>() = component;
+  return true;
+}
+
+bool IsOwnTeam(TEAM_ID team) {
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  return player && player->TeamID() == team;
+}
+
+const PlayerLoadoutData* LoadoutOf(LaneId lane) {
+  for (const PlayerLoadoutData& loadout : Service::MatchSettings()->PlayersInMatch) {
+    if (loadout.laneID == lane) return &loadout;
+  }
+  Log::Warning("LaneID not found in MatchSettings.");
+  return nullptr;
+}
+
+std::string GetDisplayName(LaneId lane) {
+  const PlayerLoadoutData* loadout = LoadoutOf(lane);
+  if (!loadout) return "CHECK CONSOLE";
+  return Contains(loadout->DisplayName, "guest") ? "Commander" : loadout->DisplayName;
+}
+
+Sprite GetHeroSpriteByLaneID(LaneId lane) {
+  const PlayerLoadoutData* loadout = LoadoutOf(lane);
+  return loadout ? UnitDataStore::Instance()->GetSpriteByAssetID(loadout->SelectedHero) : Sprite();
+}
+
+std::string_view ForcesTerm(const HeroDeath& death) {
+  if (!IsOwnTeam(LaneUtility::GetTeamForLane(death.victim))) {
+    if (death.eventLane == PrototypeLogic::PlayerMatchData()->LaneID()) return "Match/your_forces";
+    if (!IsOwnTeam(LaneUtility::GetTeamForLane(death.eventLane))) return "Match/allied_forces";
+  }
+  return "Match/enemy_forces";
+}
+
+}  // namespace
+
+VORRAK_TYPE(HeroArrivalFeedback);
+VORRAK_TYPE(HeroDeathFeedback);
+VORRAK_TYPE(HeroDeathFeedbackSpawner);
+
+void HeroArrivalFeedback::Describe(Type<HeroArrivalFeedback>& type) {
+  type.Field("colorImage", &HeroArrivalFeedback::colorImage)
+      .Field("colorFlare", &HeroArrivalFeedback::colorFlare)
+      .Field("playerNameText", &HeroArrivalFeedback::playerNameText)
+      .Field("allyColor", &HeroArrivalFeedback::allyColor)
+      .Field("enemyColor", &HeroArrivalFeedback::enemyColor);
+}
+
+void HeroArrivalFeedback::Awake() {
+  if (Register(*this)) Host().SetActive(false);
+}
+
+void HeroArrivalFeedback::Activate(const std::string& playerName, TEAM_ID team) {
+  const Handle<HeroArrivalFeedback> banner = FindInstance<HeroArrivalFeedback>();
+  if (!banner) return LogError("Trying to display Hero Arrival Feedback without element in UI");
+  banner->colorImage->color = IsOwnTeam(team) ? banner->allyColor : banner->enemyColor;
+  if (banner->colorFlare) banner->colorFlare->color = banner->colorImage->color;
+  banner->playerNameText->SetText(playerName);
+  // Starts its animation over.
+  banner->Host().SetActive(false);
+  banner->Host().SetActive(true);
+}
+
+void HeroDeathFeedback::Describe(Type<HeroDeathFeedback>& type) {
+  type.Field("defeatedText", &HeroDeathFeedback::defeatedText)
+      .Field("killerImage", &HeroDeathFeedback::killerImage)
+      .Field("victimImage", &HeroDeathFeedback::victimImage)
+      .Field("killerNameText", &HeroDeathFeedback::killerNameText)
+      .Field("victimNameText", &HeroDeathFeedback::victimNameText)
+      .Field("goodNewsColor", &HeroDeathFeedback::goodNewsColor)
+      .Field("badNewsColor", &HeroDeathFeedback::badNewsColor);
+}
+
+void HeroDeathFeedback::Configure(const HeroDeath& death) {
+  victimNameText->SetText(GetDisplayName(death.victim));
+  victimImage->sprite = GetHeroSpriteByLaneID(death.victim);
+  killerNameText->SetText(death.killedByVoid ? Loc::Get(ForcesTerm(death)) : GetDisplayName(death.killer));
+  killerImage->sprite =
+      GetHeroSpriteByLaneID(death.killedByVoid ? LaneUtility::GetEnemyLaneId(death.eventLane) : death.killer);
+  defeatedText->color = IsOwnTeam(LaneUtility::GetTeamForLane(death.victim)) ? badNewsColor : goodNewsColor;
+}
+
+void HeroDeathFeedbackSpawner::Describe(Type<HeroDeathFeedbackSpawner>& type) {
+  type.Field("feedbackPrefab", &HeroDeathFeedbackSpawner::feedbackPrefab);
+}
+
+void HeroDeathFeedbackSpawner::Awake() {
+  Register(*this);
+}
+
+void HeroDeathFeedbackSpawner::Activate(const HeroDeath& death) {
+  const Handle<HeroDeathFeedbackSpawner> spawner = FindInstance<HeroDeathFeedbackSpawner>();
+  if (!spawner) return LogError("Trying to display Hero Death Feedback, but no instance found.");
+  Instantiate(spawner->feedbackPrefab, {.parent = spawner->Host()})
+      .GetComponent<HeroDeathFeedback>()
+      ->Configure(death);
+}
+
+}  // namespace vorrak

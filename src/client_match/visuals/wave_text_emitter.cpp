@@ -1,0 +1,50 @@
+#include "client_match/visuals/wave_text_emitter.h"
+
+#include "engine/draw/world_text.h"
+#include "engine/engine.h"
+
+namespace vorrak {
+namespace {
+
+constexpr float kLifeSeconds = 4;
+constexpr Vec3 kRise = kUp / 4.0f;
+
+}  // namespace
+
+VORRAK_TYPE(WaveTextEmitter);
+
+void WaveTextEmitter::Describe(Type<WaveTextEmitter>& type) {
+  type.Field("textPrefab", &WaveTextEmitter::textPrefab).Field("fadeCurve", &WaveTextEmitter::fadeCurve);
+}
+
+void WaveTextEmitter::Start() {
+  constructionGrid = FindObject("PlayerLanes/PlayerLaneGameComponents/UnitCreationSpace");
+  laneLostTransformHook = FindObject("PlayerLanes/PlayerLaneGameComponents/null_position_forWaveLost_txt");
+}
+
+Vec3 WaveTextEmitter::AheadOfGrid(float distance, float drop) const {
+  return constructionGrid->Position() + constructionGrid->Up() * distance - kUp * drop;
+}
+
+void WaveTextEmitter::EmitWaveStartText(const std::string& text) {
+  StartRoutine(Show(text, AheadOfGrid(10, 0.5f), kRise));
+}
+
+void WaveTextEmitter::EmitWaveEndText(const std::string& text, bool laneLostPoint) {
+  StartRoutine(laneLostPoint ? Show(text, laneLostTransformHook->Position(), {})
+                             : Show(text, AheadOfGrid(20, 1), kRise));
+}
+
+Task WaveTextEmitter::Show(std::string text, Vec3 position, Vec3 velocity) {
+  const Handle<GameObject> object = Instantiate(textPrefab, {.parent = Host(), .position = position});
+  const Handle<WorldText> label = object->GetComponentInChildren<WorldText>();
+  label->text = std::move(text);
+  for (float elapsed = 0; elapsed < kLifeSeconds; elapsed += Time::Delta()) {
+    object->SetPosition(position + velocity * elapsed);
+    label->color.a = fadeCurve.Evaluate(elapsed / kLifeSeconds);
+    co_await NextFrame();
+  }
+  object->Destroy();
+}
+
+}  // namespace vorrak

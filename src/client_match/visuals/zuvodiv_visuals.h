@@ -1,0 +1,75 @@
+// How the tug of war shows on the bastions.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/curve.h"
+#include "units/lanes/lane_id.h"
+
+namespace vorrak {
+
+class ParticleSystem;
+class WorldText;
+
+// The resistance that a leak has cost, over the bastion. It sits on a 3D text.
+class ZuvodivDamageNumber : public Component {
+ public:
+  static void Describe(Type<ZuvodivDamageNumber>& type);
+
+  void Show(int number, float seconds, float size);
+
+ private:
+  void Start() override;
+  void Update() override;
+
+  // Both go by the share of the time that is left.
+  Curve alphaDelta;
+  Curve sizeDelta;
+
+  Handle<WorldText> textMesh;
+  float duration = 0;
+  float timeRemaining = 0;
+  float fontSize = 0;
+};
+
+// Sets the bastions of the losing team ablaze, the more the further behind it is, and blows up the bastion of
+// a lost lane. A lane's fires are the particle systems that are named "zuvodiv..." with a depth from 1 to 5,
+// or whose parents are.
+class ZuvodivVisualStateManager : public Component {
+ public:
+  static constexpr int kEvenLevel = 5;
+
+  static void Describe(Type<ZuvodivVisualStateManager>& type);
+  // From 0, when team A has all the resistance, to 10.
+  static int TugOfWarLevel(int teamARes, int teamBRes);
+
+  void TugOfWarStateUpdate(int teamARes, int teamBRes, LaneId laneThatWasLost, bool lastInstance);
+  void FireWaveLostExplosionForLane(LaneId lane);
+
+ private:
+  struct Fire {
+    Handle<ParticleSystem> particles;
+    int depth = 0;
+  };
+
+  struct Bastion {
+    std::vector<Fire> fires;
+    Handle<ParticleSystem> explosion;
+    Handle<ZuvodivDamageNumber> damageNumber;
+  };
+
+  void Start() override;
+  void ShowLevel(int level);
+
+  int rocksInitialParticleCount = 30;
+  float rocksSecondaryEmissionDelay = 0.12f;
+  int rocksSecondaryParticleCount = 20;
+
+  int teamAResistance = 200;
+  int teamBResistance = 200;
+  std::array<Bastion, kMaxLanes> bastions;
+};
+
+}  // namespace vorrak

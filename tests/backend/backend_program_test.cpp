@@ -11,8 +11,8 @@
 #include "net/backend/backend_server_client.h"
 #include "net/http/http.h"
 #include "outcome.h"
-#include "support/common/child_process.h"
 #include "support/common/test_world.h"
+#include "tools/process/child_process.h"
 
 namespace vorrak::backend {
 namespace {

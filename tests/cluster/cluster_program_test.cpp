@@ -3,8 +3,8 @@
 
 #include "net/cluster/cluster_client.h"
 #include "net/service_access.h"
-#include "support/common/child_process.h"
 #include "support/common/test_world.h"
+#include "tools/process/child_process.h"
 
 namespace vorrak {
 namespace {

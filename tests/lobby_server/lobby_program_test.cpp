@@ -5,7 +5,7 @@
 #include "net/backend/backend_client.h"
 #include "net/network.h"
 #include "net/service_access.h"
-#include "support/common/child_process.h"
+#include "tools/process/child_process.h"
 
 namespace vorrak {
 namespace {

@@ -179,13 +179,14 @@ Task ServerGameLogic::DelayWaveEnd() {
 }
 
 // A hero that no one steers never fights, so two of them in one lane would keep its wave alive for ever.
-void ServerGameLogic::RecallHeroOf(const Player& player) {
+void ServerGameLogic::RecallHeroOf(Player& player) {
   const LaneId home = player.LaneID();
   const Handle<HeroicUnitController> hero = Heroes().GetHeroByLaneId(home);
   if (!isMatchRunning || !hero || hero->Unit().currentLane == home) return;
-  hero->StopAllActivity();
-  hero->ChangeHeroLaneOnServer(home, TeleportPointReferences::ArrivalPoint(home, home), hero->Position(),
-                               Network::ServerTime());
+  const Vec3 arrival = TeleportPointReferences::ArrivalPoint(home, home);
+  player.CurrentHeroLane = home;
+  hero->ChangeHeroLaneOnServer(home, arrival, hero->Position(), Network::ServerTime());
+  hero->Unit().Teleporter().Teleport(arrival);
 }
 
 void ServerGameLogic::EndMatch(TEAM_ID winningTeam) {

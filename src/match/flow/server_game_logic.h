@@ -68,7 +68,7 @@ class ServerGameLogic : public MatchComponent, public IMatchAuthority, public Ma
   void CheckForWaveDead(Player& player);
   Task DelayWaveEnd();
   void StartWaveSpawning();
-  void RecallHeroOf(const Player& player);
+  void RecallHeroOf(Player& player);
   void ForceTeamAWin() { EndMatch(TEAM_ID::TeamA); }
   void ForceTeamBWin() { EndMatch(TEAM_ID::TeamB); }
   static void WriteTeamWinLoseStatesToLog();

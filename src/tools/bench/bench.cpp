@@ -1,5 +1,8 @@
 #include "tools/bench/bench.h"
 
+#include <fstream>
+#include <stdexcept>
+
 namespace vorrak {
 namespace {
 
@@ -17,6 +20,15 @@ bool RegisterBenchArea(const std::string& name, BenchArea measure) {
 
 const std::map<std::string, BenchArea>& BenchAreas() {
   return Registry();
+}
+
+double PeakMegabytes(int processId) {
+  std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+  for (std::string word; status >> word && word != "VmHWM:";) {
+  }
+  double kilobytes = 0;
+  if (!(status >> kilobytes)) throw std::runtime_error("the measured process has ended");
+  return kilobytes / 1024;
 }
 
 }  // namespace vorrak

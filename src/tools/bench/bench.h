@@ -26,6 +26,9 @@ using BenchArea = Figures (*)();
 bool RegisterBenchArea(const std::string& name, BenchArea measure);
 const std::map<std::string, BenchArea>& BenchAreas();
 
+// The most memory that the process has held. Throws when it has ended.
+double PeakMegabytes(int processId);
+
 // The machine's time since it was made.
 class Stopwatch {
  public:

@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <deque>
-#include <fstream>
 #include <thread>
 
 #include "content/records/friend_status.h"
@@ -55,14 +54,7 @@ class LobbyProcess {
     waitpid(id, nullptr, 0);
   }
 
-  double PeakMegabytes() const {
-    std::ifstream status(fmt::format("/proc/{}/status", id));
-    for (std::string word; status >> word && word != "VmHWM:";) {
-    }
-    double kilobytes = 0;
-    if (!(status >> kilobytes)) throw std::runtime_error("the lobby has ended");
-    return kilobytes / 1024;
-  }
+  double PeakMegabytes() const { return vorrak::PeakMegabytes(id); }
 
   // 0 when it did not start.
   int port = 0;

@@ -23,17 +23,18 @@ Value Formation(const std::vector<std::vector<std::string>>& rows) {
 
 TestMatch::TestMatch(MatchPlan matchPlan)
     : plan(std::move(matchPlan)), group(plan.seed), server(group.Add(ServerOptions())) {
-  ServeWaves(backend, plan);
+  if (!plan.waves.empty()) backend.Substitute("/formation_", FormationDocument(plan));
   RunServer(server, backend, plan);
 }
 
 WorldOptions TestMatch::ServerOptions() {
-  MatchLineup lineup{.isPractice = plan.isPractice, .isOnboarding = plan.isOnboarding};
+  MatchLineup lineup{.bots = plan.bots, .isPractice = plan.isPractice, .isOnboarding = plan.isOnboarding};
   for (const std::string& name : plan.lanes) {
     if (name == MatchServerConfig::kBotSlot) {
       lineup.slots.push_back(name);
     } else {
       backend.Ask(backend::GrantItem{lineup.slots.emplace_back(AccountOf(name)), "noobie_items"});
+      startingBalance = backend.Balance(lineup.slots.back(), "VP");
     }
   }
   return {.isServer = true, .isHeadless = !plan.isLocal, .arguments = lineup.Arguments()};
@@ -48,8 +49,7 @@ void TestMatch::RunServer(World& world, TestBackend& backend, const MatchPlan& p
   Scenes::LoadNow("Test_Match_Server");
 }
 
-void TestMatch::ServeWaves(TestBackend& backend, const MatchPlan& plan) {
-  if (plan.waves.empty()) return;
+std::string TestMatch::FormationDocument(const MatchPlan& plan) {
   Value waves = Value::List();
   Value bonuses = Value::Map();
   // The rules read one formation past the last that is played.
@@ -64,9 +64,9 @@ void TestMatch::ServeWaves(TestBackend& backend, const MatchPlan& plan) {
                                   {"randomizeendlesswaves", "false"},
                                   {"endlesswavelist", "1"},
                                   {"bosswaves", "4"}});
-  const Value document = Value::Map(
-      {{"MapSetup", Value::Map({{"values", setup}})}, {"WaveVariables", bonuses}, {"Waves", waves}});
-  backend.Substitute("/formation_", document.ToJson());
+  return Value::Map(
+             {{"MapSetup", Value::Map({{"values", setup}})}, {"WaveVariables", bonuses}, {"Waves", waves}})
+      .ToJson();
 }
 
 Endpoint TestMatch::Address() const {

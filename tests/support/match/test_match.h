@@ -14,6 +14,8 @@ namespace vorrak {
 struct MatchPlan {
   // By lane: a human's name, or "bot". Each human gets an account with the starter bundle.
   std::vector<std::string> lanes{"ada", "bot"};
+  // For the first of the bots; the server makes up the others.
+  std::vector<PlayerLoadoutData> bots;
   bool isPractice = false;
   bool isOnboarding = false;
   // Takes no tokens, and seats whoever comes as the settings say.
@@ -44,8 +46,8 @@ class TestMatch {
 
   // The `main` of a match server's world, for a TestCluster or any other world whose arguments name a match.
   static void RunServer(World& world, TestBackend& backend, const MatchPlan& plan = {});
-  // Has the backend serve these waves in place of the game's.
-  static void ServeWaves(TestBackend& backend, const MatchPlan& plan);
+  // Of the plan's waves, for a backend to serve in place of the game's.
+  static std::string FormationDocument(const MatchPlan& plan);
 
   Endpoint Address() const;
   std::string AccountOf(const std::string& name) { return backend.CreatePlayer(name).playerId; }
@@ -73,6 +75,8 @@ class TestMatch {
 
   const MatchPlan plan;
   TestBackend backend;
+  // The standard currency that each human has before the match.
+  int startingBalance = 0;
   WorldGroup group;
   LoggedWorld& server;
 

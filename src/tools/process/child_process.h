@@ -14,10 +14,10 @@ namespace vorrak {
 // Tries `done` every few milliseconds of the machine's clock. Whether it came true in time.
 [[nodiscard]] bool PollUntil(const std::function<bool()>& done, double seconds = 60);
 
-// One of the project's programs, really running. It is killed at the latest with this object or the test.
+// One of the project's programs, really running. It is killed at the latest with this object or this process.
 class ChildProcess {
  public:
-  // Where the build puts that program: beside the test.
+  // Where the build puts that program: beside this one.
   static std::filesystem::path PathOf(const std::string& program);
 
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
@@ -29,6 +29,7 @@ class ChildProcess {
   // Waits for a line that contains `start`, and gives what follows that. Throws when none comes.
   std::string AwaitLine(const std::string& start) const;
 
+  int Id() const { return id; }
   void Signal(int signal) const;
   // The exit code, or 128 plus the signal that ended it.
   int AwaitExit();

@@ -1,4 +1,4 @@
-#include "support/common/child_process.h"
+#include "tools/process/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -28,7 +28,7 @@ std::filesystem::path ChildProcess::PathOf(const std::string& program) {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::map<std::string, std::string>& environment) {
-  // All is prepared before the fork, since the test may have other threads.
+  // All is prepared before the fork, since this process may have other threads.
   std::string path = PathOf(program);
   std::vector<const char*> argv = {path.c_str()};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());

@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <ctime>
+#include <numeric>
+
+#include "backend/http/http_server.h"
+#include "backend/service.h"
+#include "core/guid.h"
+#include "engine/engine.h"
+#include "engine/navigation/navigation.h"
+#include "engine/temp_folder.h"
+#include "match/flow/server_game_logic.h"
+#include "match/flow/tug_of_war.h"
+#include "net/service_access.h"
+#include "tools/bench/bench.h"
+#include "tools/process/child_process.h"
+#include "tools/scripted_player/match_lineup.h"
+#include "tools/scripted_player/scripted_match.h"
+
+namespace vorrak {
+namespace {
+
+constexpr std::int64_t kSeed = 1;
+// Neither team falls, so that every wave is played.
+constexpr int kEndlessResistance = 1'000'000;
+constexpr std::size_t kMostFrames = 30 * 3600;
+constexpr double kCombatSeconds = 15;
+constexpr double kPatienceSeconds = 180;
+
+// This thread's own, so that other programs on the machine do not count.
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct PlayedMatch {
+  double MatchSeconds() const { return static_cast<double>(frames.size()) * ScriptedMatch::kFrame; }
+  double ServerSeconds() const { return std::reduce(frames.begin(), frames.end()); }
+  double Load() const { return ServerSeconds() / MatchSeconds(); }
+
+  // The server's seconds for each frame of the running match, in ascending order.
+  std::vector<double> frames;
+  // By the machine's clock.
+  double serverRealSeconds = 0;
+  double navigationSeconds = 0;
+  double bytesPerPlayer = 0;
+  std::size_t peakUnits = 0;
+};
+
+// Opposite lanes play the same loadout.
+PlayedMatch Play(int lanes) {
+  std::vector<ScriptedMatch::Seat> seats;
+  for (int lane = 0; lane < lanes; ++lane) seats.push_back({Strategy::Sensible, lane / 2});
+  ScriptedMatch match(seats, kSeed);
+  const World::Scope scope(match.Server());
+  TugOfWar& tugOfWar = *FindComponent<TugOfWar>();
+  tugOfWar.teamAResistance = tugOfWar.teamBResistance = kEndlessResistance;
+  const ServerGameLogic& logic = *FindComponent<ServerGameLogic>();
+
+  PlayedMatch played;
+  while (!logic.HasMatchEnded()) {
+    if (match.IsOver() || played.frames.size() > kMostFrames)
+      throw std::runtime_error("the match did not finish");
+    const Stopwatch watch;
+    const double before = ProcessorSeconds();
+    match.StepServer();
+    if (logic.IsMatchRunning()) played.frames.push_back(ProcessorSeconds() - before);
+    played.serverRealSeconds += watch.Seconds();
+    played.peakUnits = std::max(played.peakUnits, ServerGameLogic::AliveUnits().size());
+    match.StepPlayers();
+  }
+  std::ranges::sort(played.frames);
+  played.navigationSeconds = Navigation::SecondsSpent();
+  played.bytesPerPlayer = static_cast<double>(match.BytesSent()) / lanes;
+  return played;
+}
+
+// The real program with one player and five bots, in real time, until its first wave has been fought for a
+// while.
+Figures MeasureProcess() {
+  const TempFolder folder;
+  const std::string secret = Guid::New().ToString();
+  const backend::Service service({.database = "sqlite:" + (folder / "backend.db").string(),
+                                  .titleFolder = DefaultAssetFolder() / "backend"});
+  const backend::HttpServer documents(service, {});
+
+  MatchLineup lineup{.slots = {"FastMatch", "bot", "bot", "bot", "bot", "bot"}, .isPractice = true};
+  std::vector<std::string> arguments = lineup.Arguments();
+  arguments.emplace_back("--port=0");
+  const Stopwatch watch;
+  const ChildProcess server("vorrak-match", arguments,
+                            {{"VORRAK_BACKEND_URL", documents.Url()}, {"VORRAK_TOKEN_KEY", secret}});
+  const int port = std::stoi(server.AwaitLine("Game Server Port: "));
+  const double startSeconds = watch.Seconds();
+
+  World world({.omitsClientData = true, .log = [](LogLevel, std::string_view) {}});
+  const World::Scope scope(world);
+  world.targetFrameRate = 30;
+  ServiceAccess::Current().backendUrl = documents.Url();
+  const ConnectToken token = ConnectToken::Issue(TokenKey::FromSecret(secret), lineup.slots[0],
+                                                 Audience::Match, Time::UtcNow() + std::chrono::minutes(1));
+  ScriptedPlayer::Join({.loadout = StockLoadout(lineup.slots[0], "Bench"),
+                        .server = {"127.0.0.1", port},
+                        .lanes = 6,
+                        .token = WithToken(token)});
+  MatchContext::Current().CombatStarted.Add(world,
+                                            [&] { world.After(kCombatSeconds, [&] { world.Quit(); }); });
+  world.After(kPatienceSeconds, [&] { world.Quit(EXIT_FAILURE); });
+  if (world.Run() != EXIT_SUCCESS)
+    throw std::runtime_error("the real match did not reach combat:\n" + server.Output());
+  return {{"rss_mb", PeakMegabytes(server.Id())}, {"start_ms", startSeconds * 1000}};
+}
+
+Figures MeasureMatch() {
+  const PlayedMatch six = Play(6);
+  const PlayedMatch two = Play(2);
+  Figures figures = {{"realtime_factor", 1 / six.Load()},
+                     {"frame_p99_ms", six.frames[six.frames.size() * 99 / 100] * 1000},
+                     {"navigation_share", six.navigationSeconds / six.serverRealSeconds},
+                     {"six_lane_ratio", six.Load() / two.Load()},
+                     {"client_kb_per_s", six.bytesPerPlayer / six.MatchSeconds() / 1000},
+                     {"peak_units", static_cast<double>(six.peakUnits)},
+                     {"minutes", six.MatchSeconds() / 60}};
+  std::ranges::copy(MeasureProcess(), std::back_inserter(figures));
+  return figures;
+}
+
+VORRAK_BENCH_AREA("match", MeasureMatch);
+
+}  // namespace
+}  // namespace vorrak

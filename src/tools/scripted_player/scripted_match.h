@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/world.h"
+#include "net/transport/memory_network.h"
+#include "tools/scripted_player/scripted_player.h"
+
+namespace vorrak {
+
+// A practice match of scripted players and bots in one thread, on a virtual clock and without a backend: the
+// documents are read from the asset folder. The same seed plays the same match. The program must link the
+// match server.
+class ScriptedMatch {
+ public:
+  static constexpr double kFrame = 1.0 / 30;
+
+  struct Seat {
+    // Nothing for a bot.
+    std::optional<Strategy> strategy;
+    // An index into the bots' loadouts.
+    int loadout = 0;
+  };
+
+  // Seats are by lane. The server's lines go to `serverLog`; errors of any world also to the standard error
+  // stream.
+  ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog = {});
+
+  // One frame of each.
+  void StepServer() { server->Step(kFrame); }
+  void StepPlayers();
+  // The server quits once the last player has left with its results.
+  bool IsOver() const { return server->HasQuit(); }
+
+  World& Server() const { return *server; }
+  const std::vector<Handle<ScriptedPlayer>>& Players() const { return players; }
+  // In both directions.
+  std::int64_t BytesSent() const { return network.BytesSent(); }
+
+ private:
+  std::unique_ptr<World> MakeWorld(WorldOptions options);
+
+  MemoryNetwork network;
+  std::int64_t nextSeed;
+  std::unique_ptr<World> server;
+  std::vector<std::unique_ptr<World>> playerWorlds;
+  std::vector<Handle<ScriptedPlayer>> players;
+};
+
+}  // namespace vorrak

@@ -1,0 +1,129 @@
+#include "content/bots/bot_generator.h"
+#include "content/settings/deck_system_settings.h"
+#include "match/bot/bot_builder.h"
+#include "match/flow/guardian_economy.h"
+#include "match/match_fixture.h"
+#include "skills/cards/deck_system_utility.h"
+#include "units/hero/heroic_unit_controller.h"
+
+namespace vorrak {
+namespace {
+
+using testing::MatchesRegex;
+
+TEST(BotGeneration, GivesNamesAndLoadoutsThatSurviveACommandLine) {
+  TestWorld world;
+  const auto deck = std::make_shared<DeckSystemSettings>();
+  deck->deckSize = 6;
+  DeckSystemUtility::Set(deck);
+  const BotGenerator& generator =
+      *Instantiate(Template("content/bot_generator")).GetComponent<BotGenerator>();
+
+  std::set<std::string> names;
+  for (int i = 0; i < 200; ++i) {
+    const PlayerLoadoutData bot = generator.Generate(-5, 25);
+    EXPECT_THAT(bot.AccountID, MatchesRegex("BOT[0-9]{1,7}"));
+    EXPECT_THAT(bot.DisplayName, MatchesRegex("[A-Za-z][A-Za-z0-9]{2,19}"));
+    EXPECT_EQ(std::tuple(bot.Rating, bot.Level, bot.Cards().size()), std::tuple(0, 20, 6u));
+    EXPECT_EQ(PlayerLoadoutData::FromEncoded(bot.ToEncoded()).Guardians(), bot.Guardians());
+    names.insert(bot.DisplayName);
+  }
+  EXPECT_GT(names.size(), 100u);
+  EXPECT_EQ(generator.Generate(0, 1, true).DisplayName, generator.Generate(0, 1, false, true).DisplayName);
+  EXPECT_TRUE(Assets::Load<BotLoadouts>("settings/bot_loadouts")->ValidateUnits());
+}
+
+// A bot's builder at work for two humans who build nothing themselves.
+class BotBuilding : public testing::Test {
+ protected:
+  void SetUp() override {
+    match.JoinAll(Strategy::Silent);
+    ASSERT_TRUE(match.RunUntilLogged("Match Start"));
+    scope.emplace(match.server);
+  }
+
+  BotBuilder BuilderFor(LaneId lane) {
+    return {PlayerOn(match, lane), match.OnServer<GuardianEconomy>(), match.OnServer<ServerGameLogic>()};
+  }
+  const UnitInfo& Original(std::string_view id) { return *DataOf(match, id).Unit(); }
+
+  TestMatch match{
+      {.lanes = {"ada", "ben"}, .waves = {{{"void_boss_maw", "void_boss_maw", "void_boss_maw"}}}}};
+  std::optional<World::Scope> scope;
+};
+
+TEST_F(BotBuilding, FillsItsSquareFromTheFrontForMeleeAndFromTheBackForRanged) {
+  for (const auto& [lane, front] : {std::pair<LaneId, float>{0, 1}, {1, -1}}) {
+    BotBuilder builder = BuilderFor(lane);
+    const Vec3 center = LaneUtility::Get(lane)->LaneObj->Position() - kForward * (31.01087f * front);
+    EXPECT_THAT(*builder.DetermineBuildPoint(Original(kTank)),
+                IsNear(center + Vec3(-6.5f, 0, 6.5f * front), 0.001f));
+    EXPECT_THAT(*builder.DetermineBuildPoint(Original(kTank)),
+                IsNear(center + Vec3(-3.9f, 0, 6.5f * front), 0.001f));
+    EXPECT_THAT(*builder.DetermineBuildPoint(Original(kSniper)),
+                IsNear(center + Vec3(-6.5f, 0, -6.5f * front), 0.001f));
+
+    int left = 0;
+    while (builder.DetermineBuildPoint(Original(kTank))) ++left;
+    EXPECT_EQ(left, 23) << "each of its 25 points is given once";
+  }
+}
+
+TEST_F(BotBuilding, ConsidersOnlyWhatItCanSaveUpForAndStopsAtTenDefenders) {
+  Player& player = PlayerOn(match, 0);
+  BotBuilder builder = BuilderFor(0);
+  const auto considers = [&](int gold) {
+    player.SetCurrentGold(gold);
+    return !builder.BuildDefensiveActionsList().empty();
+  };
+  int cheapest = INT_MAX;
+  for (const std::string& id : player.LoadoutData.Guardians())
+    cheapest = std::min(cheapest, DataOf(match, id).goldCost);
+  EXPECT_FALSE(considers((cheapest - 1) / 2));
+  EXPECT_TRUE(considers((cheapest + 1) / 2));
+
+  player.SetCurrentGold(30000);
+  while (LaneUtility::Get(0)->UnitCollection.Length() < 10) ASSERT_TRUE(builder.Place(Original(kTank)));
+  const BotBuilder::Actions actions = builder.BuildDefensiveActionsList();
+  EXPECT_THAT(actions,
+              testing::Each(testing::Field(&DefensiveAction::action, DefensiveAction::Kind::Upgrade)));
+  ASSERT_TRUE(builder.UpdateDefensesWithRatings());
+  EXPECT_TRUE(UnitsNamed(match, 0, "guardian_bulwark_2").at(0)->Mods().HasMod("Bot Multiplier"));
+}
+
+TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAlly) {
+  const std::vector<std::string> row(4, kGrub);
+  TestMatch match(
+      {.lanes = {"ada", "bot", "bot", "bot"},
+       .waves = {{row, row}, {row, row}},
+       .sceneOverrides = "Logic/PlasmaGenerator: {plasmaGenRateRanges: [{range: [1, 9], rate: 2}]}"});
+  match.Join("ada", Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilCombat());
+  for (const float x : {-5.0f, 5.0f}) SendAttacker(match, 0, "void_carapace", {x, 0, 14});
+  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+
+  const Player& ally = PlayerOn(match, 2);
+  EXPECT_GT(ally.unitsBuilt, 2) << "besides the bastion and the hero";
+  EXPECT_TRUE(match.server.HasLogged("Hero from lane 2 teleporting to lane 0."));
+  EXPECT_TRUE(match.server.HasLogged(ally.accountName + "(2) is casting card"));
+  const Handle<HeroicUnitController> hero = match.OnServer<ServerGameLogic>().Heroes().GetHeroByLaneId(2);
+  EXPECT_EQ(hero->Unit().currentLane, 2) << "home again between waves";
+  In(match.server, [&] { PlayerOn(match, 2).GrantGold(1000); });
+  EXPECT_TRUE(hero->ManualSkillFromButtonId(0) && hero->ManualSkillFromButtonId(1))
+      << "it learns both skills";
+}
+
+TEST(BotPlay, GoesOnWithoutAHeroOrWithUnknownGuardians) {
+  TestMatch match({.bots = {{.AccountID = "BOT1",
+                             .SelectedHero = "nobody",
+                             .SelectedCards = PlayerLoadoutData::Ids{"card_meteor"},
+                             .SelectedGuardians = PlayerLoadoutData::Ids{"nothing", kTank},
+                             .DisplayName = "Lame"}},
+                   .waves = LoneGrubs(2)});
+  match.Join("ada");
+  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  EXPECT_FALSE(UnitsNamed(match, 1, kTank).empty());
+}
+
+}  // namespace
+}  // namespace vorrak

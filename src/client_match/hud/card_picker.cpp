@@ -66,14 +66,14 @@ void ToggleAction::Describe(Type<ToggleAction>& type) {
 
 void ToggleAction::CallNextToggleableAction() {
   const bool wasOff = toggleOn;
-  toggleOn = !toggleOn;
   (wasOff ? onEvents : offEvents).Raise();
+  toggleOn = !wasOff;
 }
 
 void ToggleAction::CallOffActionIfOn() {
   if (toggleOn) return;
-  toggleOn = true;
   offEvents.Raise();
+  toggleOn = true;
 }
 
 // The view.

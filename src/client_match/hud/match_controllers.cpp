@@ -30,6 +30,9 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts) {
   if (auto* view = Find<CardPickerView>()) {
     cardPicker = std::make_unique<CardPickerController>(*view, parts.cardHandler, parts.gestureTracker, parts.logic,
                                                         parts.statistics);
+    CameraFSM& camera = parts.cameraFsm;
+    view->CardPicked.Add(camera, [&camera](int) { camera.ShowCardState(); });
+    view->CardPickCanceled.Add(camera, [&camera](int) { camera.HideCardState(); });
   }
   auto* plasma = InstanceOf<Plasma>().Get();
   if (auto* view = Find<PlasmaChargesView>(); view && plasma) {

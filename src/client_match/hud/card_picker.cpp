@@ -186,7 +186,8 @@ void CardPickerView::ToggleAllCardsIfOn() {
 
 CardPickerController::CardPickerController(CardPickerView& view, CardSkillsClientHandler& cardHandler,
                                            MatchGestureTracker& gestureTracker, PrototypeLogic& model,
-                                           MatchStatistics& statistics)
+                                           MatchStatistics& statistics,
+                                           const std::vector<std::shared_ptr<CardSkill>>& deck)
     : view(view),
       cardHandler(cardHandler),
       gestureTracker(gestureTracker),
@@ -202,7 +203,7 @@ CardPickerController::CardPickerController(CardPickerView& view, CardSkillsClien
   view.CardPickCanceled.Add(*this, &CardPickerController::OnCardPickCanceled);
   view.GetCardAvailability.Set(*this, &CardPickerController::OnGetCardAvailability);
 
-  for (const std::shared_ptr<CardSkill>& skill : LoadoutSelector::SelectedCards()) {
+  for (const std::shared_ptr<CardSkill>& skill : deck) {
     if (skill) cards.push_back(CardDataOf(*skill));
   }
   cardGraveyard = cards;

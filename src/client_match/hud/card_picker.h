@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/player/loadout_selector.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/scene_event.h"
@@ -14,6 +15,7 @@
 
 namespace vorrak {
 
+class CardSkill;
 class CardSkillsClientHandler;
 class Image;
 class MatchGestureTracker;
@@ -133,8 +135,10 @@ class CardPickerController : public Object {
  public:
   static constexpr int kHandSize = 3;
 
+  // Deals `deck`, the selected one unless another is given.
   CardPickerController(CardPickerView& view, CardSkillsClientHandler& cardHandler,
-                       MatchGestureTracker& gestureTracker, PrototypeLogic& model, MatchStatistics& statistics);
+                       MatchGestureTracker& gestureTracker, PrototypeLogic& model, MatchStatistics& statistics,
+                       const std::vector<std::shared_ptr<CardSkill>>& deck = LoadoutSelector::SelectedCards());
 
   void PositionAcquired(Vec3 point);
   void OnTapReceived(Vec2 position, int fingerId);

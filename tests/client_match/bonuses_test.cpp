@@ -19,7 +19,8 @@ class BonusPopups : public MatchHud {
 };
 
 TEST_F(BonusPopups, ShowTheGoldAndThePlasmaOfAWaveTogether) {
-  Logic().ReceivedEndOfWaveBonus.Raise({.aurumWaveCleared = 30, .plasmaWaveCleared = 2, .guardianSurvived = 10, .zuvodivSurvived = 5});
+  Logic().ReceivedEndOfWaveBonus.Raise(
+      {.aurumWaveCleared = 30, .plasmaWaveCleared = 2, .guardianSurvived = 10, .zuvodivSurvived = 5});
   EXPECT_EQ(Gold(), "+ 45 Aurum");
   EXPECT_EQ(Plasma(), "+ 2 Plasma");
   EXPECT_TRUE(view.IsPlayingGold());

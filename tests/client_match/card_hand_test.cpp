@@ -39,7 +39,9 @@ class CardHand : public MatchHud {
   }
 
   GameObject& logic = *FindObject("Logic");
-  GameObject& rig = world.Build("{NetworkView: {id: 7}, CardSkillsClientHandler: {}, TapGesture: {}, DragGesture: {}, MatchGestureTracker: {tap: ., drag: .}}");
+  GameObject& rig = world.Build(
+      "{NetworkView: {id: 7}, CardSkillsClientHandler: {}, TapGesture: {}, DragGesture: {}, "
+      "MatchGestureTracker: {tap: ., drag: .}}");
   CardSkillsClientHandler& cardHandler = *rig.GetComponent<CardSkillsClientHandler>();
   MatchGestureTracker& gestures = *rig.GetComponent<MatchGestureTracker>();
   MatchStatistics statistics;
@@ -101,8 +103,8 @@ TEST_F(CardHand, GreysWhatThePlayerCannotAffordAndRefusesToPlayIt) {
   Record().SetPlasma(2.9f);
   const auto cards = Deal(3);
   Enter(MatchPhase::Combat);
-  const int dear = static_cast<int>(std::ranges::find(cards->Hand(), "c3", [](const auto& c) { return c->id; }) -
-                                    cards->Hand().begin());
+  const int dear = static_cast<int>(
+      std::ranges::find(cards->Hand(), "c3", [](const auto& c) { return c->id; }) - cards->Hand().begin());
   const std::string path = fmt::format("Hand/Card {}/Body/Blocker", dear + 1);
   EXPECT_TRUE(Shows(path));
   player.Click(fmt::format("Card {}", dear + 1));

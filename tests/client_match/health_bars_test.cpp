@@ -15,7 +15,8 @@ class HealthBars : public MatchHud {
   HealthBars() { Record().AssignTeamAndLaneID(0, TEAM_ID::TeamA); }
 
   // A unit of lane `lane` with that many hit points, all of them left.
-  UnitInfo& Unit(float maxHP, std::string_view kind = "guardian", LaneId lane = 0, std::string_view extra = "") {
+  UnitInfo& Unit(float maxHP, std::string_view kind = "guardian", LaneId lane = 0,
+                 std::string_view extra = "") {
     const std::string id = fmt::format("test_{}_{}", kind, static_cast<int>(maxHP));
     Assets::Provide("units/data/" + id, fmt::format("{{type: UnitData, maxHP: {}, tier: 2}}", maxHP));
     UnitInfo& unit =
@@ -42,7 +43,8 @@ TEST_F(HealthBars, MarkEveryFivehundredHitPointsFromTheLeft) {
   using testing::FloatNear;
   EXPECT_THAT(Bar(Unit(500)).PipFractions(), ElementsAre(FloatNear(1, 0.01f)));
   EXPECT_THAT(Bar(Unit(1000)).PipFractions(), ElementsAre(FloatNear(0.5f, 0.01f)));
-  EXPECT_THAT(Bar(Unit(1500)).PipFractions(), ElementsAre(FloatNear(1 / 3.0f, 0.01f), FloatNear(2 / 3.0f, 0.01f)));
+  EXPECT_THAT(Bar(Unit(1500)).PipFractions(),
+              ElementsAre(FloatNear(1 / 3.0f, 0.01f), FloatNear(2 / 3.0f, 0.01f)));
   EXPECT_THAT(Bar(Unit(499)).PipFractions(), testing::IsEmpty());
 }
 

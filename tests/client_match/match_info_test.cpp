@@ -32,7 +32,8 @@ TEST_F(InfoPanel, NumbersTheWavesUpToTheLastNumberedOne) {
 }
 
 TEST_F(InfoPanel, RunsTheClockFromTheStartToTheEndOfTheMatch) {
-  for (auto [seconds, text] : {std::pair{0, "0:00"}, {5, "0:05"}, {750, "12:30"}, {3665, "1:05"}, {3900, "5:00"}}) {
+  for (auto [seconds, text] :
+       {std::pair{0, "0:00"}, {5, "0:05"}, {750, "12:30"}, {3665, "1:05"}, {3900, "5:00"}}) {
     EXPECT_EQ(MatchInfoPanelView::ClockText(std::chrono::seconds(seconds)), text) << seconds << " s";
   }
   Logic().MatchStarted.Raise();

@@ -34,7 +34,8 @@ class ModMarkers : public testing::Test {
   }
 
   TestWorld world;
-  ModMarkerView& markers = *world.Build(R"(
+  ModMarkerView& markers = *world
+                                .Build(R"(
 ModMarkerView:
   buffColor: gold
   debuffColor: void
@@ -52,7 +53,8 @@ children:
   - {name: C3, children: [{name: A, Image: {}}, {name: B, Image: {}}]}
   - {name: C4, children: [{name: A, Image: {}}, {name: B, Image: {}}]}
   - {name: C5, children: [{name: A, Image: {}}, {name: B, Image: {}}]}
-)").GetComponent<ModMarkerView>();
+)")
+                                .GetComponent<ModMarkerView>();
   // The colours as authored, whatever a test changes later.
   const ModMarkerView kinds = CopyColours();
 

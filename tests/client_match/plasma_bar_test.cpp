@@ -16,7 +16,8 @@ class PlasmaBar : public MatchHud {
 };
 
 TEST_F(PlasmaBar, ShowsTheWholeChargesAndTheBarOfTen) {
-  for (auto [amount, count, fill] : {std::tuple{0.0f, "0", 0.0f}, {0.99f, "0", 0.099f}, {7.4f, "7", 0.74f}, {2.2f, "2", 0.22f}}) {
+  for (auto [amount, count, fill] :
+       {std::tuple{0.0f, "0", 0.0f}, {0.99f, "0", 0.099f}, {7.4f, "7", 0.74f}, {2.2f, "2", 0.22f}}) {
     Record().SetPlasma(amount);
     world.StepFrames(2);
     EXPECT_EQ(player.TextOf("Charges/Count/Label"), count) << amount;

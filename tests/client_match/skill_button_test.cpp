@@ -9,7 +9,8 @@ namespace {
 class SkillButton : public MatchHud {
  protected:
   GameObject& button =
-      *world.Build("{name: Canvas, Canvas: {}, children: [{extends: ui/match/skill_button}]}").FindChild("Skill Button");
+      *world.Build("{name: Canvas, Canvas: {}, children: [{extends: ui/match/skill_button}]}")
+           .FindChild("Skill Button");
   MatchSkillButtonView& view = *button.GetComponent<MatchSkillButtonView>();
   CooldownView& cooldown = *button.GetComponent<CooldownView>();
 };

@@ -1,14 +1,16 @@
 #include "client_match/hud/tug_of_war.h"
 
-#include "match_hud.h"
 #include "engine/ui/widgets.h"
+#include "match_hud.h"
 
 namespace vorrak {
 namespace {
 
 class TopBar : public MatchHud {
  protected:
-  float Slider(std::string_view path) { return bar.FindChild(path)->GetComponent<vorrak::Slider>()->GetValue(); }
+  float Slider(std::string_view path) {
+    return bar.FindChild(path)->GetComponent<vorrak::Slider>()->GetValue();
+  }
 
   GameObject& bar = Panel("ui/match/tug_of_war");
   TugOfWarController controller{Logic(), *bar.GetComponent<TugOfWarView>()};

@@ -63,11 +63,16 @@ void BonusGoldPlasmaView::Start() {
 
 const Bonus* BonusGoldPlasmaView::GetBonusByType(BonusTypes type) const {
   switch (type) {
-    case BonusTypes::WaveSurvivedGold: return &MatchBonuses.WaveSurvivedGold;
-    case BonusTypes::WaveSurvivedPlasma: return &MatchBonuses.WaveSurvivedPlasma;
-    case BonusTypes::UpgradePlasma: return &MatchBonuses.UpgradePlasma;
-    case BonusTypes::EnemyZuvodivDamaged: return &MatchBonuses.EnemyZuvodivDamaged;
-    case BonusTypes::CardKills: return &MatchBonuses.CardKills;
+    case BonusTypes::WaveSurvivedGold:
+      return &MatchBonuses.WaveSurvivedGold;
+    case BonusTypes::WaveSurvivedPlasma:
+      return &MatchBonuses.WaveSurvivedPlasma;
+    case BonusTypes::UpgradePlasma:
+      return &MatchBonuses.UpgradePlasma;
+    case BonusTypes::EnemyZuvodivDamaged:
+      return &MatchBonuses.EnemyZuvodivDamaged;
+    case BonusTypes::CardKills:
+      return &MatchBonuses.CardKills;
   }
   return nullptr;
 }
@@ -101,12 +106,10 @@ Task BonusGoldPlasmaView::PlayAndWaitForAnimEnd(bool isGold) {
 BonusesController::BonusesController(BonusGoldPlasmaView& view, PrototypeLogic& model) : view(view) {
   view.PlayAnimEnded.Add(*this, &BonusesController::ViewOnPlayAnimEnded);
   model.ReceivedEndOfWaveBonus.Add(*this, &BonusesController::OnReceivedEndOfWaveBonus);
-  model.ReceivedCardKillsBonus.Add(*this, [this](int bonus) {
-    AttemptQueueBonus({BonusTypes::CardKills, bonus, true});
-  });
-  model.ReceievedOpposingLaneDefeatBonus.Add(*this, [this](int bonus) {
-    AttemptQueueBonus({BonusTypes::EnemyZuvodivDamaged, bonus, true});
-  });
+  model.ReceivedCardKillsBonus.Add(
+      *this, [this](int bonus) { AttemptQueueBonus({BonusTypes::CardKills, bonus, true}); });
+  model.ReceievedOpposingLaneDefeatBonus.Add(
+      *this, [this](int bonus) { AttemptQueueBonus({BonusTypes::EnemyZuvodivDamaged, bonus, true}); });
 }
 
 void BonusesController::OnReceivedEndOfWaveBonus(PlayerEndOfWaveBonuses bonuses) {

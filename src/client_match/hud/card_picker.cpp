@@ -37,7 +37,8 @@ std::shared_ptr<CardData> CardDataOf(const CardSkill& skill) {
   card->id = skill.name;
   const Handle<CardSkillDataStore> store = CardSkillDataStore::Instance();
   if (store) {
-    if (const CardMetaData* meta = store->GetCardMetaDataByCardId(skill.id)) card->description = meta->description;
+    if (const CardMetaData* meta = store->GetCardMetaDataByCardId(skill.id))
+      card->description = meta->description;
     card->rarity = store->GetRarityByCardID(skill.id);
   }
   card->name = Loc::Get(skill.info.DisplayName.name);
@@ -112,7 +113,8 @@ void CardPickerView::Describe(Type<CardPickerView>& type) {
 void CardPickerView::SetCard(const CardPickerInfo& cardInfo, int slot) {
   const int length = static_cast<int>(cardGroups.size());
   if (slot < 0 || slot >= length) {
-    Log::Error(fmt::format("Attempted to load card into invalid slot: attempted {} but length is {}", slot, length));
+    Log::Error(
+        fmt::format("Attempted to load card into invalid slot: attempted {} but length is {}", slot, length));
     return;
   }
   BindCard(cardGroups[slot], cardInfo);
@@ -257,7 +259,8 @@ CardPickerInfo CardPickerController::FillCardPickerInfo(const CardData& card) {
 
 void CardPickerController::OnPlasmaChargeAvailableChanged(int plasmaChargesAvailable) {
   for (int slot = 0; slot < kHandSize; ++slot) {
-    if (cardHand[slot]) view.ToggleCardButtonState(slot, cardHand[slot]->plasmaCharges > plasmaChargesAvailable);
+    if (cardHand[slot])
+      view.ToggleCardButtonState(slot, cardHand[slot]->plasmaCharges > plasmaChargesAvailable);
   }
 }
 

@@ -136,9 +136,10 @@ class CardPickerController : public Object {
   static constexpr int kHandSize = 3;
 
   // Deals `deck`, the selected one unless another is given.
-  CardPickerController(CardPickerView& view, CardSkillsClientHandler& cardHandler,
-                       MatchGestureTracker& gestureTracker, PrototypeLogic& model, MatchStatistics& statistics,
-                       const std::vector<std::shared_ptr<CardSkill>>& deck = LoadoutSelector::SelectedCards());
+  CardPickerController(
+      CardPickerView& view, CardSkillsClientHandler& cardHandler, MatchGestureTracker& gestureTracker,
+      PrototypeLogic& model, MatchStatistics& statistics,
+      const std::vector<std::shared_ptr<CardSkill>>& deck = LoadoutSelector::SelectedCards());
 
   void PositionAcquired(Vec3 point);
   void OnTapReceived(Vec2 position, int fingerId);

@@ -26,10 +26,11 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts) {
     matchInfo = std::make_unique<MatchPanelInfoController>(parts.logic, *view);
   }
   if (auto* view = Find<ToastView>()) toast = std::make_unique<ToastController>(parts.logic, *view);
-  if (auto* view = Find<BonusGoldPlasmaView>()) bonuses = std::make_unique<BonusesController>(*view, parts.logic);
+  if (auto* view = Find<BonusGoldPlasmaView>())
+    bonuses = std::make_unique<BonusesController>(*view, parts.logic);
   if (auto* view = Find<CardPickerView>()) {
-    cardPicker = std::make_unique<CardPickerController>(*view, parts.cardHandler, parts.gestureTracker, parts.logic,
-                                                        parts.statistics);
+    cardPicker = std::make_unique<CardPickerController>(*view, parts.cardHandler, parts.gestureTracker,
+                                                        parts.logic, parts.statistics);
     CameraFSM& camera = parts.cameraFsm;
     view->CardPicked.Add(camera, [&camera](int) { camera.ShowCardState(); });
     view->CardPickCanceled.Add(camera, [&camera](int) { camera.HideCardState(); });

@@ -68,7 +68,8 @@ Task MatchInfoPanelView::SlotMachineGold(int amount) {
   const float length = Time::Delta() + goldChangeInterval;
   for (float elapsed = 0; elapsed < length;) {
     elapsed += Time::Delta();
-    const auto shown = static_cast<int>(Lerp(static_cast<float>(start), static_cast<float>(amount), elapsed / length));
+    const auto shown =
+        static_cast<int>(Lerp(static_cast<float>(start), static_cast<float>(amount), elapsed / length));
     goldAmountTxt->SetText(std::to_string(shown));
     co_await (goldtxtRefreshRate > 0 ? Seconds(goldtxtRefreshRate) : NextFrame());
   }
@@ -85,7 +86,8 @@ Task MatchInfoPanelView::TimerRoutine(DateTime matchStartTime) {
 
 // The controller.
 
-MatchPanelInfoController::MatchPanelInfoController(PrototypeLogic& logic, MatchInfoPanelView& view) : view(view) {
+MatchPanelInfoController::MatchPanelInfoController(PrototypeLogic& logic, MatchInfoPanelView& view)
+    : view(view) {
   logic.GoldChanged.Add(*this, [this](std::int16_t gold) { this->view.SetGoldAmount(gold); });
   logic.MatchEnded.Add(*this, &MatchPanelInfoController::OnMatchEnded);
   logic.MatchStarted.Add(*this, &MatchPanelInfoController::OnMatchStarted);

@@ -43,7 +43,8 @@ void CooldownView::Describe(Type<CooldownView>& type) {
 
 void CooldownView::StartCooldown(float time) {
   cooldown.emplace(
-      time, [this](const std::string& text) { OnTimeSet(text); }, [this](float perc) { OnPercentageSet(perc); });
+      time, [this](const std::string& text) { OnTimeSet(text); },
+      [this](float perc) { OnPercentageSet(perc); });
   cooldown->SetTime(time);
   if (parentGO) parentGO->SetActive(true);
   isCoolingDown = true;

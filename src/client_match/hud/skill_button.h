@@ -20,7 +20,8 @@ class Cooldown {
  public:
   static constexpr const char* kZeroTime = "0:00";
 
-  Cooldown(float totalCooldown, std::function<void(std::string)> setTime, std::function<void(float)> setPercentage);
+  Cooldown(float totalCooldown, std::function<void(std::string)> setTime,
+           std::function<void(float)> setPercentage);
 
   bool DidFinish() const { return didFinish; }
   bool IsActive() const { return !didFinish; }

@@ -149,7 +149,7 @@ void HealthBarView::SetBarHeight(int height) {
 
 void HealthBarView::SetUnitAllegiance(UnitAllegiance allegiance) {
   healthSlider->fill->GetComponent<Image>()->SetColor(allegiance == UnitAllegiance::Ally ? alliedHealthColor
-                                                                                          : enemyHealthColor);
+                                                                                         : enemyHealthColor);
 }
 
 void HealthBarView::SetCanvasPosition(Vec2 position) {
@@ -335,7 +335,8 @@ Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& u
 
 void UnitHealthBarsContoller::PoolHealthBar(HealthBarView& view, bool removeFromCollection) {
   if (removeFromCollection) {
-    const auto entry = std::ranges::find_if(unitHealthBars, [&](const auto& e) { return e.second.Get() == &view; });
+    const auto entry =
+        std::ranges::find_if(unitHealthBars, [&](const auto& e) { return e.second.Get() == &view; });
     if (entry != unitHealthBars.end()) unitHealthBars.erase(entry);
   }
   view.Reset();
@@ -406,7 +407,8 @@ void UnitHealthBarsContoller::OnHeroLevelChanged(UnitInfo& unit, int level) {
 
 void UnitHealthBarsContoller::PlaceBar(UnitInfo& unit, HealthBarView& bar) {
   if (!unit.hipShadow || !canvas) return;
-  const Vec3 point = unit.hipShadow->Position() + Vec3{0, 1, 0} * (unit.GetUnitHeight() + unit.healthBarYOffset);
+  const Vec3 point =
+      unit.hipShadow->Position() + Vec3{0, 1, 0} * (unit.GetUnitHeight() + unit.healthBarYOffset);
   bar.SetCanvasPosition(CanvasExtensions::WorldToCanvas(*canvas, point, Camera::Main().Get()));
 }
 

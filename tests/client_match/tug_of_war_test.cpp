@@ -2,6 +2,7 @@
 
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
+#include "net/network.h"
 
 namespace vorrak {
 namespace {
@@ -47,6 +48,60 @@ TEST_F(TopBar, ShowsNoPercentBelowNothing) {
   Logic().TugOfWarValueChanged.Raise(-10, 200, 0, true);
   player.Wait(0.7);
   EXPECT_EQ(player.TextOf("Bar/Allies/Percent"), "0");
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+class BuildCountdown : public MatchHud {
+ protected:
+  // Starts a build phase of that many seconds now, on the server's clock.
+  void Start(float seconds) {
+    const auto now = static_cast<float>(Network::ServerTime());
+    view.StartWaveTimer(now, now + seconds);
+  }
+  std::string Number() { return player.TextOf("Countdown/Number"); }
+  float Ring() { return bar.FindChild("Bar/Countdown/Ring")->GetComponent<Image>()->fillAmount; }
+
+  GameObject& bar = Panel("ui/match/tug_of_war");
+  TugOfWarView& view = *bar.GetComponent<TugOfWarView>();
+};
+
+TEST_F(BuildCountdown, CountsTheWholeSecondsDownAndDrainsTheRing) {
+  std::vector<int> reported;
+  view.BuildPhaseTimeRemaningChanged.Add(bar, [&](int before) { reported.push_back(before); });
+  Start(12.3f);
+  EXPECT_EQ(Number(), "12");
+  world.StepSeconds(5.6);
+  EXPECT_EQ(Number(), "6");
+  EXPECT_NEAR(Ring(), 1 - 5.6f / 12, 0.02f);
+  world.StepSeconds(7);
+  EXPECT_FLOAT_EQ(Ring(), 0);
+  EXPECT_EQ(Number(), "0");
+  ASSERT_GE(reported.size(), 3);
+  EXPECT_EQ(reported.back(), 1) << "the last report is of the count that ran out";
+}
+
+TEST_F(BuildCountdown, ShowsTheShortNumberWhileMuchTimeIsLeft) {
+  Start(30);
+  world.StepSeconds(1);
+  EXPECT_EQ(Number(), "10");
+  world.StepSeconds(9.5);
+  EXPECT_EQ(Number(), "19");
+}
+
+TEST_F(BuildCountdown, RunsAnAdjustedLengthFromNowOn) {
+  Start(30);
+  world.StepSeconds(1);
+  view.SetTimeAdjustment(8);
+  world.StepSeconds(8.2);
+  EXPECT_FLOAT_EQ(Ring(), 0);
+  Start(30);
+  world.StepSeconds(8.2);
+  EXPECT_FLOAT_EQ(Ring(), 0) << "every later countdown is as long";
 }
 
 }  // namespace

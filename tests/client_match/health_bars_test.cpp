@@ -93,3 +93,16 @@ TEST_F(HealthBars, ComeWithTheCombatPhaseAndGoWithTheBuildPhase) {
 
 }  // namespace
 }  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST_F(HealthBars, LeaveOutThePipsWhenNoIntervalIsSet) {
+  UnitHealthBarsContoller& unmarked =
+      *world.Build("{extends: ui/match/health_bars, UnitHealthBarsContoller: {pipInterval: 0}}")
+           .GetComponent<UnitHealthBarsContoller>();
+  EXPECT_THAT(unmarked.AssignHealthBarToUnit(Unit(1000))->PipFractions(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace vorrak

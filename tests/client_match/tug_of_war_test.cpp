@@ -85,6 +85,12 @@ TEST_F(BuildCountdown, CountsTheWholeSecondsDownAndDrainsTheRing) {
   EXPECT_EQ(reported.back(), 1) << "the last report is of the count that ran out";
 }
 
+TEST_F(BuildCountdown, EmptiesTheRingOfAPhaseShorterThanASecond) {
+  Start(0.5f);
+  world.StepFrames(3);
+  EXPECT_FLOAT_EQ(Ring(), 0);
+}
+
 TEST_F(BuildCountdown, ShowsTheShortNumberWhileMuchTimeIsLeft) {
   Start(30);
   world.StepSeconds(1);

@@ -141,7 +141,8 @@ Task TugOfWarView::WaveTimerTween(float startTime, float endTime) {
       startTime = now;
       endTime = startTime + total;
     }
-    const float progress = RoundToThousandths((now - startTime) / total);
+    // A phase shorter than a second has run out at once.
+    const float progress = total > 0 ? RoundToThousandths((now - startTime) / total) : 1;
     timerImage->SetFillAmount(RoundToThousandths(std::clamp(1 - progress, 0.0f, 1.0f)));
     co_await NextFrame();
   }

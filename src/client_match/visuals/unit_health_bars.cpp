@@ -32,6 +32,7 @@ bool IsShowing(const UnitInfo& unit) {
 }  // namespace
 
 VORRAK_TYPE(HealthBarView);
+VORRAK_TYPE(UnitHealthRadialSprite);
 VORRAK_TYPE(UnitHealthBarsContoller);
 
 Vec2 CanvasExtensions::WorldToCanvas(RectTransform& canvas, Vec3 worldPosition, const Camera* camera) {
@@ -101,7 +102,7 @@ void HealthBarView::SetHeroLevel(int level) {
 
 void HealthBarView::SetUpPips(float unitMaxHP, int pipInterval) {
   const auto interval = static_cast<float>(pipInterval);
-  if (unitMaxHP < interval) {
+  if (unitMaxHP < interval || pipInterval <= 0) {
     initialPip->Host().SetActive(false);
     return;
   }

@@ -85,6 +85,9 @@ class HealthBarView : public Component {
   std::vector<Handle<GameObject>> pips;
 };
 
+// A mark that a unit object may carry. It holds and does nothing.
+class UnitHealthRadialSprite : public Component {};
+
 // Puts a bar over every unit of the watched lane during a combat phase, bastions aside, and keeps each one
 // over its unit and true to its health.
 class UnitHealthBarsContoller : public Component {

@@ -59,7 +59,11 @@ TEST_F(HealthBars, ColourUnitsBySideFromThePlayersLane) {
                                    {"attacker", 0, kEnemy},
                                    {"guardian", 1, kEnemy},
                                    {"attacker", 1, kAlly}}) {
-    EXPECT_EQ(Fill(Bar(Unit(600, kind, static_cast<LaneId>(lane)))), color) << kind << " on lane " << lane;
+    HealthBarView& bar = Bar(Unit(600, kind, static_cast<LaneId>(lane)));
+    EXPECT_EQ(Fill(bar), color) << kind << " on lane " << lane;
+    EXPECT_EQ(bar.Host().FindChild("Side/Ally")->IsActive(), color == kAlly)
+        << "a shape tells the sides apart too";
+    EXPECT_EQ(bar.Host().FindChild("Side/Enemy")->IsActive(), color == kEnemy);
   }
 }
 

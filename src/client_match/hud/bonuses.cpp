@@ -29,7 +29,9 @@ std::string FillTemplate(const std::string& pattern, int amount) {
 VORRAK_TYPE(BonusGoldPlasmaView);
 
 void Bonus::Describe(Type<Bonus>& type) {
-  type.Field("title", &Bonus::title).Field("isBigBonus", &Bonus::isBigBonus);
+  type.Field("title", &Bonus::title)
+      .Field("titleTerm", &Bonus::titleTerm)
+      .Field("isBigBonus", &Bonus::isBigBonus);
 }
 
 void BonusGoldPlasmaView::Bonuses::Describe(Type<Bonuses>& type) {
@@ -57,6 +59,10 @@ void BonusGoldPlasmaView::Describe(Type<BonusGoldPlasmaView>& type) {
 }
 
 void BonusGoldPlasmaView::Start() {
+  for (Bonus* bonus :
+       {&MatchBonuses.WaveSurvivedPlasma, &MatchBonuses.UpgradePlasma, &MatchBonuses.CardKills}) {
+    if (bonus->titleTerm) bonus->title = Loc::Get(bonus->titleTerm.name);
+  }
   MatchBonuses.WaveSurvivedGold.title = Loc::Get("Match/end_of_wave");
   MatchBonuses.EnemyZuvodivDamaged.title = Loc::Get("Match/enemy_defeated");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/data/names.h"
 #include "engine/event.h"
 
 namespace vorrak {
@@ -27,6 +28,8 @@ struct Bonus {
   static void Describe(Type<Bonus>& type);
 
   std::string title;
+  // Replaces the title in the player's language, where given.
+  Term titleTerm;
   bool isBigBonus = false;
 };
 

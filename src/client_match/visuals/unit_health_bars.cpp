@@ -54,6 +54,8 @@ void HealthBarView::Describe(Type<HealthBarView>& type) {
       .Field("heroLevel", &Self::heroLevel)
       .Field("alliedHealthColor", &Self::alliedHealthColor)
       .Field("enemyHealthColor", &Self::enemyHealthColor)
+      .Field("alliedMark", &Self::alliedMark)
+      .Field("enemyMark", &Self::enemyMark)
       .Field("tierIcons", &Self::tierIcons)
       .Field("pipPool", &Self::pipPool)
       .Field("modManager", &Self::modManager);
@@ -149,8 +151,10 @@ void HealthBarView::SetBarHeight(int height) {
 }
 
 void HealthBarView::SetUnitAllegiance(UnitAllegiance allegiance) {
-  healthSlider->fill->GetComponent<Image>()->SetColor(allegiance == UnitAllegiance::Ally ? alliedHealthColor
-                                                                                         : enemyHealthColor);
+  const bool isAlly = allegiance == UnitAllegiance::Ally;
+  healthSlider->fill->GetComponent<Image>()->SetColor(isAlly ? alliedHealthColor : enemyHealthColor);
+  if (alliedMark) alliedMark->SetActive(isAlly);
+  if (enemyMark) enemyMark->SetActive(!isAlly);
 }
 
 void HealthBarView::SetCanvasPosition(Vec2 position) {

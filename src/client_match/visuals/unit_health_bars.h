@@ -75,6 +75,9 @@ class HealthBarView : public Component {
   Handle<Text> heroLevel;
   Color alliedHealthColor;
   Color enemyHealthColor;
+  // Shapes that tell the sides apart besides the colour; either may be left out.
+  Handle<GameObject> alliedMark;
+  Handle<GameObject> enemyMark;
   std::vector<Sprite> tierIcons;
   Handle<ObjectPool> pipPool;
   Handle<ModMarkerView> modManager;

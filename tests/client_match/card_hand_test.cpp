@@ -59,8 +59,10 @@ TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
   EXPECT_FALSE(player.CanClick("Card 2"));
   Logic().FinishedLaneTransition.Raise(0, true);
   EXPECT_TRUE(player.CanClick("Card 2"));
+  player.Click("Card 1");
   Enter(MatchPhase::Build);
   player.WaitUntilGone("Card 1");
+  EXPECT_FALSE(Shows("Hand/Card 1/Body/Picked")) << "a pick ends with the combat";
 }
 
 TEST_F(CardHand, PlaysAPickedCardWhereThePlayerTapsAndDealsTheSlotAgainAtOnce) {

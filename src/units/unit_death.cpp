@@ -60,7 +60,8 @@ void UnitInfo::KilledByPlayerInLane(LaneId killersLane, bool killedByVoid) {
   }
 
   // A player who helps a team-mate earns the gold for that team-mate.
-  const LaneId beneficiary = LaneUtility::IsSameTeam(killersLane, creatorLaneID) ? creatorLaneID : killersLane;
+  const LaneId beneficiary =
+      LaneUtility::IsSameTeam(killersLane, creatorLaneID) ? creatorLaneID : killersLane;
   const std::int16_t bounty = Bounty(economy.AurumDestroyVoidUnitMultiplier, Data().goldCost);
   if (Contains(ToLower(assetID), "boss")) {
     GrantAwardToPlayerTeam(bounty, beneficiary);
@@ -114,7 +115,8 @@ void UnitInfo::ZuvodivDestroyed() {
     resistanceLoss += unit->Data().tier;
     unit->DestroyUnit();
   }
-  if (const auto authority = MatchContext::Authority()) authority->RegisterLaneLost(GetLaneID(), resistanceLoss);
+  if (const auto authority = MatchContext::Authority())
+    authority->RegisterLaneLost(GetLaneID(), resistanceLoss);
   SetEnabled(false);
 }
 

@@ -2,10 +2,10 @@
 #include "engine/engine.h"
 #include "engine/navigation/navigation.h"
 #include "units/ai/unit_ai.h"
+#include "units/looks/unit_animator.h"
 #include "units/movement/movers.h"
 #include "units/movement/unit_movement_smoother.h"
 #include "units/movement/unit_nav_mesh_intermediary.h"
-#include "units/looks/unit_animator.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -32,9 +32,9 @@ void UnitInfo::Knockback(Vec3 direction, float distance, float time, bool isDumm
   const float share = shouldIgnoreResistance ? 1 : 1 - Clamp01(Data().knockbackResistance);
   if (share * time <= 0 || push.IsRunning() || !Host().IsActive()) return;
   canKnockback = true;
-  push = StartRoutine(isDummy ? ClientPush(direction * share * distance, PushSeconds(time), std::move(onFinished))
-                              : ServerPush(direction, share * distance, PushSeconds(share * time),
-                                           std::move(onFinished)));
+  push = StartRoutine(
+      isDummy ? ClientPush(direction * share * distance, PushSeconds(time), std::move(onFinished))
+              : ServerPush(direction, share * distance, PushSeconds(share * time), std::move(onFinished)));
 }
 
 Task UnitInfo::ServerPush(Vec3 direction, float distance, float time, Callback<> onFinished) {
@@ -63,7 +63,8 @@ Task UnitInfo::ClientPush(Vec3 offset, float time, Callback<> onFinished) {
     knockbackEndPos = HeroLanding(Position(), offset);
   } else {
     if (startedAt - knockbackEndReceivedAt > kEndPointPatience) knockbackEndPos.reset();
-    co_await Until([this, startedAt] { return knockbackEndPos || Time::Now() - startedAt > kEndPointPatience; });
+    co_await Until(
+        [this, startedAt] { return knockbackEndPos || Time::Now() - startedAt > kEndPointPatience; });
   }
 
   if (const std::optional<Vec3> end = std::exchange(knockbackEndPos, std::nullopt)) {

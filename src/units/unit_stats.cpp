@@ -31,7 +31,8 @@ float UnitStats::GetDefense() const {
 }
 
 float UnitStats::GetEvasionChance() const {
-  return WithMods(ModStatType::EvadeChance, unit.Data().evasionChance + HeroicUnitStats.evasion, 0, kMostBonus);
+  return WithMods(ModStatType::EvadeChance, unit.Data().evasionChance + HeroicUnitStats.evasion, 0,
+                  kMostBonus);
 }
 
 float UnitStats::GetMovementSpeed(float speed) const {

@@ -19,11 +19,16 @@ TEST(HealthCalculator, WeighsDamageByElementAndDefence) {
     ElementType defenseType;
     float expected;
   };
-  for (const Case& c : {Case{100, Physical, 0, Physical, 100}, {100, Physical, 0, Magical, 90},
-                        {100, Magical, 0, Technological, 90}, {100, Technological, 0, Physical, 90},
-                        {100, Magical, 0, Physical, 110}, {100, Undefined, 0, Magical, 100},
-                        {100, Physical, 100, Undefined, 55.27f}, {2100, Undefined, 2400, Undefined, 100},
-                        {100, Undefined, -5000, Undefined, 1089.9f}, {-5, Physical, 0, Physical, 0}}) {
+  for (const Case& c : {Case{100, Physical, 0, Physical, 100},
+                        {100, Physical, 0, Magical, 90},
+                        {100, Magical, 0, Technological, 90},
+                        {100, Technological, 0, Physical, 90},
+                        {100, Magical, 0, Physical, 110},
+                        {100, Undefined, 0, Magical, 100},
+                        {100, Physical, 100, Undefined, 55.27f},
+                        {2100, Undefined, 2400, Undefined, 100},
+                        {100, Undefined, -5000, Undefined, 1089.9f},
+                        {-5, Physical, 0, Physical, 0}}) {
     EXPECT_NEAR(HealthCalculator::Damage(c.amount, c.attack, c.defense, c.defenseType), c.expected, 0.1)
         << EnumName(c.attack) << " against " << EnumName(c.defenseType) << " with " << c.defense;
   }
@@ -37,7 +42,8 @@ struct Health : testing::Test, Arena {
 };
 
 TEST_F(Health, DoublesCriticalHitsAndIgnoresAShareOfDefence) {
-  EXPECT_FLOAT_EQ(Strike(grub, post, {.amount = 50, .element = Physical, .isCritical = true}).ActionAmount, 100);
+  EXPECT_FLOAT_EQ(Strike(grub, post, {.amount = 50, .element = Physical, .isCritical = true}).ActionAmount,
+                  100);
   EXPECT_FLOAT_EQ(Hp(post), 400);
 
   post.Data().defense = 300;
@@ -79,7 +85,9 @@ TEST_F(Health, HealsOnlyTheLivingAndNeverPastTheMaximum) {
 TEST_F(Health, SettlesAKillInOrderAndOnlyOnce) {
   std::vector<std::string> events;
   Object listener;
-  const auto note = [&](auto& event, std::string name) { event.Add(listener, [&, name] { events.push_back(name); }); };
+  const auto note = [&](auto& event, std::string name) {
+    event.Add(listener, [&, name] { events.push_back(name); });
+  };
   note(post.AttackedByOtherUnit, "attacked");
   note(post.HealthChanged, "health");
   note(post.UnitDefeated, "defeated");

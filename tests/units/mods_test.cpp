@@ -1,6 +1,6 @@
+#include "engine/navigation/nav_agent.h"
 #include "hits.h"
 #include "support/units/arena.h"
-#include "engine/navigation/nav_agent.h"
 #include "units/mods/unit_status_mod.h"
 #include "units/movement/unit_nav_mesh_intermediary.h"
 
@@ -33,19 +33,19 @@ TEST_F(Mods, ChangeStatsWithinTheirLimits) {
   };
   const auto maxHp = [&] { return stats.RecalculateMaxHp(); };
   const auto attack = [&] { return stats.GetAttackRateModBonus(1); };
-  for (const Case& c : std::vector<Case>{
-           {"maxHp: 20%", maxHp, 600},
-           {"maxHp: -100%", maxHp, 1},
-           {"attackRate: 1", attack, 0.5f},
-           {"attackRate: -1", attack, 2},
-           {"attackRate: 1000", attack, 0.1f},
-           {"defense: 1", [&] { return stats.GetAttackRateModBonus(0); }, 0.1f},
-           {"defense: -30", [&] { return stats.GetDefense(); }, -30},
-           {"evasion: -30", [&] { return stats.GetEvasionChance(); }, 0},
-           {"range: 50%", [&] { return stats.GetAttackRangeModBonus(4); }, 6},
-           {"attackPower: 50%", [&] { return stats.GetAttackPowerModBonus(40); }, 20},
-           {"critChance: 15", [&] { return stats.GetCritChanceModBonus(10); }, 15},
-           {"moveSpeed: -25%", [&] { return unit.NavIntermediary()->Agent().speed; }, 3}}) {
+  for (const Case& c :
+       std::vector<Case>{{"maxHp: 20%", maxHp, 600},
+                         {"maxHp: -100%", maxHp, 1},
+                         {"attackRate: 1", attack, 0.5f},
+                         {"attackRate: -1", attack, 2},
+                         {"attackRate: 1000", attack, 0.1f},
+                         {"defense: 1", [&] { return stats.GetAttackRateModBonus(0); }, 0.1f},
+                         {"defense: -30", [&] { return stats.GetDefense(); }, -30},
+                         {"evasion: -30", [&] { return stats.GetEvasionChance(); }, 0},
+                         {"range: 50%", [&] { return stats.GetAttackRangeModBonus(4); }, 6},
+                         {"attackPower: 50%", [&] { return stats.GetAttackPowerModBonus(40); }, 20},
+                         {"critChance: 15", [&] { return stats.GetCritChanceModBonus(10); }, 15},
+                         {"moveSpeed: -25%", [&] { return unit.NavIntermediary()->Agent().speed; }, 3}}) {
     Apply("duration: 1", fmt::format("stats: {{{}}}", c.change));
     EXPECT_FLOAT_EQ(c.read(), c.expected) << c.change;
     StepSeconds(1.1);
@@ -70,7 +70,8 @@ TEST_F(Mods, StackUpToTheirLimitAndRefreshOnlyWhenTheySaySo) {
 
 TEST_F(Mods, GiveWayOnlyToAHigherPriorityAndNeverDouble) {
   Apply("name: curse, permanent: true, priority: 1", "stats: {defense: -1}, damage: {amount: 100}");
-  for (int i = 0; i < 3; ++i) Apply("name: curse, duration: 1, priority: 2, maxStacks: 1", "stats: {defense: -10}");
+  for (int i = 0; i < 3; ++i)
+    Apply("name: curse, duration: 1, priority: 2, maxStacks: 1", "stats: {defense: -10}");
   Apply("name: curse, duration: 9, priority: 0", "stats: {defense: -100}");
   EXPECT_EQ(stats.GetDefense(), -10);
   EXPECT_EQ(mods.GetStackCount("curse"), 1);

@@ -63,16 +63,20 @@ TEST_F(Targeting, FindsTheUnitsInAnArea) {
   const GameObject& origin = caster.Host();
   const AreaSearch foes{.range = 10};
 
-  EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, foes, false)), ElementsAre(behind, right, left, ahead));
-  EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, {.range = 40, .targetLimit = 2}, false)), ElementsAre(behind, right));
+  EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, foes, false)),
+              ElementsAre(behind, right, left, ahead));
+  EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, {.range = 40, .targetLimit = 2}, false)),
+              ElementsAre(behind, right));
   EXPECT_EQ(TargetFinder::FindInRadius(origin, {.range = 40, .willTargetZuvodiv = true}, false).size(), 5u);
   const AreaSearch friends{.range = 10, .relation = TargetFaction::Ally};
   EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, friends, true)), ElementsAre(&caster));
   EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, friends, false)), ElementsAre());
 
   // A width of 2 reaches 3 to the left and 1 to the right; the bodies add 1.
-  EXPECT_THAT(UnitsOf(TargetFinder::FindInLine(origin, foes, 2, OrientationType::SourceFacing, 0, false)), ElementsAre(left, ahead));
-  EXPECT_THAT(UnitsOf(TargetFinder::FindInLine(origin, foes, 2, OrientationType::SourceFacing, 180, false)), ElementsAre(behind));
+  EXPECT_THAT(UnitsOf(TargetFinder::FindInLine(origin, foes, 2, OrientationType::SourceFacing, 0, false)),
+              ElementsAre(left, ahead));
+  EXPECT_THAT(UnitsOf(TargetFinder::FindInLine(origin, foes, 2, OrientationType::SourceFacing, 180, false)),
+              ElementsAre(behind));
   // 30 admits cosines above 0.833: the left unit has 0.864 and the right one 0.819.
   EXPECT_THAT(UnitsOf(TargetFinder::FindInCone(origin, foes, 30)), ElementsAre(left, ahead));
   EXPECT_FALSE(TargetFinder::IsInCone(origin, 300, kRight));

@@ -129,7 +129,8 @@ void NavArea::FreeIfSnagged(NavAgent& agent, float seconds) {
   dtCrowdAgent& walker = *crowd->getEditableAgent(agent.slot);
   const Vec3 position = ToVec3(walker.npos);
   const Vec3 stride = ToVec3(walker.vel) * seconds;
-  if (glm::distance(position, Flat(agent.Position())) > kNoHeadway || glm::length(stride) < kNudge / 10) return;
+  if (glm::distance(position, Flat(agent.Position())) > kNoHeadway || glm::length(stride) < kNudge / 10)
+    return;
   const Vec3 freed = position + Normalized(stride) * kNudge;
   std::copy_n(&freed.x, 3, walker.npos);
   Seat(agent);

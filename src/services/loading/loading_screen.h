@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/data/names.h"
 
 namespace vorrak {
 
@@ -28,6 +29,9 @@ class LoadingScreen : public Component {
 
   // Logs each picture that is missing.
   void TestPaths() const;
+  // Shortcuts for a developer.
+  void LoadLobby();
+  void LoadMatch();
 
   // The load has been asked for; the scene is there in the next frame.
   Event<> SceneLoaded;
@@ -37,16 +41,17 @@ class LoadingScreen : public Component {
   void Awake() override;
   void BeginLoad(std::string sceneName, float delay, bool fadeIn, bool fadeOut);
   Task LoadSequence(std::string sceneName, float delay, bool fadeIn, bool fadeOut);
-  Task Fade(float from, float to);
-  void SetAlpha(float alpha);
+  // The picture and its caption, from `start` (0 or 1) towards the other end.
+  Task ScreenFade(float start);
+  // The low-memory screen, from `start` to `end`.
+  Task WidgetFade(float start, float end);
   void ShowNextPicture();
-  GameObject& Cover() const;
-  Handle<GameObject> MessageHolder() const;
   std::string PicturePath(std::string_view prefix, int number) const;
 
   std::string resourcesPath;
   std::string baseName;
   int screensPerDevice = 1;
+  int totalDevices = 1;
   Handle<Image> screenHolder;
   // The caption and whatever else fades with the picture.
   Handle<CanvasGroup> loadingHolder;
@@ -60,6 +65,8 @@ class LoadingScreen : public Component {
   bool isLowRes = false;
   int screenCount = 1;
   std::string devicePrefix;
+  // The picture on screen; empty when none is.
+  Sprite currentScreen;
 };
 
 }  // namespace vorrak

@@ -1,7 +1,7 @@
 #include "units/ai/behaviour_tree.h"
 
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/logging.h"
 
@@ -13,7 +13,9 @@ BehaviourTree::TreeNode BehaviourTree::Build(TreeType type) {
   using enum ActionType;
   using enum TreeNode::Kind;
   const auto act = [](ActionType action) { return TreeNode{.action = action}; };
-  const auto of = [](TreeNode::Kind kind, auto... children) { return TreeNode{.kind = kind, .children = {children...}}; };
+  const auto of = [](TreeNode::Kind kind, auto... children) {
+    return TreeNode{.kind = kind, .children = {children...}};
+  };
 
   switch (type) {
     case TreeType::PathAITest_UnitCombatTree:
@@ -46,10 +48,14 @@ void BehaviourTree::Reset() {
 TreeResult BehaviourTree::Tick(TreeNode& node) {
   node.wasTicked = true;
   switch (node.kind) {
-    case TreeNode::Kind::Action: return TickAction(node);
-    case TreeNode::Kind::Sequence: return TickSequence(node);
-    case TreeNode::Kind::MemorySequence: return TickWithMemory(node, TreeResult::Success);
-    case TreeNode::Kind::MemorySelector: return TickWithMemory(node, TreeResult::Failure);
+    case TreeNode::Kind::Action:
+      return TickAction(node);
+    case TreeNode::Kind::Sequence:
+      return TickSequence(node);
+    case TreeNode::Kind::MemorySequence:
+      return TickWithMemory(node, TreeResult::Success);
+    case TreeNode::Kind::MemorySelector:
+      return TickWithMemory(node, TreeResult::Failure);
   }
   return TreeResult::Failure;
 }

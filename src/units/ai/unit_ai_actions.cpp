@@ -30,12 +30,18 @@ TreeResult UnitAI::InitAction(ActionType action) {
 TreeResult UnitAI::TickAction(ActionType action) {
   if (!unit->IsEnabled()) return TreeResult::Failure;
   switch (action) {
-    case ActionType::StunCheck: return TickStunCheck();
-    case ActionType::AcquireTargetObject: return TickAcquireTarget();
-    case ActionType::ApproachTargetObject: return TickApproachTarget();
-    case ActionType::ConfirmValidTarget: return TickConfirmValidTarget();
-    case ActionType::ExecuteSkillAttack: return TickExecuteSkill();
-    default: return TreeResult::Failure;
+    case ActionType::StunCheck:
+      return TickStunCheck();
+    case ActionType::AcquireTargetObject:
+      return TickAcquireTarget();
+    case ActionType::ApproachTargetObject:
+      return TickApproachTarget();
+    case ActionType::ConfirmValidTarget:
+      return TickConfirmValidTarget();
+    case ActionType::ExecuteSkillAttack:
+      return TickExecuteSkill();
+    default:
+      return TreeResult::Failure;
   }
 }
 
@@ -173,7 +179,8 @@ TreeResult UnitAI::TickExecuteSkill() {
   }
 
   if (skill->SkillConfig().AllowsMovement) MoveWhileExecuting(*skill);
-  if (!skill->IsManuallyTargeted() && (walkMarker || overrideTarget || unit->Skills().HasPendingManualSkill())) {
+  if (!skill->IsManuallyTargeted() &&
+      (walkMarker || overrideTarget || unit->Skills().HasPendingManualSkill())) {
     trace.Append("TickExecuteSkillAttackAction - Aborting due to manual override");
     trace.Dump();
     return TreeResult::Failure;

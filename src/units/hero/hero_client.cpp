@@ -71,7 +71,8 @@ Handle<UnitSkillContainer> HeroClient::FindRelayedSkill(const std::string& skill
 }
 
 void HeroClient::HandleEngageTarget(ViewId targetId) {
-  if (const auto target = NetworkView::FindComponent<UnitInfo>(targetId)) return hero->MoveHeroToTarget(*target);
+  if (const auto target = NetworkView::FindComponent<UnitInfo>(targetId))
+    return hero->MoveHeroToTarget(*target);
   Log::Warning("Got a null networkView when trying to engage target");
 }
 

@@ -96,7 +96,8 @@ void HeroicUnitController::RefreshHeroLevelStatChanges(bool refreshHealth) {
   } else if (isAlive) {
     stats.SetCurrentHp(healthShare * stats.RecalculateMaxHp());
   }
-  if (const auto aura = Host().GetComponentInChildren<HeroicUnitAuraControl>()) aura->ActivateGlyphForLevel(level);
+  if (const auto aura = Host().GetComponentInChildren<HeroicUnitAuraControl>())
+    aura->ActivateGlyphForLevel(level);
 }
 
 void HeroicUnitController::AddSkillPoints(int points) {
@@ -155,7 +156,8 @@ void HeroicUnitController::UpgradeSkill(SkillTree& tree) {
   const std::optional<LeveledSkill> previous = tree.CurrentActiveSkill();
   const std::optional<LeveledSkill> next = tree.TryUpgradeSkill();
   if (!next) return;
-  if (!next->skill) return Log::Error("SKILL IS NULL {} - {} - {}", tree.Level(), tree.name, tree.skillTreeID);
+  if (!next->skill)
+    return Log::Error("SKILL IS NULL {} - {} - {}", tree.Level(), tree.name, tree.skillTreeID);
 
   if (previous && previous->skill) {
     Unit().Skills().ReplaceSkill(*previous->skill, next->skill);

@@ -95,7 +95,8 @@ void HeroServer::HandleExecuteSkillWithPoint(const std::string& skillId, Vec3 po
   hero->ActivateSkill(*skill, point);
 }
 
-void HeroServer::HandleExecuteSkillWithTarget(const std::string& skillId, ViewId targetId, const CallInfo& call) {
+void HeroServer::HandleExecuteSkillWithTarget(const std::string& skillId, ViewId targetId,
+                                              const CallInfo& call) {
   const Handle<UnitSkillContainer> skill = hero->Unit().Skills().GetSkillById(skillId);
   const Handle<UnitInfo> target = NetworkView::FindComponent<UnitInfo>(targetId);
   if (!Accepts(call) || !skill || !target) return;

@@ -11,11 +11,14 @@ void HeroicUnitAuraControl::Describe(Type<HeroicUnitAuraControl>& type) {
 }
 
 void HeroicUnitAuraControl::Glyph::Describe(Type<Glyph>& type) {
-  type.Field("glyphObject", &Glyph::glyphObject).Field("minLevel", &Glyph::minLevel).Field("maxLevel", &Glyph::maxLevel);
+  type.Field("glyphObject", &Glyph::glyphObject)
+      .Field("minLevel", &Glyph::minLevel)
+      .Field("maxLevel", &Glyph::maxLevel);
 }
 
 void HeroicUnitAuraControl::ActivateGlyphForLevel(int level) {
-  for (const Glyph& glyph : glyphs) glyph.glyphObject->SetActive(glyph.minLevel <= level && level <= glyph.maxLevel);
+  for (const Glyph& glyph : glyphs)
+    glyph.glyphObject->SetActive(glyph.minLevel <= level && level <= glyph.maxLevel);
 }
 
 }  // namespace vorrak

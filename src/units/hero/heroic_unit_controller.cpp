@@ -148,7 +148,8 @@ void HeroicUnitController::MoveTargetingPing(GameObject& target) {
 void HeroicUnitController::OnTapReceived(Vec2 screenPoint) {
   IMatchPresenter& presenter = *MatchContext::Presenter();
   if (!TargetValidator::IsValidTarget(Unit())) return;
-  for (const RaycastHit& hit : Physics::RaycastAll(presenter.ScreenPointToRay(screenPoint), kTapReach, Layers::Mask("Unit"))) {
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(presenter.ScreenPointToRay(screenPoint), kTapReach, Layers::Mask("Unit"))) {
     const Handle<UnitInfo> target = hit.collider->GetComponent<UnitInfo>();
     if (!TargetValidator::IsValidTarget(target, Unit(), TargetFaction::Enemy, {}, true)) continue;
     if (target->GetLaneID() == Unit().GetLaneID()) MoveHeroToTarget(*target);
@@ -171,7 +172,8 @@ void HeroicUnitController::ActivateSkill(UnitSkillContainer& skill, Vec3 point) 
 bool HeroicUnitController::AcceptsActivation(UnitSkillContainer& skill) const {
   if (Unit().Stats().CurrentHp() <= 0 || heroAI->CurrentNodeId() == HeroState::ExecutingSkill) return false;
   if (!skill.IsInCooldown() || MatchContext::Current().isTrainingRoom) return true;
-  Log::Message("{}'s hero skill {} is in cooldown. {}", Host().Name(), skill.SkillID(), skill.SkillConfig().Cooldown);
+  Log::Message("{}'s hero skill {} is in cooldown. {}", Host().Name(), skill.SkillID(),
+               skill.SkillConfig().Cooldown);
   return false;
 }
 

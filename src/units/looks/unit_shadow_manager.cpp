@@ -22,7 +22,8 @@ void UnitShadowManager::Start() {
   for (const std::string& name : bonesToPutProjectorsOn) {
     const Handle<GameObject> bone = boneOwner->Name() == name ? boneOwner : boneOwner->FindDescendant(name);
     if (!bone) continue;
-    GameObject& projector = Instantiate(projectorPrefab, {.parent = Host().Parent(), .position = bone->Position()});
+    GameObject& projector =
+        Instantiate(projectorPrefab, {.parent = Host().Parent(), .position = bone->Position()});
     if (name == "Hips") projector.SetLocalScale(projector.LocalScale() * Vec3(1, kHipReach, 1));
     shadows.push_back({bone, projector});
   }

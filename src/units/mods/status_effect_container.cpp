@@ -32,7 +32,8 @@ void StatusEffectContainer::Update() {
 // Most units never need a visual, so each is made when it is first shown.
 void StatusEffectContainer::Show(Handle<GameObject>& visual, const Template& original, bool isShown) {
   if (isShown && !visual && original) {
-    visual = Instantiate(original, {.parent = Host(), .position = Position() + kUp * unit->statusHeadHeightOffset});
+    visual = Instantiate(original,
+                         {.parent = Host(), .position = Position() + kUp * unit->statusHeadHeightOffset});
   }
   if (visual && visual->IsActiveSelf() != isShown) visual->SetActive(isShown);
 }

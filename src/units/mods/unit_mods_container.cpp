@@ -92,7 +92,8 @@ bool UnitModsContainer::HasStatusEffect(UnitStatusEffects flags) const {
 }
 
 int UnitModsContainer::Count() const {
-  return static_cast<int>(std::ranges::count_if(mods, [](const auto& mod) { return mod && !mod->HasExpired(); }));
+  return static_cast<int>(
+      std::ranges::count_if(mods, [](const auto& mod) { return mod && !mod->HasExpired(); }));
 }
 
 std::vector<Handle<UnitStatusMod>> UnitModsContainer::Matching(const Filter& filter) const {

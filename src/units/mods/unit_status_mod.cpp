@@ -12,18 +12,30 @@ namespace {
 
 const ModStatChangeData& ChangeOf(const ModEffect& effect, ModStatType stat) {
   switch (stat) {
-    case ModStatType::AttackPower: return effect.StatChanges.AttackPower;
-    case ModStatType::AttackRate: return effect.StatChanges.AttackRate;
-    case ModStatType::AttackRange: return effect.StatChanges.Range;
-    case ModStatType::CritChance: return effect.StatChanges.CritChance;
-    case ModStatType::MaxHp: return effect.StatChanges.MaxHp;
-    case ModStatType::Defense: return effect.StatChanges.Defense;
-    case ModStatType::EvadeChance: return effect.StatChanges.Evasion;
-    case ModStatType::MoveSpeed: return effect.StatChanges.MoveSpeed;
-    case ModStatType::HealingEffectiveness: return effect.StatChanges.HealingEffectiveness;
-    case ModStatType::HeroPower: return effect.HeroStatChanges.power;
-    case ModStatType::HeroCCResist: return effect.HeroStatChanges.ccResist;
-    case ModStatType::HeroDeathBounty: return effect.HeroStatChanges.deathBounty;
+    case ModStatType::AttackPower:
+      return effect.StatChanges.AttackPower;
+    case ModStatType::AttackRate:
+      return effect.StatChanges.AttackRate;
+    case ModStatType::AttackRange:
+      return effect.StatChanges.Range;
+    case ModStatType::CritChance:
+      return effect.StatChanges.CritChance;
+    case ModStatType::MaxHp:
+      return effect.StatChanges.MaxHp;
+    case ModStatType::Defense:
+      return effect.StatChanges.Defense;
+    case ModStatType::EvadeChance:
+      return effect.StatChanges.Evasion;
+    case ModStatType::MoveSpeed:
+      return effect.StatChanges.MoveSpeed;
+    case ModStatType::HealingEffectiveness:
+      return effect.StatChanges.HealingEffectiveness;
+    case ModStatType::HeroPower:
+      return effect.HeroStatChanges.power;
+    case ModStatType::HeroCCResist:
+      return effect.HeroStatChanges.ccResist;
+    case ModStatType::HeroDeathBounty:
+      return effect.HeroStatChanges.deathBounty;
   }
   throw std::out_of_range("Missing case in GetStatMod");
 }

@@ -62,7 +62,8 @@ std::optional<BitStream> SendRateData::NextRecord(const MoveState& state, double
     record.Write(static_cast<MoveData>(field));
     record.Write(Quantised(value * steps));
   };
-  for (int axis = 0; axis < 3; ++axis) transfer(Index(MoveData::PosX) + axis, state.position[axis], kStepsPerUnit);
+  for (int axis = 0; axis < 3; ++axis)
+    transfer(Index(MoveData::PosX) + axis, state.position[axis], kStepsPerUnit);
   for (int axis = 0; state.velocity && axis < 3; ++axis) {
     transfer(Index(MoveData::VelX) + axis, (*state.velocity)[axis], kStepsPerUnit);
   }

@@ -59,7 +59,8 @@ bool UnitMovementBehavior::HasArrived() const {
 }
 
 TreeResult UnitMovementBehavior::TickMove() {
-  if (moveTarget && std::exchange(previousTarget, moveTarget) != moveTarget) ChangeDestination.Raise(*moveTarget);
+  if (moveTarget && std::exchange(previousTarget, moveTarget) != moveTarget)
+    ChangeDestination.Raise(*moveTarget);
   navigation->SetPathfindingTarget(moveTarget);
   return TreeResult::Running;
 }

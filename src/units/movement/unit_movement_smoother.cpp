@@ -86,7 +86,8 @@ void UnitMovementSmoother::SendDataToClients() {
   for (auto& [player, observer] : observers) {
     if (!observer.TickSent(now) || !Network::IsConnected(player)) continue;
     if (!state) state = Sample();
-    if (const auto record = observer.NextRecord(*state, now)) View().Call("ReadDataFromServer", player, *record);
+    if (const auto record = observer.NextRecord(*state, now))
+      View().Call("ReadDataFromServer", player, *record);
   }
 }
 
@@ -140,7 +141,8 @@ void UnitMovementSmoother::Glide() {
   if (targetDistance < kArrivedDistance) return;
 
   const bool isStanding = LengthSquared(received->velocity.value_or(Vec3{})) < kStandingSpeedSquared;
-  if (isStanding && (glideSpeed == 0 || targetDistance <= std::max(arrivalDistance, glideSpeed * Time::Delta()))) {
+  if (isStanding &&
+      (glideSpeed == 0 || targetDistance <= std::max(arrivalDistance, glideSpeed * Time::Delta()))) {
     Host().SetPosition(received->position);
     targetDistance = glideSpeed = 0;
     return;

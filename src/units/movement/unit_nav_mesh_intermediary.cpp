@@ -61,7 +61,8 @@ Task UnitNavMeshIntermediary::Follow() {
       if (headway < agent->speed * kStuckSeconds * kStuckShare) flank = FindOpenFlank();
       nextCheck = Time::Now() + kStuckSeconds;
     }
-    if (agent->IsEnabled() && IsFinite(currentTarget->Position())) agent->SetDestination(PlaceAtTarget(flank.value_or(OwnSide())));
+    if (agent->IsEnabled() && IsFinite(currentTarget->Position()))
+      agent->SetDestination(PlaceAtTarget(flank.value_or(OwnSide())));
     co_await NextFrame();
   }
   agent->ResetPath();

@@ -39,11 +39,16 @@ Handle<UnitInfo> Choose(const Units& candidates, TargetCriteria criteria, Vec3 f
   const auto health = [](const Handle<UnitInfo>& unit) { return unit->Stats().GetHealthRatio(); };
   const auto distance = [&](const Handle<UnitInfo>& unit) { return glm::distance(unit->Position(), from); };
   switch (criteria) {
-    case TargetCriteria::LowestHealth: return *std::ranges::min_element(candidates, {}, health);
-    case TargetCriteria::HighestHealth: return *std::ranges::max_element(candidates, {}, health);
-    case TargetCriteria::Closest: return *std::ranges::min_element(candidates, {}, distance);
-    case TargetCriteria::Farthest: return *std::ranges::max_element(candidates, {}, distance);
-    case TargetCriteria::Random: return candidates[Random::Shared().Next(static_cast<int>(candidates.size()))];
+    case TargetCriteria::LowestHealth:
+      return *std::ranges::min_element(candidates, {}, health);
+    case TargetCriteria::HighestHealth:
+      return *std::ranges::max_element(candidates, {}, health);
+    case TargetCriteria::Closest:
+      return *std::ranges::min_element(candidates, {}, distance);
+    case TargetCriteria::Farthest:
+      return *std::ranges::max_element(candidates, {}, distance);
+    case TargetCriteria::Random:
+      return candidates[Random::Shared().Next(static_cast<int>(candidates.size()))];
   }
   return nullptr;
 }
@@ -80,8 +85,9 @@ Handle<UnitInfo> TargetFinder::FindMain(const UnitInfo& caster, MainTargetSearch
   if (caster.Mods().HasStatusEffect(UnitStatusEffects::Confuse)) search.relation = Confused(search.relation);
   if (const Handle<UnitInfo> found = FindSingle(caster, search)) return found;
 
-  const bool takesBastion = caster.faction == UnitFaction::Attacker && !HasFilters(search) &&
-                            LaneUtility::HowManyUnitsOfFaction(UnitFaction::Defender, caster.currentLane) == 1;
+  const bool takesBastion =
+      caster.faction == UnitFaction::Attacker && !HasFilters(search) &&
+      LaneUtility::HowManyUnitsOfFaction(UnitFaction::Defender, caster.currentLane) == 1;
   return takesBastion ? LaneUtility::Get(caster.currentLane)->Zuvodiv : nullptr;
 }
 
@@ -102,23 +108,27 @@ Handle<UnitInfo> TargetFinder::FindSingle(const UnitInfo& caster, const MainTarg
 Targets TargetFinder::FindInRadius(const GameObject& origin, const AreaSearch& search,
                                    bool willIncludeSourceTarget, bool shuffleTargets, int seed) {
   const Vec3 center = origin.Position();
-  Targets targets = ValidTargets(Physics::OverlapSphere(center, search.range, UnitLayerMask()), center, search,
-                                 [&](UnitInfo& unit) { return willIncludeSourceTarget || &unit.Host() != &origin; });
+  Targets targets =
+      ValidTargets(Physics::OverlapSphere(center, search.range, UnitLayerMask()), center, search,
+                   [&](UnitInfo& unit) { return willIncludeSourceTarget || &unit.Host() != &origin; });
   if (!shuffleTargets) return Nearest(std::move(targets), search.targetLimit);
   Random(seed).Shuffle(targets);
   return Limited(std::move(targets), search.targetLimit);
 }
 
 Targets TargetFinder::FindInLine(const GameObject& origin, const AreaSearch& search, float width,
-                                 OrientationType orientation, float angleAdjustment, bool moveOriginToCenter) {
-  const Handle<UnitInfo> bastion =
-      orientation == OrientationType::HorizontalTowardsVorrak ? FindNearestZuvodiv(origin.Position()) : nullptr;
+                                 OrientationType orientation, float angleAdjustment,
+                                 bool moveOriginToCenter) {
+  const Handle<UnitInfo> bastion = orientation == OrientationType::HorizontalTowardsVorrak
+                                       ? FindNearestZuvodiv(origin.Position())
+                                       : nullptr;
   const Vec3 direction = AngleAxis(angleAdjustment, kUp) * (bastion ? bastion->Host() : origin).Forward();
   Vec3 start = origin.Position() - origin.Right() * (width / 2);
   if (moveOriginToCenter) start -= direction * (search.range / 2);
 
   std::vector<Handle<Collider>> colliders;
-  for (const RaycastHit& hit : Physics::SweepSphere({Flat(start), direction}, width, search.range, UnitLayerMask())) {
+  for (const RaycastHit& hit :
+       Physics::SweepSphere({Flat(start), direction}, width, search.range, UnitLayerMask())) {
     colliders.push_back(hit.collider);
   }
   return Nearest(ValidTargets(colliders, origin.Position(), search), search.targetLimit);
@@ -139,7 +149,8 @@ bool TargetFinder::IsInCone(const GameObject& origin, float angle, Vec3 point) {
 Handle<UnitInfo> TargetFinder::FindNearestZuvodiv(Vec3 point) {
   Units bastions;
   for (LaneId id = 0; id < LaneUtility::Count(); ++id) {
-    if (const Handle<Lane> lane = LaneUtility::Get(id); lane && lane->Zuvodiv) bastions.push_back(lane->Zuvodiv);
+    if (const Handle<Lane> lane = LaneUtility::Get(id); lane && lane->Zuvodiv)
+      bastions.push_back(lane->Zuvodiv);
   }
   LogInfo("Using this expensive method because no way of knowing what lane we in.");
   return Choose(bastions, TargetCriteria::Closest, point);

@@ -15,11 +15,13 @@ bool TargetValidator::IsValidTarget(const Handle<UnitInfo>& target) {
 bool TargetValidator::IsValidTarget(const Handle<UnitInfo>& target, const UnitInfo& caster,
                                     TargetFaction relation, const UnitCondition& meetsConditions,
                                     bool willTargetZuvodiv) {
-  return target != &caster && IsValidTarget(target, caster.faction, relation, meetsConditions, willTargetZuvodiv);
+  return target != &caster &&
+         IsValidTarget(target, caster.faction, relation, meetsConditions, willTargetZuvodiv);
 }
 
-bool TargetValidator::IsValidTarget(const Handle<UnitInfo>& target, UnitFaction caster, TargetFaction relation,
-                                    const UnitCondition& meetsConditions, bool willTargetZuvodiv) {
+bool TargetValidator::IsValidTarget(const Handle<UnitInfo>& target, UnitFaction caster,
+                                    TargetFaction relation, const UnitCondition& meetsConditions,
+                                    bool willTargetZuvodiv) {
   return IsValidTarget(target) && (!meetsConditions || meetsConditions(*target)) &&
          IsValidSkillTarget(target->faction, caster, relation, target->IsZuvodiv() && !willTargetZuvodiv);
 }

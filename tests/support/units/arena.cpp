@@ -26,8 +26,7 @@ void SetPhase(MatchPhase phase) {
 
 }  // namespace
 
-Arena::Arena(int clientCount)
-    : server(Add({.isServer = true})), authority(server.Get<RecordingAuthority>()) {
+Arena::Arena(int clientCount) : server(Add({.isServer = true})), authority(server.Get<RecordingAuthority>()) {
   MatchContext::Current().authority = authority;
   authority.economy.AurumDestroyVoidUnitMultiplier = 1.25f;
   authority.economy.AurumDestroyOpposingPlayerGuardianBonusMultiplier = 1.5f;

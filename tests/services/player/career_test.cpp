@@ -60,14 +60,14 @@ TEST_F(CareerTest, KeepsTheRatingWhenTheStatisticsLackIt) {
   EXPECT_EQ(career.Rating(), 1210);
 }
 
-TEST_F(CareerTest, PicksTheLeastUsedHeroAndGuardiansInInventoryOrderOnTies) {
+TEST_F(CareerTest, PicksTheMostUsedHeroAndGuardiansInInventoryOrderOnTies) {
   rig.cache.UpdateInventory(
       std::vector{Used("vex", "Hero", -1), Used("kora", "Hero", 7), Used("lumen", "Hero", 2),
                   Used("ash", "Hero", 7), Used("g0", "Guardian", 0), Used("g4a", "Guardian", 4),
                   Used("g1", "Guardian", 1), Used("g9", "Guardian", 9), Used("g4b", "Guardian", 4)});
 
-  EXPECT_EQ(career.MostUsedHero(), "lumen");
-  EXPECT_EQ(career.MostUsedGuardians(), (Names{"g0", "g1", "g4a"}));
+  EXPECT_EQ(career.MostUsedHero(), "kora");
+  EXPECT_EQ(career.MostUsedGuardians(), (Names{"g9", "g4a", "g4b"}));
 }
 
 TEST(CareerChoice, PicksOnlyFromWhatIsOwned) {

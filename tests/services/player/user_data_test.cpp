@@ -25,7 +25,10 @@ struct UserDataTest : ::testing::Test {
 };
 
 TEST_F(UserDataTest, TakesNameCountsAndExperienceFromTheCombinedData) {
+  rig.account.SignIn("", "");
   rig.LogIn(Record("Ada", {{"TotalPlayed", "12"}, {"XP", "150"}}));
+  EXPECT_EQ(rig.account.DisplayName(), "Ada");
+  EXPECT_EQ(rig.account.ID(), "player-1");
   EXPECT_EQ(user.Username(), "Ada");
   EXPECT_TRUE(user.HasUsername());
   EXPECT_EQ(user.TotalPlayed(), 12);
@@ -35,6 +38,7 @@ TEST_F(UserDataTest, TakesNameCountsAndExperienceFromTheCombinedData) {
   rig.LogIn(Record("", {{"TotalPlayed", "many"}}));
   EXPECT_EQ(user.Username(), "");
   EXPECT_FALSE(user.HasUsername());
+  EXPECT_TRUE(rig.account.DisplayName().starts_with("Guest")) << "a nameless player is shown as a guest";
   EXPECT_EQ(user.TotalPlayed(), 12) << "a count that is not a number is absent, and keeps its value";
   EXPECT_EQ(user.XP(), 0);
   EXPECT_EQ(user.Level(), 1);

@@ -49,9 +49,9 @@ XpLevelProgress: {rewardSettings: test/rewards}
 Wallet: {}
 UserRewards: {rewardsSettings: test/rewards}
 Career: {rewardsSettings: test/rewards, statsSettings: test/battle_stats}
-FakeFetcher: {}
-FakeAccount: {}
-FakeLobby: {}
+ScriptedFetcher: {}
+ScriptedAccount: {}
+ScriptedLobby: {}
 )";
 
 GameObject& BuildServices(TestWorld& world) {
@@ -75,11 +75,12 @@ Pending TakeOldest(std::vector<Pending>& pending) {
 
 }  // namespace
 
-VORRAK_TYPE(FakeFetcher);
-VORRAK_TYPE(FakeAccount);
-VORRAK_TYPE(FakeLobby);
+VORRAK_TYPE(ScriptedFetcher);
+VORRAK_TYPE(ScriptedAccount);
+VORRAK_TYPE(ScriptedLobby);
 
-void FakeFetcher::FetchCombinedData(Callback<CombinedUserData> success, ErrorCallback error, std::string) {
+void ScriptedFetcher::FetchCombinedData(Callback<CombinedUserData> success, ErrorCallback error,
+                                        std::string) {
   if (combined) {
     success(*combined);
   } else {
@@ -87,52 +88,52 @@ void FakeFetcher::FetchCombinedData(Callback<CombinedUserData> success, ErrorCal
   }
 }
 
-void FakeFetcher::FetchUserInventory(Callback<Items> success, ErrorCallback error) {
+void ScriptedFetcher::FetchUserInventory(Callback<Items> success, ErrorCallback error) {
   inventoryRequests.push_back({std::move(success), std::move(error)});
 }
 
-void FakeFetcher::UnlockContainer(std::string containerId, Callback<Items> success, ErrorCallback error) {
+void ScriptedFetcher::UnlockContainer(std::string containerId, Callback<Items> success, ErrorCallback error) {
   containersOpened.push_back(std::move(containerId));
   containerRequests.push_back({std::move(success), std::move(error)});
 }
 
-void FakeFetcher::AnswerInventory(const Items& items) {
+void ScriptedFetcher::AnswerInventory(const Items& items) {
   TakeOldest(inventoryRequests).success(items);
 }
 
-void FakeFetcher::FailInventory() {
+void ScriptedFetcher::FailInventory() {
   TakeOldest(inventoryRequests).error("the backend is away");
 }
 
-void FakeFetcher::AnswerContainer(const Items& items) {
+void ScriptedFetcher::AnswerContainer(const Items& items) {
   TakeOldest(containerRequests).success(items);
 }
 
-void FakeFetcher::FailContainer(const std::string& error) {
+void ScriptedFetcher::FailContainer(const std::string& error) {
   TakeOldest(containerRequests).error(error);
 }
 
-DeckProfile::DeckProfile() {
+StarterDeckProfile::StarterDeckProfile() {
   auto rules = std::make_shared<DeckSystemSettings>();
   rules->deckSize = 2;
   DeckSystemUtility::Set(std::move(rules));
 }
 
-void FakeAccount::SignIn(std::string accountId, std::string name, bool guest) {
+void ScriptedAccount::SignIn(std::string accountId, std::string name, bool guest) {
   id = std::move(accountId);
   displayName = std::move(name);
   isGuest = guest;
 }
 
-void FakeLobby::RemoveListener(const Object& listener) {
+void ScriptedLobby::RemoveListener(const Object& listener) {
   std::erase_if(listeners, [&](const Listener& kept) { return kept.address == &listener; });
 }
 
-bool FakeLobby::IsListening(const Object* listener) const {
+bool ScriptedLobby::IsListening(const Object* listener) const {
   return std::ranges::any_of(listeners, [&](const Listener& kept) { return kept.address == listener; });
 }
 
-void FakeLobby::DeliverStream(std::string_view name, const BitStream& arguments) {
+void ScriptedLobby::DeliverStream(std::string_view name, const BitStream& arguments) {
   for (const Listener& kept : std::vector(listeners)) {
     const Handle<Object>& listener = kept.handle;
     if (!listener) continue;
@@ -148,9 +149,9 @@ ServiceRig::ServiceRig(WorldOptions options)
     : world(std::move(options)),
       services(BuildServices(world)),
       cache(Get<CloudDataStore>(services)),
-      fetcher(Get<FakeFetcher>(services)),
-      account(Get<FakeAccount>(services)),
-      lobby(Get<FakeLobby>(services)) {
+      fetcher(Get<ScriptedFetcher>(services)),
+      account(Get<ScriptedAccount>(services)),
+      lobby(Get<ScriptedLobby>(services)) {
   Service::SwapService<CloudDataStore>(cache);
   Service::SwapService<ICloudDataFetcher>(Handle<ICloudDataFetcher>(&fetcher));
   Service::SwapService<IAccount>(Handle<IAccount>(&account));

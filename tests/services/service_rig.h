@@ -15,7 +15,7 @@
 namespace vorrak {
 
 // Holds each request until the test answers it; the combined record is answered at once.
-class FakeFetcher : public Component, public ICloudDataFetcher {
+class ScriptedFetcher : public Component, public ICloudDataFetcher {
  public:
   void FetchCatalog(std::string, Callback<std::vector<CatalogItem>>, ErrorCallback) override {}
   void FetchUserData(Callback<TextMap>, ErrorCallback, std::string, Keys) override {}
@@ -52,7 +52,7 @@ class FakeFetcher : public Component, public ICloudDataFetcher {
   std::vector<Pending> containerRequests;
 };
 
-class FakeAccount : public Component, public IAccount {
+class ScriptedAccount : public Component, public IAccount {
  public:
   bool IsGuest() const override { return isGuest; }
   bool IsNew() const override { return isNew; }
@@ -84,7 +84,7 @@ class FakeAccount : public Component, public IAccount {
 };
 
 // A lobby link that is always up. It keeps what was sent, and the test plays the lobby's calls.
-class FakeLobby : public Component, public ILobbyConnecter {
+class ScriptedLobby : public Component, public ILobbyConnecter {
  public:
   struct Sent {
     std::string name;
@@ -126,8 +126,8 @@ class FakeLobby : public Component, public ILobbyConnecter {
 };
 
 // The player as the decks know them, owning two cards in decks of two. It counts the saves.
-struct DeckProfile : Object, IPlayerProfile {
-  DeckProfile();
+struct StarterDeckProfile : Object, IPlayerProfile {
+  StarterDeckProfile();
 
   std::string AccountID() const override { return "player-1"; }
   std::string DisplayName() const override { return "Ada"; }
@@ -155,9 +155,9 @@ struct ServiceRig {
   TestWorld world;
   GameObject& services;
   CloudDataStore& cache;
-  FakeFetcher& fetcher;
-  FakeAccount& account;
-  FakeLobby& lobby;
+  ScriptedFetcher& fetcher;
+  ScriptedAccount& account;
+  ScriptedLobby& lobby;
 };
 
 }  // namespace vorrak

@@ -20,7 +20,7 @@ struct UserDataTest : ::testing::Test {
   }
 
   ServiceRig rig;
-  DeckProfile profile;
+  StarterDeckProfile profile;
   UserData& user = *rig.services.GetComponent<UserData>();
 };
 

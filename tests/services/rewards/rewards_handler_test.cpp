@@ -16,7 +16,7 @@ struct RewardsHandlerTest : ::testing::Test {
   }
 
   ServiceRig rig;
-  DeckProfile profile;
+  StarterDeckProfile profile;
   GameObject& lobbyScene = rig.world.Build(R"(
 name: Rewards
 RewardsHandler: {rewardSettings: test/rewards}

@@ -77,6 +77,7 @@ void LobbyClient::Record() {
   party->UserLeft.Add(*this, [this](const LobbyPartyMember& member) { Note("UserLeft " + member.userName); });
   party->PartyClosed.Add(*this, [this] { Note("PartyClosed"); });
   party->MatchmakingRequested.Add(*this, [this] { Note("MatchmakingRequested"); });
+  party->PlayerReturned.Add(*this, [this](const std::string&) { Note("PlayerReturned"); });
 
   const auto noteInvitation = [this](std::string event) {
     return [this, event](const LobbyInvitations::Shared& invitation) {

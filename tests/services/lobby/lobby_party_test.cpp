@@ -78,6 +78,15 @@ TEST_F(ClientParty, AFriendJoinsByInvitationAndThePartyIsMatchedAsOne) {
     EXPECT_TRUE(Server().users.GetWithID(member->login.playerId)->isInMatch);
   }
   EXPECT_EQ(ann.settings->PlayerLaneID % 2, bob.settings->PlayerLaneID % 2) << "one party, one team";
+
+  ClearNews();
+  for (LobbyClient* member : {&ann, &bob}) {
+    member->Do([&] { member->matchmaking->HandleReturnToLobby(true); });
+    Settle();
+  }
+  EXPECT_THAT(bob.News(), ElementsAre("PlayerReturned", "PartyUpdated bob,ann"));
+  EXPECT_EQ(ann.lobby->CurrentParty, bob.lobby->CurrentParty) << "a finished match keeps the party";
+  EXPECT_FALSE(Server().users.GetWithID(bob.login.playerId)->isInMatch);
 }
 
 TEST_F(ClientParty, KickingAndLeavingShowOnEveryMembersList) {

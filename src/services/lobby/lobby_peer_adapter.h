@@ -50,9 +50,6 @@ class LobbyPeerAdapter : public ClientNetworkAdapterBase {
   void RemoveListener(const Object& listener) override;
   void RPC(std::string_view name, const BitStream& arguments) override { client.Send(name, arguments); }
 
-  // This client's number on the lobby server.
-  Peer Self() const { return client.Self(); }
-
  private:
   LinkClient client;
 };

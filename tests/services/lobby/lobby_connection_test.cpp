@@ -56,12 +56,27 @@ TEST_F(LobbyConnection, ASecondLoginIsRefusedWhileTheFirstAnswersAndTakesOverWhe
   EXPECT_TRUE(second.lobby->IsDisconnected());
   EXPECT_TRUE(first.lobby->IsConnected());
   EXPECT_EQ(Server().users.Count(), 1u);
+  EXPECT_EQ(std::ranges::count(lobby.world.Lines(), std::string("Ping from user received")), 1);
 
   group.network.Cut(first.world);
   LobbyClient& third = Connect("ann");
   group.StepSeconds(5);
   EXPECT_THAT(third.News(), ElementsAre("Connected"));
   EXPECT_TRUE(third.lobby->IsConnected());
+}
+
+TEST_F(LobbyConnection, ALobbyThatIsNotThereFailsWithTheLinksReason) {
+  LobbyClient& ann = Add("ann");
+  ann.Do([&] {
+    ann.world.Build("DeploymentEnvironment: {current: Release1}");
+    ann.lobby->ChangeRegion(Region::Local);
+    EXPECT_TRUE(ann.lobby->Connect());
+  });
+  ASSERT_TRUE(group.StepUntil([&] { return !ann.News().empty() || ann.lobby->IsDisconnected(); }));
+  Settle();
+  EXPECT_TRUE(ann.Heard("FailedToConnect ConnectionFailed"));
+  EXPECT_TRUE(ann.world.HasLogged("Connecting 127.0.0.1 : 7101"));
+  EXPECT_TRUE(ann.world.HasLogged("Failed to connect to lobby : ConnectionFailed"));
 }
 
 // The lobby list of a deployment with lobbies in two regions only.

@@ -72,6 +72,7 @@ TEST_F(ClientParty, AFriendJoinsByInvitationAndThePartyIsMatchedAsOne) {
 
   for (LobbyClient* member : {&ann, &bob}) {
     EXPECT_TRUE(member->Heard("MatchmakingRequested"));
+    EXPECT_TRUE(member->Heard("MatchmakingStarted"));
     EXPECT_TRUE(member->Heard("ReceivedMatchAddress")) << member->login.displayName;
     EXPECT_EQ(member->settings->PlayersInMatch.size(), 4u);
     EXPECT_EQ(member->settings->LanesToCreate, 4);

@@ -14,10 +14,22 @@
 namespace vorrak {
 namespace {
 
-constexpr const char* kSlots[] = {"Account",    "ItemStore",   "CloudData",   "LoadingScreen", "CloudDataFetcher",
-                                  "FacebookService", "PlatformExtrasService", "FriendsList", "LobbyConnector",
-                                  "DataStores", "MatchSettings", "DeckSaver",  "Career",        "UserRewards",
-                                  "Wallet",     "Analytics"};
+constexpr const char* kSlots[] = {"Account",
+                                  "ItemStore",
+                                  "CloudData",
+                                  "LoadingScreen",
+                                  "CloudDataFetcher",
+                                  "FacebookService",
+                                  "PlatformExtrasService",
+                                  "FriendsList",
+                                  "LobbyConnector",
+                                  "DataStores",
+                                  "MatchSettings",
+                                  "DeckSaver",
+                                  "Career",
+                                  "UserRewards",
+                                  "Wallet",
+                                  "Analytics"};
 
 std::vector<std::string> ChildNames(const GameObject& object) {
   std::vector<std::string> names;
@@ -51,8 +63,8 @@ TEST(ServiceRegistry, FillsTheSlotsFromTheServicesOfTheDesktop) {
   EXPECT_TRUE(Service::CloudData());
   EXPECT_TRUE(Service::DataStores());
   EXPECT_TRUE(Service::MatchSettings());
-  for (const char* slot : {"Account", "CloudData", "LoadingScreen", "FacebookService", "PlatformExtrasService",
-                           "FriendsList", "DataStores", "MatchSettings"}) {
+  for (const char* slot : {"Account", "CloudData", "LoadingScreen", "FacebookService",
+                           "PlatformExtrasService", "FriendsList", "DataStores", "MatchSettings"}) {
     EXPECT_FALSE(world.HasLogged(fmt::format("Service {} was not found", slot))) << slot;
   }
 
@@ -85,7 +97,8 @@ TEST(ServiceRegistry, WarnsOfEverySlotThatAListLeavesEmpty) {
 
 TEST(ServiceRegistry, TakesTheFirstCopyThatProvidesASlotOnItselfOrDeepBelow) {
   TestWorld world;
-  Assets::Provide("services/first", "{name: First, children: [{name: Inner, children: [{name: Deep, Account: {}}]}]}");
+  Assets::Provide("services/first",
+                  "{name: First, children: [{name: Inner, children: [{name: Deep, Account: {}}]}]}");
   Assets::Provide("services/second", "{name: Second, EditorAccount: {}, EditorFBService: {}}");
   world.Build("{ServicesInitializer: {standaloneServices: [services/first, services/second]}}");
 
@@ -137,9 +150,10 @@ TEST(BackendTitle, PrefersTheTestTitleToTheAlternateOne) {
   for (const Case& given : {Case{false, false, "main"}, Case{false, true, "alt"}, Case{true, false, "test"},
                             Case{true, true, "test"}}) {
     TestWorld world;
-    world.Build(fmt::format("{{BackendInitializer: {{useTestGameAccount: {}, useAltGameAccount: {}, "
-                            "backendTitleId: main, altBackendTitleId: alt, testBackendTitleId: test}}}}",
-                            given.test, given.alternate));
+    world.Build(
+        fmt::format("{{BackendInitializer: {{useTestGameAccount: {}, useAltGameAccount: {}, "
+                    "backendTitleId: main, altBackendTitleId: alt, testBackendTitleId: test}}}}",
+                    given.test, given.alternate));
     EXPECT_EQ(BackendClient::Current().titleId, given.title) << given.test << given.alternate;
   }
 }

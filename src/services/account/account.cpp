@@ -77,16 +77,17 @@ void Account::LoginWithDeviceID(bool createIfNoneExists, Callback<> success, Err
 
 void Account::LoginWithEmail(std::string email, std::string password, Callback<> success,
                              Callback<BackendError> error) {
-  BackendClient::Current().Send(backend::LoginWithEmail{.email = std::move(email), .password = std::move(password)},
-                                {*this,
-                                 [this, success](const backend::Login& answer) {
-                                   TakeIdentity(answer);
-                                   ToggleGuestStatus(false);
-                                   success();
-                                 }},
-                                {*this, [error](const backend::Error& failure) {
-                                   error(BackendError{.code = failure.httpStatus, .msg = failure.Formatted()});
-                                 }});
+  BackendClient::Current().Send(
+      backend::LoginWithEmail{.email = std::move(email), .password = std::move(password)},
+      {*this,
+       [this, success](const backend::Login& answer) {
+         TakeIdentity(answer);
+         ToggleGuestStatus(false);
+         success();
+       }},
+      {*this, [error](const backend::Error& failure) {
+         error(BackendError{.code = failure.httpStatus, .msg = failure.Formatted()});
+       }});
 }
 
 void Account::LoginWithFacebook(std::string token, Callback<> success, ErrorCallback error) {
@@ -99,29 +100,29 @@ void Account::RegisterWithFacebook(std::string token, Callback<> success, ErrorC
 
 void Account::SocialLogin(std::string token, bool createAccount, Callback<> success, ErrorCallback error) {
   // A registration that finds the account already there must not take its session either.
-  backend::LoginWithSocial login{.token = std::move(token), .createAccount = createAccount,
-                                 .onlyIfCreated = createAccount};
-  BackendClient::Current().Send(
-      std::move(login),
-      {*this,
-       [this, createAccount, success, error](const backend::Login& answer) {
-         createdDate = FromBackend(answer.created);
-         isNew = answer.newlyCreated;
-         displayName = answer.displayName;
-         if (createAccount && !answer.newlyCreated) {
-           error(kAlreadyRegistered);
-           return;
-         }
-         id = answer.playerId;
-         Log::Message("Facebook Login Successful");
-         ToggleGuestStatus(false);
-         success();
-       }},
-      {*this, [error](const backend::Error& failure) {
-         Log::Message("Error " + failure.codeName);
-         error(failure.Is(backend::ErrorCode::AccountNotFound) ? std::string(kAccountNotFound)
-                                                                : failure.Formatted());
-       }});
+  backend::LoginWithSocial login{
+      .token = std::move(token), .createAccount = createAccount, .onlyIfCreated = createAccount};
+  BackendClient::Current().Send(std::move(login),
+                                {*this,
+                                 [this, createAccount, success, error](const backend::Login& answer) {
+                                   createdDate = FromBackend(answer.created);
+                                   isNew = answer.newlyCreated;
+                                   displayName = answer.displayName;
+                                   if (createAccount && !answer.newlyCreated) {
+                                     error(kAlreadyRegistered);
+                                     return;
+                                   }
+                                   id = answer.playerId;
+                                   Log::Message("Facebook Login Successful");
+                                   ToggleGuestStatus(false);
+                                   success();
+                                 }},
+                                {*this, [error](const backend::Error& failure) {
+                                   Log::Message("Error " + failure.codeName);
+                                   error(failure.Is(backend::ErrorCode::AccountNotFound)
+                                             ? std::string(kAccountNotFound)
+                                             : failure.Formatted());
+                                 }});
 }
 
 void Account::Register(Fields fields, Callback<> success, ErrorCallback error) {
@@ -139,7 +140,8 @@ void Account::Register(Fields fields, Callback<> success, ErrorCallback error) {
 void Account::RegisterNew(Fields fields, Callback<> success, ErrorCallback error) {
   Log::Message("Creating new account");
   const std::string username = fields.username;
-  backend::Register registration{.email = std::move(fields.email), .username = std::move(fields.username),
+  backend::Register registration{.email = std::move(fields.email),
+                                 .username = std::move(fields.username),
                                  .password = std::move(fields.password)};
   AskBackend(
       *this, std::move(registration),
@@ -155,7 +157,8 @@ void Account::RegisterNew(Fields fields, Callback<> success, ErrorCallback error
 
 void Account::UpdateAccount(Fields fields, Callback<> success, ErrorCallback error) {
   Log::Message("Updating account");
-  backend::AddCredentials credentials{.email = std::move(fields.email), .username = std::move(fields.username),
+  backend::AddCredentials credentials{.email = std::move(fields.email),
+                                      .username = std::move(fields.username),
                                       .password = std::move(fields.password)};
   AskBackend(
       *this, std::move(credentials),
@@ -179,8 +182,8 @@ void Account::UpdateUserName(std::string userName, Callback<> success, ErrorCall
 
 void Account::ChangePassword(std::string username, std::string password, std::string email,
                              Callback<> success, ErrorCallback error) {
-  backend::AddCredentials credentials{.email = std::move(email), .username = std::move(username),
-                                      .password = std::move(password)};
+  backend::AddCredentials credentials{
+      .email = std::move(email), .username = std::move(username), .password = std::move(password)};
   BackendClient::Current().Send(std::move(credentials), {*this, [success] { success(); }},
                                 {*this, [error](const backend::Error& failure) { error(failure.message); }});
 }
@@ -231,13 +234,15 @@ void Account::LinkWithDeviceID(Callback<> success, ErrorCallback error) {
 }
 
 void Account::UnlinkDeviceID(Callback<> success, ErrorCallback error) {
-  AskBackend(*this, backend::UnlinkDevice{SystemInfo::DeviceId()}, [success] { success(); },
-             Logged(std::move(error)));
+  AskBackend(
+      *this, backend::UnlinkDevice{SystemInfo::DeviceId()}, [success] { success(); },
+      Logged(std::move(error)));
 }
 
 void Account::SendRecoveryEmail(std::string email, Callback<> success, ErrorCallback error) {
-  AskBackend(*this, backend::SendRecoveryEmail{.email = std::move(email)}, [success] { success(); },
-             std::move(error));
+  AskBackend(
+      *this, backend::SendRecoveryEmail{.email = std::move(email)}, [success] { success(); },
+      std::move(error));
 }
 
 void Account::Logout() {

@@ -42,8 +42,9 @@ class Accounts : public testing::Test {
     Account& account = Start();
     EXPECT_TRUE(LogInDevice(account, true).succeeded);
     EXPECT_TRUE(Ask([&](auto success, auto error) { account.Register(ann, success, error); }).succeeded);
-    EXPECT_TRUE(
-        Ask([&](auto success, auto error) { account.UpdateUserName(ann.username, success, error); }).succeeded);
+    EXPECT_TRUE(Ask([&](auto success, auto error) {
+                  account.UpdateUserName(ann.username, success, error);
+                }).succeeded);
     return account;
   }
 
@@ -154,24 +155,28 @@ TEST_F(Accounts, TellTheStatusOfARefusedEmailLogin) {
 
 TEST_F(Accounts, LogInThroughTheSocialNetworkOnlyToAnAccountThatExists) {
   Account& account = Start();
-  EXPECT_EQ(Ask([&](auto success, auto error) { account.LoginWithFacebook("local:ann", success, error); }).error,
-            "accountnotfound");
+  EXPECT_EQ(
+      Ask([&](auto success, auto error) { account.LoginWithFacebook("local:ann", success, error); }).error,
+      "accountnotfound");
 
-  EXPECT_TRUE(
-      Ask([&](auto success, auto error) { account.RegisterWithFacebook("local:ann", success, error); }).succeeded);
+  EXPECT_TRUE(Ask([&](auto success, auto error) {
+                account.RegisterWithFacebook("local:ann", success, error);
+              }).succeeded);
   const std::string social = account.ID();
   EXPECT_FALSE(social.empty());
   EXPECT_FALSE(account.IsGuest());
 
   EXPECT_TRUE(LogInDevice(account, true).succeeded);
   const std::string device = account.ID();
-  EXPECT_EQ(Ask([&](auto success, auto error) { account.RegisterWithFacebook("local:ann", success, error); }).error,
-            "Facebook Account already registered.");
+  EXPECT_EQ(
+      Ask([&](auto success, auto error) { account.RegisterWithFacebook("local:ann", success, error); }).error,
+      "Facebook Account already registered.");
   EXPECT_EQ(account.ID(), device);
   EXPECT_EQ(BackendClient::Current().PlayerId(), device);
 
-  EXPECT_TRUE(
-      Ask([&](auto success, auto error) { account.LoginWithFacebook("local:ann", success, error); }).succeeded);
+  EXPECT_TRUE(Ask([&](auto success, auto error) {
+                account.LoginWithFacebook("local:ann", success, error);
+              }).succeeded);
   EXPECT_EQ(account.ID(), social);
 }
 
@@ -180,12 +185,16 @@ TEST_F(Accounts, LinkAndUnlinkTheSocialNetworkAndTheDevice) {
   ASSERT_TRUE(LogInDevice(account, true).succeeded);
   const std::string device = account.ID();
 
-  EXPECT_TRUE(Ask([&](auto success, auto error) { account.LinkWithFacebook("local:bo", success, error); }).succeeded);
-  EXPECT_TRUE(Ask([&](auto success, auto error) { account.LoginWithFacebook("local:bo", success, error); }).succeeded);
+  EXPECT_TRUE(
+      Ask([&](auto success, auto error) { account.LinkWithFacebook("local:bo", success, error); }).succeeded);
+  EXPECT_TRUE(Ask([&](auto success, auto error) {
+                account.LoginWithFacebook("local:bo", success, error);
+              }).succeeded);
   EXPECT_EQ(account.ID(), device);
   EXPECT_TRUE(Ask([&](auto success, auto error) { account.UnlinkWithFacebook(success, error); }).succeeded);
-  EXPECT_EQ(Ask([&](auto success, auto error) { account.LoginWithFacebook("local:bo", success, error); }).error,
-            "accountnotfound");
+  EXPECT_EQ(
+      Ask([&](auto success, auto error) { account.LoginWithFacebook("local:bo", success, error); }).error,
+      "accountnotfound");
 
   EXPECT_TRUE(Ask([&](auto success, auto error) { account.UnlinkDeviceID(success, error); }).succeeded);
   EXPECT_TRUE(LogInDevice(account, false).error);
@@ -200,15 +209,16 @@ TEST_F(Accounts, ReadAndChangeWhatTheBackendKeepsOfTheAccount) {
   std::optional<UserInfo> info;
   account.GetUserInfo({world, [&](const UserInfo& given) { info = given; }}, {});
   std::optional<std::string> foundName;
-  account.GetAccountInformation(ann.email, {world, [&](DateTime, const std::string& name) { foundName = name; }},
-                                {});
+  account.GetAccountInformation(ann.email,
+                                {world, [&](DateTime, const std::string& name) { foundName = name; }}, {});
   world.StepSeconds(1);
   EXPECT_EQ(info.value().email, ann.email);
   EXPECT_EQ(info->username, ann.username);
   EXPECT_EQ(info->facebookId, "");
   EXPECT_EQ(foundName, ann.username);
 
-  EXPECT_TRUE(Ask([&](auto success, auto error) { account.UpdateUserName("Annabel", success, error); }).succeeded);
+  EXPECT_TRUE(
+      Ask([&](auto success, auto error) { account.UpdateUserName("Annabel", success, error); }).succeeded);
   EXPECT_EQ(account.DisplayName(), "Annabel");
   EXPECT_TRUE(Ask([&](auto success, auto error) { account.UpdateUserName("A", success, error); }).error);
   EXPECT_EQ(account.DisplayName(), "Annabel");
@@ -229,7 +239,9 @@ TEST_F(Accounts, NeverLogTheirSecrets) {
   account.LoginWithEmail(ann.email, "wrong password", {}, {});
   account.LoginWithEmail(ann.email, ann.password, {}, {});
   Ask([&](auto success, auto error) { account.LinkWithDeviceID(success, error); });
-  Ask([&](auto success, auto error) { account.ChangePassword(ann.username, "x", ann.email, success, error); });
+  Ask([&](auto success, auto error) {
+    account.ChangePassword(ann.username, "x", ann.email, success, error);
+  });
   for (const std::string& line : world.Lines()) {
     EXPECT_THAT(line, testing::Not(testing::HasSubstr(ann.password)));
     EXPECT_THAT(line, testing::Not(testing::HasSubstr("wrong password")));

@@ -18,10 +18,11 @@ class Social : public testing::Test {
  protected:
   // A new service object, as at the start of a run, on the network of this device.
   FBService& Start(std::string_view network = "{}") {
-    GameObject& object = world.Build(fmt::format(
-        "{{name: Social, FBService: {{inviteTitle: Social/invite_title, inviteMessage: Social/invite_message}}, "
-        "LocalSocialNetwork: {}}}",
-        network));
+    GameObject& object =
+        world.Build(fmt::format("{{name: Social, FBService: {{inviteTitle: Social/invite_title, "
+                                "inviteMessage: Social/invite_message}}, "
+                                "LocalSocialNetwork: {}}}",
+                                network));
     Service::FacebookService() = object.GetComponent<FBService>();
     return *object.GetComponent<FBService>();
   }
@@ -36,7 +37,8 @@ class Social : public testing::Test {
   std::optional<std::string> Login(IFacebook& service) {
     std::optional<std::string> error;
     bool succeeded = false;
-    service.Login({world, [&] { succeeded = true; }}, {world, [&](const std::string& text) { error = text; }});
+    service.Login({world, [&] { succeeded = true; }},
+                  {world, [&](const std::string& text) { error = text; }});
     world.StepSeconds(1);
     EXPECT_NE(succeeded, error.has_value());
     return error;
@@ -102,7 +104,8 @@ TEST_F(Social, GiveATokenThatABackendWithLocalSocialLoginsTakes) {
 
 TEST_F(Social, InviteOnlyAfterALoginThatWorked) {
   Start("{refusesLogin: true, friends: [cyd]}");
-  FacebookInviter& inviter = *world.Build("{name: Inviter, FacebookInviter: {}}").GetComponent<FacebookInviter>();
+  FacebookInviter& inviter =
+      *world.Build("{name: Inviter, FacebookInviter: {}}").GetComponent<FacebookInviter>();
   std::optional<std::string> error;
   inviter.Invite({}, {world, [&](const std::string& text) { error = text; }});
   world.StepSeconds(1);
@@ -111,7 +114,8 @@ TEST_F(Social, InviteOnlyAfterALoginThatWorked) {
 
 TEST_F(Social, EndAnInvitationThatReachedNobody) {
   Login(Start());
-  FacebookInviter& inviter = *world.Build("{name: Inviter, FacebookInviter: {}}").GetComponent<FacebookInviter>();
+  FacebookInviter& inviter =
+      *world.Build("{name: Inviter, FacebookInviter: {}}").GetComponent<FacebookInviter>();
   std::optional<std::string> error;
   inviter.Invite({}, {world, [&](const std::string& text) { error = text; }});
   world.StepSeconds(1);
@@ -120,7 +124,9 @@ TEST_F(Social, EndAnInvitationThatReachedNobody) {
 
 TEST(DesktopDoubles, KeepOnlyAFlagForTheSocialLogin) {
   TestWorld world;
-  const auto start = [&] { return world.Build("{name: Social, EditorFBService: {}}").GetComponent<EditorFBService>(); };
+  const auto start = [&] {
+    return world.Build("{name: Social, EditorFBService: {}}").GetComponent<EditorFBService>();
+  };
   Handle<EditorFBService> first = start();
   std::optional<bool> answered;
   first->Init({world, [&](bool value) { answered = value; }});

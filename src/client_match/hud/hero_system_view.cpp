@@ -22,6 +22,7 @@ constexpr const char* kPlacementPrompt = "PlaceYourHeroText";
 constexpr float kExpBarShare = 0.66f;
 constexpr float kExpBarRate = 5;
 constexpr float kDeathViewSeconds = 0.5f;
+constexpr float kLevelUpEffectSeconds = 2;
 // The first level that gets the banner, and the first that also gets the sound.
 constexpr int kFirstCelebratedLevel = 2;
 constexpr int kFirstLevelWithSound = 3;
@@ -125,6 +126,10 @@ MatchSkillButtonView* HeroSystemView::GetButtonAt(int slot) const {
   return nullptr;
 }
 
+void HeroSystemView::SetHeroController(HeroicUnitController& hero) {
+  heroController = hero;
+}
+
 void HeroSystemView::SetSkillButtonInteractability(int id, bool interactable) {
   if (MatchSkillButtonView* button = (id == 0 ? skill1 : skill2).Get()) button->SetInteractability(interactable);
 }
@@ -168,7 +173,9 @@ void HeroSystemView::ShowLevel(UnitInfo& unit, int shownLevel) {
   }
   if (levelUpNotificationLevelText) levelUpNotificationLevelText->SetText("Level " + std::to_string(shownLevel));
   if (levelUpParticleFX) {
-    Instantiate(levelUpParticleFX, {.parent = unit.Host(), .position = unit.Position(), .rotation = unit.Host().Rotation()});
+    Instantiate(levelUpParticleFX,
+                {.parent = unit.Host(), .position = unit.Position(), .rotation = unit.Host().Rotation()})
+        .DestroyAfter(kLevelUpEffectSeconds);
   }
   if (shownLevel >= kFirstLevelWithSound) Audio::Play(sfx_levelUp.name);
 }

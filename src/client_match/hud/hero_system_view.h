@@ -48,7 +48,7 @@ class HeroSystemView : public Component {
   static void Describe(Type<HeroSystemView>& type);
 
   float SkillAnimTimeConcession() const { return skillAnimTimeConsession; }
-  void SetHeroController(HeroicUnitController& hero) { heroController = hero; }
+  void SetHeroController(HeroicUnitController& hero);
 
   void SetSkillButtonInteractability(int id, bool interactable);
   void SetButtonState(int slot, bool state);

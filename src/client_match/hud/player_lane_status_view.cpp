@@ -27,12 +27,14 @@ void PlayerLaneStatusView::Describe(Type<PlayerLaneStatusView>& type) {
       .Field("timeToFinishLerp", &Self::timeToFinishLerp)
       .Field("userLaneIndicator", &Self::userLaneIndicator)
       .Field("currentCameraLane", &Self::currentCameraLane)
+      .Field("nameText", &Self::nameText)
       .Method("OnButtonClicked", &Self::OnButtonClicked);
 }
 
 void PlayerLaneStatusView::Init(LaneId lane, const std::string& userName, bool useAlternateIcon) {
   laneNo = lane;
   playerID = userName;
+  if (nameText) nameText->SetText(userName);
   if (useAlternateIcon && heroIndicatorAlternate) {
     if (heroIndicator && heroIndicator->Parent()) heroIndicator->Parent()->SetActive(false);
     heroIndicator = heroIndicatorAlternate;

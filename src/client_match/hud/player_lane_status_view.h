@@ -10,6 +10,7 @@
 namespace vorrak {
 
 class Slider;
+class Text;
 
 // One lane's slot in the lane map: its life, whether it was won or lost, the heroes in it, and markers for
 // the player's own lane, the watched lane and the player's hero. A tap reports the lane.
@@ -48,6 +49,8 @@ class PlayerLaneStatusView : public Component {
   float timeToFinishLerp = 0.33f;
   Handle<GameObject> userLaneIndicator;
   Handle<GameObject> currentCameraLane;
+  // Shows the name of the lane's player.
+  Handle<Text> nameText;
   LaneId laneNo = kNoLane;
   std::string playerID;
 };

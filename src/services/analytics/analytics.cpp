@@ -115,7 +115,7 @@ void Analytics::TutorialMatchEnded(BasicStats stats, CardIds deck, int tutorialM
 }
 
 int Analytics::LinkPlayerTracking(Text id) {
-  return wrappers ? wrappers->playerTrackingWrapper.TrackPlayer(id) : -1;
+  return wrappers ? wrappers->playerTrackingWrapper.TrackPlayer(id) : PlayerTrackingWrapper::kNoClient;
 }
 
 }  // namespace vorrak

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 #include "engine/describe.h"
 #include "engine/world.h"
 #include "net/http/http.h"
 
 namespace vorrak {
 namespace {
-
-constexpr int kNoClient = -1;
 
 struct TrackingState {
   std::shared_ptr<PlayerTrackingClient> client;

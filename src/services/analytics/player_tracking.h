@@ -51,10 +51,13 @@ class PlayerTrackingClient {
 // Reports five of the game's events to the tracking client, when there is one.
 class PlayerTrackingWrapper : public IAnalyticsService {
  public:
+  // The link result without a tracking client.
+  static constexpr int kNoClient = -1;
+
   // Takes the tracking client that exists now, if any, for good.
   PlayerTrackingWrapper();
 
-  // The client's link result, or -1 without a client.
+  // The client's link result, or kNoClient.
   int TrackPlayer(const std::string& playerId);
   bool isInited() const { return playerTracking != nullptr; }
 

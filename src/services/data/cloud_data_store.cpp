@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "services/data/title_data.h"
 #include "services/service.h"
 
 namespace vorrak {
@@ -18,6 +19,10 @@ void MergeInto(Map& cached, const Map& delivered) {
 }  // namespace
 
 VORRAK_TYPE(CloudDataStore);
+
+TitleData& CloudDataStore::Title() const {
+  return *Host().GetComponent<vorrak::TitleData>();
+}
 
 ErrorCallback CloudDataStore::Failing(Event<bool>& updated) {
   return {*this, [&updated](const std::string&) { updated.Raise(false); }};

@@ -1,5 +1,9 @@
 #include "services/account/account.h"
 
+#include <sodium.h>
+
+#include <array>
+
 #include "core/log.h"
 #include "core/prefs.h"
 #include "engine/engine.h"
@@ -25,7 +29,15 @@ void IAccount::UpdateUser(std::string username, std::string accountId) {
 }
 
 void IAccount::SetGuestName() {
-  displayName = "Guest" + SystemInfo::DeviceId().substr(0, kGuestNameDigits);
+  // Other players see this name, and the device id opens the account: the name shows a digest of it.
+  const std::string& device = SystemInfo::DeviceId();
+  std::array<unsigned char, crypto_generichash_BYTES_MIN> digest{};
+  if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
+  crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(device.data()),
+                     device.size(), nullptr, 0);
+  std::string hex;
+  for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
+  displayName = "Guest" + hex.substr(0, kGuestNameDigits);
 }
 
 VORRAK_TYPE(Account);

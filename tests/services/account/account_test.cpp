@@ -120,7 +120,13 @@ TEST_F(Accounts, LogOutToAGuestWhoKeepsTheSessionAndLogBackInByEmail) {
   const std::string registered = account.ID();
 
   account.Logout();
-  EXPECT_EQ(account.DisplayName(), "Guest" + SystemInfo::DeviceId().substr(0, 5));
+  // Five characters for the device, which tell nothing of its id.
+  const std::string guestName = account.DisplayName();
+  EXPECT_THAT(guestName, testing::MatchesRegex("Guest[0-9a-f]{5}"));
+  EXPECT_NE(guestName.substr(5), SystemInfo::DeviceId().substr(0, 5));
+  Account& again = Start();
+  again.SetGuestName();
+  EXPECT_EQ(again.DisplayName(), guestName);
   EXPECT_TRUE(account.IsGuest());
   EXPECT_FALSE(CanAutoLogin());
   EXPECT_TRUE(account.IsLoggedIn());

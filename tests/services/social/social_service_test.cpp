@@ -3,7 +3,10 @@
 #include "core/prefs.h"
 #include "services/account/account.h"
 #include "services/account/editor_account.h"
+#include "services/lobby/lobby_connecter.h"
+#include "services/rewards/rewards_handler.h"
 #include "services/service.h"
+#include "services/service_rig.h"
 #include "services/social/facebook_inviter.h"
 #include "services/social/social_network.h"
 #include "support/backend/test_backend.h"
@@ -120,6 +123,34 @@ TEST_F(Social, EndAnInvitationThatReachedNobody) {
   inviter.Invite({}, {world, [&](const std::string& text) { error = text; }});
   world.StepSeconds(1);
   EXPECT_EQ(error, "Error: Could not invite friends.");
+}
+
+TEST_F(Social, PassEveryLaterBonusToEachInvitationThatReachedSomeone) {
+  GameObject& lobbyObject = world.Build("{name: Lobby, ScriptedLobby: {}, ScriptedAccount: {}}");
+  ScriptedLobby& lobby = *lobbyObject.GetComponent<ScriptedLobby>();
+  Service::LobbyConnector() = Handle<ILobbyConnecter>(&lobby);
+  lobbyObject.GetComponent<ScriptedAccount>()->SignIn("ann-id", "Ann");
+  Service::Account() = lobbyObject.GetComponent<ScriptedAccount>();
+  Login(Start("{friends: [cyd, dora]}"));
+  FacebookInviter& inviter = *world.Build("{name: Inviter, InviteRewards: {}, FacebookInviter: {rewards: .}}")
+                                  .GetComponent<FacebookInviter>();
+
+  std::vector<int> first;
+  std::vector<int> second;
+  inviter.Invite({world, [&](int bonus) { first.push_back(bonus); }}, {});
+  world.StepSeconds(1);
+  inviter.Invite({world, [&](int bonus) { second.push_back(bonus); }}, {});
+  world.StepSeconds(1);
+  ASSERT_EQ(lobby.sent.size(), 2u);
+  EXPECT_EQ(lobby.sent[0].name, "UserInvited");
+  EXPECT_EQ(lobby.sent[0].arguments.Read<int>(), 2);
+  EXPECT_EQ(lobby.sent[0].arguments.Read<std::string>(), "ann-id");
+
+  lobby.Deliver("GrantedVP", 0);
+  lobby.Deliver("GrantedVP", 5);
+  EXPECT_EQ(first, std::vector<int>{5});
+  EXPECT_EQ(second, std::vector<int>{5});
+  EXPECT_TRUE(world.HasLogged("5 VP Bonus Recieved!"));
 }
 
 TEST(DesktopDoubles, KeepOnlyAFlagForTheSocialLogin) {

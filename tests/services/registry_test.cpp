@@ -50,20 +50,20 @@ TEST(ServiceRegistry, FillsTheSlotsFromTheServicesOfTheDesktop) {
 
   Handle<GameObject> root = FindObject("Services");
   ASSERT_TRUE(root);
-  EXPECT_EQ(ChildNames(*root), (std::vector<std::string>{"Account", "Social", "Loading Screen", "Player Data",
-                                                         "Backend Gateway", "Lobby Connection", "Data Stores",
-                                                         "Match Settings", "Analytics", "Platform Extras"}));
+  EXPECT_EQ(ChildNames(*root),
+            (std::vector<std::string>{"Account", "Social", "Loading Screen", "Item Store", "Player Data",
+                                      "Backend Gateway", "Lobby Connection", "Data Stores", "Match Settings",
+                                      "Analytics", "Platform Extras"}));
   EXPECT_FALSE(FindObject("Start Up"));
 
   EXPECT_TRUE(dynamic_cast<Account*>(Service::Account().Get()));
   EXPECT_TRUE(dynamic_cast<FBService*>(Service::FacebookService().Get()));
   EXPECT_TRUE(dynamic_cast<CloudFriendsList*>(Service::FriendsList().Get()));
   EXPECT_TRUE(dynamic_cast<EditorPlatformExtras*>(Service::PlatformExtrasService().Get()));
-  // The item store and the deck saver come with their own services.
-  for (const char* slot : kSlots) {
-    const bool provided = std::string_view(slot) != "ItemStore" && std::string_view(slot) != "DeckSaver";
-    EXPECT_EQ(world.HasLogged(fmt::format("Service {} was not found", slot)), !provided) << slot;
-  }
+  EXPECT_EQ(Warnings(world), 0);
+  EXPECT_TRUE(Service::ItemStore());
+  EXPECT_TRUE(Service::DeckSaver());
+  EXPECT_TRUE(Service::Analytics());
 
   EXPECT_EQ(BackendClient::Current().titleId, "vorrak");
   EXPECT_TRUE(world.HasLogged("Connecting to: vorrak"));

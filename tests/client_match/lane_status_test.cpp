@@ -1,4 +1,4 @@
-#include "client_match/hud/lane_status_view.h"
+#include "client_match/hud/player_lane_status_view.h"
 
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
@@ -20,7 +20,7 @@ class LaneStatus : public testing::Test {
   TestWorld world;
   PlayerDriver player{world};
   GameObject& lane =
-      *world.Build("{Canvas: {}, children: [{extends: ui/match/lane_status}]}").FindChild("Lane Status");
+      *world.Build("{Canvas: {}, children: [{extends: ui/match/lane_slot}]}").FindChild("Lane Slot");
   PlayerLaneStatusView& view = *lane.GetComponent<PlayerLaneStatusView>();
 };
 
@@ -28,7 +28,7 @@ TEST_F(LaneStatus, ReportsItsLaneWhenTapped) {
   std::vector<LaneId> asked;
   view.ButtonClicked.Add(lane, [&](LaneId id) { asked.push_back(id); });
   view.Init(3, "Ada", false);
-  player.Click("Lane Status");
+  player.Click("Lane Slot");
   EXPECT_EQ(asked, std::vector<LaneId>{3});
   EXPECT_EQ(view.PlayerID(), "Ada");
 }
@@ -44,9 +44,9 @@ TEST_F(LaneStatus, UsesTheAlternateHeroMarkerOnceToldTo) {
   view.Init(1, "Ada", true);
   EXPECT_FALSE(lane.FindChild("Own Hero")->IsActive());
   view.ToggleHeroInLane(false);
-  EXPECT_FALSE(lane.FindChild("Own Hero Alternate/Icon")->IsActive());
+  EXPECT_FALSE(lane.FindChild("Own Hero Alternate/Mark")->IsActive());
   view.ToggleHeroInLane(true);
-  EXPECT_TRUE(lane.FindChild("Own Hero Alternate/Icon")->IsActive());
+  EXPECT_TRUE(lane.FindChild("Own Hero Alternate/Mark")->IsActive());
 }
 
 TEST_F(LaneStatus, EasesItsLifeBarToTheNewLife) {

@@ -21,7 +21,12 @@ class MatchHud : public testing::Test {
     world.StepFrames();
   }
 
-  GameObject& Panel(std::string_view path) { return world.Build(fmt::format("{{extends: {}}}", path)); }
+  // The panel's own object, on a canvas of its own.
+  GameObject& Panel(std::string_view path) {
+    return *world.Build(fmt::format("{{Canvas: {{}}, children: [{{extends: {}}}]}}", path))
+                .Children()
+                .front();
+  }
   PrototypeLogic& Logic() { return *PrototypeLogic::Instance(); }
   Player& Record() { return *PrototypeLogic::PlayerMatchData(); }
 

@@ -1,7 +1,8 @@
-#include "client_match/hud/skill_button.h"
+#include "client_match/hud/match_skill_button_view.h"
 
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
+#include "presentation/input/holdable_button.h"
 
 namespace vorrak {
 namespace {
@@ -10,21 +11,22 @@ class SkillButton : public MatchHud {
  protected:
   GameObject& button =
       *world.Build("{name: Canvas, Canvas: {}, children: [{extends: ui/match/skill_button}]}")
-           .FindChild("Skill Button");
+           .FindChild("skill_button");
   MatchSkillButtonView& view = *button.GetComponent<MatchSkillButtonView>();
-  CooldownView& cooldown = *button.GetComponent<CooldownView>();
+  CooldownView& cooldown = *button.FindChild("Cooldown")->GetComponent<CooldownView>();
+  bool IsInteractable() const { return view.Button()->IsInteractable(); }
 };
 
 TEST_F(SkillButton, StaysLockedUntilTheSkillHasALevel) {
   view.SetInteractability(true);
-  EXPECT_FALSE(view.IsInteractable());
+  EXPECT_FALSE(IsInteractable());
   view.SetUpgradeLevel(2);
   view.SetUpgradeLevel(1);
-  EXPECT_TRUE(button.FindChild("Pips/Pip 1/Lit")->IsActive());
-  EXPECT_TRUE(button.FindChild("Pips/Pip 2/Lit")->IsActive());
-  EXPECT_FALSE(button.FindChild("Pips/Pip 3/Lit")->IsActive());
+  EXPECT_TRUE(button.FindChild("Pips/Lit 1")->IsActive());
+  EXPECT_TRUE(button.FindChild("Pips/Lit 2")->IsActive());
+  EXPECT_FALSE(button.FindChild("Pips/Lit 3")->IsActive());
   view.SetInteractability(true);
-  EXPECT_TRUE(view.IsInteractable());
+  EXPECT_TRUE(IsInteractable());
 }
 
 TEST_F(SkillButton, ReportsAPressAndCountsItsCooldownDown) {
@@ -33,22 +35,22 @@ TEST_F(SkillButton, ReportsAPressAndCountsItsCooldownDown) {
   view.GetSkillSlotAvailability.Set(button, [](int) { return true; });
   view.SetUpgradeLevel(1);
   view.SetInteractability(true);
-  player.Click("Skill Button");
+  player.Click("skill_button");
   EXPECT_EQ(presses, 1);
 
   int finished = 0;
   cooldown.Finished.Add(button, [&] { ++finished; });
   view.StartCooldown(3);
   view.SetInteractability(false);
-  EXPECT_TRUE(view.IsInteractable()) << "a cooldown leaves the button alone";
+  EXPECT_TRUE(IsInteractable()) << "a cooldown leaves the button alone";
   world.StepFrames();
-  EXPECT_EQ(player.TextOf("Cooldown/Seconds"), "3");
+  EXPECT_EQ(player.TextOf("Cooldown/Shade/Time"), "3");
   world.StepSeconds(2.2);
-  EXPECT_EQ(player.TextOf("Cooldown/Seconds"), "1");
+  EXPECT_EQ(player.TextOf("Cooldown/Shade/Time"), "1");
   world.StepSeconds(1);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(cooldown.IsCoolingDown());
-  EXPECT_FALSE(button.FindChild("Cooldown")->IsActive());
+  EXPECT_FALSE(button.FindChild("Cooldown/Shade")->IsActive());
 }
 
 TEST_F(SkillButton, LetsANewCooldownReplaceTheOneUnderWay) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/data/names.h"
-#include "engine/event.h"
 
 namespace vorrak {
 
@@ -15,48 +15,45 @@ class Image;
 class Slider;
 class Text;
 
-// One running cooldown, counting down from its length.
+// One countdown: its seconds still to run, told as a whole-second text and a fraction that drains to 0.
 class Cooldown {
  public:
   static constexpr const char* kZeroTime = "0:00";
 
-  Cooldown(float totalCooldown, std::function<void(std::string)> setTime,
+  Cooldown(float totalCooldown, std::function<void(const std::string&)> setTime,
            std::function<void(float)> setPercentage);
 
   bool DidFinish() const { return didFinish; }
   bool IsActive() const { return !didFinish; }
-  // The seconds still to run.
   float TimeElapsed() const { return timeElapsed; }
   float TotalCooldown() const { return totalCooldown; }
-  void SetTime(float time);
+  void SetTime(float seconds);
   void UpdateCooldownTotal(float seconds) { totalCooldown = seconds; }
-  // One frame on.
   void UpdateTime();
   void ClearTime();
 
  private:
   bool didFinish = true;
-  std::function<void(std::string)> setTime;
+  std::function<void(const std::string&)> setTime;
   std::function<void(float)> setPercentage;
   float timeElapsed = 0;
   float totalCooldown = 0;
 };
 
-// A countdown in seconds and a draining slider, for one cooldown at a time.
+// Shows one running countdown at a time, with a text and a draining slider, under an object that is shown
+// only while it runs. Every widget is optional.
 class CooldownView : public Component {
  public:
   static void Describe(Type<CooldownView>& type);
 
-  // Replaces the one that runs.
-  void StartCooldown(float time);
+  // Replaces any countdown that runs.
+  void StartCooldown(float seconds);
   bool IsCoolingDown() const { return isCoolingDown; }
 
   Event<> Finished;
 
  private:
   void Update() override;
-  void OnTimeSet(const std::string& time);
-  void OnPercentageSet(float percentage);
 
   Handle<Text> timeTxt;
   Handle<Slider> slider;
@@ -65,20 +62,23 @@ class CooldownView : public Component {
   bool isCoolingDown = false;
 };
 
-// A hero skill's button: its icon, its level as pips, an upgrade flash with its name, and its cooldown.
-// Locked at level 0, and left alone while it cools down.
+// One of the hero's two skill buttons: the skill's icon, its level as lit pips, an upgrade flourish with the
+// skill's name, and its cooldown. It stays disabled while the skill is locked or cooling down.
 class MatchSkillButtonView : public Component {
  public:
   static void Describe(Type<MatchSkillButtonView>& type);
 
   int Slot() const { return slot; }
   int CurrentLevel() const { return currentLevel; }
+  HoldableButton* Button() const { return btn.Get(); }
+
+  // Changes nothing while the cooldown runs; a locked skill stays disabled.
   void SetInteractability(bool isInteractable);
-  void StartCooldown(float time);
+  void StartCooldown(float seconds);
+  // Lit pips stay lit.
   void SetUpgradeLevel(int level);
   void SetSprite(Sprite sprite);
   void ShowSkillUpgradeView(const std::string& skillName);
-  bool IsInteractable() const;
 
   Event<> SkillBtnPressed;
   Event<> SkillBtnReleased;

@@ -1,4 +1,4 @@
-#include "client_match/hud/skill_button.h"
+#include "client_match/hud/match_skill_button_view.h"
 
 #include <cmath>
 
@@ -11,22 +11,21 @@ namespace vorrak {
 VORRAK_TYPE(CooldownView);
 VORRAK_TYPE(MatchSkillButtonView);
 
-Cooldown::Cooldown(float totalCooldown, std::function<void(std::string)> setTime,
+Cooldown::Cooldown(float totalCooldown, std::function<void(const std::string&)> setTime,
                    std::function<void(float)> setPercentage)
     : setTime(std::move(setTime)), setPercentage(std::move(setPercentage)), totalCooldown(totalCooldown) {}
 
-void Cooldown::SetTime(float time) {
-  timeElapsed = time;
+void Cooldown::SetTime(float seconds) {
+  timeElapsed = seconds;
   didFinish = false;
 }
 
 void Cooldown::UpdateTime() {
   timeElapsed -= Time::Delta();
-  // The second under way counts: 14.2 left shows 15.
-  const double milliseconds = std::round((static_cast<double>(timeElapsed) + 1) * 1000);
-  const auto seconds = static_cast<long long>(std::trunc(milliseconds / 1000));
-  setTime(std::to_string(seconds));
-  setPercentage(timeElapsed / totalCooldown);
+  // Counted up to whole seconds, so that the last second reads 1 and not 0.
+  const double milliseconds = std::round((timeElapsed + 1.0) * 1000.0);
+  setTime(std::to_string(static_cast<long long>(std::trunc(milliseconds / 1000.0))));
+  setPercentage(totalCooldown > 0 ? timeElapsed / totalCooldown : 0);
 }
 
 void Cooldown::ClearTime() {
@@ -41,11 +40,16 @@ void CooldownView::Describe(Type<CooldownView>& type) {
       .Field("parentGO", &CooldownView::parentGO);
 }
 
-void CooldownView::StartCooldown(float time) {
+void CooldownView::StartCooldown(float seconds) {
   cooldown.emplace(
-      time, [this](const std::string& text) { OnTimeSet(text); },
-      [this](float perc) { OnPercentageSet(perc); });
-  cooldown->SetTime(time);
+      seconds,
+      [this](const std::string& time) {
+        if (timeTxt) timeTxt->SetText(time);
+      },
+      [this](float fraction) {
+        if (slider) slider->SetValueSilently(fraction);
+      });
+  cooldown->SetTime(seconds);
   if (parentGO) parentGO->SetActive(true);
   isCoolingDown = true;
 }
@@ -54,21 +58,14 @@ void CooldownView::Update() {
   if (!cooldown) return;
   if (cooldown->TimeElapsed() >= 0) {
     cooldown->UpdateTime();
-  } else if (!cooldown->DidFinish()) {
-    cooldown->ClearTime();
-    cooldown.reset();
-    if (parentGO) parentGO->SetActive(false);
-    isCoolingDown = false;
-    Finished.Raise();
+    return;
   }
-}
-
-void CooldownView::OnTimeSet(const std::string& time) {
-  if (timeTxt) timeTxt->SetText(time);
-}
-
-void CooldownView::OnPercentageSet(float percentage) {
-  if (slider) slider->SetValue(percentage);
+  if (cooldown->DidFinish()) return;
+  cooldown->ClearTime();
+  cooldown.reset();
+  if (parentGO) parentGO->SetActive(false);
+  isCoolingDown = false;
+  Finished.Raise();
 }
 
 void MatchSkillButtonView::Describe(Type<MatchSkillButtonView>& type) {
@@ -83,7 +80,7 @@ void MatchSkillButtonView::Describe(Type<MatchSkillButtonView>& type) {
 }
 
 void MatchSkillButtonView::Awake() {
-  cooldownView->Finished.Add(*this, &MatchSkillButtonView::OnSkillCooldownFinished);
+  if (cooldownView) cooldownView->Finished.Add(*this, &MatchSkillButtonView::OnSkillCooldownFinished);
   if (!btn) return;
   btn->SetInteractable(false);
   btn->OnHold.Add(*this, [this] { SkillBtnHold.Raise(); });
@@ -92,21 +89,19 @@ void MatchSkillButtonView::Awake() {
 }
 
 void MatchSkillButtonView::OnSkillCooldownFinished() {
-  if (const auto available = GetSkillSlotAvailability.Ask(slot)) SetInteractability(*available);
+  if (const std::optional<bool> available = GetSkillSlotAvailability.Ask(slot))
+    SetInteractability(*available);
 }
 
 void MatchSkillButtonView::SetInteractability(bool isInteractable) {
   if (!btn) return;
-  if (!cooldownView->IsCoolingDown() && currentLevel > 0) btn->SetInteractable(isInteractable);
+  const bool coolingDown = cooldownView && cooldownView->IsCoolingDown();
+  if (!coolingDown && currentLevel > 0) btn->SetInteractable(isInteractable);
   if (currentLevel < 1) btn->SetInteractable(false);
 }
 
-bool MatchSkillButtonView::IsInteractable() const {
-  return btn && btn->IsInteractable();
-}
-
-void MatchSkillButtonView::StartCooldown(float time) {
-  cooldownView->StartCooldown(time);
+void MatchSkillButtonView::StartCooldown(float seconds) {
+  if (cooldownView) cooldownView->StartCooldown(seconds);
 }
 
 void MatchSkillButtonView::SetUpgradeLevel(int level) {
@@ -117,13 +112,13 @@ void MatchSkillButtonView::SetUpgradeLevel(int level) {
 }
 
 void MatchSkillButtonView::SetSprite(Sprite sprite) {
-  skillImg->SetSprite(std::move(sprite));
+  if (skillImg) skillImg->SetSprite(std::move(sprite));
 }
 
 void MatchSkillButtonView::ShowSkillUpgradeView(const std::string& skillName) {
-  skillUpgradeVFX->SetActive(false);
-  skillUpgradeTxt->SetText(skillName);
-  skillUpgradeVFX->SetActive(true);
+  if (skillUpgradeVFX) skillUpgradeVFX->SetActive(false);
+  if (skillUpgradeTxt) skillUpgradeTxt->SetText(skillName);
+  if (skillUpgradeVFX) skillUpgradeVFX->SetActive(true);
 }
 
 }  // namespace vorrak

@@ -1,4 +1,4 @@
-#include "client_match/hud/lane_status_view.h"
+#include "client_match/hud/player_lane_status_view.h"
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -6,7 +6,7 @@
 namespace vorrak {
 namespace {
 
-void SetShown(const Handle<GameObject>& object, bool shown) {
+void ShowIf(const Handle<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
@@ -27,53 +27,60 @@ void PlayerLaneStatusView::Describe(Type<PlayerLaneStatusView>& type) {
       .Field("timeToFinishLerp", &Self::timeToFinishLerp)
       .Field("userLaneIndicator", &Self::userLaneIndicator)
       .Field("currentCameraLane", &Self::currentCameraLane)
+      .Field("nameText", &Self::nameText)
       .Method("OnButtonClicked", &Self::OnButtonClicked);
 }
 
-void PlayerLaneStatusView::Init(LaneId lane, std::string userName, bool useAlternateIcon) {
+void PlayerLaneStatusView::Init(LaneId lane, const std::string& userName, bool useAlternateIcon) {
   laneNo = lane;
-  playerID = std::move(userName);
-  if (useAlternateIcon) {
+  playerID = userName;
+  if (nameText) nameText->SetText(userName);
+  if (useAlternateIcon && heroIndicatorAlternate) {
     if (heroIndicator && heroIndicator->Parent()) heroIndicator->Parent()->SetActive(false);
     heroIndicator = heroIndicatorAlternate;
-    SetShown(heroIndicator, true);
-    if (heroIndicator && heroIndicator->Parent()) heroIndicator->Parent()->SetActive(true);
-  } else if (heroIndicatorAlternate && heroIndicatorAlternate->Parent()) {
+    heroIndicator->SetActive(true);
+    if (heroIndicator->Parent()) heroIndicator->Parent()->SetActive(true);
+  } else if (!useAlternateIcon && heroIndicatorAlternate && heroIndicatorAlternate->Parent()) {
     heroIndicatorAlternate->Parent()->SetActive(false);
   }
 }
 
 void PlayerLaneStatusView::SetCurrentCamaraIndicatorStatus(bool status) {
-  SetShown(currentCameraLane, status);
+  ShowIf(currentCameraLane, status);
 }
 
 void PlayerLaneStatusView::SetUserLaneIndicatorStatus(bool status) {
-  SetShown(userLaneIndicator, status);
+  ShowIf(userLaneIndicator, status);
 }
 
 void PlayerLaneStatusView::SetHeroCount(int allyCount, int enemyCount) {
-  for (const auto& marker : friendlyHeroesInLane) SetShown(marker, false);
-  for (const auto& marker : enemyHeroesInLane) SetShown(marker, false);
-  for (int i = 0; i < allyCount && i < static_cast<int>(friendlyHeroesInLane.size()); ++i)
-    SetShown(friendlyHeroesInLane[i], true);
-  for (int i = 0; i < enemyCount && i < static_cast<int>(enemyHeroesInLane.size()); ++i)
-    SetShown(enemyHeroesInLane[i], true);
+  for (auto* markers : {&friendlyHeroesInLane, &enemyHeroesInLane}) {
+    for (const Handle<GameObject>& marker : *markers) ShowIf(marker, false);
+  }
+  for (int i = 0; i < allyCount && i < static_cast<int>(friendlyHeroesInLane.size()); ++i) {
+    ShowIf(friendlyHeroesInLane[i], true);
+  }
+  for (int i = 0; i < enemyCount && i < static_cast<int>(enemyHeroesInLane.size()); ++i) {
+    ShowIf(enemyHeroesInLane[i], true);
+  }
 }
 
 void PlayerLaneStatusView::ToggleHeroInLane(bool isInLane) {
-  SetShown(heroIndicator, isInLane);
+  ShowIf(heroIndicator, isInLane);
 }
 
 void PlayerLaneStatusView::SetHealth(float health) {
-  if (healthSlider) StartRoutine(SetHealthAnimation(health));
+  if (!healthSlider) return;
+  StopRoutines("health");
+  StartRoutine("health", SetHealthAnimation(health));
 }
 
 Task PlayerLaneStatusView::SetHealthAnimation(float health) {
   const float start = healthSlider->GetValue();
-  const float length = timeToFinishLerp;
-  for (float elapsed = 0; elapsed < length;) {
+  for (float elapsed = 0; elapsed < timeToFinishLerp;) {
     elapsed += Time::Delta();
-    healthSlider->SetValue(Lerp(start, health, curve.Evaluate(elapsed / length)));
+    const float weight = std::clamp(curve.Evaluate(elapsed / timeToFinishLerp), 0.0f, 1.0f);
+    healthSlider->SetValueSilently(glm::mix(start, health, weight));
     co_await NextFrame();
   }
 }

@@ -48,10 +48,14 @@ TEST_F(HealthBars, MarkEveryFivehundredHitPointsFromTheLeft) {
   EXPECT_THAT(Bar(Unit(499)).PipFractions(), testing::IsEmpty());
 }
 
-TEST_F(HealthBars, SizeBossesLargerThanTheRest) {
+TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
   HealthBarView& boss = Bar(Unit(2000, "attacker", 0, ", isBoss: true"));
   EXPECT_EQ(boss.Rect().size, Vec2(550, 30));
   EXPECT_EQ(Bar(Unit(800)).Rect().size, Vec2(220, 30));
+  HealthBarView& hero = Bar(Unit(1200, "hero"));
+  EXPECT_EQ(hero.Rect().size, Vec2(350, 30));
+  EXPECT_EQ(player.TextOf("Health Bar/Tier/Level"), "0")
+      << "a hero counts its levels from 1 and has none yet";
 }
 
 TEST_F(HealthBars, ColourUnitsBySideFromThePlayersLane) {

@@ -21,12 +21,14 @@ CloudDataStore& Cache() {
   return *Service::CloudData();
 }
 
-// Ascending, with equal counts in inventory order. A negative count is not a count, and never chosen.
+// The most used first, with equal counts in inventory order. A negative count is not a count, and never
+// chosen.
 std::vector<std::string> ByUsage(const SharedItems& items, int count) {
   SharedItems counted;
   std::ranges::copy_if(items, std::back_inserter(counted),
                        [](const auto& item) { return item->usageCount >= 0; });
-  std::ranges::stable_sort(counted, {}, [](const auto& item) { return item->usageCount; });
+  std::ranges::stable_sort(counted, std::ranges::greater{},
+                           [](const auto& item) { return item->usageCount; });
   std::vector<std::string> ids;
   for (const auto& item : counted | std::views::take(count)) ids.push_back(item->id);
   return ids;

@@ -31,7 +31,10 @@ class GuardianPickerTest : public HudTest {
   }
 
   Color PriceColor(int slot) {
-    return picker.Host().FindChild("Tray/Slot " + std::to_string(slot) + "/Price/Cost")->GetComponent<Text>()->color;
+    return picker.Host()
+        .FindChild("Tray/Slot " + std::to_string(slot) + "/Price/Cost")
+        ->GetComponent<Text>()
+        ->color;
   }
 
   std::vector<std::string> ShownTiers(int slot) {
@@ -44,13 +47,15 @@ class GuardianPickerTest : public HudTest {
   }
 
   bool loadout = AddLoadout({{"sentry", 40, 1}, {"bulwark", 75, 2}, {"colossus", 120, 4}});
-  UnitConstructionManager& construction = *world.Build(R"(
+  UnitConstructionManager& construction = *world
+                                               .Build(R"(
 UnitConstructionManager: {gridManager: ., regularSelectionPE: Selection, largeSelectionPE: Selection}
 ConstructionGridManager: {}
 BoxCollider: {size: [10, 0.1, 10], isTrigger: true}
 children:
   - {name: Selection}
-)").GetComponent<UnitConstructionManager>();
+)")
+                                               .GetComponent<UnitConstructionManager>();
   GuardianPickerView& picker = *Panel("ui/match/guardian_picker").GetComponent<GuardianPickerView>();
   GuardianPickerController controller{construction, logic, picker};
 };
@@ -59,12 +64,8 @@ TEST_F(GuardianPickerTest, LightsAGuardianExactlyWhenThePlayerCanPayForIt) {
   const struct {
     int gold;
     bool affordable[3];
-  } cases[] = {{120, {true, true, true}},
-               {75, {true, true, false}},
-               {74, {true, false, false}},
-               {40, {true, false, false}},
-               {39, {false, false, false}},
-               {0, {false, false, false}}};
+  } cases[] = {{120, {true, true, true}},  {75, {true, true, false}},   {74, {true, false, false}},
+               {40, {true, false, false}}, {39, {false, false, false}}, {0, {false, false, false}}};
   for (const auto& [gold, affordable] : cases) {
     SetGold(gold);
     for (int slot = 1; slot <= 3; ++slot) {

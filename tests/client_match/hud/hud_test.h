@@ -7,8 +7,8 @@
 #include "content/player/player.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
-#include "support/common/test_world.h"
 #include "services/account/account.h"
+#include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
 
 namespace vorrak {
@@ -71,10 +71,12 @@ class HudTest : public testing::Test {
 
   TestWorld world;
   GameObject& record = world.Build("NetworkView: {observed: .}\nPlayerDataSynchronizer: {}");
-  PrototypeLogic& logic = *world.Build(R"(
+  PrototypeLogic& logic = *world
+                               .Build(R"(
 name: Logic
 PrototypeLogic: {waveTextEmitterPrefab: match/feedback/wave_text_emitter}
-)").GetComponent<PrototypeLogic>();
+)")
+                               .GetComponent<PrototypeLogic>();
   PlayerDriver player{world};
 };
 

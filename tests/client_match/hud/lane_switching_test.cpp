@@ -78,7 +78,8 @@ children:
 )");
   GameObject& banners = *canvas.FindChild("Lane Banners");
   LaneSwitchingView& map = *canvas.FindChild("Lane Map")->GetComponent<LaneSwitchingView>();
-  LaneSwitchingDataSyncer& syncer = *world.Build("NetworkView: {}\nLaneSwitchingDataSyncer: {}").GetComponent<LaneSwitchingDataSyncer>();
+  LaneSwitchingDataSyncer& syncer =
+      *world.Build("NetworkView: {}\nLaneSwitchingDataSyncer: {}").GetComponent<LaneSwitchingDataSyncer>();
   HeroUnitTracker& heroes = *world.Build("HeroUnitTracker: {}").GetComponent<HeroUnitTracker>();
   MatchStatistics statistics;
   std::unique_ptr<LaneSwitchingController> controller;
@@ -162,9 +163,11 @@ TEST_F(LaneSwitchingTest, MarksACombatLaneDefendedOnceItsAttackersAreGoneAndLost
 
 TEST_F(LaneSwitchingTest, NumberKeysAskForALaneAndTheSameKeyAgainForTheOwnLane) {
   Seat(4, 0);
-  GameObject& root = world.Build("CanvasGroup: {}\nMatchUIView: {canvas: .}\nMatchUIViewLaneChangeKeyboardListener: {}");
+  GameObject& root =
+      world.Build("CanvasGroup: {}\nMatchUIView: {canvas: .}\nMatchUIViewLaneChangeKeyboardListener: {}");
   std::vector<int> asked;
-  root.GetComponent<MatchUIView>()->SwitchViewToLaneRequested.Add(world, [&](LaneId lane) { asked.push_back(lane); });
+  root.GetComponent<MatchUIView>()->SwitchViewToLaneRequested.Add(
+      world, [&](LaneId lane) { asked.push_back(lane); });
   world.StepFrames();
   for (int press = 0; press < 3; ++press) player.PressKey(Key::Digit3);
   EXPECT_THAT(asked, testing::ElementsAre(2, 0, 0, 2));

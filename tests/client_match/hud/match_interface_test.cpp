@@ -27,14 +27,18 @@ class MatchInterfaceTest : public HudTest {
   float DisplayAlpha() { return FindObject("Match UI")->GetComponent<CanvasGroup>()->alpha; }
 
   void BuildControllers() {
-    matchUI = std::make_unique<MatchUIController>(Find<MatchUIView>(), logic, Callback<bool>{world, leave}, cameraFsm);
-    settings = std::make_unique<MatchSettingsController>(audio, Callback<bool>{world, leave}, Find<SettingsView>());
+    matchUI = std::make_unique<MatchUIController>(Find<MatchUIView>(), logic, Callback<bool>{world, leave},
+                                                  cameraFsm);
+    settings =
+        std::make_unique<MatchSettingsController>(audio, Callback<bool>{world, leave}, Find<SettingsView>());
   }
 
   std::vector<bool> departures;
   std::function<void(bool)> leave = [this](bool forced) { departures.push_back(forced); };
-  CameraFSM& cameraFsm = *world.Build("Animator: {enabled: false}\nCameraFSM: {animator: .}").GetComponent<CameraFSM>();
-  GameAudioSettings& audio = *world.Build("GameAudioSettings: {sfxBusNames: [Effects]}").GetComponent<GameAudioSettings>();
+  CameraFSM& cameraFsm =
+      *world.Build("Animator: {enabled: false}\nCameraFSM: {animator: .}").GetComponent<CameraFSM>();
+  GameAudioSettings& audio =
+      *world.Build("GameAudioSettings: {sfxBusNames: [Effects]}").GetComponent<GameAudioSettings>();
   std::unique_ptr<MatchUIController> matchUI;
   std::unique_ptr<MatchSettingsController> settings;
 };
@@ -107,7 +111,8 @@ TEST_F(MatchInterfaceTest, NoPanelCoversAnotherOnAnyScreen) {
   for (const auto& [width, height] : {std::pair{1920, 1080}, {2340, 1080}, {1024, 768}, {1280, 720}}) {
     Screen::SetResolution(width, height);
     world.StepSeconds(0.3);
-    EXPECT_THAT(player.DescribeScreen(), testing::Not(testing::HasSubstr("covered"))) << width << "x" << height;
+    EXPECT_THAT(player.DescribeScreen(), testing::Not(testing::HasSubstr("covered")))
+        << width << "x" << height;
   }
 }
 

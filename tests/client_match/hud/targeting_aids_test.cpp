@@ -13,7 +13,8 @@ class TargetingAidsTest : public testing::Test {
 
   void Aim(TargetingType type, float radius = 2, float lineWidth = 1.5f) {
     auto skill = std::make_shared<Skill>();
-    skill->Configuration.MainTargeting.TargetingType = {.typeSelected = type, .radius = radius, .lineWidth = lineWidth};
+    skill->Configuration.MainTargeting.TargetingType = {
+        .typeSelected = type, .radius = radius, .lineWidth = lineWidth};
     aids.SetUnitRadius(1);
     aids.SetupTargetingVisual(skill, 4);
   }
@@ -96,8 +97,9 @@ TEST_F(TargetingAidsTest, AShapeThatIsNoLongerDrawnFadesWithinHalfASecond) {
 }
 
 TEST_F(TargetingAidsTest, KeepsShapesLitWhileTheSceneAsksForIt) {
-  TargettingAids& lasting = *world.Build("extends: ui/match/targeting_aids\nTargettingAids: {persistSkillUiGlow: true}")
-                                 .GetComponent<TargettingAids>();
+  TargettingAids& lasting =
+      *world.Build("extends: ui/match/targeting_aids\nTargettingAids: {persistSkillUiGlow: true}")
+           .GetComponent<TargettingAids>();
   lasting.SetupTargetingVisual(std::make_shared<Skill>(), 4);
   auto skill = std::make_shared<Skill>();
   skill->Configuration.MainTargeting.TargetingType.typeSelected = TargetingType::Directional;

@@ -3,7 +3,7 @@
 #include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/hud_test.h"
 #include "client_match/hud/lane_switching.h"
-#include "client_match/hud/match_skill_button_view.h"
+#include "client_match/hud/skill_button.h"
 #include "client_match/hud/targeting_aids.h"
 #include "engine/ui/widgets.h"
 #include "presentation/input/joystick.h"

@@ -2,7 +2,7 @@
 
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/hud_test.h"
-#include "client_match/hud/match_skill_button_view.h"
+#include "client_match/hud/skill_button.h"
 #include "engine/ui/widgets.h"
 #include "presentation/input/holdable_button.h"
 

@@ -1,8 +1,8 @@
 #include "client_match/hud/lane_switching.h"
 
 #include "client_match/hud/hud_test.h"
+#include "client_match/hud/lane_status_view.h"
 #include "client_match/hud/match_ui.h"
-#include "client_match/hud/player_lane_status_view.h"
 #include "client_match/model/hero_unit_tracker.h"
 #include "content/match_settings.h"
 #include "engine/input/input.h"

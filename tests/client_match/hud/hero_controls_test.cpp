@@ -68,6 +68,8 @@ TEST_F(HeroControls, ALevelUpSpendsItsPointOnTheSkillOfItsParityWhichThenWaitsFo
   authority.players[0].GrantGold(100);
   StepSeconds(0.5);
   EXPECT_TRUE(player.Sees("Skill 2/Pips/Lit 1")) << "level 1 is odd, so the second skill";
+  EXPECT_EQ(player.TextOf("Portrait/Level/Label"), "2");
+  EXPECT_EQ(player.TextOf("Level Up/Label"), "Level 2");
   EXPECT_FALSE(player.Sees("Skill 1/Pips/Lit 1"));
   EXPECT_FALSE(player.CanClick("Skill 2")) << "not in a build phase";
   Enter(MatchPhase::Combat);

@@ -7,38 +7,10 @@
 #include "content/player/player.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
-#include "services/account/account.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
 
 namespace vorrak {
-
-// Who the player is, and nothing more.
-class TestAccount : public Component, public IAccount {
- public:
-  bool IsGuest() const override { return false; }
-  bool IsNew() const override { return false; }
-  bool CanAutoLoginWithDeviceID() const override { return false; }
-  bool IsLoggedIn() const override { return true; }
-  void LoginWithDeviceID(bool, Callback<>, ErrorCallback) override {}
-  void LoginWithEmail(std::string, std::string, Callback<>, Callback<BackendError>) override {}
-  void LoginWithFacebook(std::string, Callback<>, ErrorCallback) override {}
-  void Register(Fields, Callback<>, ErrorCallback) override {}
-  void RegisterWithFacebook(std::string, Callback<>, ErrorCallback) override {}
-  void Logout() override {}
-  void ToggleAutoLogin(bool) override {}
-  void SetIsNew(bool) override {}
-  void LinkWithDeviceID(Callback<>, ErrorCallback) override {}
-  void UnlinkDeviceID(Callback<>, ErrorCallback) override {}
-  void LinkWithFacebook(std::string, Callback<>, ErrorCallback) override {}
-  void UnlinkWithFacebook(Callback<>, ErrorCallback) override {}
-  void SendRecoveryEmail(std::string, Callback<>, ErrorCallback) override {}
-  void GetUserInfo(Callback<UserInfo>, ErrorCallback) override {}
-  void GetAccountInformation(std::string, Callback<DateTime, std::string>, ErrorCallback) override {}
-  void UpdateAccount(Fields, Callback<>, ErrorCallback) override {}
-  void UpdateUserName(std::string, Callback<>, ErrorCallback) override {}
-  void ChangePassword(std::string, std::string, std::string, Callback<>, ErrorCallback) override {}
-};
 
 // A client's match model with the player's record, and the panels of the match interface on a canvas,
 // played through real input.

@@ -10,6 +10,7 @@
 #include "match/lanes/player_lane_identity.h"
 #include "services/match/match_statistics.h"
 #include "services/service.h"
+#include "support/services/test_account.h"
 #include "units/lanes/lane_utility.h"
 
 namespace vorrak {
@@ -19,8 +20,9 @@ class LaneSwitchingTest : public HudTest {
  protected:
   LaneSwitchingTest() {
     GameObject& services = world.Build("name: Services");
-    Service::Account() = services.AddComponent<TestAccount>();
-    Service::Account()->UpdateUser("Ada", "ada");
+    TestAccount& account = services.AddComponent<TestAccount>();
+    account.Become("ada", "Ada");
+    Service::Account() = account;
     Service::MatchSettings() = services.AddComponent<MatchSettings>();
   }
 

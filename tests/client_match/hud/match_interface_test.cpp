@@ -60,6 +60,7 @@ TEST_F(MatchInterfaceTest, AnnouncesPhasesToThePanelsButNotTheFirstBuildPhase) {
   cameraFsm.IntroAnimationFinished.Raise();
   Find<GuardianPickerView>().AllowViewToActivate();
   Enter(MatchPhase::Build);
+  world.StepSeconds(0.3);
   EXPECT_TRUE(player.Sees("Tray/Slot 1"));
   Enter(MatchPhase::Combat);
   player.WaitUntilGone("Tray/Slot 1");

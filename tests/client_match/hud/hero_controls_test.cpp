@@ -108,6 +108,23 @@ TEST_F(HeroControls, AnAimedSkillWithNothingInReachSaysSoAndCastsNothing) {
   EXPECT_TRUE(player.CanClick("Skill 1"));
 }
 
+TEST_F(HeroControls, TheAttackButtonEngagesWhatItsSkillChoosesAndSaysSoWhenThereIsNothing) {
+  Enter(MatchPhase::Combat);
+  In(client, [&] { logic->CombatStarted.Raise(); });
+  player.Click("Attack");
+  EXPECT_TRUE(player.Sees("No Target"));
+
+  UnitInfo& straw = Spawn("straw", {0, 0, 3});
+  StepSeconds(0.3);
+  std::vector<ViewId> engaged;
+  In(client, [&] {
+    Own().Hero()->TargetAcquired.Add(client,
+                                     [&](UnitInfo& target) { engaged.push_back(target.View().Id()); });
+  });
+  player.Click("Attack");
+  EXPECT_THAT(engaged, testing::ElementsAre(straw.View().Id()));
+}
+
 TEST_F(HeroControls, TheTeleportButtonNeverShowsInTheBuildPhaseAndHidesWhenTheHeroIsHit) {
   Enter(MatchPhase::Build);
   EXPECT_FALSE(player.Sees("Teleport"));

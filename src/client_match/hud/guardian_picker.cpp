@@ -34,7 +34,7 @@ GuardianPickerTier GuardianPickerTier::From(const UnitData& unit) {
           .tier = unit.tier,
           .sprite = SecondarySpriteOf(unit.assetID),
           .goldCost = unit.goldCost,
-          .saleValue = ContentManager::GetTotalGuardianGoldCostCountingUpgrades(unit.assetID),
+          .saleValue = ContentManager::GetTotalGuardianGoldCostCountingUpgrades(unit),
           .isLastTier = unit.upgrades.empty()};
 }
 
@@ -118,8 +118,8 @@ void GuardianPickerView::OnDestroy() {
   for (GuardianPickerTier& guardian : guardians) guardian.sprite = {};
 }
 
-GuardianPickerController::GuardianPickerController(UnitConstructionManager& construction, PrototypeLogic& model,
-                                                   GuardianPickerView& view)
+GuardianPickerController::GuardianPickerController(UnitConstructionManager& construction,
+                                                   PrototypeLogic& model, GuardianPickerView& view)
     : unitConstructor(construction), view(view) {
   view.GetGuardianAvailabilityForSlot.Set(*this, &GuardianPickerController::OnGetGuardianAvailabilityForSlot);
   view.GuardianButtonClicked.Add(*this, &GuardianPickerController::OnGuardianButtonClicked);

@@ -74,16 +74,17 @@ void MatchUIView::Toggle(bool toggleOn) {
   canvas->SetBlocksPointers(toggleOn);
 }
 
+// The switch goes first, so that the tween alone decides the alpha and nothing flickers.
 void MatchUIView::FadeIn() {
   StopRoutines("fade");
-  StartRoutine("fade", FadeTween(0, 1));
   Toggle(true);
+  StartRoutine("fade", FadeTween(0, 1));
 }
 
 void MatchUIView::FadeOut() {
   StopRoutines("fade");
-  StartRoutine("fade", FadeTween(1, 0));
   Toggle(false);
+  StartRoutine("fade", FadeTween(1, 0));
 }
 
 Task MatchUIView::FadeTween(float start, float end) {
@@ -95,8 +96,8 @@ Task MatchUIView::FadeTween(float start, float end) {
   canvas->SetAlpha(end);
 }
 
-MatchUIController::MatchUIController(MatchUIView& view, PrototypeLogic& model, Callback<bool> disconnectPlayer,
-                                     CameraFSM& cameraFsm)
+MatchUIController::MatchUIController(MatchUIView& view, PrototypeLogic& model,
+                                     Callback<bool> disconnectPlayer, CameraFSM& cameraFsm)
     : view(view), disconnectPlayer(std::move(disconnectPlayer)) {
   model.PlayerDisconnected.Add(*this, &MatchUIController::OnPlayerDisconnected);
   view.PlayerDisconnectConfirmed.Add(*this, [this] { this->disconnectPlayer(kForced); });

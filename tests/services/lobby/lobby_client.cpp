@@ -59,7 +59,6 @@ void LobbyClient::Record() {
 
   matchmaking->MatchmakingStarted.Add(*this, [this] { Note("MatchmakingStarted"); });
   matchmaking->RoomUpdated.Add(*this, [this](const std::vector<PlayerLoadoutData>& room) {
-    lastRoom = room;
     Note(fmt::format("RoomUpdated {}", room.size()));
   });
   matchmaking->ReceivedMatchAddress.Add(*this, [this] { Note("ReceivedMatchAddress"); });

@@ -37,9 +37,8 @@ class LobbyClient : public Object {
   Handle<LobbyPartyCallbacks> party;
   Handle<LobbyInvitations> invitations;
   Handle<ClientChat> chat;
-  // The latest invitation of each event.
+  // The invitation of the latest invitation event.
   LobbyInvitations::Shared lastInvitation;
-  std::vector<PlayerLoadoutData> lastRoom;
 
  private:
   void Note(std::string line) { lines.push_back(std::move(line)); }

@@ -50,6 +50,7 @@ void StandInDataFetcher::FetchCatalog(std::string, Callback<std::vector<CatalogI
 
 void StandInDataFetcher::FetchCombinedData(Callback<CombinedUserData> success, ErrorCallback error,
                                            std::string) {
+  ++combinedFetches;
   After(kAnswerSeconds, [this, success, error] {
     if (Fails("player")) return error("The player could not be read.");
     success(player);

@@ -72,6 +72,7 @@ class StandInDataFetcher : public Component, public ICloudDataFetcher {
   void ExecuteCloudScript(std::string, TextMap, Callback<>, ErrorCallback error) override { error("unused"); }
 
   TextMap titleData{{"serverVersion", "1"}};
+  int combinedFetches = 0;
   CombinedUserData player;
   std::multiset<std::string> failing;
 

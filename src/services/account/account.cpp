@@ -1,5 +1,9 @@
 #include "services/account/account.h"
 
+#include <sodium.h>
+
+#include <array>
+
 #include "core/log.h"
 #include "core/prefs.h"
 #include "engine/engine.h"
@@ -25,7 +29,15 @@ void IAccount::UpdateUser(std::string username, std::string accountId) {
 }
 
 void IAccount::SetGuestName() {
-  displayName = "Guest" + SystemInfo::DeviceId().substr(0, kGuestNameDigits);
+  // Other players see this name, and the device id opens the account: the name shows a digest of it.
+  const std::string& device = SystemInfo::DeviceId();
+  std::array<unsigned char, crypto_generichash_BYTES_MIN> digest{};
+  if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
+  crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(device.data()),
+                     device.size(), nullptr, 0);
+  std::string hex;
+  for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
+  displayName = "Guest" + hex.substr(0, kGuestNameDigits);
 }
 
 VORRAK_TYPE(Account);
@@ -77,16 +89,17 @@ void Account::LoginWithDeviceID(bool createIfNoneExists, Callback<> success, Err
 
 void Account::LoginWithEmail(std::string email, std::string password, Callback<> success,
                              Callback<BackendError> error) {
-  BackendClient::Current().Send(backend::LoginWithEmail{.email = std::move(email), .password = std::move(password)},
-                                {*this,
-                                 [this, success](const backend::Login& answer) {
-                                   TakeIdentity(answer);
-                                   ToggleGuestStatus(false);
-                                   success();
-                                 }},
-                                {*this, [error](const backend::Error& failure) {
-                                   error(BackendError{.code = failure.httpStatus, .msg = failure.Formatted()});
-                                 }});
+  BackendClient::Current().Send(
+      backend::LoginWithEmail{.email = std::move(email), .password = std::move(password)},
+      {*this,
+       [this, success](const backend::Login& answer) {
+         TakeIdentity(answer);
+         ToggleGuestStatus(false);
+         success();
+       }},
+      {*this, [error](const backend::Error& failure) {
+         error(BackendError{.code = failure.httpStatus, .msg = failure.Formatted()});
+       }});
 }
 
 void Account::LoginWithFacebook(std::string token, Callback<> success, ErrorCallback error) {
@@ -99,29 +112,29 @@ void Account::RegisterWithFacebook(std::string token, Callback<> success, ErrorC
 
 void Account::SocialLogin(std::string token, bool createAccount, Callback<> success, ErrorCallback error) {
   // A registration that finds the account already there must not take its session either.
-  backend::LoginWithSocial login{.token = std::move(token), .createAccount = createAccount,
-                                 .onlyIfCreated = createAccount};
-  BackendClient::Current().Send(
-      std::move(login),
-      {*this,
-       [this, createAccount, success, error](const backend::Login& answer) {
-         createdDate = FromBackend(answer.created);
-         isNew = answer.newlyCreated;
-         displayName = answer.displayName;
-         if (createAccount && !answer.newlyCreated) {
-           error(kAlreadyRegistered);
-           return;
-         }
-         id = answer.playerId;
-         Log::Message("Facebook Login Successful");
-         ToggleGuestStatus(false);
-         success();
-       }},
-      {*this, [error](const backend::Error& failure) {
-         Log::Message("Error " + failure.codeName);
-         error(failure.Is(backend::ErrorCode::AccountNotFound) ? std::string(kAccountNotFound)
-                                                                : failure.Formatted());
-       }});
+  backend::LoginWithSocial login{
+      .token = std::move(token), .createAccount = createAccount, .onlyIfCreated = createAccount};
+  BackendClient::Current().Send(std::move(login),
+                                {*this,
+                                 [this, createAccount, success, error](const backend::Login& answer) {
+                                   createdDate = FromBackend(answer.created);
+                                   isNew = answer.newlyCreated;
+                                   displayName = answer.displayName;
+                                   if (createAccount && !answer.newlyCreated) {
+                                     error(kAlreadyRegistered);
+                                     return;
+                                   }
+                                   id = answer.playerId;
+                                   Log::Message("Facebook Login Successful");
+                                   ToggleGuestStatus(false);
+                                   success();
+                                 }},
+                                {*this, [error](const backend::Error& failure) {
+                                   Log::Message("Error " + failure.codeName);
+                                   error(failure.Is(backend::ErrorCode::AccountNotFound)
+                                             ? std::string(kAccountNotFound)
+                                             : failure.Formatted());
+                                 }});
 }
 
 void Account::Register(Fields fields, Callback<> success, ErrorCallback error) {
@@ -139,7 +152,8 @@ void Account::Register(Fields fields, Callback<> success, ErrorCallback error) {
 void Account::RegisterNew(Fields fields, Callback<> success, ErrorCallback error) {
   Log::Message("Creating new account");
   const std::string username = fields.username;
-  backend::Register registration{.email = std::move(fields.email), .username = std::move(fields.username),
+  backend::Register registration{.email = std::move(fields.email),
+                                 .username = std::move(fields.username),
                                  .password = std::move(fields.password)};
   AskBackend(
       *this, std::move(registration),
@@ -155,7 +169,8 @@ void Account::RegisterNew(Fields fields, Callback<> success, ErrorCallback error
 
 void Account::UpdateAccount(Fields fields, Callback<> success, ErrorCallback error) {
   Log::Message("Updating account");
-  backend::AddCredentials credentials{.email = std::move(fields.email), .username = std::move(fields.username),
+  backend::AddCredentials credentials{.email = std::move(fields.email),
+                                      .username = std::move(fields.username),
                                       .password = std::move(fields.password)};
   AskBackend(
       *this, std::move(credentials),
@@ -179,8 +194,8 @@ void Account::UpdateUserName(std::string userName, Callback<> success, ErrorCall
 
 void Account::ChangePassword(std::string username, std::string password, std::string email,
                              Callback<> success, ErrorCallback error) {
-  backend::AddCredentials credentials{.email = std::move(email), .username = std::move(username),
-                                      .password = std::move(password)};
+  backend::AddCredentials credentials{
+      .email = std::move(email), .username = std::move(username), .password = std::move(password)};
   BackendClient::Current().Send(std::move(credentials), {*this, [success] { success(); }},
                                 {*this, [error](const backend::Error& failure) { error(failure.message); }});
 }
@@ -231,13 +246,15 @@ void Account::LinkWithDeviceID(Callback<> success, ErrorCallback error) {
 }
 
 void Account::UnlinkDeviceID(Callback<> success, ErrorCallback error) {
-  AskBackend(*this, backend::UnlinkDevice{SystemInfo::DeviceId()}, [success] { success(); },
-             Logged(std::move(error)));
+  AskBackend(
+      *this, backend::UnlinkDevice{SystemInfo::DeviceId()}, [success] { success(); },
+      Logged(std::move(error)));
 }
 
 void Account::SendRecoveryEmail(std::string email, Callback<> success, ErrorCallback error) {
-  AskBackend(*this, backend::SendRecoveryEmail{.email = std::move(email)}, [success] { success(); },
-             std::move(error));
+  AskBackend(
+      *this, backend::SendRecoveryEmail{.email = std::move(email)}, [success] { success(); },
+      std::move(error));
 }
 
 void Account::Logout() {

@@ -4,6 +4,8 @@
 
 #include "engine/engine.h"
 #include "services/data/title_data.h"
+#include "services/player/catalogs.h"
+#include "services/player/user_data.h"
 #include "services/service.h"
 
 namespace vorrak {
@@ -19,6 +21,14 @@ void MergeInto(Map& cached, const Map& delivered) {
 }  // namespace
 
 VORRAK_TYPE(CloudDataStore);
+
+Catalogs& CloudDataStore::Catalogs() const {
+  return *Host().GetComponent<vorrak::Catalogs>();
+}
+
+UserData& CloudDataStore::User() const {
+  return *Host().GetComponent<vorrak::UserData>();
+}
 
 TitleData& CloudDataStore::Title() const {
   return *Host().GetComponent<vorrak::TitleData>();

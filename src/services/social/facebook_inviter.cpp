@@ -35,7 +35,8 @@ void FacebookInviter::InviteFriends(Callback<int> success, ErrorCallback error) 
                                                  error(kNobodyInvited);
                                                  return;
                                                }
-                                               rewards->SendInviteCountToServer(count, Service::Account()->ID());
+                                               rewards->SendInviteCountToServer(count,
+                                                                                Service::Account()->ID());
                                                AwaitBonus(success);
                                              }});
 }

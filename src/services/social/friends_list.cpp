@@ -85,8 +85,9 @@ void CloudFriendsList::AddFriend(Callback<Friend> success, ErrorCallback error, 
           error(Localization::Get(kErrorAddingFriend));
           return;
         }
-        GetFriendInfo({*this, [this, success, error](const Friend& added) { Welcome(added, success, error); }},
-                      error, displayName, email);
+        GetFriendInfo(
+            {*this, [this, success, error](const Friend& added) { Welcome(added, success, error); }}, error,
+            displayName, email);
       },
       error);
 }

@@ -30,7 +30,8 @@ std::string NewMemberId() {
 VORRAK_TYPE(LocalSocialNetwork);
 
 void LocalSocialNetwork::Describe(Type<LocalSocialNetwork>& type) {
-  type.Field("refusesLogin", &LocalSocialNetwork::refusesLogin).Field("friends", &LocalSocialNetwork::friends);
+  type.Field("refusesLogin", &LocalSocialNetwork::refusesLogin)
+      .Field("friends", &LocalSocialNetwork::friends);
 }
 
 void LocalSocialNetwork::Initialize(Callback<> finished) {

@@ -43,12 +43,12 @@ void FBService::Init(Callback<bool> initDel) {
 
 void FBService::Login(Callback<> success, ErrorCallback error) {
   SocialNetwork().LogIn(kReadPermissions, {*this, [this, success, error] {
-                          if (IsLoggedIn()) {
-                            success();
-                          } else {
-                            error(kLoginFailed);
-                          }
-                        }});
+                                             if (IsLoggedIn()) {
+                                               success();
+                                             } else {
+                                               error(kLoginFailed);
+                                             }
+                                           }});
 }
 
 void FBService::LogOut() {

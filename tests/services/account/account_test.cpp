@@ -42,8 +42,9 @@ class Accounts : public testing::Test {
     Account& account = Start();
     EXPECT_TRUE(LogInDevice(account, true).succeeded);
     EXPECT_TRUE(Ask([&](auto success, auto error) { account.Register(ann, success, error); }).succeeded);
-    EXPECT_TRUE(
-        Ask([&](auto success, auto error) { account.UpdateUserName(ann.username, success, error); }).succeeded);
+    EXPECT_TRUE(Ask([&](auto success, auto error) {
+                  account.UpdateUserName(ann.username, success, error);
+                }).succeeded);
     return account;
   }
 
@@ -119,7 +120,13 @@ TEST_F(Accounts, LogOutToAGuestWhoKeepsTheSessionAndLogBackInByEmail) {
   const std::string registered = account.ID();
 
   account.Logout();
-  EXPECT_EQ(account.DisplayName(), "Guest" + SystemInfo::DeviceId().substr(0, 5));
+  // Five characters for the device, which tell nothing of its id.
+  const std::string guestName = account.DisplayName();
+  EXPECT_THAT(guestName, testing::MatchesRegex("Guest[0-9a-f]{5}"));
+  EXPECT_NE(guestName.substr(5), SystemInfo::DeviceId().substr(0, 5));
+  Account& again = Start();
+  again.SetGuestName();
+  EXPECT_EQ(again.DisplayName(), guestName);
   EXPECT_TRUE(account.IsGuest());
   EXPECT_FALSE(CanAutoLogin());
   EXPECT_TRUE(account.IsLoggedIn());
@@ -154,24 +161,28 @@ TEST_F(Accounts, TellTheStatusOfARefusedEmailLogin) {
 
 TEST_F(Accounts, LogInThroughTheSocialNetworkOnlyToAnAccountThatExists) {
   Account& account = Start();
-  EXPECT_EQ(Ask([&](auto success, auto error) { account.LoginWithFacebook("local:ann", success, error); }).error,
-            "accountnotfound");
+  EXPECT_EQ(
+      Ask([&](auto success, auto error) { account.LoginWithFacebook("local:ann", success, error); }).error,
+      "accountnotfound");
 
-  EXPECT_TRUE(
-      Ask([&](auto success, auto error) { account.RegisterWithFacebook("local:ann", success, error); }).succeeded);
+  EXPECT_TRUE(Ask([&](auto success, auto error) {
+                account.RegisterWithFacebook("local:ann", success, error);
+              }).succeeded);
   const std::string social = account.ID();
   EXPECT_FALSE(social.empty());
   EXPECT_FALSE(account.IsGuest());
 
   EXPECT_TRUE(LogInDevice(account, true).succeeded);
   const std::string device = account.ID();
-  EXPECT_EQ(Ask([&](auto success, auto error) { account.RegisterWithFacebook("local:ann", success, error); }).error,
-            "Facebook Account already registered.");
+  EXPECT_EQ(
+      Ask([&](auto success, auto error) { account.RegisterWithFacebook("local:ann", success, error); }).error,
+      "Facebook Account already registered.");
   EXPECT_EQ(account.ID(), device);
   EXPECT_EQ(BackendClient::Current().PlayerId(), device);
 
-  EXPECT_TRUE(
-      Ask([&](auto success, auto error) { account.LoginWithFacebook("local:ann", success, error); }).succeeded);
+  EXPECT_TRUE(Ask([&](auto success, auto error) {
+                account.LoginWithFacebook("local:ann", success, error);
+              }).succeeded);
   EXPECT_EQ(account.ID(), social);
 }
 
@@ -180,12 +191,16 @@ TEST_F(Accounts, LinkAndUnlinkTheSocialNetworkAndTheDevice) {
   ASSERT_TRUE(LogInDevice(account, true).succeeded);
   const std::string device = account.ID();
 
-  EXPECT_TRUE(Ask([&](auto success, auto error) { account.LinkWithFacebook("local:bo", success, error); }).succeeded);
-  EXPECT_TRUE(Ask([&](auto success, auto error) { account.LoginWithFacebook("local:bo", success, error); }).succeeded);
+  EXPECT_TRUE(
+      Ask([&](auto success, auto error) { account.LinkWithFacebook("local:bo", success, error); }).succeeded);
+  EXPECT_TRUE(Ask([&](auto success, auto error) {
+                account.LoginWithFacebook("local:bo", success, error);
+              }).succeeded);
   EXPECT_EQ(account.ID(), device);
   EXPECT_TRUE(Ask([&](auto success, auto error) { account.UnlinkWithFacebook(success, error); }).succeeded);
-  EXPECT_EQ(Ask([&](auto success, auto error) { account.LoginWithFacebook("local:bo", success, error); }).error,
-            "accountnotfound");
+  EXPECT_EQ(
+      Ask([&](auto success, auto error) { account.LoginWithFacebook("local:bo", success, error); }).error,
+      "accountnotfound");
 
   EXPECT_TRUE(Ask([&](auto success, auto error) { account.UnlinkDeviceID(success, error); }).succeeded);
   EXPECT_TRUE(LogInDevice(account, false).error);
@@ -200,15 +215,16 @@ TEST_F(Accounts, ReadAndChangeWhatTheBackendKeepsOfTheAccount) {
   std::optional<UserInfo> info;
   account.GetUserInfo({world, [&](const UserInfo& given) { info = given; }}, {});
   std::optional<std::string> foundName;
-  account.GetAccountInformation(ann.email, {world, [&](DateTime, const std::string& name) { foundName = name; }},
-                                {});
+  account.GetAccountInformation(ann.email,
+                                {world, [&](DateTime, const std::string& name) { foundName = name; }}, {});
   world.StepSeconds(1);
   EXPECT_EQ(info.value().email, ann.email);
   EXPECT_EQ(info->username, ann.username);
   EXPECT_EQ(info->facebookId, "");
   EXPECT_EQ(foundName, ann.username);
 
-  EXPECT_TRUE(Ask([&](auto success, auto error) { account.UpdateUserName("Annabel", success, error); }).succeeded);
+  EXPECT_TRUE(
+      Ask([&](auto success, auto error) { account.UpdateUserName("Annabel", success, error); }).succeeded);
   EXPECT_EQ(account.DisplayName(), "Annabel");
   EXPECT_TRUE(Ask([&](auto success, auto error) { account.UpdateUserName("A", success, error); }).error);
   EXPECT_EQ(account.DisplayName(), "Annabel");
@@ -229,7 +245,9 @@ TEST_F(Accounts, NeverLogTheirSecrets) {
   account.LoginWithEmail(ann.email, "wrong password", {}, {});
   account.LoginWithEmail(ann.email, ann.password, {}, {});
   Ask([&](auto success, auto error) { account.LinkWithDeviceID(success, error); });
-  Ask([&](auto success, auto error) { account.ChangePassword(ann.username, "x", ann.email, success, error); });
+  Ask([&](auto success, auto error) {
+    account.ChangePassword(ann.username, "x", ann.email, success, error);
+  });
   for (const std::string& line : world.Lines()) {
     EXPECT_THAT(line, testing::Not(testing::HasSubstr(ann.password)));
     EXPECT_THAT(line, testing::Not(testing::HasSubstr("wrong password")));

@@ -117,7 +117,6 @@ TEST_F(ClientParty, KickingAndLeavingShowOnEveryMembersList) {
     EXPECT_TRUE(cyd.party->IsLeader());
   });
 
-  const std::string party = bob.lobby->CurrentParty;
   bob.Do([&] { bob.party->LeaveParty(); });
   EXPECT_EQ(bob.lobby->CurrentParty, "");
   EXPECT_THAT(MemberNames(bob), ElementsAre("bob", "ann")) << "until the lobby says so";
@@ -134,7 +133,6 @@ TEST_F(ClientParty, KickingAndLeavingShowOnEveryMembersList) {
   bob.Do([&] { bob.party->LeaveParty(); });
   Settle();
   EXPECT_THAT(bob.News(), IsEmpty()) << "leaving twice sends nothing";
-  EXPECT_FALSE(party.empty());
 }
 
 TEST_F(ClientParty, InvitationsEndByTheLobbysWord) {

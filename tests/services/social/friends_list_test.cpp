@@ -40,7 +40,8 @@ class Friends : public testing::Test {
 };
 
 TEST_F(Friends, AddAFriendByNameOrByEmailAndKeepThem) {
-  backend.Ask(backend::AddCredentials{"cy@example.org", "cyrus", "password"}, backend.CreatePlayer("Cyd").ticket);
+  backend.Ask(backend::AddCredentials{"cy@example.org", "cyrus", "password"},
+              backend.CreatePlayer("Cyd").ticket);
   std::optional<Friend> added;
   list->AddFriend({world, [&](const Friend& person) { added = person; }}, {}, "Bob");
   world.StepSeconds(1);

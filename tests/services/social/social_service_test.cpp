@@ -3,7 +3,10 @@
 #include "core/prefs.h"
 #include "services/account/account.h"
 #include "services/account/editor_account.h"
+#include "services/lobby/lobby_connecter.h"
+#include "services/rewards/rewards_handler.h"
 #include "services/service.h"
+#include "services/service_rig.h"
 #include "services/social/facebook_inviter.h"
 #include "services/social/social_network.h"
 #include "support/backend/test_backend.h"
@@ -18,10 +21,11 @@ class Social : public testing::Test {
  protected:
   // A new service object, as at the start of a run, on the network of this device.
   FBService& Start(std::string_view network = "{}") {
-    GameObject& object = world.Build(fmt::format(
-        "{{name: Social, FBService: {{inviteTitle: Social/invite_title, inviteMessage: Social/invite_message}}, "
-        "LocalSocialNetwork: {}}}",
-        network));
+    GameObject& object =
+        world.Build(fmt::format("{{name: Social, FBService: {{inviteTitle: Social/invite_title, "
+                                "inviteMessage: Social/invite_message}}, "
+                                "LocalSocialNetwork: {}}}",
+                                network));
     Service::FacebookService() = object.GetComponent<FBService>();
     return *object.GetComponent<FBService>();
   }
@@ -36,7 +40,8 @@ class Social : public testing::Test {
   std::optional<std::string> Login(IFacebook& service) {
     std::optional<std::string> error;
     bool succeeded = false;
-    service.Login({world, [&] { succeeded = true; }}, {world, [&](const std::string& text) { error = text; }});
+    service.Login({world, [&] { succeeded = true; }},
+                  {world, [&](const std::string& text) { error = text; }});
     world.StepSeconds(1);
     EXPECT_NE(succeeded, error.has_value());
     return error;
@@ -102,7 +107,8 @@ TEST_F(Social, GiveATokenThatABackendWithLocalSocialLoginsTakes) {
 
 TEST_F(Social, InviteOnlyAfterALoginThatWorked) {
   Start("{refusesLogin: true, friends: [cyd]}");
-  FacebookInviter& inviter = *world.Build("{name: Inviter, FacebookInviter: {}}").GetComponent<FacebookInviter>();
+  FacebookInviter& inviter =
+      *world.Build("{name: Inviter, FacebookInviter: {}}").GetComponent<FacebookInviter>();
   std::optional<std::string> error;
   inviter.Invite({}, {world, [&](const std::string& text) { error = text; }});
   world.StepSeconds(1);
@@ -111,16 +117,47 @@ TEST_F(Social, InviteOnlyAfterALoginThatWorked) {
 
 TEST_F(Social, EndAnInvitationThatReachedNobody) {
   Login(Start());
-  FacebookInviter& inviter = *world.Build("{name: Inviter, FacebookInviter: {}}").GetComponent<FacebookInviter>();
+  FacebookInviter& inviter =
+      *world.Build("{name: Inviter, FacebookInviter: {}}").GetComponent<FacebookInviter>();
   std::optional<std::string> error;
   inviter.Invite({}, {world, [&](const std::string& text) { error = text; }});
   world.StepSeconds(1);
   EXPECT_EQ(error, "Error: Could not invite friends.");
 }
 
+TEST_F(Social, PassEveryLaterBonusToEachInvitationThatReachedSomeone) {
+  GameObject& lobbyObject = world.Build("{name: Lobby, ScriptedLobby: {}, ScriptedAccount: {}}");
+  ScriptedLobby& lobby = *lobbyObject.GetComponent<ScriptedLobby>();
+  Service::LobbyConnector() = Handle<ILobbyConnecter>(&lobby);
+  lobbyObject.GetComponent<ScriptedAccount>()->SignIn("ann-id", "Ann");
+  Service::Account() = lobbyObject.GetComponent<ScriptedAccount>();
+  Login(Start("{friends: [cyd, dora]}"));
+  FacebookInviter& inviter = *world.Build("{name: Inviter, InviteRewards: {}, FacebookInviter: {rewards: .}}")
+                                  .GetComponent<FacebookInviter>();
+
+  std::vector<int> first;
+  std::vector<int> second;
+  inviter.Invite({world, [&](int bonus) { first.push_back(bonus); }}, {});
+  world.StepSeconds(1);
+  inviter.Invite({world, [&](int bonus) { second.push_back(bonus); }}, {});
+  world.StepSeconds(1);
+  ASSERT_EQ(lobby.sent.size(), 2u);
+  EXPECT_EQ(lobby.sent[0].name, "UserInvited");
+  EXPECT_EQ(lobby.sent[0].arguments.Read<int>(), 2);
+  EXPECT_EQ(lobby.sent[0].arguments.Read<std::string>(), "ann-id");
+
+  lobby.Deliver("GrantedVP", 0);
+  lobby.Deliver("GrantedVP", 5);
+  EXPECT_EQ(first, std::vector<int>{5});
+  EXPECT_EQ(second, std::vector<int>{5});
+  EXPECT_TRUE(world.HasLogged("5 VP Bonus Recieved!"));
+}
+
 TEST(DesktopDoubles, KeepOnlyAFlagForTheSocialLogin) {
   TestWorld world;
-  const auto start = [&] { return world.Build("{name: Social, EditorFBService: {}}").GetComponent<EditorFBService>(); };
+  const auto start = [&] {
+    return world.Build("{name: Social, EditorFBService: {}}").GetComponent<EditorFBService>();
+  };
   Handle<EditorFBService> first = start();
   std::optional<bool> answered;
   first->Init({world, [&](bool value) { answered = value; }});

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "content/player/decks.h"
+#include "content/player/player_profile.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/lobby/lobby_connecter.h"
@@ -98,6 +100,24 @@ class StandInLobbyConnector : public Component, public ILobbyConnecter {
   Region region{};
   int connects = 0;
   std::vector<std::string> sent;
+};
+
+// The player as decks and the loadout see them: the account's id and name, without possessions.
+class StandInProfile : public Component, public IPlayerProfile {
+ public:
+  std::string AccountID() const override;
+  std::string DisplayName() const override;
+  std::string PortraitID() const override { return "face_portrait_01"; }
+  Decks& GetDecks() override { return decks; }
+  const std::vector<InventoryItem>& Inventory() const override { return inventory; }
+  std::vector<std::string> OwnedCardIds() const override { return {}; }
+  void SaveDecks(const Decks&, Callback<bool> finished) override { finished(true); }
+
+ private:
+  void Awake() override { InstanceOf<IPlayerProfile>() = Handle<IPlayerProfile>(*this); }
+
+  Decks decks;
+  std::vector<InventoryItem> inventory;
 };
 
 }  // namespace vorrak

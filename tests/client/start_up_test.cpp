@@ -1,6 +1,7 @@
 #include "client/stand_in_services.h"
 #include "client/start_up/server_versioning.h"
 #include "content/content_manager.h"
+#include "content/match_settings.h"
 #include "content/settings/lobby_servers.h"
 #include "engine/localization.h"
 #include "services/data/cloud_data_store.h"
@@ -33,6 +34,7 @@ children:
     TitleData: {}
     UserData: {rewardSettings: settings/rewards, statsSettings: settings/battle_stats}
     LoadingScreen: {}
+    MatchSettings: {}
 )");
     Assets::Provide("scenes/UI_Login", "children: [{name: Login Stand-in}]");
     Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
@@ -49,6 +51,7 @@ children:
     Service::SwapService<ILobbyConnecter>(lobby);
     Service::SwapService(standIns.GetComponent<CloudDataStore>());
     Service::SwapService(standIns.GetComponent<LoadingScreen>());
+    Service::SwapService(standIns.GetComponent<MatchSettings>());
   }
 
   // A player whom this device logs in by itself.

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/ui/text.h"
 #include "presentation/dialogs/dialog_window.h"
 #include "services/account/account.h"
 #include "services/lobby/lobby_matchmaking.h"

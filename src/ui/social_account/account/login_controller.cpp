@@ -36,7 +36,8 @@ LoginController::LoginController(ILoginView& view, UsernameChangeView& usernameC
 
 bool LoginController::IsNew(DateTime requested, DateTime created, const std::string& displayName) {
   const double minutes = std::chrono::duration<double, std::ratio<60>>(requested - created).count();
-  return (minutes > 0 && minutes < 1) || displayName.empty() || displayName.find("Guest") != std::string::npos;
+  return (minutes > 0 && minutes < 1) || displayName.empty() ||
+         displayName.find("Guest") != std::string::npos;
 }
 
 void LoginController::OnAnonLoginClicked() {
@@ -58,7 +59,8 @@ void LoginController::OnLoginClicked(const std::string& email, const std::string
                                       }});
 }
 
-void LoginController::LoginAndLinkClicked(const std::string& email, const std::string& password, bool remember) {
+void LoginController::LoginAndLinkClicked(const std::string& email, const std::string& password,
+                                          bool remember) {
   OnLoginClicked(email, password, remember);
   linkFacebook = true;
 }
@@ -88,17 +90,16 @@ void LoginController::OnLoginFailed(const BackendError& error) {
 void LoginController::FollowUpLogin() {
   if (!linkFacebook) return CheckIfNew();
   view.ShowLoginProgress(Loc::Get("StatusMessages/linking_facebook"));
-  Service::Account()->LinkWithFacebook(Service::FacebookService()->AccessToken(),
-                                       {*this, &LoginController::CheckIfNew},
-                                       {*this, [this](const std::string& error) {
-                                          OnLoginFailed({.code = 0, .msg = error});
-                                        }});
+  Service::Account()->LinkWithFacebook(
+      Service::FacebookService()->AccessToken(), {*this, &LoginController::CheckIfNew},
+      {*this, [this](const std::string& error) { OnLoginFailed({.code = 0, .msg = error}); }});
 }
 
 void LoginController::OnFacebookLoginClicked() {
   IFacebook& social = *Service::FacebookService();
   if (!social.IsLoggedIn()) {
-    social.Login({*this, &LoginController::OnFacebookLoginClicked}, {*this, &LoginController::OnFBLoginFailed});
+    social.Login({*this, &LoginController::OnFacebookLoginClicked},
+                 {*this, &LoginController::OnFBLoginFailed});
     return;
   }
   loginRequestTime = Time::UtcNow();
@@ -127,8 +128,9 @@ void LoginController::CheckIfNew() {
 
 void LoginController::OnUsernameSelected(const std::string& name) {
   usernameChangeview.ConfirmClicked.Remove(*this, &LoginController::OnUsernameSelected);
-  Service::Account()->UpdateUserName(name, {*this, &LoginController::GetUserData},
-                                     {*this, [this](const std::string& error) { view.ShowLoginErrorView(error); }});
+  Service::Account()->UpdateUserName(
+      name, {*this, &LoginController::GetUserData},
+      {*this, [this](const std::string& error) { view.ShowLoginErrorView(error); }});
 }
 
 void LoginController::GetUserData() {

@@ -126,7 +126,8 @@ void LoginView::ShowLoginSuccessfullView() {
 }
 
 void LoginView::ShowPasswordEmailSentView() {
-  if (dialogWindow) dialogWindow->ShowMessageNoTranslation(Loc::Get("DialogMessages/confirmation_email_sent"));
+  if (dialogWindow)
+    dialogWindow->ShowMessageNoTranslation(Loc::Get("DialogMessages/confirmation_email_sent"));
   gameEvents.PasswordEmailSent.Raise();
 }
 

@@ -40,7 +40,8 @@ void UserRegistrationController::OnRegisterClicked(const UserRegistrationInfo& i
 void UserRegistrationController::OnRegisterFailed() {
   if (Tracker()) Tracker()->LoginFailed("Email address not available: Email address already exists.");
   loginRequestTime = Time::UtcNow();
-  account->LoginWithEmail(fields.email, fields.password, {*this, &UserRegistrationController::OnFallbackLogin},
+  account->LoginWithEmail(fields.email, fields.password,
+                          {*this, &UserRegistrationController::OnFallbackLogin},
                           {*this, [this] { view.ShowRegistrationError(kEmailTaken); }});
 }
 
@@ -60,7 +61,8 @@ void UserRegistrationController::OnRegisterWithFacebookClicked() {
                  {*this, &UserRegistrationController::OnErrorOccured});
     return;
   }
-  account->RegisterWithFacebook(social.AccessToken(), {*this, &UserRegistrationController::OnFacebookRegistered},
+  account->RegisterWithFacebook(social.AccessToken(),
+                                {*this, &UserRegistrationController::OnFacebookRegistered},
                                 {*this, &UserRegistrationController::OnErrorOccured});
 }
 

@@ -51,7 +51,8 @@ void UserRegistrationView::Describe(Type<UserRegistrationView>& type) {
 }
 
 void UserRegistrationView::OnRegisterClick() {
-  if (const auto error = FirstValidationError(validators)) return gameEvents.ValidationErrorOccurred.Raise(*error);
+  if (const auto error = FirstValidationError(validators))
+    return gameEvents.ValidationErrorOccurred.Raise(*error);
   under13.Raise();
   if (!dialogWindow) return;
   dialogWindow->ShowConfirmation(Loc::Get("DialogMessages/are_you_over_13"));

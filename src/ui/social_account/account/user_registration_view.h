@@ -65,7 +65,9 @@ class UserRegistrationView : public Component, public IUserRegistrationView {
   void AutoFill();
 
   void ShowUsernameSelectView() override { gameEvents.ShowUsernameSelect.Raise(); }
-  void ShowRegistrationError(const std::string& error) override { gameEvents.ServerErrorOccurred.Raise(error); }
+  void ShowRegistrationError(const std::string& error) override {
+    gameEvents.ServerErrorOccurred.Raise(error);
+  }
   void ShowSuccessView() override { gameEvents.RegisteredSuccessfully.Raise(); }
   void UpdateStatus(const std::string& message) override { gameEvents.StatusUpdated.Raise(message); }
 

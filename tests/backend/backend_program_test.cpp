@@ -139,7 +139,8 @@ TEST_P(BackendProgram, OneDeviceGetsOneAccountHoweverManyLoginsRace) {
   Await([&] { return client.PendingRequests() == 0; });
   int created = 0;
   for (const auto& login : logins) {
-    EXPECT_EQ(login.answer.value().playerId, client.PlayerId());
+    ASSERT_TRUE(login.answer) << login.error.value().Formatted();
+    EXPECT_EQ(login.answer->playerId, client.PlayerId());
     created += login.answer->newlyCreated;
   }
   EXPECT_EQ(created, 1);

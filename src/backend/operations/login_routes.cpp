@@ -1,6 +1,7 @@
 #include "backend/accounts/vetting.h"
 #include "backend/refusal.h"
 #include "backend/routes.h"
+#include "backend/storage/database.h"
 #include "net/backend/client_operations.h"
 
 namespace vorrak::backend {
@@ -26,6 +27,10 @@ Login ServeDeviceLogin(const Context& context, const LoginWithDevice& request) {
     std::optional<Account> account = accounts.FindByDevice(device.id);
     if (!account) {
       account = CreateOrRefuse(accounts, request.createAccount);
+      // A login of the same device that raced this one may have given it an account since the look-up.
+      if (accounts.FindByDevice(device.id)) {
+        throw DatabaseError(DatabaseError::Kind::Conflict, "the device got an account meanwhile");
+      }
       accounts.LinkDevice(account->info.playerId, device);
     }
     return accounts.OpenSession(*account);

@@ -1,15 +1,77 @@
 #include "client_match/hud/match_controllers.h"
 
+#include "client_match/construction/construction_grid_manager.h"
+#include "client_match/construction/unit_construction_manager.h"
+#include "client_match/hud/build_phase_indicators.h"
+#include "client_match/hud/guardian_picker.h"
+#include "client_match/hud/hero_system_view.h"
+#include "client_match/hud/hero_view_controller.h"
+#include "client_match/hud/lane_switching.h"
+#include "client_match/hud/match_ui.h"
+#include "client_match/hud/match_ui_references.h"
+#include "client_match/hud/targeting_aids.h"
+#include "client_match/model/prototype_logic.h"
+#include "engine/engine.h"
 #include "presentation/camera/camera_fsm.h"
+#include "presentation/input/joystick.h"
+#include "ui/social_account/settings/settings_view.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 
-MatchControllers::MatchControllers(const MatchSceneParts& parts) {
+MatchControllers::MatchControllers(const MatchSceneParts& parts)
+    : parts(parts), references(MatchClientUIReferences::Find()) {
+  if (!references) throw std::runtime_error("The match interface has no object tagged MatchUIReferences");
+  MatchClientUIReferences& views = *references;
+  matchUI = std::make_unique<MatchUIController>(*views.matchUIView, parts.logic, parts.disconnectPlayer,
+                                                parts.cameraFsm);
+  guardianPicker =
+      std::make_unique<GuardianPickerController>(parts.unitConstruction, parts.logic, *views.guardianPickerView);
+  settings = std::make_unique<MatchSettingsController>(parts.audioModel, parts.disconnectPlayer, *views.settingsView);
+  heroView = std::make_unique<HeroViewController>(*views.movementJoystick, *views.heroSystemView, parts.logic,
+                                                  *views.laneSwitchPanel, *views.targetingAids);
+  laneSwitching = std::make_unique<LaneSwitchingController>(parts.laneData, *views.laneSwitchPanel,
+                                                            parts.heroTracker, parts.logic, parts.statistics);
   parts.cameraFsm.Init();
+
+  parts.logic.HeroUnitPlaced.Add(*this, &MatchControllers::OnHeroUnitPlaced);
+  views.laneSwitchPanel->ButtonClicked.Add(*this, &MatchControllers::OnLaneRequested);
+  views.matchUIView->SwitchViewToLaneRequested.Add(*this, &MatchControllers::OnLaneRequested);
+  if (views.buildPhaseIndicators) {
+    parts.unitConstruction.Grid().GuardianRegistered.Add(
+        *views.buildPhaseIndicators, [indicators = views.buildPhaseIndicators](UnitInfo& unit) {
+          indicators->SetupUnit(unit);
+        });
+  }
 }
 
-void MatchControllers::OnAllPlayersLoaded() {}
-void MatchControllers::OnIntroFinished() {}
-void MatchControllers::SetIgnorePlayerDisconnectFlag() {}
+MatchControllers::~MatchControllers() = default;
+
+void MatchControllers::OnAllPlayersLoaded() {
+  if (references && references->buildPhaseIndicators && references->canvas) {
+    references->buildPhaseIndicators->Init(*references->canvas);
+  }
+}
+
+void MatchControllers::OnIntroFinished() {
+  if (!references) return;
+  if (references->buildPhaseIndicators) references->buildPhaseIndicators->ToggleIndicators(true);
+  if (references->heroSystemView) references->heroSystemView->SetHeroTextState(true);
+}
+
+void MatchControllers::SetIgnorePlayerDisconnectFlag() {
+  if (matchUI) matchUI->SetIgnorePlayerDisconnectFlag();
+}
+
+void MatchControllers::OnHeroUnitPlaced(UnitInfo& hero) {
+  const Handle<HeroicUnitController> controller = hero.GetComponent<HeroicUnitController>();
+  if (!controller || !references || !references->movementJoystick) return;
+  references->movementJoystick->Dragged.Add(*controller, [controller](Vec2 stick) { controller->Move(stick); });
+}
+
+void MatchControllers::OnLaneRequested(LaneId lane) {
+  parts.cameraFsm.OnLaneSwitchRequested(lane);
+}
 
 }  // namespace vorrak

@@ -7,6 +7,7 @@
 
 #include "engine/clock.h"
 #include "engine/enum_names.h"
+#include "engine/object.h"
 
 namespace vorrak {
 
@@ -36,6 +37,8 @@ VORRAK_ENUM(ItemType, Hero, HeroSkin, Guardian, Card, Portrait, BoosterPack, Rew
 
 // Something that can be bought or granted.
 struct CatalogItem {
+  static void Describe(Type<CatalogItem>& type);
+
   std::string id;
   // Bundles and containers.
   bool expiresAfterUse = false;
@@ -56,6 +59,9 @@ struct CatalogItem {
 
 // Something that a player owns.
 struct InventoryItem {
+  // Authored items are granted at the earliest date.
+  static void Describe(Type<InventoryItem>& type);
+
   std::string catalog;
   // The catalogue's id, which for a card is its group's.
   std::string id;
@@ -71,6 +77,8 @@ struct InventoryItem {
 };
 
 struct LeaderboardRow {
+  static void Describe(Type<LeaderboardRow>& type);
+
   std::string playerId;
   std::string name;
   // The leader's is 0.

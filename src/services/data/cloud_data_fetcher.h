@@ -11,8 +11,14 @@
 
 namespace vorrak {
 
+namespace backend {
+struct CombinedInfo;
+}  // namespace backend
+
 // Everything about one player, as one request brings it.
 struct CombinedUserData {
+  static void Describe(Type<CombinedUserData>& type);
+
   std::string id;
   std::string displayName;
   Amounts currencies;
@@ -80,6 +86,19 @@ class CloudDataFetcher : public Component, public ICloudDataFetcher {
   void UnlockContainer(std::string containerId, Callback<Items> success, ErrorCallback error) override;
   void ExecuteCloudScript(std::string functionName, TextMap parameters, Callback<> success,
                           ErrorCallback error) override;
+
+  // What one combined request is to bring. The key list limits the user data and the read-only data alike.
+  struct CombinedParts {
+    bool accountInfo = false;
+    bool inventory = false;
+    bool userData = false;
+    bool userStats = false;
+    bool readOnlyData = false;
+    bool virtualCurrency = false;
+  };
+  // Hands on the backend's answer as it came.
+  void GetCombinedData(Callback<backend::CombinedInfo> success, ErrorCallback error, CombinedParts parts,
+                       Keys userDataKeys = {}, std::string playerId = {});
 
  private:
   ErrorCallback LoggedAs(std::string prefix, ErrorCallback error);

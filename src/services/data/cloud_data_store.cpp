@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "services/data/title_data.h"
+#include "services/player/catalogs.h"
+#include "services/player/user_data.h"
 #include "services/service.h"
 
 namespace vorrak {
@@ -18,6 +21,18 @@ void MergeInto(Map& cached, const Map& delivered) {
 }  // namespace
 
 VORRAK_TYPE(CloudDataStore);
+
+Catalogs& CloudDataStore::Catalogs() const {
+  return *Host().GetComponent<vorrak::Catalogs>();
+}
+
+UserData& CloudDataStore::User() const {
+  return *Host().GetComponent<vorrak::UserData>();
+}
+
+TitleData& CloudDataStore::Title() const {
+  return *Host().GetComponent<vorrak::TitleData>();
+}
 
 ErrorCallback CloudDataStore::Failing(Event<bool>& updated) {
   return {*this, [&updated](const std::string&) { updated.Raise(false); }};

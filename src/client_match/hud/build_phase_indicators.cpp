@@ -1,0 +1,256 @@
+#include "client_match/hud/build_phase_indicators.h"
+
+#include "client_match/model/prototype_logic.h"
+#include "content/heroes/hero_stats.h"
+#include "content/stores/data_stores.h"
+#include "content/stores/unit_data_store.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/particle_system.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/ui/widgets.h"
+#include "match/lanes/lane.h"
+#include "services/service.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/lanes/lane_utility.h"
+#include "units/movement/ground_point_finder.h"
+#include "units/unit_data.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr float kBadgeBehindUnit = 1.55f;
+constexpr float kSecondsBeforeBadges = 4;
+constexpr float kMinRefreshSeconds = 0.5f;
+constexpr float kMaxRefreshSeconds = 1.1f;
+constexpr float kParticleInterval = 0.1f;
+constexpr int kHeroTier = 4;
+// The highest 0-based hero level whose next level a badge offers.
+constexpr int kLastOfferedHeroLevel = 10;
+
+std::shared_ptr<UnitData> UnitRecord(const std::string& assetID) {
+  const Handle<DataStores>& stores = Service::DataStores();
+  return stores ? stores->Units().GetUnitDataByAssetID(assetID) : nullptr;
+}
+
+int PlayerGold() {
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  return player ? player->CurrentGoldAcquired() : 0;
+}
+
+}  // namespace
+
+VORRAK_TYPE(BuildPhaseIndicator);
+VORRAK_TYPE(BuildPhaseIndicatorManager);
+
+void BuildPhaseIndicator::Describe(Type<BuildPhaseIndicator>& type) {
+  using Self = BuildPhaseIndicator;
+  type.Field("upgradeElementsTransform", &Self::upgradeElementsTransform)
+      .Field("goldAmount", &Self::goldAmount)
+      .Field("unitCurrentTierIcon", &Self::unitCurrentTierIcon)
+      .Field("unitUpgradeTierIcon", &Self::unitUpgradeTierIcon)
+      .Field("heroCurrentLevel", &Self::heroCurrentLevel)
+      .Field("heroUpgradeLevel", &Self::heroUpgradeLevel)
+      .Field("imagesToTintWithTier", &Self::imagesToTintWithTier)
+      .Field("scaleAdjustment", &Self::scaleAdjustment);
+}
+
+void BuildPhaseIndicator::Awake() {
+  refreshTime = Random::Shared().Range(kMinRefreshSeconds, kMaxRefreshSeconds);
+  Host().SetLocalScale(scaleAdjustment);
+}
+
+void BuildPhaseIndicator::Setup(BuildPhaseIndicatorManager& manager, UnitInfo& followed) {
+  unit = followed;
+  indicatorManager = manager;
+  Host().SetActive(true);
+  SetIndicatorPosition(followed.Position());
+  Host().SetLocalScale(scaleAdjustment);
+  heroController = followed.GetComponent<HeroicUnitController>();
+  const bool isHero = static_cast<bool>(heroController);
+  for (const Handle<Image>& icon : {unitCurrentTierIcon, unitUpgradeTierIcon}) {
+    if (icon) icon->Host().SetActive(!isHero);
+  }
+  for (const Handle<Text>& level : {heroCurrentLevel, heroUpgradeLevel}) {
+    if (level) level->Host().SetActive(isHero);
+  }
+  const int tier = isHero ? kHeroTier : followed.Data().tier;
+  if (isHero) {
+    lastHeroLevel = heroController->Level();
+    if (heroCurrentLevel) heroCurrentLevel->SetText(std::to_string(lastHeroLevel));
+  } else if (unitCurrentTierIcon) {
+    manager.SetTierIcon(*unitCurrentTierIcon, tier);
+  }
+  for (const Handle<Image>& image : imagesToTintWithTier) {
+    if (image) manager.SetTierColor(*image, tier);
+  }
+  nextRefresh = 0;
+  SetupUpgradeElements();
+}
+
+void BuildPhaseIndicator::SetIndicatorPosition(Vec3 unitPosition) {
+  const Handle<Camera> camera = Camera::Main();
+  const Handle<Canvas> canvas = Host().GetComponentInParent<Canvas>();
+  if (!camera || !canvas || !unit) return;
+  const Vec3 behind = unitPosition + unit->Host().Forward() * -kBadgeBehindUnit;
+  const Vec3 viewport = camera->WorldToViewportPoint(GroundPointFinder::GetFloorPositionFromPoint(behind));
+  const Vec2 size = canvas->GetRect().ActualSize();
+  Host().SetLocalPosition({viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2, 0});
+}
+
+void BuildPhaseIndicator::SetupUpgradeElements() {
+  if (Time::Now() < nextRefresh) return;
+  nextRefresh = static_cast<float>(Time::Now()) + refreshTime;
+  if (upgradeElementsTransform) upgradeElementsTransform->SetActive(false);
+  if (!unit || !upgradeElementsTransform) return;
+  const int gold = PlayerGold();
+  if (heroController) {
+    const int level = heroController->Level();
+    const auto& rows = heroController->StatChangesPerLevel();
+    if (level < 0 || level >= static_cast<int>(rows.size())) return;
+    const int cost = rows[level].upgradeCost;
+    if (level > kLastOfferedHeroLevel || gold < cost) return;
+    upgradeElementsTransform->SetActive(true);
+    if (heroUpgradeLevel) heroUpgradeLevel->SetText(std::to_string(level + 1));
+    if (goldAmount) goldAmount->SetText(std::to_string(cost));
+    return;
+  }
+  const UnitData& data = unit->Data();
+  if (data.upgrades.empty()) return;
+  const std::shared_ptr<UnitData> upgrade = UnitRecord(data.upgrades.front());
+  if (!upgrade || gold < upgrade->goldCost) return;
+  upgradeElementsTransform->SetActive(true);
+  if (unitUpgradeTierIcon && indicatorManager) indicatorManager->SetTierIcon(*unitUpgradeTierIcon, upgrade->tier);
+  if (goldAmount) goldAmount->SetText(std::to_string(upgrade->goldCost));
+}
+
+void BuildPhaseIndicator::Update() {
+  if (Host().LocalScale() != scaleAdjustment) Host().SetLocalScale(scaleAdjustment);
+  if (!unit) {
+    Host().SetActive(false);
+    return;
+  }
+  SetIndicatorPosition(unit->Position());
+  SetupUpgradeElements();
+  upgradeParticleCooldown -= Time::Delta();
+  if (upgradeParticleCooldown < 0) {
+    upgradeParticleCooldown = kParticleInterval;
+    if (upgradeElementsTransform && upgradeElementsTransform->IsActive() && indicatorManager) {
+      indicatorManager->SpawnUpgradeParticleAtPoint(unit->Position());
+    }
+  }
+  if (heroController && lastHeroLevel != heroController->Level() && indicatorManager) {
+    Setup(*indicatorManager, *unit);
+  }
+}
+
+void BuildPhaseIndicatorManager::Describe(Type<BuildPhaseIndicatorManager>& type) {
+  using Self = BuildPhaseIndicatorManager;
+  type.Field("indicatorPrefab", &Self::indicatorPrefab)
+      .Field("upgradeParticleSystemPrefab", &Self::upgradeParticleSystemPrefab)
+      .Field("heroColor", &Self::heroColor)
+      .Field("tier1Sprite", &Self::tier1Sprite)
+      .Field("tier2Sprite", &Self::tier2Sprite)
+      .Field("tier3Sprite", &Self::tier3Sprite)
+      .Field("tier4Sprite", &Self::tier4Sprite)
+      .Field("tier1Color", &Self::tier1Color)
+      .Field("tier2Color", &Self::tier2Color)
+      .Field("tier3Color", &Self::tier3Color)
+      .Method("ToggleIndicatorsOn", &Self::ToggleIndicatorsOn)
+      .Method("ToggleIndicatorsOff", &Self::ToggleIndicatorsOff);
+}
+
+void BuildPhaseIndicatorManager::Init(GameObject& canvas) {
+  if (const Handle<PrototypeLogic> model = PrototypeLogic::Instance()) {
+    model->MatchPhaseChanged.Add(*this, &BuildPhaseIndicatorManager::OnMatchPhaseChanged);
+  }
+  GameObject& layer = GameObject::Create("Build Phase Indicators", canvas);
+  layer.SetSiblingIndex(0);
+  CanvasGroup& group = layer.AddComponent<CanvasGroup>();
+  group.SetInteractable(false);
+  group.SetBlocksPointers(false);
+  indicatorParentTransform = layer;
+  if (upgradeParticleSystemPrefab) {
+    upgradeParticleSystemInstance =
+        Instantiate(upgradeParticleSystemPrefab, {.parent = Host()}).GetComponentInChildren<ParticleSystem>();
+  }
+  ToggleIndicators(false);
+}
+
+void BuildPhaseIndicatorManager::OnMatchPhaseChanged(MatchPhase phase) {
+  if (isFirstBuildPhase) {
+    isFirstBuildPhase = false;
+    return;
+  }
+  ToggleIndicators(phase == MatchPhase::Build);
+}
+
+void BuildPhaseIndicatorManager::ToggleIndicators(bool toggleOn) {
+  if (!indicatorParentTransform) return;
+  if (toggleOn) {
+    indicatorParentTransform->SetActive(true);
+    StopRoutines("configure");
+    StartRoutine("configure", ConfigureBuildPhase());
+    return;
+  }
+  StopRoutines("configure");
+  for (const Handle<GameObject>& badge : indicatorParentTransform->Children()) badge->SetActive(false);
+  indicatorParentTransform->SetActive(false);
+}
+
+Task BuildPhaseIndicatorManager::ConfigureBuildPhase() {
+  co_await Seconds(kSecondsBeforeBadges);
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  const Handle<Lane> lane = player ? LaneUtility::Get(player->LaneID()) : Handle<Lane>{};
+  if (!lane) co_return;
+  std::vector<Handle<UnitInfo>> snapshot;
+  for (const Handle<UnitInfo>& unit : lane->GetUnitsOfFaction(UnitFaction::Defender, false)) {
+    if (unit && !unit->IsZuvodiv() && !unit->IsHero()) snapshot.push_back(unit);
+  }
+  for (const Handle<UnitInfo>& unit : snapshot) {
+    if (unit) SetupUnit(*unit);
+    co_await NextFrame();
+  }
+}
+
+GameObject& BuildPhaseIndicatorManager::GetUnusedIndicator() {
+  for (const Handle<GameObject>& badge : indicatorParentTransform->Children()) {
+    if (!badge->IsActiveSelf()) {
+      badge->SetActive(true);
+      return *badge;
+    }
+  }
+  return Instantiate(indicatorPrefab, {.parent = indicatorParentTransform});
+}
+
+void BuildPhaseIndicatorManager::SetupUnit(UnitInfo& unit) {
+  if (!indicatorParentTransform) return;
+  if (const Handle<BuildPhaseIndicator> badge = GetUnusedIndicator().GetComponent<BuildPhaseIndicator>()) {
+    badge->Setup(*this, unit);
+  }
+}
+
+void BuildPhaseIndicatorManager::SpawnUpgradeParticleAtPoint(Vec3 point) {
+  if (!upgradeParticleSystemInstance) return;
+  upgradeParticleSystemInstance->Host().SetPosition(GroundPointFinder::GetFloorPositionFromPoint(point));
+  upgradeParticleSystemInstance->Emit(1);
+}
+
+void BuildPhaseIndicatorManager::SetTierColor(Image& image, int tier) const {
+  const Color* colors[] = {&tier1Color, &tier2Color, &tier3Color, &heroColor};
+  if (tier >= 1 && tier <= kHeroTier) image.color = *colors[tier - 1];
+}
+
+void BuildPhaseIndicatorManager::SetTierIcon(Image& image, int tier) const {
+  const Sprite* sprites[] = {&tier1Sprite, &tier2Sprite, &tier3Sprite, &tier4Sprite};
+  if (tier >= 1 && tier <= kHeroTier) image.SetSprite(*sprites[tier - 1]);
+}
+
+void BuildPhaseIndicatorManager::Update() {
+  if (!indicatorParentTransform) return;
+  if (indicatorParentTransform->LocalPosition() != Vec3{}) indicatorParentTransform->SetLocalPosition({});
+  if (indicatorParentTransform->LocalScale() != Vec3{1}) indicatorParentTransform->SetLocalScale(Vec3{1});
+}
+
+}  // namespace vorrak

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/data/names.h"
+#include "units/match_context.h"
+
+namespace vorrak {
+
+class BuildPhaseIndicatorManager;
+class HeroicUnitController;
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Text;
+class UnitInfo;
+
+// The badge under one of the player's guardians in a build phase: its tier, or the hero's level, and, while
+// the player can afford it, the next upgrade and its price, with a pulse on the ground.
+class BuildPhaseIndicator : public Component {
+ public:
+  static void Describe(Type<BuildPhaseIndicator>& type);
+
+  void Setup(BuildPhaseIndicatorManager& manager, UnitInfo& followed);
+  void SetIndicatorPosition(Vec3 unitPosition);
+  void SetupUpgradeElements();
+
+  Handle<UnitInfo> Unit() const { return unit; }
+
+ private:
+  void Awake() override;
+  void Update() override;
+
+  Handle<GameObject> upgradeElementsTransform;
+  Handle<Text> goldAmount;
+  Handle<Image> unitCurrentTierIcon;
+  Handle<Image> unitUpgradeTierIcon;
+  Handle<Text> heroCurrentLevel;
+  Handle<Text> heroUpgradeLevel;
+  std::vector<Handle<Image>> imagesToTintWithTier;
+  Vec3 scaleAdjustment{1.5f};
+
+  Handle<UnitInfo> unit;
+  Handle<HeroicUnitController> heroController;
+  Handle<BuildPhaseIndicatorManager> indicatorManager;
+  int lastHeroLevel = 0;
+  float refreshTime = 1;
+  float nextRefresh = 0;
+  float upgradeParticleCooldown = 0;
+};
+
+// Owns the badges of the build phase, on a layer behind the rest of the interface that taps pass through.
+class BuildPhaseIndicatorManager : public Component {
+ public:
+  static void Describe(Type<BuildPhaseIndicatorManager>& type);
+
+  void Init(GameObject& canvas);
+  void ToggleIndicators(bool toggleOn);
+  void ToggleIndicatorsOn() { ToggleIndicators(true); }
+  void ToggleIndicatorsOff() { ToggleIndicators(false); }
+  void SetupUnit(UnitInfo& unit);
+  void SpawnUpgradeParticleAtPoint(Vec3 point);
+  GameObject& GetUnusedIndicator();
+
+  // Leaves other tiers as they are.
+  void SetTierColor(Image& image, int tier) const;
+  void SetTierIcon(Image& image, int tier) const;
+
+  Handle<GameObject> Layer() const { return indicatorParentTransform; }
+
+ private:
+  void Update() override;
+  void OnMatchPhaseChanged(MatchPhase phase);
+  Task ConfigureBuildPhase();
+
+  Template indicatorPrefab;
+  Template upgradeParticleSystemPrefab;
+  Color heroColor{1, 235 / 255.0f, 4 / 255.0f, 1};
+  Sprite tier1Sprite;
+  Sprite tier2Sprite;
+  Sprite tier3Sprite;
+  Sprite tier4Sprite;
+  Color tier1Color;
+  Color tier2Color;
+  Color tier3Color;
+
+  Handle<GameObject> indicatorParentTransform;
+  Handle<ParticleSystem> upgradeParticleSystemInstance;
+  bool isFirstBuildPhase = true;
+};
+
+}  // namespace vorrak

@@ -1,0 +1,178 @@
+#include "client_match/hud/guardian_picker.h"
+
+#include "client_match/construction/unit_construction_manager.h"
+#include "client_match/model/prototype_logic.h"
+#include "content/content_manager.h"
+#include "content/player/loadout_selector.h"
+#include "content/stores/data_stores.h"
+#include "content/stores/unit_data_store.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "services/service.h"
+#include "ui/kit/tier_images.h"
+#include "units/unit_data.h"
+
+namespace vorrak {
+namespace {
+
+constexpr int kUntieredTier = 4;
+constexpr float kSlideRate = 5;
+
+Sprite SecondarySpriteOf(const std::string& assetID) {
+  const Handle<DataStores>& stores = Service::DataStores();
+  return stores ? stores->Units().GetSecondarySpriteByAssetID(assetID) : Sprite{};
+}
+
+}  // namespace
+
+VORRAK_TYPE(GuardianPickerView);
+VORRAK_TYPE(UnitSelectionSpriteButton);
+
+GuardianPickerTier GuardianPickerTier::From(const UnitData& unit) {
+  return {.id = unit.assetID,
+          .name = unit.unitName,
+          .tier = unit.tier,
+          .sprite = SecondarySpriteOf(unit.assetID),
+          .goldCost = unit.goldCost,
+          .saleValue = ContentManager::GetTotalGuardianGoldCostCountingUpgrades(unit.assetID),
+          .isLastTier = unit.upgrades.empty()};
+}
+
+void GuardianPickerView::SelectionState::Describe(Type<SelectionState>& type) {
+  type.Field("image", &SelectionState::image)
+      .Field("cost", &SelectionState::cost)
+      .Field("tierImages", &SelectionState::tierImages);
+}
+
+void GuardianPickerView::GameEvents::Describe(Type<GameEvents>& type) {
+  type.Field("GuardianPlaced", &GameEvents::GuardianPlaced)
+      .Field("GuardianSelectedForUpgrade", &GameEvents::GuardianSelectedForUpgrade)
+      .Field("BuildPhase", &GameEvents::BuildPhase)
+      .Field("CombatPhase", &GameEvents::CombatPhase);
+}
+
+void GuardianPickerView::Describe(Type<GuardianPickerView>& type) {
+  using Self = GuardianPickerView;
+  type.Field("guardian1", &Self::guardian1)
+      .Field("guardian2", &Self::guardian2)
+      .Field("guardian3", &Self::guardian3)
+      .Field("gameEvents", &Self::gameEvents)
+      .Field("affordableColor", &Self::affordableColor)
+      .Field("unaffordableColor", &Self::unaffordableColor)
+      .Method("OnGuardianButtonClick", &Self::OnGuardianButtonClick)
+      .Method("OnAcceptButtonClick", &Self::OnAcceptButtonClick)
+      .Method("OnPlacementCancelButtonClick", &Self::OnPlacementCancelButtonClick)
+      .Method("OnUpgradeButtonClick", &Self::OnUpgradeButtonClick)
+      .Method("OnSellButtonClick", &Self::OnSellButtonClick)
+      .Method("OnUpgradeCancelButtonClick", &Self::OnUpgradeCancelButtonClick)
+      .Method("ShowBuildPhaseView", &Self::ShowBuildPhaseView)
+      .Method("ShowCombatPhaseView", &Self::ShowCombatPhaseView);
+}
+
+void GuardianPickerView::OnGuardianButtonClick(int slot) {
+  if (GetGuardianAvailabilityForSlot.Ask(slot).value_or(false)) GuardianButtonClicked.Raise(slot);
+}
+
+void GuardianPickerView::SetGuardianLoadout(const std::array<GuardianPickerTier, kSlots>& loadout) {
+  guardians = loadout;
+  for (int slot = 1; slot <= kSlots; ++slot) SetGuardianPanel(Panel(slot), guardians[slot - 1]);
+}
+
+void GuardianPickerView::SetGuardianPanel(SelectionState& panel, const GuardianPickerTier& guardian) {
+  if (panel.cost) panel.cost->SetText(std::to_string(guardian.goldCost));
+  if (panel.image) panel.image->SetSprite(guardian.sprite);
+  if (panel.tierImages) SetTier(*panel.tierImages, guardian.tier);
+}
+
+void GuardianPickerView::SetTier(TierImages& images, int tier) {
+  images.HideAll();
+  if (tier != kUntieredTier) images.ShowTier(tier);
+}
+
+void GuardianPickerView::UpdateGuardianAvailability() {
+  if (!GetGuardianAvailabilityForSlot) return;
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    SetPriceColor(Panel(slot), *GetGuardianAvailabilityForSlot.Ask(slot));
+  }
+}
+
+void GuardianPickerView::SetPriceColor(SelectionState& panel, bool isAvailable) {
+  if (panel.cost) panel.cost->color = isAvailable ? affordableColor : unaffordableColor;
+  if (!panel.image) return;
+  if (const Handle<Button> button = panel.image->GetComponent<Button>()) button->SetInteractable(isAvailable);
+}
+
+void GuardianPickerView::ShowBuildPhaseView() {
+  if (canShowGuardians) gameEvents.BuildPhase.Raise();
+}
+
+void GuardianPickerView::ShowCombatPhaseView() {
+  if (canShowGuardians) gameEvents.CombatPhase.Raise();
+}
+
+void GuardianPickerView::ShowGuardianUpgradeView(const GuardianPickerTier&, int, bool, int) {
+  gameEvents.GuardianSelectedForUpgrade.Raise();
+}
+
+void GuardianPickerView::OnDestroy() {
+  for (GuardianPickerTier& guardian : guardians) guardian.sprite = {};
+}
+
+GuardianPickerController::GuardianPickerController(UnitConstructionManager& construction, PrototypeLogic& model,
+                                                   GuardianPickerView& view)
+    : unitConstructor(construction), view(view) {
+  view.GetGuardianAvailabilityForSlot.Set(*this, &GuardianPickerController::OnGetGuardianAvailabilityForSlot);
+  view.GuardianButtonClicked.Add(*this, &GuardianPickerController::OnGuardianButtonClicked);
+  view.SoldClicked.Add(*this, [this] { unitConstructor->SellSelectedUnit(); });
+  view.CancelPlacementClicked.Add(*this, [this] { unitConstructor->OnPositionCancel(); });
+  view.ConfirmClicked.Add(*this, [this] { unitConstructor->OnPositionConfirm(); });
+  view.UpgradeClicked.Add(*this, [this] { unitConstructor->UpgradeUnit(); });
+  view.CancelUpgradeClicked.Add(*this, [this] { unitConstructor->HideSelectionEffect(); });
+  model.GoldChanged.Add(*this, [this] { this->view->UpdateGuardianAvailability(); });
+  construction.UnitSelected.Add(*this, &GuardianPickerController::OnUnitSelected);
+  construction.UnitPlaced.Add(*this, [this] { this->view->CloseGuardianPlacementView(); });
+  LoadUnits();
+  model.HeroUnitPlaced.Add(*this, [this] { this->view->AllowViewToActivate(); });
+}
+
+void GuardianPickerController::LoadUnits() {
+  std::array<GuardianPickerTier, GuardianPickerView::kSlots> loadout;
+  const std::vector<std::shared_ptr<UnitData>> units = unitConstructor->GetInitialGuardianData();
+  for (std::size_t i = 0; i < loadout.size() && i < units.size(); ++i) {
+    if (units[i]) loadout[i] = GuardianPickerTier::From(*units[i]);
+  }
+  view->SetGuardianLoadout(loadout);
+}
+
+bool GuardianPickerController::OnGetGuardianAvailabilityForSlot(int slot) const {
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  if (!player || slot < 1 || slot > GuardianPickerView::kSlots) return false;
+  const std::shared_ptr<UnitData>& guardian = LoadoutSelector::SelectedGuardians()[slot - 1];
+  return guardian && player->CurrentGoldAcquired() >= guardian->goldCost;
+}
+
+void GuardianPickerController::OnGuardianButtonClicked(int slot) {
+  const std::shared_ptr<UnitData>& guardian = LoadoutSelector::SelectedGuardians()[slot - 1];
+  unitConstructor->OnPositionCancel();
+  unitConstructor->OnGuardianToBuildPicked(guardian->assetID, false);
+}
+
+void GuardianPickerController::OnUnitSelected(const std::shared_ptr<UnitData>& next, int slot, bool isUpgrade,
+                                              int saleValue) {
+  GuardianPickerTier record = GuardianPickerTier::From(*next);
+  record.saleValue = saleValue;
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  view->ShowGuardianUpgradeView(record, slot + 1, isUpgrade, player ? player->CurrentGoldAcquired() : 0);
+}
+
+void UnitSelectionSpriteButton::Describe(Type<UnitSelectionSpriteButton>& type) {
+  type.Field("destination", &UnitSelectionSpriteButton::destination);
+}
+
+void UnitSelectionSpriteButton::Update() {
+  if (progress >= 1) return;
+  progress = std::min(1.0f, progress + Time::Delta() * kSlideRate);
+  Host().SetPosition(glm::mix(origin, destination, progress));
+}
+
+}  // namespace vorrak

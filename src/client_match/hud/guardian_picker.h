@@ -1,0 +1,144 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/data/names.h"
+#include "engine/scene_event.h"
+
+namespace vorrak {
+
+class Image;
+class PrototypeLogic;
+class Text;
+class TierImages;
+class UnitConstructionManager;
+class UnitData;
+
+// One guardian as the picker shows it.
+struct GuardianPickerTier {
+  static GuardianPickerTier From(const UnitData& unit);
+
+  std::string id;
+  std::string name;
+  int tier = 1;
+  Sprite sprite;
+  int goldCost = 0;
+  // The gold that a sale brings.
+  int saleValue = 0;
+  bool isLastTier = false;
+};
+
+// The panel of the three loadout guardians, priced and lit by what the player can afford, with the buttons
+// that confirm or cancel a placement and that upgrade, sell or let go of a selected guardian. What its scene
+// events show and hide is the scene's business.
+class GuardianPickerView : public Component {
+ public:
+  static constexpr int kSlots = 3;
+
+  // The panel of one loadout slot. Its picture carries the slot's button.
+  struct SelectionState {
+    static void Describe(Type<SelectionState>& type);
+
+    Handle<Image> image;
+    Handle<Text> cost;
+    Handle<TierImages> tierImages;
+  };
+
+  struct GameEvents {
+    static void Describe(Type<GameEvents>& type);
+
+    SceneEvent GuardianPlaced;
+    SceneEvent GuardianSelectedForUpgrade;
+    SceneEvent BuildPhase;
+    SceneEvent CombatPhase;
+  };
+
+  static void Describe(Type<GuardianPickerView>& type);
+
+  // Slots count from 1.
+  void OnGuardianButtonClick(int slot);
+  void OnAcceptButtonClick() { RaiseIfHeard(ConfirmClicked); }
+  void OnPlacementCancelButtonClick() { RaiseIfHeard(CancelPlacementClicked); }
+  void OnUpgradeButtonClick() { RaiseIfHeard(UpgradeClicked); }
+  void OnSellButtonClick() { RaiseIfHeard(SoldClicked); }
+  void OnUpgradeCancelButtonClick() { RaiseIfHeard(CancelUpgradeClicked); }
+
+  void SetGuardianLoadout(const std::array<GuardianPickerTier, kSlots>& loadout);
+  // Tier 4 shows no tier picture.
+  static void SetTier(TierImages& images, int tier);
+  void UpdateGuardianAvailability();
+
+  void AllowViewToActivate() { canShowGuardians = true; }
+  void ShowBuildPhaseView();
+  void ShowCombatPhaseView();
+  void ShowGuardianPlacementView() { gameEvents.GuardianPlaced.Raise(); }
+  void CloseGuardianPlacementView() { gameEvents.GuardianPlaced.Raise(); }
+  // With the next step of the guardian's line, its loadout slot from 1, whether that is an upgrade, and the
+  // player's gold.
+  void ShowGuardianUpgradeView(const GuardianPickerTier& next, int slot, bool isUpgrade, int gold);
+
+  const std::array<GuardianPickerTier, kSlots>& Guardians() const { return guardians; }
+
+  Event<int> GuardianButtonClicked;
+  Event<> ConfirmClicked;
+  Event<> CancelPlacementClicked;
+  Event<> UpgradeClicked;
+  Event<> SoldClicked;
+  Event<> CancelUpgradeClicked;
+  // Whether the guardian of that slot, from 1, may be picked now.
+  Query<bool, int> GetGuardianAvailabilityForSlot;
+
+ private:
+  static void RaiseIfHeard(const Event<>& event) {
+    if (event.HasSubscribers()) event.Raise();
+  }
+  void OnDestroy() override;
+  SelectionState& Panel(int slot) { return slot == 1 ? guardian1 : slot == 2 ? guardian2 : guardian3; }
+  void SetGuardianPanel(SelectionState& panel, const GuardianPickerTier& guardian);
+  void SetPriceColor(SelectionState& panel, bool isAvailable);
+
+  SelectionState guardian1;
+  SelectionState guardian2;
+  SelectionState guardian3;
+  GameEvents gameEvents;
+  Color affordableColor{0, 1, 0, 1};
+  Color unaffordableColor{1, 0, 0, 1};
+  bool canShowGuardians = false;
+  std::array<GuardianPickerTier, kSlots> guardians;
+};
+
+// Feeds the picker from the loadout and the player's gold, and hands its buttons to the construction.
+class GuardianPickerController : public Object {
+ public:
+  GuardianPickerController(UnitConstructionManager& construction, PrototypeLogic& model,
+                           GuardianPickerView& view);
+
+  void LoadUnits();
+  bool OnGetGuardianAvailabilityForSlot(int slot) const;
+
+ private:
+  void OnGuardianButtonClicked(int slot);
+  void OnUnitSelected(const std::shared_ptr<UnitData>& next, int slot, bool isUpgrade, int saleValue);
+
+  Handle<UnitConstructionManager> unitConstructor;
+  Handle<GuardianPickerView> view;
+};
+
+// Slides from where it starts to `destination` in a fifth of a second, and stays there.
+class UnitSelectionSpriteButton : public Component {
+ public:
+  static void Describe(Type<UnitSelectionSpriteButton>& type);
+
+ private:
+  void Start() override { origin = Host().Position(); }
+  void Update() override;
+
+  Vec3 origin;
+  Vec3 destination;
+  float progress = 0;
+};
+
+}  // namespace vorrak

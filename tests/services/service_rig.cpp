@@ -1,0 +1,180 @@
+#include "services/service_rig.h"
+
+#include <algorithm>
+
+#include <stdexcept>
+
+#include "content/settings/deck_system_settings.h"
+#include "services/player/career.h"
+#include "services/player/wallet.h"
+#include "services/rewards/user_rewards.h"
+#include "services/service.h"
+#include "skills/cards/deck_system_utility.h"
+
+namespace vorrak {
+namespace {
+
+constexpr auto kRewards = R"(
+type: RewardsSettings
+lastFreeBoosterKey: LastFreeBooster
+boosterPackResetTimeInHours: 4
+dailyWinCountKey: DailyWinCount
+lastDailyWinKey: LastDailyWin
+lastLoginKey: LastLogin
+lastAdRewardKey: LastAdReward
+adRewardCooldownTimeInHours: 6
+adsWatchedCountKey: AdsWatched
+dailyMultiWinRewardId: resupply_crate
+boosterPackTiersId: [booster_bronze, booster_silver, booster_gold]
+playerXpAmountKey: XP
+noobieBundleId: noobie_items
+maxXpLevels: 20
+xpLevelMultiplier: 100
+xpLevelSlopeModifier: 1
+)";
+
+constexpr auto kBattleStats = R"(
+type: BattleStatsSettings
+ratingKey: Rating
+totalWinsKey: TotalWins
+totalPlayedKey: TotalPlayed
+)";
+
+constexpr auto kServices = R"(
+name: Services
+CloudDataStore: {}
+Catalogs: {}
+UserData: {rewardSettings: test/rewards, statsSettings: test/battle_stats}
+XpLevelProgress: {rewardSettings: test/rewards}
+Wallet: {}
+UserRewards: {rewardsSettings: test/rewards}
+Career: {rewardsSettings: test/rewards, statsSettings: test/battle_stats}
+ScriptedFetcher: {}
+ScriptedAccount: {}
+ScriptedLobby: {}
+)";
+
+GameObject& BuildServices(TestWorld& world) {
+  Assets::Provide("test/rewards", kRewards);
+  Assets::Provide("test/battle_stats", kBattleStats);
+  return world.Build(kServices);
+}
+
+template <class T>
+T& Get(GameObject& object) {
+  return *object.GetComponent<T>();
+}
+
+template <class Pending>
+Pending TakeOldest(std::vector<Pending>& pending) {
+  if (pending.empty()) throw std::logic_error("nothing was asked");
+  Pending oldest = pending.front();
+  pending.erase(pending.begin());
+  return oldest;
+}
+
+}  // namespace
+
+VORRAK_TYPE(ScriptedFetcher);
+VORRAK_TYPE(ScriptedAccount);
+VORRAK_TYPE(ScriptedLobby);
+
+void ScriptedFetcher::FetchCombinedData(Callback<CombinedUserData> success, ErrorCallback error,
+                                        std::string) {
+  if (combined) {
+    success(*combined);
+  } else {
+    error("no such player");
+  }
+}
+
+void ScriptedFetcher::FetchUserInventory(Callback<Items> success, ErrorCallback error) {
+  inventoryRequests.push_back({std::move(success), std::move(error)});
+}
+
+void ScriptedFetcher::UnlockContainer(std::string containerId, Callback<Items> success, ErrorCallback error) {
+  containersOpened.push_back(std::move(containerId));
+  containerRequests.push_back({std::move(success), std::move(error)});
+}
+
+void ScriptedFetcher::AnswerInventory(const Items& items) {
+  TakeOldest(inventoryRequests).success(items);
+}
+
+void ScriptedFetcher::FailInventory() {
+  TakeOldest(inventoryRequests).error("the backend is away");
+}
+
+void ScriptedFetcher::AnswerContainer(const Items& items) {
+  TakeOldest(containerRequests).success(items);
+}
+
+void ScriptedFetcher::FailContainer(const std::string& error) {
+  TakeOldest(containerRequests).error(error);
+}
+
+StarterDeckProfile::StarterDeckProfile() {
+  auto rules = std::make_shared<DeckSystemSettings>();
+  rules->deckSize = 2;
+  DeckSystemUtility::Set(std::move(rules));
+}
+
+void ScriptedAccount::SignIn(std::string accountId, std::string name, bool guest) {
+  id = std::move(accountId);
+  displayName = std::move(name);
+  isGuest = guest;
+}
+
+void ScriptedLobby::RemoveListener(const Object& listener) {
+  std::erase_if(listeners, [&](const Listener& kept) { return kept.address == &listener; });
+}
+
+bool ScriptedLobby::IsListening(const Object* listener) const {
+  return std::ranges::any_of(listeners, [&](const Listener& kept) { return kept.address == listener; });
+}
+
+void ScriptedLobby::DeliverStream(std::string_view name, const BitStream& arguments) {
+  for (const Listener& kept : std::vector(listeners)) {
+    const Handle<Object>& listener = kept.handle;
+    if (!listener) continue;
+    void* instance = TypeInfo::InstanceOf(*listener);
+    const Bound<RemoteCallInfo> call = TypeInfo::Of(*listener)->FindCall(CallHash(name), instance);
+    if (!call) continue;
+    BitStream copy = arguments;
+    call.info->invoke(call.instance, call.info->member, copy, CallInfo{Peer::Server()});
+  }
+}
+
+ServiceRig::ServiceRig(WorldOptions options)
+    : world(std::move(options)),
+      services(BuildServices(world)),
+      cache(Get<CloudDataStore>(services)),
+      fetcher(Get<ScriptedFetcher>(services)),
+      account(Get<ScriptedAccount>(services)),
+      lobby(Get<ScriptedLobby>(services)) {
+  Service::SwapService<CloudDataStore>(cache);
+  Service::SwapService<ICloudDataFetcher>(Handle<ICloudDataFetcher>(&fetcher));
+  Service::SwapService<IAccount>(Handle<IAccount>(&account));
+  Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(&lobby));
+  Service::SwapService<Wallet>(services.GetComponent<Wallet>());
+  Service::SwapService<UserRewards>(services.GetComponent<UserRewards>());
+  Service::SwapService<Career>(services.GetComponent<Career>());
+  account.SignIn("player-1", "Ada");
+  world.StepFrames();
+}
+
+void ServiceRig::LogIn(CombinedUserData record) {
+  fetcher.combined = std::move(record);
+  cache.UpdateCombinedData();
+}
+
+InventoryItem ServiceRig::Item(std::string id, std::string itemClass, int remainingUses) {
+  InventoryItem item;
+  item.id = std::move(id);
+  item.instanceId = item.id + "-1";
+  item.itemClass = std::move(itemClass);
+  item.remainingUses = remainingUses;
+  return item;
+}
+
+}  // namespace vorrak

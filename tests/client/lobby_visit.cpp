@@ -5,12 +5,12 @@
 #include "content/player/loadout_selector.h"
 #include "content/settings/deck_system_settings.h"
 #include "engine/assets.h"
+#include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
 #include "skills/cards/deck_system_utility.h"
-#include "support/services/test_account.h"
 
 namespace vorrak {
 namespace {
@@ -25,6 +25,7 @@ children:
     LobbyConnectionHandler: {lobbies: settings/lobby_servers}
     MatchSettings: {}
     CloudDataStore: {}
+    CloudDataFetcher: {}
     TitleData: {}
     UserData: {rewardSettings: settings/rewards, statsSettings: settings/battle_stats}
     XpLevelProgress: {rewardSettings: settings/rewards}
@@ -51,14 +52,18 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     GameObject& services = world.Build(kServices);
     services.MakePersistent();
     GameObject& client = *services.FindChild("Client");
-    account = client.AddComponent<TestAccount>();
+    account = client.AddComponent<VisitorAccount>();
     account->Become(login.playerId, login.displayName);
+    account->isGuest = options.isGuest;
+    account->isNew = options.isNew;
     link = client.GetComponent<LobbyConnectionHandler>();
     settings = client.GetComponent<MatchSettings>();
     Service::SwapService<IAccount>(Handle<IAccount>(*account));
     Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*link));
     Service::SwapService<MatchSettings>(settings);
     Service::SwapService(client.GetComponent<CloudDataStore>());
+    Service::SwapService<ICloudDataFetcher>(
+        Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
     Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());
     profile->accountId = login.playerId;
     profile->displayName = login.displayName;

@@ -166,5 +166,43 @@ TEST_F(LoginScene, AnAccountJustMadeChoosesItsNameAndThisDeviceRemembersIt) {
   EXPECT_TRUE(Prefs::GetBool("canAutoLogin"));
 }
 
+TEST_F(LoginScene, ASocialLoginWithoutAnAccountLinksToAnEmailAccountAndThenLogsInByItself) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  world.StepSeconds(61);
+  player.Click("Social login");
+  player.WaitFor("Link Window");
+  player.Type("Link Window/Panel/Email", "bea@example.org");
+  player.Type("Link Window/Panel/Password", kPassword);
+  player.Click("Log in and link");
+  ASSERT_TRUE(ReachesLobby());
+  const std::string bea = AccountOf("bea@example.org").playerId;
+  EXPECT_EQ(Service::Account()->ID(), bea);
+
+  // The login scene forgets the social login; logging in there again needs no e-mail.
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Social login");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->ID(), bea);
+  EXPECT_EQ(Service::Account()->DisplayName(), "Bea");
+}
+
+TEST_F(LoginScene, RegistersBySocialLoginWithANameChosenAfterwards) {
+  player.Click("Register");
+  player.Click("Use social login");
+  player.WaitFor("Name Window");
+  player.Type("Name Window/Panel/Username", "Dex");
+  player.Click("Name Window/Panel/Confirm");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->DisplayName(), "Dex");
+  EXPECT_FALSE(Service::Account()->IsGuest());
+
+  // A second registration of the same social login is refused.
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Register");
+  player.Click("Use social login");
+  player.WaitForText("Facebook Account already registered.");
+  EXPECT_FALSE(ReachesLobby());
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -204,5 +204,23 @@ TEST_F(LoginScene, RegistersBySocialLoginWithANameChosenAfterwards) {
   EXPECT_FALSE(ReachesLobby());
 }
 
+// The whole road of a first start, from the title with its own services.
+TEST(FirstStart, ANewPlayerChoosesRegionAndLanguageSkipsTheTutorialAndPlaysAsAGuest) {
+  TestWorld world;
+  TestBackend backend;
+  backend.Attach(world);
+  Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
+  PlayerDriver player(world, {.patience = 20});
+  Scenes::LoadNow("Title");
+  player.Click("This machine");
+  player.Click("English");
+  player.Click("Skip");
+  player.Click("Play as guest");
+  player.Click("Age Window/Panel/Buttons/Yes");
+  ASSERT_TRUE(world.StepUntil([] { return static_cast<bool>(FindObject("Lobby Stand-in")); }, 10));
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_FALSE(Service::Account()->ID().empty());
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -1,9 +1,11 @@
 #include "core/loc.h"
 #include "core/prefs.h"
 #include "engine/assets.h"
+#include "engine/engine.h"
 #include "net/backend/client_operations.h"
 #include "services/account/account.h"
 #include "services/loading/loading_screen.h"
+#include "services/lobby/lobby_connecter.h"
 #include "services/service.h"
 #include "support/backend/test_backend.h"
 #include "support/common/test_world.h"
@@ -13,6 +15,28 @@ namespace vorrak {
 namespace {
 
 constexpr auto kPassword = "lanes of stone";
+
+// A lobby link that stands until it is told to go, and remembers how.
+class StandingLobby : public Component, public ILobbyConnecter {
+ public:
+  ConnectionStatus Status() const override { return status; }
+  bool Connect() override { return true; }
+  void Disconnect(bool dontRaiseDisconnectEvent) override {
+    status = ConnectionStatus::Disconnected;
+    quietly = dontRaiseDisconnectEvent;
+  }
+  Region GetRegion() const override { return Region::Local; }
+  void SetRegion(Region) override {}
+  void ChangeRegion(Region) override {}
+  int TimeZoneOffset() const override { return 0; }
+  void AddListener(Object&) override {}
+  void RemoveListener(const Object&) override {}
+  void Send(std::string_view, const BitStream&) override {}
+
+  ConnectionStatus status = ConnectionStatus::Connected;
+  std::optional<bool> quietly;
+};
+VORRAK_TYPE(StandingLobby);
 
 // The login scene with the client's own services on the real backend, reached as the title leaves it: the
 // device logged in to an account of its own. The lobby is a stand-in.
@@ -202,6 +226,25 @@ TEST_F(LoginScene, RegistersBySocialLoginWithANameChosenAfterwards) {
   player.Click("Use social login");
   player.WaitForText("Facebook Account already registered.");
   EXPECT_FALSE(ReachesLobby());
+}
+
+TEST_F(LoginScene, ComingBackLogsThePlayerOutAndDropsTheLobbyLinkQuietly) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  world.StepSeconds(61);
+  player.Click("Login Panel/Options/Remember");
+  LogIn("bea@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby());
+  ASSERT_TRUE(Prefs::GetBool("canAutoLogin"));
+  StandingLobby& lobby = *world.Build("StandingLobby: {}").GetComponent<StandingLobby>();
+  lobby.Host().MakePersistent();
+  Service::SwapService<ILobbyConnecter>(lobby);
+
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.WaitFor("Log In");
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_TRUE(Service::Account()->DisplayName().starts_with("Guest"));
+  EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
+  EXPECT_EQ(lobby.quietly, true);
 }
 
 // The whole road of a first start, from the title with its own services.

@@ -173,6 +173,7 @@ TEST_F(LoginScene, AFormThatBreaksARuleIsNotSent) {
 }
 
 TEST_F(LoginScene, AnAccountJustMadeChoosesItsNameAndThisDeviceRemembersIt) {
+  MakeEmailAccount("bea@example.org", "Bea");
   MakeEmailAccount("cy@example.org");
   player.Click("Login Panel/Options/Remember");
   LogIn("cy@example.org", kPassword);
@@ -180,6 +181,12 @@ TEST_F(LoginScene, AnAccountJustMadeChoosesItsNameAndThisDeviceRemembersIt) {
   player.Type("Name Window/Panel/Username", "Cy_Ra");
   player.Click("Name Window/Panel/Confirm");
   player.WaitForText(Loc::Get("DialogMessages/provide_valid_username"));
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+
+  // A name that someone has is refused by the backend, and another may be tried.
+  player.Type("Name Window/Panel/Username", "Bea");
+  player.Click("Name Window/Panel/Confirm");
+  player.WaitForText("Name not available");
   player.Click("Dialog Window/Panel/Buttons/Continue");
 
   player.Type("Name Window/Panel/Username", "Cyra");
@@ -211,9 +218,14 @@ TEST_F(LoginScene, ASocialLoginWithoutAnAccountLinksToAnEmailAccountAndThenLogsI
 }
 
 TEST_F(LoginScene, RegistersBySocialLoginWithANameChosenAfterwards) {
+  MakeEmailAccount("bea@example.org", "Bea");
   player.Click("Register");
   player.Click("Use social login");
   player.WaitFor("Name Window");
+  player.Type("Name Window/Panel/Username", "Bea");
+  player.Click("Name Window/Panel/Confirm");
+  player.WaitForText("Name not available");
+  player.Click("Dialog Window/Panel/Buttons/Continue");
   player.Type("Name Window/Panel/Username", "Dex");
   player.Click("Name Window/Panel/Confirm");
   ASSERT_TRUE(ReachesLobby());

@@ -128,9 +128,13 @@ void LoginController::CheckIfNew() {
 
 void LoginController::OnUsernameSelected(const std::string& name) {
   usernameChangeview.ConfirmClicked.Remove(*this, &LoginController::OnUsernameSelected);
-  Service::Account()->UpdateUserName(
-      name, {*this, &LoginController::GetUserData},
-      {*this, [this](const std::string& error) { view.ShowLoginErrorView(error); }});
+  Service::Account()->UpdateUserName(name, {*this, &LoginController::GetUserData},
+                                     {*this, [this](const std::string& error) {
+                                        view.ShowLoginErrorView(error);
+                                        // The page stays, so the player may try another name.
+                                        usernameChangeview.ConfirmClicked.Add(
+                                            *this, &LoginController::OnUsernameSelected);
+                                      }});
 }
 
 void LoginController::GetUserData() {

@@ -74,7 +74,12 @@ void UserRegistrationController::OnFacebookRegistered() {
 void UserRegistrationController::OnUsernameSelected(const std::string& name) {
   nameChangeView.ConfirmClicked.Remove(*this, &UserRegistrationController::OnUsernameSelected);
   account->UpdateUserName(name, {*this, &UserRegistrationController::OnNameChangedSuccessfully},
-                          {*this, &UserRegistrationController::ShowNameError});
+                          {*this, [this](const std::string& error) {
+                             ShowNameError(error);
+                             // The page stays, so the player may try another name.
+                             nameChangeView.ConfirmClicked.Add(
+                                 *this, &UserRegistrationController::OnUsernameSelected);
+                           }});
 }
 
 void UserRegistrationController::ShowNameError(const std::string& error) {

@@ -1,6 +1,7 @@
 #include "client/stand_in_services.h"
 
 #include "engine/engine.h"
+#include "services/service.h"
 
 namespace vorrak {
 namespace {
@@ -13,6 +14,8 @@ constexpr double kAnswerSeconds = 0.1;
 VORRAK_TYPE(StandInAccount);
 VORRAK_TYPE(StandInDataFetcher);
 VORRAK_TYPE(StandInLobbyConnector);
+VORRAK_TYPE(StandInProfile);
+VORRAK_TYPE(StandInSocialNetwork);
 
 void StandInAccount::LoginWithDeviceID(bool, Callback<> success, ErrorCallback error) {
   After(kAnswerSeconds, [this, success, error] {
@@ -24,6 +27,15 @@ void StandInAccount::LoginWithDeviceID(bool, Callback<> success, ErrorCallback e
     UpdateUser("", "device-account");
     success();
   });
+}
+
+void StandInAccount::LoginWithFacebook(std::string token, Callback<>, ErrorCallback error) {
+  socialTokens.push_back(token);
+  After(kAnswerSeconds, [error] { error(IAccount::kAccountNotFound); });
+}
+
+void StandInSocialNetwork::Init(Callback<bool> initDel) {
+  After(kAnswerSeconds, [initDel] { initDel(true); });
 }
 
 void StandInAccount::Logout() {
@@ -62,6 +74,14 @@ void StandInDataFetcher::FetchTitleData(Callback<TextMap> success, ErrorCallback
     if (Fails("title")) return error("The title data could not be read.");
     success(titleData);
   });
+}
+
+std::string StandInProfile::AccountID() const {
+  return Service::Account()->ID();
+}
+
+std::string StandInProfile::DisplayName() const {
+  return Service::Account()->DisplayName();
 }
 
 bool StandInLobbyConnector::Connect() {

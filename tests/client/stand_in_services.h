@@ -4,9 +4,12 @@
 #include <set>
 #include <string>
 
+#include "content/player/decks.h"
+#include "content/player/player_profile.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/lobby/lobby_connecter.h"
+#include "services/social/social_service.h"
 
 namespace vorrak {
 
@@ -20,7 +23,7 @@ class StandInAccount : public Component, public IAccount {
 
   void LoginWithDeviceID(bool createIfNoneExists, Callback<> success, ErrorCallback error) override;
   void LoginWithEmail(std::string, std::string, Callback<>, Callback<BackendError>) override {}
-  void LoginWithFacebook(std::string, Callback<>, ErrorCallback error) override { error("no network"); }
+  void LoginWithFacebook(std::string token, Callback<> success, ErrorCallback error) override;
   void Register(Fields, Callback<>, ErrorCallback) override {}
   void RegisterWithFacebook(std::string, Callback<>, ErrorCallback) override {}
   void Logout() override;
@@ -41,8 +44,21 @@ class StandInAccount : public Component, public IAccount {
   bool canAutoLogin = false;
   bool wasLoggedOut = false;
   int deviceLogins = 0;
+  // The tokens of social logins, which all fail as if no account had the social login.
+  std::vector<std::string> socialTokens;
   // The next that many device logins fail.
   int failingLogins = 0;
+};
+
+// A social network on which the player is logged in from an earlier run.
+class StandInSocialNetwork : public Component, public IFacebook {
+ public:
+  bool IsLoggedIn() const override { return true; }
+  std::string AccessToken() const override { return "local:earlier-run"; }
+  void Init(Callback<bool> initDel) override;
+  void Login(Callback<> success, ErrorCallback) override { success(); }
+  void LogOut() override {}
+  void InviteFriends(Callback<int> success) override { success(0); }
 };
 
 // Answers from what the test has put into it. An operation named in `failing` fails once.
@@ -98,6 +114,24 @@ class StandInLobbyConnector : public Component, public ILobbyConnecter {
   Region region{};
   int connects = 0;
   std::vector<std::string> sent;
+};
+
+// The player as decks and the loadout see them: the account's id and name, without possessions.
+class StandInProfile : public Component, public IPlayerProfile {
+ public:
+  std::string AccountID() const override;
+  std::string DisplayName() const override;
+  std::string PortraitID() const override { return "face_portrait_01"; }
+  Decks& GetDecks() override { return decks; }
+  const std::vector<InventoryItem>& Inventory() const override { return inventory; }
+  std::vector<std::string> OwnedCardIds() const override { return {}; }
+  void SaveDecks(const Decks&, Callback<bool> finished) override { finished(true); }
+
+ private:
+  void Awake() override { InstanceOf<IPlayerProfile>() = Handle<IPlayerProfile>(*this); }
+
+  Decks decks;
+  std::vector<InventoryItem> inventory;
 };
 
 }  // namespace vorrak

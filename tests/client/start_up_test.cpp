@@ -1,6 +1,7 @@
 #include "client/stand_in_services.h"
 #include "client/start_up/server_versioning.h"
 #include "content/content_manager.h"
+#include "content/match_settings.h"
 #include "content/settings/lobby_servers.h"
 #include "engine/localization.h"
 #include "services/data/cloud_data_store.h"
@@ -18,7 +19,8 @@ namespace {
 // The login and the lobby are stand-ins.
 class TitleRun {
  public:
-  explicit TitleRun(OnboardingGroup completed = OnboardingGroup::None) {
+  explicit TitleRun(OnboardingGroup completed = OnboardingGroup::None, Platform platform = Platform::Desktop)
+      : world({.platform = platform}) {
     backend.Attach(world);
     Assets::Provide("services/start_up", R"(
 name: Services
@@ -29,10 +31,12 @@ children:
     StandInAccount: {}
     StandInDataFetcher: {}
     StandInLobbyConnector: {}
+    StandInSocialNetwork: {}
     CloudDataStore: {}
     TitleData: {}
     UserData: {rewardSettings: settings/rewards, statsSettings: settings/battle_stats}
     LoadingScreen: {}
+    MatchSettings: {}
 )");
     Assets::Provide("scenes/UI_Login", "children: [{name: Login Stand-in}]");
     Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
@@ -47,8 +51,10 @@ children:
     Service::SwapService<IAccount>(account);
     Service::SwapService<ICloudDataFetcher>(fetcher);
     Service::SwapService<ILobbyConnecter>(lobby);
+    Service::SwapService<IFacebook>(standIns.GetComponent<StandInSocialNetwork>());
     Service::SwapService(standIns.GetComponent<CloudDataStore>());
     Service::SwapService(standIns.GetComponent<LoadingScreen>());
+    Service::SwapService(standIns.GetComponent<MatchSettings>());
   }
 
   // A player whom this device logs in by itself.
@@ -181,6 +187,18 @@ TEST(StartUp, AStepThatFailsOffersToRetryItAndThenGoesOn) {
     run.player.Click("Retry");
     EXPECT_TRUE(run.EndsIn(c.endsIn));
     (void)run.world.TakeError("balance");
+  }
+}
+
+TEST(StartUp, APhoneTriesTheSocialLoginFirstAndFallsBackToTheDevice) {
+  for (const Platform platform : {Platform::Android, Platform::Desktop}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    TitleRun run(OnboardingGroup::LobbyTour, platform);
+    EXPECT_TRUE(run.EndsIn("Login Stand-in"));
+    const bool isPhone = platform != Platform::Desktop;
+    EXPECT_EQ(run.account->socialTokens,
+              isPhone ? std::vector<std::string>{"local:earlier-run"} : std::vector<std::string>{});
+    EXPECT_EQ(run.account->deviceLogins, 1);
   }
 }
 

@@ -51,22 +51,19 @@ TEST(ServiceRegistry, FillsTheSlotsFromTheServicesOfTheDesktop) {
   Handle<GameObject> root = FindObject("Services");
   ASSERT_TRUE(root);
   EXPECT_EQ(ChildNames(*root),
-            (std::vector<std::string>{"Account", "Social", "Loading Screen", "Cloud Data", "Data Stores",
-                                      "Match Settings", "Platform Extras"}));
+            (std::vector<std::string>{"Account", "Social", "Loading Screen", "Item Store", "Player Data",
+                                      "Backend Gateway", "Lobby Connection", "Data Stores", "Match Settings",
+                                      "Analytics", "Platform Extras"}));
   EXPECT_FALSE(FindObject("Start Up"));
 
   EXPECT_TRUE(dynamic_cast<Account*>(Service::Account().Get()));
   EXPECT_TRUE(dynamic_cast<FBService*>(Service::FacebookService().Get()));
   EXPECT_TRUE(dynamic_cast<CloudFriendsList*>(Service::FriendsList().Get()));
   EXPECT_TRUE(dynamic_cast<EditorPlatformExtras*>(Service::PlatformExtrasService().Get()));
-  EXPECT_TRUE(Service::LoadingScreen());
-  EXPECT_TRUE(Service::CloudData());
-  EXPECT_TRUE(Service::DataStores());
-  EXPECT_TRUE(Service::MatchSettings());
-  for (const char* slot : {"Account", "CloudData", "LoadingScreen", "FacebookService",
-                           "PlatformExtrasService", "FriendsList", "DataStores", "MatchSettings"}) {
-    EXPECT_FALSE(world.HasLogged(fmt::format("Service {} was not found", slot))) << slot;
-  }
+  EXPECT_EQ(Warnings(world), 0);
+  EXPECT_TRUE(Service::ItemStore());
+  EXPECT_TRUE(Service::DeckSaver());
+  EXPECT_TRUE(Service::Analytics());
 
   EXPECT_EQ(BackendClient::Current().titleId, "vorrak");
   EXPECT_TRUE(world.HasLogged("Connecting to: vorrak"));

@@ -67,7 +67,9 @@ void EditorBackendItemStore::PurchaseItem(Order order, Callback<Order> success, 
                                  }});
 }
 
+// Its waits end with the host, and so does the purchase.
 void ItemStoreFake::PurchaseItem(Order order, Callback<Order> success, ErrorCallback) {
+  if (!host) return;
   host->StartRoutine(Pretend(Handle(this), std::move(order), std::move(success)));
 }
 

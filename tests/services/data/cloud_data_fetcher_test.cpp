@@ -139,6 +139,26 @@ TEST_F(Gateway, AnswersEveryRequestExactlyOnceInALaterFrame) {
   }
 }
 
+TEST_F(Gateway, TakesWhatAnAnswerLeavesOutAsEmpty) {
+  service.Substitute("", "{}");
+  int successes = 0;
+  for (const Operation& operation : kOperations) {
+    int errors = 0;
+    operation.call(fetcher, world, successes, errors);
+    Settle();
+    EXPECT_EQ(errors, 0) << operation.name;
+  }
+  EXPECT_EQ(successes, std::ssize(kOperations));
+
+  const auto record =
+      Fetch<CombinedUserData>([&](auto success, auto error) { gateway.FetchCombinedData(success, error); });
+  EXPECT_TRUE(record.id.empty() && record.inventory.empty() && record.data.empty() &&
+              record.currencies.empty());
+  EXPECT_TRUE(Fetch<ICloudDataFetcher::Items>([&](auto success, auto error) {
+                gateway.FetchUserInventory(success, error);
+              }).empty());
+}
+
 TEST_F(Gateway, SkipsCallbacksThatAreLeftEmptyOrWhoseOwnerIsGone) {
   auto leaver = std::make_unique<Object>();
   int answers = 0;

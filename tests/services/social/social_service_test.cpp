@@ -153,6 +153,41 @@ TEST_F(Social, PassEveryLaterBonusToEachInvitationThatReachedSomeone) {
   EXPECT_TRUE(world.HasLogged("5 VP Bonus Recieved!"));
 }
 
+// Answers every invitation with what the test says.
+class ScriptedNetwork : public Component, public ISocialNetwork {
+ public:
+  void Initialize(Callback<> finished) override { finished(); }
+  void LogIn(std::vector<std::string>, Callback<> answered) override { answered(); }
+  void LogOut() override {}
+  std::string AccessToken() const override { return "local:ann"; }
+  void Invite(std::string, std::string, Callback<InvitationAnswer> answered) override { answered(answer); }
+
+  InvitationAnswer answer;
+};
+
+TEST(SocialInvitations, CountOnlyARequestThatWasSentWithoutError) {
+  struct Case {
+    ISocialNetwork::InvitationAnswer answer;
+    int invited;
+  };
+  const Case cases[] = {
+      {{.error = "", .requestId = "r1", .recipients = {"cyd", "dora"}}, 2},
+      {{.error = "cancelled", .requestId = "r1", .recipients = {"cyd"}}, 0},
+      {{.error = "", .requestId = "", .recipients = {"cyd"}}, 0},
+      {{.error = "", .requestId = "r1", .recipients = {}}, 0},
+  };
+  for (const Case& given : cases) {
+    TestWorld world;
+    GameObject& object = GameObject::Create("Social");
+    ScriptedNetwork& network = object.AddComponent<ScriptedNetwork>();
+    FBService& service = object.AddComponent<FBService>();
+    network.answer = given.answer;
+    std::optional<int> invited;
+    service.InviteFriends({world, [&](int count) { invited = count; }});
+    EXPECT_EQ(invited, given.invited) << given.answer.error << "/" << given.answer.requestId;
+  }
+}
+
 TEST(DesktopDoubles, KeepOnlyAFlagForTheSocialLogin) {
   TestWorld world;
   const auto start = [&] {

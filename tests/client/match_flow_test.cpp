@@ -292,3 +292,23 @@ TEST(LobbyArrival, ATutorialStepEmptiesTheHeroAndGuardiansThreeFramesIn) {
 
 }  // namespace
 }  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, APartyMemberWhoLeavesTheSearchIsNamedAndContinuingEmptiesTheSeats) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitForText("ada");
+  // As the lobby client reports the lobby's word that a member of the party left.
+  visit.Do([] { FindComponent<LobbyMatchmaking>()->PartyLeftMatchmaking.Raise("bob"); });
+  player.WaitForText("The search was called off by bob");
+  player.Click("OK");
+  player.WaitUntil("the seats are emptied", [&] { return !player.SeesText("ada"); });
+}
+
+}  // namespace
+}  // namespace vorrak

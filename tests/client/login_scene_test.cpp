@@ -152,6 +152,19 @@ TEST_F(LoginScene, RegisteringATakenAddressSaysSoAndStays) {
   EXPECT_EQ(AccountOf("bea@example.org").displayName, "Bea");
 }
 
+TEST_F(LoginScene, RegisteringAgainFinishesAnAccountThatWasLeftWithoutAName) {
+  MakeEmailAccount("eve@example.org");
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "EveOfLanes");
+  player.Type("Register Window/Panel/Email", "eve@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(AccountOf("eve@example.org").displayName, "EveOfLanes");
+}
+
 TEST_F(LoginScene, AWrongPasswordSaysWhatToDoAndLeavesTheFormUsable) {
   MakeEmailAccount("bea@example.org", "Bea");
   LogIn("bea@example.org", "not the password");

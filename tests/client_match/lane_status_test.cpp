@@ -1,4 +1,4 @@
-#include "client_match/hud/player_lane_status_view.h"
+#include "client_match/hud/lane_status_view.h"
 
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"

@@ -1,4 +1,4 @@
-#include "client_match/hud/match_skill_button_view.h"
+#include "client_match/hud/skill_button.h"
 
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
@@ -10,11 +10,11 @@ namespace {
 class SkillButton : public MatchHud {
  protected:
   GameObject& button =
-      *world.Build("{name: Canvas, Canvas: {}, children: [{extends: ui/match/skill_button}]}")
-           .FindChild("skill_button");
+      *world.Build("{name: Canvas, Canvas: {}, children: [{extends: ui/match/hero_skill_button}]}")
+           .FindChild("hero_skill_button");
   MatchSkillButtonView& view = *button.GetComponent<MatchSkillButtonView>();
   CooldownView& cooldown = *button.FindChild("Cooldown")->GetComponent<CooldownView>();
-  bool IsInteractable() const { return view.Button()->IsInteractable(); }
+  bool IsInteractable() const { return button.GetComponent<HoldableButton>()->IsInteractable(); }
 };
 
 TEST_F(SkillButton, StaysLockedUntilTheSkillHasALevel) {
@@ -35,7 +35,7 @@ TEST_F(SkillButton, ReportsAPressAndCountsItsCooldownDown) {
   view.GetSkillSlotAvailability.Set(button, [](int) { return true; });
   view.SetUpgradeLevel(1);
   view.SetInteractability(true);
-  player.Click("skill_button");
+  player.Click("hero_skill_button");
   EXPECT_EQ(presses, 1);
 
   int finished = 0;

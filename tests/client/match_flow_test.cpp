@@ -312,3 +312,29 @@ TEST(MatchFlow, APartyMemberWhoLeavesTheSearchIsNamedAndContinuingEmptiesTheSeat
 
 }  // namespace
 }  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, ATeamSearchFillsEverySeatOfItsSizeBeforeTheCountdown) {
+  for (auto [mode, size, seats] :
+       {std::tuple{"2v2", MatchType::TwoVsTwo, 4}, {"3v3", MatchType::ThreeVsThree, 6}}) {
+    SCOPED_TRACE(mode);
+    LobbyVisit visit;
+    PlayerDriver& player = visit.player;
+    player.Click("Play");
+    player.Click(fmt::format("{} Mode", mode));
+    player.Click(fmt::format("Party {}/Ready Button", mode));
+    const std::string page = fmt::format("Match Loading {}", mode);
+    player.WaitFor(page);
+    player.WaitUntil("the match server is known", [&] { return !visit.settings->MatchServerIP.empty(); });
+    EXPECT_EQ(visit.settings->MatchType, size);
+    EXPECT_EQ(visit.settings->PlayersInMatch.size(), static_cast<std::size_t>(seats));
+    player.Frames(2);
+    for (const PlayerLoadoutData& seated : visit.settings->PlayersInMatch)
+      EXPECT_TRUE(player.SeesText(seated.DisplayName)) << seated.DisplayName;
+  }
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -7,6 +7,7 @@
 #include "lobby_server/users/users.h"
 #include "match/protocol/guardian_match_usage.h"
 #include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
@@ -334,6 +335,42 @@ TEST(MatchFlow, ATeamSearchFillsEverySeatOfItsSizeBeforeTheCountdown) {
     for (const PlayerLoadoutData& seated : visit.settings->PlayersInMatch)
       EXPECT_TRUE(player.SeesText(seated.DisplayName)) << seated.DisplayName;
   }
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.Click("Solo Side/Start Button");
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); });
+  const auto user = visit.lobby.Server().users.GetWithID(visit.login.playerId);
+  ASSERT_TRUE(user);
+  EXPECT_TRUE(user->isInMatch);
+
+  StoreWonDuel(visit);
+  visit.Do([&] {
+    visit.settings->MatchType = MatchType::Practice;
+    Service::LoadingScreen()->LoadLobby();
+  });
+  player.WaitFor("Match Results 1v1");
+  player.WaitUntil("the lobby hears of the return", [&] {
+    return visit.lobby.world.HasLogged(fmt::format("User {} returned to lobby scene.", visit.login.playerId));
+  });
+  EXPECT_FALSE(user->isInMatch);
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
+      << "practice has no opponents' tab";
+  player.Click("Continue Button");
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitUntil("the next search starts", [&] { return visit.IsSearching(); });
 }
 
 }  // namespace

@@ -134,6 +134,7 @@ Color ColorOf(LobbyVisit& visit, std::string_view path) {
 TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   LobbyVisit visit("ada", {.entersLobby = false});
   StoreWonDuel(visit);
+  visit.Do([] { Service::CloudData()->UpdateUserCurrencies({{"VP", 1120}, {"GP", 15}}); });
   visit.EnterLobby();
   PlayerDriver& player = visit.player;
   player.WaitFor("Match Results 1v1");
@@ -149,6 +150,10 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   player.WaitUntil("the count-up ends",
                    [&] { return player.TextOf(rewards + "Battle Points/Amount") == "120"; });
   EXPECT_EQ(player.TextOf(rewards + "Experience/Amount"), "250");
+  player.Frames(2);
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), "1120")
+      << "the top bar shows the new balance";
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Premium Currency/Label"), "15");
 
   const std::string row = "Match Results 1v1/Body/Teams/Rows/Player 1/";
   EXPECT_EQ(player.TextOf(row + "Name"), "ada");

@@ -380,3 +380,54 @@ TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
 
 }  // namespace
 }  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// Plays a match that the lobby has found on the real match server, idly, until it is over, and leaves it.
+void PlayOutAndLeave(LobbyVisit& visit) {
+  visit.player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  visit.player.WaitUntil(
+      "the match is over",
+      [&] { return visit.Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
+  visit.player.Click("Match Settings/Settings Button");
+  visit.player.Click("Leave Match");
+}
+
+TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseRewardsShow) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.Click("Solo Side/Start Button");
+  PlayOutAndLeave(visit);
+
+  player.WaitFor("Match Results 1v1", 60);
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"));
+  EXPECT_EQ(player.TextOf("Match Results 1v1/Body/Teams/Rows/Player 1/Name"), "ada");
+  player.Click("Continue Button");
+
+  const int balanceBefore = visit.backend.Balance(visit.login.playerId, "VP");
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitFor("Match Loading 1v1");
+  PlayOutAndLeave(visit);
+
+  player.WaitFor("Match Results 1v1", 60);
+  const std::string rewards = "Match Results 1v1/Body/Summary/Rewards/";
+  const int earned = visit.backend.Balance(visit.login.playerId, "VP") - balanceBefore;
+  EXPECT_GT(earned, 0) << "even a lost duel pays";
+  player.WaitUntil("the count-up ends",
+                   [&] { return player.TextOf(rewards + "Battle Points/Amount") == std::to_string(earned); });
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents")) << "a duel has an opponent";
+  const auto opponent = std::ranges::find_if(
+      visit.settings->PlayersInMatch,
+      [&](const PlayerLoadoutData& seat) { return seat.AccountID != visit.login.playerId; });
+  ASSERT_NE(opponent, visit.settings->PlayersInMatch.end());
+  player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
+  player.WaitForText(opponent->DisplayName);
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -51,6 +51,11 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
       login(backend.LogIn(world, name)),
       profile(std::make_unique<VisitorProfile>()),
       player(world, {.step = [this] { group.StepFrames(1); }, .patience = 30}) {
+  // The match server gives each card of a deck the level that the player's inventory holds.
+  if (options.playsMatches) {
+    for (const std::string& card : kCards)
+      backend.Ask(backend::GrantItem{.playerId = login.playerId, .itemId = card});
+  }
   Do([&] {
     if (!options.playsMatches)
       Assets::Provide("scenes/Match_ClientLoader", "children: [{name: Match Loader Stand-in}]");

@@ -396,14 +396,14 @@ TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
 namespace vorrak {
 namespace {
 
-// Plays a match that the lobby has found on the real match server, idly, until it is over, and leaves it.
+// Plays a match that the lobby has found on the real match server, idly, until it is over, and leaves it
+// through the banner that ends it.
 void PlayOutAndLeave(LobbyVisit& visit) {
   visit.player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
   visit.player.WaitUntil(
       "the match is over",
       [&] { return visit.Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
-  visit.player.Click("Match Settings/Settings Button");
-  visit.player.Click("Leave Match");
+  visit.player.Click("End Banner/Banner/Panel/Continue");
 }
 
 TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseRewardsShow) {

@@ -47,7 +47,7 @@ void CloudDataStore::UpdateCombinedData() {
 void CloudDataStore::TakeCombinedData(const CombinedUserData& record) {
   CombinedData = record;
   UpdateUserData(record.data);
-  UpdateInventory(record.inventory);
+  TakeFetchedInventory(record.inventory);
   UpdateUserCurrencies(record.currencies);
   UpdateUserStats(record.stats);
   CombinedDataUpdated.Raise(true);
@@ -66,7 +66,7 @@ void CloudDataStore::UpdateUserData() {
 
 void CloudDataStore::UpdateInventory() {
   Service::CloudDataFetcher()->FetchUserInventory(
-      {*this, [this](const std::vector<InventoryItem>& items) { UpdateInventory(items); }},
+      {*this, [this](const std::vector<InventoryItem>& items) { TakeFetchedInventory(items); }},
       Failing(InventoryUpdated));
 }
 
@@ -103,6 +103,22 @@ void CloudDataStore::UpdateCatalog(const std::vector<CatalogItem>& catalogItems)
 void CloudDataStore::UpdateInventory(const std::vector<InventoryItem>& items) {
   for (const InventoryItem& item : items) {
     if (!FindInventoryItem(item.id)) InventoryItems.push_back(std::make_shared<InventoryItem>(item));
+  }
+  InventoryUpdated.Raise(true);
+}
+
+// The backend's answer is the truth: a second pack or new copies change the cached entry in place, so that
+// whoever holds it sees them. Of two entries with one id in one answer, the first counts.
+void CloudDataStore::TakeFetchedInventory(const std::vector<InventoryItem>& items) {
+  std::vector<std::string_view> taken;
+  for (const InventoryItem& item : items) {
+    if (std::ranges::find(taken, item.id) != taken.end()) continue;
+    taken.push_back(item.id);
+    if (const std::shared_ptr<InventoryItem> cached = FindInventoryItem(item.id)) {
+      *cached = item;
+    } else {
+      InventoryItems.push_back(std::make_shared<InventoryItem>(item));
+    }
   }
   InventoryUpdated.Raise(true);
 }

@@ -41,11 +41,17 @@ void FacebookInviter::InviteFriends(Callback<int> success, ErrorCallback error) 
                                              }});
 }
 
+// One invitation waits for its bonus at a time, and is told of it once: a later invitation takes over.
 void FacebookInviter::AwaitBonus(Callback<int> success) {
-  // Stays for as long as the reward component does: every later bonus reaches this caller too.
-  rewards->OnBonusGiven.Add(*this, [success](int amount) {
+  pendingBonus = std::move(success);
+  if (listensForBonus) return;
+  listensForBonus = true;
+  rewards->OnBonusGiven.Add(*this, [this](int amount) {
+    if (!pendingBonus) return;
     Log::Message("{} VP Bonus Recieved!", amount);
-    success(amount);
+    const Callback<int> answer = std::move(pendingBonus);
+    pendingBonus = {};
+    answer(amount);
   });
 }
 

@@ -20,6 +20,9 @@ class FacebookInviter : public Component {
 
  private:
   void AwaitBonus(Callback<int> success);
+
+  Callback<int> pendingBonus;
+  bool listensForBonus = false;
 };
 
 }  // namespace vorrak

@@ -125,7 +125,7 @@ TEST_F(Social, EndAnInvitationThatReachedNobody) {
   EXPECT_EQ(error, "Error: Could not invite friends.");
 }
 
-TEST_F(Social, PassEveryLaterBonusToEachInvitationThatReachedSomeone) {
+TEST_F(Social, TellTheLatestInvitationThatReachedSomeoneOfItsBonusOnce) {
   GameObject& lobbyObject = world.Build("{name: Lobby, ScriptedLobby: {}, ScriptedAccount: {}}");
   ScriptedLobby& lobby = *lobbyObject.GetComponent<ScriptedLobby>();
   Service::LobbyConnector() = Handle<ILobbyConnecter>(&lobby);
@@ -148,9 +148,11 @@ TEST_F(Social, PassEveryLaterBonusToEachInvitationThatReachedSomeone) {
 
   lobby.Deliver("GrantedVP", 0);
   lobby.Deliver("GrantedVP", 5);
-  EXPECT_EQ(first, std::vector<int>{5});
+  lobby.Deliver("GrantedVP", 7);
+  EXPECT_TRUE(first.empty()) << "the later invitation took over";
   EXPECT_EQ(second, std::vector<int>{5});
   EXPECT_TRUE(world.HasLogged("5 VP Bonus Recieved!"));
+  EXPECT_FALSE(world.HasLogged("7 VP Bonus Recieved!"));
 }
 
 // Answers every invitation with what the test says.

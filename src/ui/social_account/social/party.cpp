@@ -8,6 +8,7 @@
 #include "content/stores/data_stores.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -69,7 +70,7 @@ void PartyMemberView::SetUser(const PartyMemberViewModel* entry) {
     return;
   }
   id.clear();
-  ShowText(userName, NoUserConnectedText);
+  ShowText(userName, Localization::Get(NoUserConnectedText));
   ChangeImage(displaySprite);
   SetReadyStatus(false);
   SetTeamLeaderIndicatorStatus(false);
@@ -99,7 +100,7 @@ void PartyMemberView::ChangeImage(Sprite sprite) {
 }
 
 void PartyMemberView::RemoveUser() {
-  ShowText(userName, NoUserConnectedText);
+  ShowText(userName, Localization::Get(NoUserConnectedText));
   ChangeImage(displaySprite);
   SetReadyStatus(false);
 }

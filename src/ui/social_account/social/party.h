@@ -59,7 +59,8 @@ class PartyMemberView : public Component {
   Handle<Text> userName;
   Handle<GameObject> teamLeaderIndicator;
   Handle<Toggle> readyToggle;
-  std::string NoUserConnectedText = "No Player.";
+  // A term.
+  std::string NoUserConnectedText = "Party/open_seat";
   std::string id;
   Sprite displaySprite;
 };

@@ -202,7 +202,7 @@ void AddFriendView::OnAddClick() {
 }
 
 void AddFriendView::ShowSuccessView(const std::string&) {
-  ShowSuccess.Raise("StatusMessages/you_are_now_friends");
+  ShowSuccess.Raise(Localization::Get("StatusMessages/you_are_now_friends"));
 }
 
 FriendsListController::FriendsListController(Handle<IFriendsListView> view,

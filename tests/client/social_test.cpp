@@ -1,0 +1,284 @@
+// Two players in the real lobby scene, with one lobby server and one backend behind them both.
+#include <memory>
+
+#include "client/lobby_visit.h"
+#include "content/content_manager.h"
+#include "content/player/deck.h"
+#include "content/player/loadout_selector.h"
+#include "content/settings/deck_system_settings.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "lobby_server/users/users.h"
+#include "services/data/cloud_data_fetcher.h"
+#include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
+#include "services/lobby/lobby_party_callbacks.h"
+#include "services/player/user_data.h"
+#include "services/service.h"
+#include "services/social/friends_list.h"
+#include "skills/cards/deck_system_utility.h"
+#include "ui/social_account/social/lobby_disconnection_controller.h"
+
+namespace vorrak {
+namespace {
+
+constexpr auto kServices = R"(
+name: Services
+children:
+  - extends: content/sources
+  - extends: content/data_stores
+  - extends: services/loading_screen
+  - name: Client
+    LobbyConnectionHandler: {lobbies: settings/lobby_servers}
+    MatchSettings: {}
+    CloudDataStore: {}
+    CloudDataFetcher: {}
+    CloudFriendsList: {}
+    TitleData: {}
+    UserData: {rewardSettings: settings/rewards, statsSettings: settings/battle_stats}
+    XpLevelProgress: {rewardSettings: settings/rewards}
+)";
+
+constexpr auto kHero = "guardian_delta_watch";
+constexpr const char* kGuardians[] = {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"};
+const std::vector<std::string> kCards = {"card_meteor",  "card_wildfire", "card_mending_rain", "card_war_cry",
+                                         "card_sunder",  "card_frost_field", "card_shockwave"};
+
+// One lobby server and one backend for everyone who visits.
+struct Town {
+  WorldGroup group;
+  TestBackend backend;
+  TestLobby lobby{group, backend};
+};
+
+// A logged-in player's client in the lobby scene of the town.
+struct Resident {
+  template <class Work>
+  decltype(auto) Do(Work&& work) {
+    return In(world, std::forward<Work>(work));
+  }
+
+  Resident(Town& town, const std::string& name)
+      : town(town),
+        world(town.group.Add()),
+        login(town.backend.LogIn(world, name)),
+        profile(std::make_unique<VisitorProfile>()),
+        player(world, {.step = [&town] { town.group.StepFrames(1); }, .patience = 30}) {
+    Do([&] {
+      Assets::Provide("scenes/Match_ClientLoader", "children: [{name: Match Loader Stand-in}]");
+      Assets::Provide("scenes/UI_Login", "children: [{name: Login Stand-in}]");
+      GameObject& services = world.Build(kServices);
+      services.MakePersistent();
+      GameObject& client = *services.FindChild("Client");
+      account = client.AddComponent<VisitorAccount>();
+      account->Become(login.playerId, login.displayName);
+      link = client.GetComponent<LobbyConnectionHandler>();
+      Service::SwapService<IAccount>(Handle<IAccount>(*account));
+      Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*link));
+      Service::SwapService(client.GetComponent<MatchSettings>());
+      Service::SwapService(client.GetComponent<CloudDataStore>());
+      Service::SwapService<ICloudDataFetcher>(Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
+      Service::SwapService<ICloudFriendsList>(Handle<ICloudFriendsList>(*client.GetComponent<CloudFriendsList>()));
+      Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());
+      profile->accountId = login.playerId;
+      profile->displayName = login.displayName;
+      InstanceOf<IPlayerProfile>() = profile.get();
+      DeckSystemUtility::Set(Assets::Load<DeckSystemSettings>("settings/deck_system"));
+    });
+    bool isLoaded = false;
+    Do([&] {
+      world.StartRoutine(
+          ContentManager::LoadClientContent({world, [&isLoaded](bool loaded) { isLoaded = loaded; }}));
+    });
+    EXPECT_TRUE(town.group.StepUntil([&] { return isLoaded; }));
+    Do([this] {
+      UserData& owned = Service::CloudData()->User();
+      owned.OwnedGuardians.assign(std::begin(kGuardians), std::end(kGuardians));
+      owned.OwnedHeroes = {kHero};
+      auto deck = std::make_shared<Deck>(kCards, LobbyVisit::kDeckName);
+      profile->decks.SetDecks({deck});
+      LoadoutSelector::ClearLoadout();
+      LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID(kHero));
+      for (const char* guardian : kGuardians) {
+        LoadoutSelector::AddGuardian(ContentManager::GetUnitDataByAssetID(guardian));
+      }
+      LoadoutSelector::SetDeck(deck);
+      Scenes::LoadNow("UI_Lobby");
+    });
+    town.group.StepFrames(2);
+    player.WaitUntil("the lobby link is up", [this] { return Do([this] { return link->IsConnected(); }); });
+  }
+
+  ~Resident() {
+    Do([] { InstanceOf<IPlayerProfile>() = nullptr; });
+  }
+
+  const std::string& Name() const { return login.displayName; }
+
+  void AddFriend(const Resident& other) {
+    player.Click("Friends Button");
+    player.WaitFor("Friends Page");
+    player.Type("Name Field", other.Name());
+    player.Click("Add Button");
+    player.WaitFor("Friend Row/Name");
+    player.WaitUntil("the friend's row shows", [&] { return player.SeesText(other.Name()); });
+  }
+
+  Town& town;
+  LoggedWorld& world;
+  const backend::Login login;
+  std::unique_ptr<VisitorProfile> profile;
+  Handle<VisitorAccount> account;
+  Handle<LobbyConnectionHandler> link;
+  PlayerDriver player;
+};
+
+TEST(Friends, APlayerWithNoFriendsIsToldHowToAddOne) {
+  Town town;
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  ada.player.WaitFor("Forever Alone");
+  EXPECT_TRUE(ada.player.Sees("Add Button"));
+  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+}
+
+TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  // Everyone is offline until the lobby answers; bram is connected, so the row turns selectable.
+  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
+
+  bram.AddFriend(ada);
+  bram.player.WaitUntil("ada's row can be picked", [&] { return bram.player.CanClick("Friend Row"); }, 12);
+
+  // The page asks again every ten seconds, so a friend who goes offline greys out within one round.
+  bram.Do([&] { bram.link->Disconnect(true); });
+  ada.player.WaitUntil("bram's row greys out", [&] { return !ada.player.CanClick("Friend Row"); }, 12);
+}
+
+TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
+  Town town;
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  ada.player.Type("Name Field", "nobody_here");
+  ada.player.Click("Add Button");
+  ada.player.Wait(2);
+  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+  EXPECT_TRUE(ada.player.Sees("Status Window"));
+}
+
+TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
+  ada.player.Click("Friend Row");
+  ada.player.WaitFor("Private Chat");
+  ada.player.Type("Private Chat/Input Row/Message", "hold the left lane");
+  ada.player.Click("Private Chat/Input Row/Send");
+
+  // The receiver's friends page opens by itself with a conversation titled with the sender.
+  bram.player.WaitForText("hold the left lane");
+  EXPECT_TRUE(bram.player.SeesText(ada.Name()));
+  ada.player.WaitForText("hold the left lane");
+}
+
+TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+
+  for (Resident* each : {&ada, &bram}) {
+    each->player.Click("Home");
+    each->player.Click("Play");
+    each->player.Click("2v2 Mode");
+    each->player.WaitFor("Party 2v2");
+  }
+  ada.player.Click("Party 2v2/Controls/Add");
+  ada.player.WaitFor("Invite Window");
+  ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
+  ada.player.Click(bram.Name());
+
+  bram.player.WaitFor("Dialog Window");
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  bram.player.WaitForText(ada.Name());
+  ada.player.WaitForText(bram.Name());
+
+  const auto partyOf = [](Resident& each) {
+    return each.Do([] { return FindComponent<LobbyPartyCallbacks>()->PartyMembers().size(); });
+  };
+  EXPECT_EQ(partyOf(ada), 2u);
+  EXPECT_EQ(partyOf(bram), 2u);
+
+  bram.player.Click("Party 2v2/Ready Button");
+  ada.player.Click("Party 2v2/Ready Button");
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitFor("Match Loading 2v2", 10);
+  }
+  bram.player.WaitUntil("the lobby searches for the party", [&] {
+    const auto user = town.lobby.Server().users.GetWithID(bram.login.playerId);
+    return user && user->isInMatchmaking;
+  });
+}
+
+TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  for (Resident* each : {&ada, &bram}) {
+    each->player.Click("Home");
+    each->player.Click("Play");
+    each->player.Click("2v2 Mode");
+    each->player.WaitFor("Party 2v2");
+  }
+  ada.player.Click("Party 2v2/Controls/Add");
+  ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
+  ada.player.Click(bram.Name());
+  bram.player.WaitFor("Dialog Window");
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ada.player.WaitForText(bram.Name());
+
+  bram.player.Click("Leave Party");
+  ada.player.WaitUntil("bram's seat empties", [&] { return !ada.player.SeesText(bram.Name()); }, 8);
+}
+
+TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  for (Resident* each : {&ada, &bram}) {
+    each->player.Click("Home");
+    each->player.Click("Play");
+    each->player.Click("2v2 Mode");
+    each->player.WaitFor("Party 2v2");
+  }
+  ada.player.Click("Party 2v2/Controls/Add");
+  ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
+  ada.player.Click(bram.Name());
+  bram.player.WaitFor("Dialog Window");
+  bram.player.Click("Dialog Window/Panel/Buttons/Cancel");
+  ada.player.WaitFor("Dialog Window");
+  EXPECT_TRUE(ada.player.SeesText(bram.Name()));
+}
+
+TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {
+  Town town;
+  Resident ada(town, "ada");
+  ada.Do([&] { ada.link->Disconnect(false); });
+  ada.player.WaitFor("Reconnecting Overlay");
+  ada.player.WaitUntil("the link is up again", [&] { return ada.Do([&] { return ada.link->IsConnected(); }); },
+                       10);
+  ada.player.WaitUntilGone("Reconnecting Overlay", 3);
+}
+
+}  // namespace
+}  // namespace vorrak

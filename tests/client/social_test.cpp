@@ -8,6 +8,7 @@
 #include "content/settings/deck_system_settings.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
@@ -153,9 +154,14 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   bram.AddFriend(ada);
   bram.player.WaitUntil("ada's row can be picked", [&] { return bram.player.CanClick("Friend Row"); }, 12);
 
-  // The page asks again every ten seconds, so a friend who goes offline greys out within one round.
+  // Shown again, the page asks every ten seconds, so a friend who goes offline greys out within one round.
+  ada.player.Click("Home");
+  ada.player.Click("Friends Button");
   bram.Do([&] { bram.link->Disconnect(true); });
-  ada.player.WaitUntil("bram's row greys out", [&] { return !ada.player.CanClick("Friend Row"); }, 12);
+  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  ada.player.WaitUntil(
+      "bram's row greys out",
+      [&] { return ada.Do([&] { return FindObject("Friend Row/Name")->GetComponent<Text>()->color == grey; }); }, 12);
 }
 
 TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
@@ -193,19 +199,21 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   ada.AddFriend(bram);
   bram.AddFriend(ada);
 
-  for (Resident* each : {&ada, &bram}) {
-    each->player.Click("Home");
-    each->player.Click("Play");
-    each->player.Click("2v2 Mode");
-    each->player.WaitFor("Party 2v2");
-  }
+  bram.player.Click("Home");
+  ada.player.Click("Home");
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.WaitFor("Party 2v2");
   ada.player.Click("Party 2v2/Controls/Add");
   ada.player.WaitFor("Invite Window");
   ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
   ada.player.Click(bram.Name());
 
   bram.player.WaitFor("Dialog Window");
+  EXPECT_TRUE(bram.player.SeesText("Custom"));
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  // Accepting opens the loadout page in the invitation's mode, with the inviter in the seats.
+  bram.player.WaitFor("Party 2v2");
   bram.player.WaitForText(ada.Name());
   ada.player.WaitForText(bram.Name());
 
@@ -232,12 +240,11 @@ TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
   Resident bram(town, "bram");
   ada.AddFriend(bram);
   bram.AddFriend(ada);
-  for (Resident* each : {&ada, &bram}) {
-    each->player.Click("Home");
-    each->player.Click("Play");
-    each->player.Click("2v2 Mode");
-    each->player.WaitFor("Party 2v2");
-  }
+  bram.player.Click("Home");
+  ada.player.Click("Home");
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.WaitFor("Party 2v2");
   ada.player.Click("Party 2v2/Controls/Add");
   ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
   ada.player.Click(bram.Name());
@@ -255,12 +262,11 @@ TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
   Resident bram(town, "bram");
   ada.AddFriend(bram);
   bram.AddFriend(ada);
-  for (Resident* each : {&ada, &bram}) {
-    each->player.Click("Home");
-    each->player.Click("Play");
-    each->player.Click("2v2 Mode");
-    each->player.WaitFor("Party 2v2");
-  }
+  bram.player.Click("Home");
+  ada.player.Click("Home");
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.WaitFor("Party 2v2");
   ada.player.Click("Party 2v2/Controls/Add");
   ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
   ada.player.Click(bram.Name());

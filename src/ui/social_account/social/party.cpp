@@ -310,6 +310,10 @@ void PartyController::OnGameTypeChosen(MatchType type) {
   }
   currentChatView = chosenChat;
   RemovePanelHandlers();
+  // Only the panel of the mode in use shows.
+  for (const Handle<PartyMembersView>& each : {view1v1, view2v2, view3v3}) {
+    if (each) each->Host().SetActive(each == chosen);
+  }
   view = chosen;
   if (!view) return;
   AddPanelHandlers();

@@ -156,6 +156,8 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
 
   // Shown again, the page asks every ten seconds, so a friend who goes offline greys out within one round.
   ada.player.Click("Home");
+  // Longer than the page takes to go out and switch off.
+  ada.player.Wait(1);
   ada.player.Click("Friends Button");
   bram.Do([&] { bram.link->Disconnect(true); });
   const Color grey{0.5f, 0.5f, 0.5f, 1};

@@ -210,6 +210,7 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   ada.player.WaitFor("Invite Window");
   ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
   ada.player.Click(bram.Name());
+  ada.player.Click("Invite Window/Panel/Close");
 
   bram.player.WaitFor("Dialog Window");
   EXPECT_TRUE(bram.player.SeesText("Custom"));
@@ -250,6 +251,7 @@ TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
   ada.player.Click("Party 2v2/Controls/Add");
   ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
   ada.player.Click(bram.Name());
+  ada.player.Click("Invite Window/Panel/Close");
   bram.player.WaitFor("Dialog Window");
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   ada.player.WaitForText(bram.Name());

@@ -42,8 +42,9 @@ children:
 
 constexpr auto kHero = "guardian_delta_watch";
 constexpr const char* kGuardians[] = {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"};
-const std::vector<std::string> kCards = {"card_meteor",  "card_wildfire", "card_mending_rain", "card_war_cry",
-                                         "card_sunder",  "card_frost_field", "card_shockwave"};
+const std::vector<std::string> kCards = {"card_meteor",   "card_wildfire", "card_mending_rain",
+                                         "card_war_cry",  "card_sunder",   "card_frost_field",
+                                         "card_shockwave"};
 
 // One lobby server and one backend for everyone who visits.
 struct Town {
@@ -78,8 +79,10 @@ struct Resident {
       Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*link));
       Service::SwapService(client.GetComponent<MatchSettings>());
       Service::SwapService(client.GetComponent<CloudDataStore>());
-      Service::SwapService<ICloudDataFetcher>(Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
-      Service::SwapService<ICloudFriendsList>(Handle<ICloudFriendsList>(*client.GetComponent<CloudFriendsList>()));
+      Service::SwapService<ICloudDataFetcher>(
+          Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
+      Service::SwapService<ICloudFriendsList>(
+          Handle<ICloudFriendsList>(*client.GetComponent<CloudFriendsList>()));
       Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());
       profile->accountId = login.playerId;
       profile->displayName = login.displayName;
@@ -163,7 +166,10 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   const Color grey{0.5f, 0.5f, 0.5f, 1};
   ada.player.WaitUntil(
       "bram's row greys out",
-      [&] { return ada.Do([&] { return FindObject("Friend Row/Name")->GetComponent<Text>()->color == grey; }); }, 12);
+      [&] {
+        return ada.Do([&] { return FindObject("Friend Row/Name")->GetComponent<Text>()->color == grey; });
+      },
+      12);
 }
 
 TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
@@ -285,8 +291,8 @@ TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {
   Resident ada(town, "ada");
   ada.Do([&] { ada.link->Disconnect(false); });
   ada.player.WaitFor("Reconnecting Overlay");
-  ada.player.WaitUntil("the link is up again", [&] { return ada.Do([&] { return ada.link->IsConnected(); }); },
-                       10);
+  ada.player.WaitUntil(
+      "the link is up again", [&] { return ada.Do([&] { return ada.link->IsConnected(); }); }, 10);
   ada.player.WaitUntilGone("Reconnecting Overlay", 3);
 }
 

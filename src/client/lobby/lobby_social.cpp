@@ -3,10 +3,10 @@
 #include "client/lobby/lobby_builder.h"
 #include "engine/engine.h"
 #include "services/social/facebook_inviter.h"
+#include "ui/social_account/profile/player_dashboard_view.h"
 #include "ui/social_account/social/chat.h"
 #include "ui/social_account/social/friends_list.h"
 #include "ui/social_account/social/invitations.h"
-#include "ui/social_account/profile/player_dashboard_view.h"
 
 namespace vorrak {
 
@@ -26,8 +26,8 @@ void LobbyBuilder::AssembleLeaderboard() {
 
 void LobbyBuilder::AssembleFriends() {
   if (!social.friendsPage) return;
-  Create<FriendsListController>(Handle<IFriendsListView>(social.friendsPage), social.addFriend, social.inviter,
-                                social.chat, social.presence, social.invitations);
+  Create<FriendsListController>(Handle<IFriendsListView>(social.friendsPage), social.addFriend,
+                                social.inviter, social.chat, social.presence, social.invitations);
 }
 
 void LobbyBuilder::AssembleSettings() {}

@@ -275,7 +275,7 @@ void FriendsListController::StartPolling() {
 
 Task FriendsListController::PollPresence() {
   while (updatingFriendsList) {
-      if (friendList && !friendList->empty() && friendListCallbacks) {
+    if (friendList && !friendList->empty() && friendListCallbacks) {
       std::vector<std::string> ids;
       for (const FriendInfo& info : *friendList) ids.push_back(info.id);
       friendListCallbacks->RequestFriendsStatus(

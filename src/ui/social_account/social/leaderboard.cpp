@@ -143,7 +143,8 @@ void LeaderboardController::FillDashboard() {
   fetcher->FetchPlayerLeaderboard(1, kStatistic,
                                   {*this,
                                    [this](const std::vector<LeaderboardRow>& rows) {
-                                     if (!rows.empty() && playerDash) playerDash->SetRank(rows.front().rank + 1);
+                                     if (!rows.empty() && playerDash)
+                                       playerDash->SetRank(rows.front().rank + 1);
                                    }},
                                   {*this, [](const std::string& error) { Log::Message(error); }});
 }
@@ -170,9 +171,11 @@ void LeaderboardController::OnLeaderboardLoaded(const std::vector<LeaderboardRow
                                                 const std::optional<DateTime>& reset) {
   if (!view) return;
   leaderboards = rows;
-  for (std::size_t p = 0; p < view->LockedRowsTotal() && p < rows.size(); ++p) FetchPortrait(p, rows[p].playerId);
+  for (std::size_t p = 0; p < view->LockedRowsTotal() && p < rows.size(); ++p)
+    FetchPortrait(p, rows[p].playerId);
   std::vector<LeaderboardLine> lines;
-  for (const LeaderboardRow& row : rows) lines.push_back({.rank = row.rank, .name = row.name, .rating = row.stat});
+  for (const LeaderboardRow& row : rows)
+    lines.push_back({.rank = row.rank, .name = row.name, .rating = row.stat});
   view->SetRows(lines);
   if (!reset) return;
   const DateTime resetAt = *reset + std::chrono::days(1);

@@ -200,70 +200,120 @@ TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   ada.player.WaitForText("hold the left lane");
 }
 
+// The host opens a two against two party and invites the guest, who waits in the main menu: the lobby counts
+// a player who has a party of their own, even of one, as taken.
+void Invite(Resident& host, Resident& guest) {
+  guest.player.Click("Home");
+  host.player.Click("Home");
+  host.player.Click("Play");
+  host.player.Click("2v2 Mode");
+  host.player.WaitFor("Party 2v2");
+  host.player.Click("Party 2v2/Controls/Add");
+  host.player.WaitFor("Invite Window");
+  host.player.WaitUntil("the guest can be invited", [&] { return host.player.CanClick(guest.Name()); }, 8);
+  host.player.Click(guest.Name());
+  host.player.Click("Invite Window/Panel/Close");
+}
+
+// Friends both ways, in one party led by the host.
+void FormParty(Resident& host, Resident& guest) {
+  host.AddFriend(guest);
+  guest.AddFriend(host);
+  Invite(host, guest);
+  guest.player.WaitFor("Dialog Window");
+  guest.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  guest.player.WaitFor("Party 2v2");
+  host.player.WaitForText(guest.Name());
+}
+
+std::size_t PartySize(Resident& each) {
+  return each.Do([] { return FindComponent<LobbyPartyCallbacks>()->PartyMembers().size(); });
+}
+
+bool IsSearching(Town& town, Resident& each) {
+  const auto user = town.lobby.Server().users.GetWithID(each.login.playerId);
+  return user && user->isInMatchmaking;
+}
+
 TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   Town town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   ada.AddFriend(bram);
   bram.AddFriend(ada);
-
-  bram.player.Click("Home");
-  ada.player.Click("Home");
-  ada.player.Click("Play");
-  ada.player.Click("2v2 Mode");
-  ada.player.WaitFor("Party 2v2");
-  ada.player.Click("Party 2v2/Controls/Add");
-  ada.player.WaitFor("Invite Window");
-  ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
-  ada.player.Click(bram.Name());
-  ada.player.Click("Invite Window/Panel/Close");
+  Invite(ada, bram);
 
   bram.player.WaitFor("Dialog Window");
-  EXPECT_TRUE(bram.player.SeesText("Custom"));
+  EXPECT_TRUE(bram.player.SeesText("ada invites you to a Custom party"));
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   // Accepting opens the loadout page in the invitation's mode, with the inviter in the seats.
   bram.player.WaitFor("Party 2v2");
   bram.player.WaitForText(ada.Name());
   ada.player.WaitForText(bram.Name());
+  EXPECT_EQ(PartySize(ada), 2u);
+  EXPECT_EQ(PartySize(bram), 2u);
+  EXPECT_TRUE(ada.player.Sees("Party 2v2/Seats/1/Leader"));
 
-  const auto partyOf = [](Resident& each) {
-    return each.Do([] { return FindComponent<LobbyPartyCallbacks>()->PartyMembers().size(); });
-  };
-  EXPECT_EQ(partyOf(ada), 2u);
-  EXPECT_EQ(partyOf(bram), 2u);
-
+  // Ready, the guest may not walk out; ready again takes it back.
   bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitFor("Leave Party");
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  ada.player.Wait(1);
+  EXPECT_FALSE(IsSearching(town, ada));
+
   ada.player.Click("Party 2v2/Ready Button");
-  for (Resident* each : {&ada, &bram}) {
-    each->player.WaitFor("Match Loading 2v2", 10);
-  }
-  bram.player.WaitUntil("the lobby searches for the party", [&] {
-    const auto user = town.lobby.Server().users.GetWithID(bram.login.playerId);
-    return user && user->isInMatchmaking;
-  });
+  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
+  bram.player.WaitUntil("the lobby searches for the party", [&] { return IsSearching(town, bram); });
 }
 
 TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
   Town town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  bram.AddFriend(ada);
-  bram.player.Click("Home");
-  ada.player.Click("Home");
-  ada.player.Click("Play");
-  ada.player.Click("2v2 Mode");
-  ada.player.WaitFor("Party 2v2");
-  ada.player.Click("Party 2v2/Controls/Add");
-  ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
-  ada.player.Click(bram.Name());
-  ada.player.Click("Invite Window/Panel/Close");
-  bram.player.WaitFor("Dialog Window");
-  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
-  ada.player.WaitForText(bram.Name());
+  FormParty(ada, bram);
 
   bram.player.Click("Leave Party");
   ada.player.WaitUntil("bram's seat empties", [&] { return !ada.player.SeesText(bram.Name()); }, 8);
+  bram.player.WaitUntil("bram sits alone", [&] { return !bram.player.SeesText(ada.Name()); }, 8);
+  EXPECT_EQ(PartySize(ada), 1u);
+}
+
+TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+
+  // Only the leader gets the controls, and only once a seat is picked.
+  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Kick"));
+  bram.player.Click("Party 2v2/Seats/2");
+  bram.player.Wait(0.5);
+  EXPECT_FALSE(bram.player.Sees("Party 2v2/Controls/Kick"));
+
+  ada.player.Click("Party 2v2/Seats/2");
+  ada.player.WaitFor("Party 2v2/Controls/Invite Rights");
+  ada.player.Click("Party 2v2/Controls/Invite Rights");
+  bram.player.WaitFor("Party 2v2/Heading Row/Can Invite");
+
+  ada.player.Click("Party 2v2/Controls/Kick");
+  ada.player.WaitUntil("bram's seat empties", [&] { return !ada.player.SeesText(bram.Name()); }, 8);
+  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Kick"));
+  bram.player.WaitUntil("bram is out", [&] { return PartySize(bram) <= 1; }, 8);
+}
+
+TEST(Party, ChatReachesEveryMemberOfTheParty) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+
+  bram.player.Type("Party 2v2/Chat/Input Row/Message", "ready when you are");
+  bram.player.Click("Party 2v2/Chat/Input Row/Send");
+  ada.player.WaitForText("ready when you are");
+  bram.player.WaitForText("ready when you are");
 }
 
 TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
@@ -272,18 +322,47 @@ TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
   Resident bram(town, "bram");
   ada.AddFriend(bram);
   bram.AddFriend(ada);
-  bram.player.Click("Home");
-  ada.player.Click("Home");
-  ada.player.Click("Play");
-  ada.player.Click("2v2 Mode");
-  ada.player.WaitFor("Party 2v2");
-  ada.player.Click("Party 2v2/Controls/Add");
-  ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
-  ada.player.Click(bram.Name());
+  Invite(ada, bram);
   bram.player.WaitFor("Dialog Window");
   bram.player.Click("Dialog Window/Panel/Buttons/Cancel");
   ada.player.WaitFor("Dialog Window");
-  EXPECT_TRUE(ada.player.SeesText(bram.Name()));
+  EXPECT_TRUE(ada.player.SeesText("Your invitation was declined by bram"));
+  EXPECT_EQ(PartySize(ada), 1u);
+}
+
+TEST(Invitations, AnInvitationFromSomeoneNotYetAFriendFirstOffersToAddThem) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  Invite(ada, bram);
+
+  bram.player.WaitFor("Befriend Window");
+  EXPECT_TRUE(bram.player.SeesText("ada invited you to their party"));
+  bram.player.Click("Befriend Window/Panel/Buttons/Add");
+  bram.player.WaitFor("Party 2v2");
+  bram.player.WaitForText(ada.Name());
+  EXPECT_EQ(PartySize(bram), 2u);
+  bram.player.Click("Home");
+  bram.player.Wait(1);
+  bram.player.Click("Friends Button");
+  bram.player.WaitFor("Friend Row");
+  EXPECT_TRUE(bram.player.SeesText(ada.Name()));
+}
+
+TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  Invite(ada, bram);
+  bram.player.WaitFor("Dialog Window");
+  // Longer than the lobby keeps an invitation waiting.
+  bram.player.Wait(65);
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  bram.player.WaitForText("That invitation has expired", 5);
+  EXPECT_EQ(PartySize(ada), 1u);
 }
 
 TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {

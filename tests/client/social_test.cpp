@@ -203,7 +203,7 @@ TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
 // The host opens a two against two party and invites the guest, who waits in the main menu: the lobby counts
 // a player who has a party of their own, even of one, as taken.
 void Invite(Resident& host, Resident& guest) {
-  guest.player.Click("Home");
+  if (guest.player.Sees("Friends Page")) guest.player.Click("Home");
   host.player.Click("Home");
   host.player.Click("Play");
   host.player.Click("2v2 Mode");
@@ -298,6 +298,9 @@ TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
   ada.player.Click("Party 2v2/Controls/Invite Rights");
   bram.player.WaitFor("Party 2v2/Heading Row/Can Invite");
 
+  // The lobby's new member list rebuilds the seats, which drops the pick.
+  ada.player.Wait(0.5);
+  if (!ada.player.Sees("Party 2v2/Controls/Kick")) ada.player.Click("Party 2v2/Seats/2");
   ada.player.Click("Party 2v2/Controls/Kick");
   ada.player.WaitUntil("bram's seat empties", [&] { return !ada.player.SeesText(bram.Name()); }, 8);
   EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Kick"));
@@ -343,7 +346,7 @@ TEST(Invitations, AnInvitationFromSomeoneNotYetAFriendFirstOffersToAddThem) {
   bram.player.WaitFor("Party 2v2");
   bram.player.WaitForText(ada.Name());
   EXPECT_EQ(PartySize(bram), 2u);
-  bram.player.Click("Home");
+  bram.player.Click("Loadout Page/Header/Back");
   bram.player.Wait(1);
   bram.player.Click("Friends Button");
   bram.player.WaitFor("Friend Row");

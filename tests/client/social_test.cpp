@@ -18,6 +18,8 @@
 #include "services/service.h"
 #include "services/social/friends_list.h"
 #include "skills/cards/deck_system_utility.h"
+#include "net/backend/server_operations.h"
+#include "ui/social_account/social/leaderboard.h"
 #include "ui/social_account/social/lobby_disconnection_controller.h"
 
 namespace vorrak {
@@ -366,6 +368,32 @@ TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   bram.player.WaitForText("That invitation has expired", 5);
   EXPECT_EQ(PartySize(ada), 1u);
+}
+
+TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
+  Town town;
+  const std::pair<const char*, int> ratings[] = {{"cleo", 300}, {"dov", 500}, {"esme", 100}, {"fitz", 400}};
+  for (auto [name, rating] : ratings) {
+    town.backend.Ask(backend::UpdateUserStatistics{.playerId = town.backend.CreatePlayer(name).playerId,
+                                                   .statistics = {{"Rating", rating}}});
+  }
+  Resident ada(town, "ada");
+  town.backend.Ask(backend::UpdateUserStatistics{.playerId = ada.login.playerId, .statistics = {{"Rating", 200}}});
+
+  ada.player.Click("Leaderboard Button");
+  ada.player.WaitForText("dov");
+  const auto textOf = [&](std::string_view path) {
+    return ada.Do([&] { return FindObject(path)->GetComponent<Text>()->GetText(); });
+  };
+  const std::pair<const char*, const char*> top[] = {{"1", "dov"}, {"2", "fitz"}, {"3", "cleo"}};
+  for (auto [seat, name] : top) {
+    EXPECT_EQ(textOf(std::string("Top Rows/") + seat + "/Name"), name) << "seat " << seat;
+    EXPECT_EQ(textOf(std::string("Top Rows/") + seat + "/Medal/Rank"), seat) << "seat " << seat;
+  }
+  // The other two are in the list, ranked on from the fixed rows; the player's own rank is the fourth.
+  ada.player.WaitForText("esme");
+  EXPECT_EQ(ada.Do([] { return FindComponent<LeaderboardsView>()->ScrollRowCount(); }), 2u);
+  ada.player.WaitUntil("the player's rank shows", [&] { return textOf("Own/Stats/Rank/Value") == "4"; });
 }
 
 TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
+#include "net/backend/server_operations.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -18,7 +19,6 @@
 #include "services/service.h"
 #include "services/social/friends_list.h"
 #include "skills/cards/deck_system_utility.h"
-#include "net/backend/server_operations.h"
 #include "ui/social_account/social/leaderboard.h"
 #include "ui/social_account/social/lobby_disconnection_controller.h"
 
@@ -378,7 +378,8 @@ TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
                                                    .statistics = {{"Rating", rating}}});
   }
   Resident ada(town, "ada");
-  town.backend.Ask(backend::UpdateUserStatistics{.playerId = ada.login.playerId, .statistics = {{"Rating", 200}}});
+  town.backend.Ask(
+      backend::UpdateUserStatistics{.playerId = ada.login.playerId, .statistics = {{"Rating", 200}}});
 
   ada.player.Click("Leaderboard Button");
   ada.player.WaitForText("dov");

@@ -15,11 +15,14 @@
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_party_callbacks.h"
+#include "services/match/match_results_panel_manager.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
 #include "services/social/friends_list.h"
 #include "skills/cards/deck_system_utility.h"
+#include "ui/social_account/social/chat.h"
 #include "ui/social_account/social/leaderboard.h"
+#include "ui/social_account/social/party.h"
 #include "ui/social_account/social/lobby_disconnection_controller.h"
 
 namespace vorrak {
@@ -269,6 +272,51 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   ada.player.Click("Party 2v2/Ready Button");
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
   bram.player.WaitUntil("the lobby searches for the party", [&] { return IsSearching(town, bram); });
+}
+
+TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  bram.player.Click("Party 2v2/Ready Button");
+  ada.player.Wait(0.5);
+  ada.player.Click("Party 2v2/Ready Button");
+  // The lobby fills the room with bots after a while, and both load the same match.
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("the match loads", [&] {
+      return each->Do([] {
+        return std::ranges::any_of(Scenes::Roots(), [](const auto& root) { return root->Name() == "Match Loader Stand-in"; });
+      });
+    }, 40);
+  }
+  const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
+  EXPECT_FALSE(partyId.empty());
+  EXPECT_EQ(bram.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
+
+  for (Resident* each : {&ada, &bram}) {
+    each->Do([&] {
+      MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true, .accountID = each->login.playerId,
+                                                         .userName = each->Name(), .team = TEAM_ID::TeamA}};
+      Scenes::LoadNow("UI_Lobby");
+    });
+  }
+  const auto seated = [](Resident& each) {
+    return each.Do([] {
+      std::vector<std::string> ids;
+      Handle<PartyMembersView> panel = FindComponent<PartyController>()->CurrentView();
+      if (!panel) return ids;
+      for (const Handle<PartyMemberView>& seat : panel->Seats()) {
+        if (!seat->ID().empty()) ids.push_back(seat->ID());
+      }
+      return ids;
+    });
+  };
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("the party is back in its seats", [&] { return seated(*each).size() == 2; }, 10);
+    // The party chat is bound to the party again.
+    EXPECT_TRUE(each->Do([&] { return bool(FindComponent<ChatController>()->GetByID(partyId)); }));
+  }
 }
 
 TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {

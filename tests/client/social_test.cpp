@@ -59,13 +59,17 @@ struct Town {
 };
 
 // A logged-in player's client in the lobby scene of the town.
+struct ResidentOptions {
+  bool waitsForLobby = true;
+};
+
 struct Resident {
   template <class Work>
   decltype(auto) Do(Work&& work) {
     return In(world, std::forward<Work>(work));
   }
 
-  Resident(Town& town, const std::string& name)
+  Resident(Town& town, const std::string& name, ResidentOptions options = {})
       : town(town),
         world(town.group.Add()),
         login(town.backend.LogIn(world, name)),
@@ -115,7 +119,9 @@ struct Resident {
       Scenes::LoadNow("UI_Lobby");
     });
     town.group.StepFrames(2);
-    player.WaitUntil("the lobby link is up", [this] { return Do([this] { return link->IsConnected(); }); });
+    if (options.waitsForLobby) {
+      player.WaitUntil("the lobby link is up", [this] { return Do([this] { return link->IsConnected(); }); });
+    }
   }
 
   ~Resident() {
@@ -453,6 +459,27 @@ TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {
   ada.player.WaitUntil(
       "the link is up again", [&] { return ada.Do([&] { return ada.link->IsConnected(); }); }, 10);
   ada.player.WaitUntilGone("Reconnecting Overlay", 3);
+}
+
+TEST(LobbyReconnection, AFailedFirstConnectionSaysSoEachTimeUntilARetryGetsThrough) {
+  Town town;
+  town.backend.Fail("get-connect-token", TestBackend::Fault::Unreachable);
+  Resident ada(town, "ada", {.waitsForLobby = false});
+  const auto retry = [&] { ada.Do([] { FindComponent<LobbyDisconnectionController>()->ForceConnect(); }); };
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ada.player.WaitForText("Could not reach the lobby", 5);
+    EXPECT_FALSE(ada.player.Sees("Reconnecting Overlay"));
+    ada.player.Click("Dialog Window/Panel/Buttons/Continue");
+    ada.player.WaitUntilGone("Dialog Window");
+    retry();
+  }
+  ada.player.WaitForText("Could not reach the lobby", 5);
+  ada.player.Click("Dialog Window/Panel/Buttons/Continue");
+  town.backend.Heal();
+  retry();
+  ada.player.WaitUntil("the link is up", [&] { return ada.Do([&] { return ada.link->IsConnected(); }); }, 5);
+  EXPECT_FALSE(ada.player.Sees("Dialog Window"));
 }
 
 }  // namespace

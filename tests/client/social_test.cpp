@@ -21,6 +21,7 @@
 #include "services/social/friends_list.h"
 #include "skills/cards/deck_system_utility.h"
 #include "ui/social_account/social/chat.h"
+#include "ui/social_account/social/friends_list.h"
 #include "ui/social_account/social/leaderboard.h"
 #include "ui/social_account/social/party.h"
 #include "ui/social_account/social/lobby_disconnection_controller.h"
@@ -181,6 +182,30 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
         return ada.Do([&] { return FindObject("Friend Row/Name")->GetComponent<Text>()->color == grey; });
       },
       12);
+}
+
+TEST(Friends, RowsAreInNameOrderWhateverOrderTheyWereAddedIn) {
+  Town town;
+  for (const char* name : {"zora", "Bram", "mira"}) town.backend.CreatePlayer(name);
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  std::size_t added = 0;
+  for (const char* name : {"zora", "Bram", "mira"}) {
+    ada.player.Type("Name Field", name);
+    ada.player.Click("Add Button");
+    ++added;
+    ada.player.WaitUntil("the row is there", [&] {
+      return ada.Do([] { return FindComponent<FriendsListView>()->Rows().size(); }) == added;
+    });
+  }
+  const auto rows = ada.Do([] {
+    std::vector<std::string> names;
+    for (const Handle<FriendButton>& row : FindComponent<FriendsListView>()->Rows()) {
+      names.push_back(row->Host().FindChild("Name")->GetComponent<Text>()->GetText());
+    }
+    return names;
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{"Bram", "mira", "zora"}));
 }
 
 TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {

@@ -23,8 +23,8 @@
 #include "ui/social_account/social/chat.h"
 #include "ui/social_account/social/friends_list.h"
 #include "ui/social_account/social/leaderboard.h"
-#include "ui/social_account/social/party.h"
 #include "ui/social_account/social/lobby_disconnection_controller.h"
+#include "ui/social_account/social/party.h"
 
 namespace vorrak {
 namespace {
@@ -315,11 +315,15 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   ada.player.Click("Party 2v2/Ready Button");
   // The lobby fills the room with bots after a while, and both load the same match.
   for (Resident* each : {&ada, &bram}) {
-    each->player.WaitUntil("the match loads", [&] {
-      return each->Do([] {
-        return std::ranges::any_of(Scenes::Roots(), [](const auto& root) { return root->Name() == "Match Loader Stand-in"; });
-      });
-    }, 40);
+    each->player.WaitUntil(
+        "the match loads",
+        [&] {
+          return each->Do([] {
+            return std::ranges::any_of(
+                Scenes::Roots(), [](const auto& root) { return root->Name() == "Match Loader Stand-in"; });
+          });
+        },
+        40);
   }
   const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
   EXPECT_FALSE(partyId.empty());
@@ -327,8 +331,10 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
 
   for (Resident* each : {&ada, &bram}) {
     each->Do([&] {
-      MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true, .accountID = each->login.playerId,
-                                                         .userName = each->Name(), .team = TEAM_ID::TeamA}};
+      MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true,
+                                                        .accountID = each->login.playerId,
+                                                        .userName = each->Name(),
+                                                        .team = TEAM_ID::TeamA}};
       Scenes::LoadNow("UI_Lobby");
     });
   }

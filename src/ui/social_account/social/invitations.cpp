@@ -143,8 +143,9 @@ void InvitationsController::Describe(Type<InvitationsController>& type) {
 
 void InvitationsController::Awake() {
   invitationQueue.clear();
+  // Only this component goes: the object also carries the chat and the party.
   if (!invitations || !friendListCallbacks || !matchmaking) {
-    Host().Destroy();
+    Destroy();
     return;
   }
   friendListCallbacks->Init();

@@ -106,7 +106,9 @@ LeaderboardController::LeaderboardController(const LeaderboardViews& views)
   if (view) view->ViewShown.Add(*this, &LeaderboardController::OnViewShown);
 }
 
-LeaderboardController::~LeaderboardController() = default;
+LeaderboardController::~LeaderboardController() {
+  Destroy();
+}
 
 void LeaderboardController::Destroy() {
   if (countdown) countdown->Stop();

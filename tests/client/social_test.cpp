@@ -132,12 +132,18 @@ struct Resident {
   const std::string& Name() const { return login.displayName; }
 
   void AddFriend(const Resident& other) {
-    player.Click("Friends Button");
+    if (!player.Sees("Friends Page")) player.Click("Friends Button");
     player.WaitFor("Friends Page");
     player.Type("Name Field", other.Name());
     player.Click("Add Button");
-    player.WaitFor("Friend Row/Name");
-    player.WaitUntil("the friend's row shows", [&] { return player.SeesText(other.Name()); });
+    player.WaitUntil("the friend's row shows", [&] {
+      return Do([&] {
+        const auto& rows = FindComponent<FriendsListView>()->Rows();
+        return std::ranges::any_of(rows, [&](const Handle<FriendButton>& row) {
+          return row->Host().FindChild("Name")->GetComponent<Text>()->GetText() == other.Name();
+        });
+      });
+    });
   }
 
   Town& town;
@@ -206,6 +212,27 @@ TEST(Friends, RowsAreInNameOrderWhateverOrderTheyWereAddedIn) {
     return names;
   });
   EXPECT_EQ(rows, (std::vector<std::string>{"Bram", "mira", "zora"}));
+}
+
+TEST(Friends, RemovingTheLastFriendShowsTheEmptyListAgain) {
+  Town town;
+  town.backend.CreatePlayer("zora");
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  ada.player.Type("Name Field", "zora");
+  ada.player.Click("Add Button");
+  ada.player.WaitFor("Friend Row");
+  EXPECT_FALSE(ada.player.Sees("Friend Row/Remove"));
+
+  ada.player.Click("Edit Button");
+  ada.player.Click("Friend Row/Remove");
+  ada.player.WaitFor("Forever Alone");
+  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+  // Gone for the backend too, so a new visit of the page finds nobody.
+  ada.player.Click("Home");
+  ada.player.Wait(1);
+  ada.player.Click("Friends Button");
+  ada.player.WaitFor("Forever Alone");
 }
 
 TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
@@ -438,6 +465,37 @@ TEST(Invitations, AnInvitationFromSomeoneNotYetAFriendFirstOffersToAddThem) {
   bram.player.Click("Friends Button");
   bram.player.WaitFor("Friend Row");
   EXPECT_TRUE(bram.player.SeesText(ada.Name()));
+}
+
+TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  Resident cleo(town, "cleo");
+  for (Resident* guest : {&bram, &cleo}) {
+    ada.AddFriend(*guest);
+    guest->AddFriend(ada);
+    guest->player.Click("Home");
+  }
+  ada.player.Click("Home");
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.Click("Party 2v2/Controls/Add");
+  for (Resident* guest : {&bram, &cleo}) {
+    ada.player.WaitUntil("the guest can be invited", [&] { return ada.player.CanClick(guest->Name()); }, 8);
+    ada.player.Click(guest->Name());
+    // An invited friend is marked and cannot be asked twice.
+    ada.player.WaitUntil("the row is marked", [&] { return !ada.player.CanClick(guest->Name()); }, 2);
+  }
+  ada.player.Click("Invite Window/Panel/Close");
+
+  bram.player.WaitFor("Dialog Window");
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ada.player.WaitForText(bram.Name());
+  cleo.player.WaitFor("Dialog Window");
+  cleo.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  cleo.player.WaitForText("That party is already full", 5);
+  EXPECT_EQ(PartySize(ada), 2u);
 }
 
 TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {

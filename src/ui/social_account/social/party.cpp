@@ -338,7 +338,7 @@ const LobbyPartyMember* PartyController::FindMember(const std::string& id) const
 void PartyController::OnReadyClicked() {
   if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() < 2) {
     if (loadoutView) loadoutView->TransitionToMatchLoading();
-    if (matchmaking) matchmaking->StartMatchmaking(MatchType::None, Progress::IsOnboardingRunning() == false);
+    if (matchmaking) matchmaking->StartMatchmaking(MatchType::None, !Progress::IsOnboardingRunning());
     return;
   }
   const LobbyPartyMember* own = FindMember(OwnID());

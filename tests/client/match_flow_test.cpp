@@ -12,6 +12,7 @@
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "ui/social_account/match_flow/match_loading_view.h"
 
 namespace vorrak {
 namespace {
@@ -63,6 +64,14 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
   }
 }
 
+bool YourSeatWaits() {
+  return FindComponent<MatchLoadingView>()
+      ->Host()
+      .FindDescendant("You")
+      ->FindChild("Waiting")
+      ->IsActiveSelf();
+}
+
 TEST(MatchFlow, CancellingTheSearchEmptiesTheSeatsAndEndsItAtTheLobby) {
   LobbyVisit visit;
   PlayerDriver& player = visit.player;
@@ -73,10 +82,12 @@ TEST(MatchFlow, CancellingTheSearchEmptiesTheSeatsAndEndsItAtTheLobby) {
   player.Click("Party 1v1/Ready Button");
   player.WaitForText("ada");
   player.WaitUntil("the lobby seats the player", [&] { return visit.IsSearching(); });
+  EXPECT_FALSE(player.Sees("Top Bar/Row/Home")) << "the countdown needs its page";
   player.Click("Match Loading 1v1/Cancel Button");
   player.WaitUntil("the lobby lets the player go", [&] { return !visit.IsSearching(); });
-  EXPECT_FALSE(player.SeesText("ada"));
-  EXPECT_TRUE(player.Sees("Match Loading 1v1/Body/Seats/Own Team/You/Waiting"));
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(visit.Do([] { return YourSeatWaits(); })) << "the seats are emptied";
+  EXPECT_TRUE(player.CanClick("Top Bar/Row/Home"));
   // Longer than the lobby waits before it fills a room with bots.
   player.Wait(16);
   EXPECT_TRUE(visit.settings->MatchServerIP.empty()) << "no match was made after the search ended";
@@ -313,7 +324,8 @@ TEST(MatchFlow, APartyMemberWhoLeavesTheSearchIsNamedAndContinuingEmptiesTheSeat
   visit.Do([] { FindComponent<LobbyMatchmaking>()->PartyLeftMatchmaking.Raise("bob"); });
   player.WaitForText("The search was called off by bob");
   player.Click("OK");
-  player.WaitUntil("the seats are emptied", [&] { return !player.SeesText("ada"); });
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(visit.Do([] { return YourSeatWaits(); })) << "the seats are emptied";
 }
 
 }  // namespace

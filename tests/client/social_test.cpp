@@ -246,6 +246,30 @@ TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
   EXPECT_TRUE(ada.player.Sees("Status Window"));
 }
 
+TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
+  struct Case {
+    const char* name;
+    const char* email;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", "", "Type a player name or an e-mail address first."},
+      {"", "not-an-address", "That does not look like an e-mail address."},
+  };
+  Town town;
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ada.player.Type("Name Field", c.name);
+    ada.player.Type("Email Field", c.email);
+    const int asked = town.backend.CountRequests("friend");
+    ada.player.Click("Add Button");
+    ada.player.WaitForText(c.shown, 2);
+    EXPECT_EQ(town.backend.CountRequests("friend"), asked);
+  }
+}
+
 TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   Town town;
   Resident ada(town, "ada");
@@ -465,6 +489,36 @@ TEST(Invitations, AnInvitationFromSomeoneNotYetAFriendFirstOffersToAddThem) {
   bram.player.Click("Friends Button");
   bram.player.WaitFor("Friend Row");
   EXPECT_TRUE(bram.player.SeesText(ada.Name()));
+}
+
+TEST(Invitations, TwoInvitationsAreAskedInTurnAndEachAnswerGoesToItsOwn) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  Resident cleo(town, "cleo");
+  for (Resident* host : {&ada, &cleo}) {
+    host->AddFriend(bram);
+    bram.AddFriend(*host);
+  }
+  bram.player.Click("Home");
+  for (Resident* host : {&ada, &cleo}) {
+    host->player.Click("Home");
+    host->player.Click("Play");
+    host->player.Click("2v2 Mode");
+    host->player.Click("Party 2v2/Controls/Add");
+    host->player.WaitUntil("bram can be invited", [&] { return host->player.CanClick(bram.Name()); }, 8);
+    host->player.Click(bram.Name());
+    host->player.Click("Invite Window/Panel/Close");
+  }
+
+  bram.player.WaitForText("ada invites you");
+  bram.player.Click("Dialog Window/Panel/Buttons/Cancel");
+  bram.player.WaitForText("cleo invites you");
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  cleo.player.WaitForText(bram.Name());
+  ada.player.WaitForText("Your invitation was declined by bram");
+  EXPECT_EQ(PartySize(ada), 1u);
+  EXPECT_EQ(PartySize(cleo), 2u);
 }
 
 TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {

@@ -180,7 +180,8 @@ void AddFriendView::Describe(Type<AddFriendView>& type) {
       .Method("OnAddClick", &AddFriendView::OnAddClick);
 }
 
-// With both fields filled the form says nothing, as the player has not said which one they meant.
+// The validators answer with terms. With both fields filled the form says nothing, as the player has not said
+// which one they meant.
 void AddFriendView::OnAddClick() {
   const std::string name = nameValidator ? nameValidator->InputText() : "";
   const std::string email = emailValidator ? emailValidator->InputText() : "";
@@ -188,13 +189,13 @@ void AddFriendView::OnAddClick() {
     ShowError.Raise(Localization::Get(bothFieldsEmptyErrorMessage));
   } else if (email.empty()) {
     if (!nameValidator->Validate()) {
-      ShowError.Raise(nameValidator->ErrorMessage());
+      ShowError.Raise(Localization::Get(nameValidator->ErrorMessage()));
     } else {
       AddFriendClicked.Raise(name, std::nullopt);
     }
   } else if (name.empty()) {
     if (!emailValidator->Validate()) {
-      ShowError.Raise(emailValidator->ErrorMessage());
+      ShowError.Raise(Localization::Get(emailValidator->ErrorMessage()));
     } else {
       AddFriendClicked.Raise(std::nullopt, email);
     }

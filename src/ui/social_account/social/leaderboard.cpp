@@ -1,0 +1,218 @@
+#include "ui/social_account/social/leaderboard.h"
+
+#include "content/stores/asset_loader.h"
+#include "content/stores/data_stores.h"
+#include "content/stores/unit_data_store.h"
+#include "core/log.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "services/account/account.h"
+#include "services/data/cloud_data_fetcher.h"
+#include "services/data/cloud_data_store.h"
+#include "services/player/career.h"
+#include "services/player/user_data.h"
+#include "services/service.h"
+#include "ui/kit/optional_widgets.h"
+#include "ui/social_account/profile/player_dashboard_view.h"
+
+namespace vorrak {
+namespace {
+
+constexpr int kRowsShown = 20;
+constexpr const char* kStatistic = "Rating";
+
+Sprite PortraitSprite(const std::string& id) {
+  Handle<DataStores> stores = Service::DataStores();
+  if (!stores || !stores->PortraitLoader) return {};
+  return stores->PortraitLoader->GetSpriteById(id);
+}
+
+}  // namespace
+
+VORRAK_TYPE(LeaderboardRowView);
+
+void LeaderboardRowView::Describe(Type<LeaderboardRowView>& type) {
+  type.Field("PlayerName", &LeaderboardRowView::PlayerName)
+      .Field("Stat", &LeaderboardRowView::Stat)
+      .Field("Rank", &LeaderboardRowView::Rank);
+}
+
+void LeaderboardRowView::SetRowInfo(const LeaderboardLine& row) {
+  ShowText(PlayerName, row.name);
+  ShowNumber(Stat, row.rating);
+  ShowNumber(Rank, row.rank + 1);
+}
+
+VORRAK_TYPE(LeaderboardsView);
+
+void LeaderboardsView::Describe(Type<LeaderboardsView>& type) {
+  type.Field("rowTemplate", &LeaderboardsView::rowTemplate)
+      .Field("leaderboardresetTime", &LeaderboardsView::leaderboardresetTime)
+      .Field("lockedRows", &LeaderboardsView::lockedRows)
+      .Method("ShowView", &LeaderboardsView::ShowView)
+      .Method("OnRankingClicked", &LeaderboardsView::OnRankingClicked)
+      .Method("OnRewardsClicked", &LeaderboardsView::OnRewardsClicked);
+}
+
+void LeaderboardsView::SetRows(const std::vector<LeaderboardLine>& rows) {
+  DeleteRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i < lockedRows.size()) {
+      if (lockedRows[i]) lockedRows[i]->SetRowInfo(rows[i]);
+      continue;
+    }
+    // Placed by position rather than by name, so two players of one name get a line each.
+    if (!rowTemplate) continue;
+    GameObject& original = rowTemplate->Host();
+    GameObject& copy = Instantiate(original, {.parent = original.Parent()});
+    copy.SetActive(true);
+    copy.SetLocalScale(Vec3(1));
+    RectTransform::Of(copy).offset = RectTransform::Of(original).offset;
+    copy.GetComponent<LeaderboardRowView>()->SetRowInfo(rows[i]);
+    rowGOs.emplace_back(&copy);
+  }
+}
+
+void LeaderboardsView::SetHoursLeft(int hours, int minutes) {
+  ShowText(leaderboardresetTime, std::to_string(hours) + "h " + std::to_string(minutes) + "m left");
+}
+
+void LeaderboardsView::SetDaysLeft(int days, int hours) {
+  ShowText(leaderboardresetTime, std::to_string(days) + "d " + std::to_string(hours) + "h left");
+}
+
+void LeaderboardsView::DeleteRows() {
+  for (const Handle<GameObject>& row : rowGOs) {
+    if (row) row->Destroy();
+  }
+  rowGOs.clear();
+}
+
+void LeaderboardController::LeaderboardViews::Describe(Type<LeaderboardViews>& type) {
+  type.Field("leaderboard", &LeaderboardViews::leaderboard)
+      .Field("playerDash", &LeaderboardViews::playerDash)
+      .Field("mostUsedTeamSlotter", &LeaderboardViews::mostUsedTeamSlotter)
+      .Field("topPlayersSlotter", &LeaderboardViews::topPlayersSlotter);
+}
+
+LeaderboardController::LeaderboardController(const LeaderboardViews& views)
+    : topPlayersPortaitsSlotter(views.topPlayersSlotter),
+      mostUsedSlotter(views.mostUsedTeamSlotter),
+      view(views.leaderboard),
+      playerDash(views.playerDash) {
+  if (view) view->ViewShown.Add(*this, &LeaderboardController::OnViewShown);
+}
+
+LeaderboardController::~LeaderboardController() {
+  Destroy();
+}
+
+void LeaderboardController::Destroy() {
+  if (countdown) countdown->Stop();
+  countdown.reset();
+  view = nullptr;
+  leaderboards.clear();
+}
+
+void LeaderboardController::OnViewShown() {
+  if (wasInitialized) return;
+  wasInitialized = true;
+  Handle<ICloudDataFetcher> fetcher = Service::CloudDataFetcher();
+  if (fetcher) {
+    fetcher->FetchLeaderboard(0, kRowsShown, kStatistic, {*this, &LeaderboardController::OnLeaderboardLoaded},
+                              {*this, [](const std::string& error) { Log::Message(error); }});
+  }
+  FillDashboard();
+  FillMostUsedTeam();
+}
+
+void LeaderboardController::FillDashboard() {
+  if (!playerDash) return;
+  Handle<Career> career = Service::Career();
+  Handle<CloudDataStore> data = Service::CloudData();
+  Handle<DataStores> stores = Service::DataStores();
+  const int level = data ? data->User().Level() : 0;
+  playerDash->SetLevel(level, "LVL ");
+  if (career) playerDash->SetPortrait(PortraitSprite(career->CurrentPortrait()));
+  if (Service::Account()) playerDash->SetUserName(Service::Account()->DisplayName());
+  if (stores) playerDash->SetBadge(stores->Badges().GetBadgeForLevel(level));
+  if (career) playerDash->SetRating(career->Rating());
+  Handle<ICloudDataFetcher> fetcher = Service::CloudDataFetcher();
+  if (!fetcher) return;
+  fetcher->FetchPlayerLeaderboard(1, kStatistic,
+                                  {*this,
+                                   [this](const std::vector<LeaderboardRow>& rows) {
+                                     if (!rows.empty() && playerDash)
+                                       playerDash->SetRank(rows.front().rank + 1);
+                                   }},
+                                  {*this, [](const std::string& error) { Log::Message(error); }});
+}
+
+void LeaderboardController::FillMostUsedTeam() {
+  Handle<Career> career = Service::Career();
+  Handle<DataStores> stores = Service::DataStores();
+  if (!career || !stores) return;
+  std::vector<std::string> team;
+  if (!career->MostUsedHero().empty()) team.push_back(career->MostUsedHero());
+  for (const std::string& guardian : career->MostUsedGuardians()) {
+    if (!guardian.empty()) team.push_back(guardian);
+  }
+  for (std::size_t i = 0; i < team.size(); ++i) {
+    if (i >= mostUsedSlotter.size()) {
+      Log::Message("Slot passed in is out of bounds");
+      break;
+    }
+    ShowSprite(mostUsedSlotter[i], stores->Units().GetSpriteByAssetID(team[i]));
+  }
+}
+
+void LeaderboardController::OnLeaderboardLoaded(const std::vector<LeaderboardRow>& rows,
+                                                const std::optional<DateTime>& reset) {
+  if (!view) return;
+  leaderboards = rows;
+  for (std::size_t p = 0; p < view->LockedRowsTotal() && p < rows.size(); ++p)
+    FetchPortrait(p, rows[p].playerId);
+  std::vector<LeaderboardLine> lines;
+  for (const LeaderboardRow& row : rows)
+    lines.push_back({.rank = row.rank, .name = row.name, .rating = row.stat});
+  view->SetRows(lines);
+  if (!reset) return;
+  const DateTime resetAt = *reset + std::chrono::days(1);
+  const auto left = std::chrono::duration_cast<std::chrono::seconds>(resetAt - Time::UtcNow());
+  ShowTimeLeft(*view, left);
+  if (left <= std::chrono::seconds::zero()) return;
+  countdown = std::make_unique<TimedScheduler>(*view, resetAt);
+  countdown->EveryMinute.Add(*this, [this](TimedScheduler::Duration timeLeft) {
+    if (view) ShowTimeLeft(*view, std::chrono::duration_cast<std::chrono::seconds>(timeLeft));
+  });
+}
+
+// A reset that has passed reads as nothing left until the next leaderboard arrives.
+void LeaderboardController::ShowTimeLeft(LeaderboardsView& view, std::chrono::seconds left) {
+  if (left < std::chrono::seconds::zero()) left = std::chrono::seconds::zero();
+  const auto days = std::chrono::floor<std::chrono::days>(left);
+  const auto hours = std::chrono::floor<std::chrono::hours>(left - days);
+  const auto minutes = std::chrono::floor<std::chrono::minutes>(left - days - hours);
+  if (days.count() < 1) {
+    view.SetHoursLeft(static_cast<int>(hours.count()), static_cast<int>(minutes.count()));
+  } else {
+    view.SetDaysLeft(static_cast<int>(days.count()), static_cast<int>(hours.count()));
+  }
+}
+
+void LeaderboardController::FetchPortrait(std::size_t position, const std::string& playerId) {
+  Handle<ICloudDataFetcher> fetcher = Service::CloudDataFetcher();
+  if (!fetcher) return;
+  fetcher->FetchUserData({*this,
+                          [this, position](const auto& data) {
+                            const auto found = data.find("CurrentPortrait");
+                            if (found == data.end() || position >= topPlayersPortaitsSlotter.size()) return;
+                            ShowSprite(topPlayersPortaitsSlotter[position], PortraitSprite(found->second));
+                          }},
+                         {*this, [](const std::string&) {}}, playerId, {"CurrentPortrait"});
+}
+
+}  // namespace vorrak

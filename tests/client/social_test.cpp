@@ -1,0 +1,629 @@
+// Two players in the real lobby scene, with one lobby server and one backend behind them both.
+#include <memory>
+
+#include "client/lobby_visit.h"
+#include "content/content_manager.h"
+#include "content/player/deck.h"
+#include "content/player/loadout_selector.h"
+#include "content/settings/deck_system_settings.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "lobby_server/users/users.h"
+#include "net/backend/server_operations.h"
+#include "services/data/cloud_data_fetcher.h"
+#include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
+#include "services/lobby/lobby_party_callbacks.h"
+#include "services/match/match_results_panel_manager.h"
+#include "services/player/user_data.h"
+#include "services/service.h"
+#include "services/social/friends_list.h"
+#include "skills/cards/deck_system_utility.h"
+#include "ui/social_account/social/chat.h"
+#include "ui/social_account/social/friends_list.h"
+#include "ui/social_account/social/leaderboard.h"
+#include "ui/social_account/social/lobby_disconnection_controller.h"
+#include "ui/social_account/social/party.h"
+
+namespace vorrak {
+namespace {
+
+constexpr auto kServices = R"(
+name: Services
+children:
+  - extends: content/sources
+  - extends: content/data_stores
+  - extends: services/loading_screen
+  - name: Client
+    LobbyConnectionHandler: {lobbies: settings/lobby_servers}
+    MatchSettings: {}
+    CloudDataStore: {}
+    CloudDataFetcher: {}
+    CloudFriendsList: {}
+    TitleData: {}
+    UserData: {rewardSettings: settings/rewards, statsSettings: settings/battle_stats}
+    XpLevelProgress: {rewardSettings: settings/rewards}
+)";
+
+constexpr auto kHero = "guardian_delta_watch";
+constexpr const char* kGuardians[] = {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"};
+const std::vector<std::string> kCards = {"card_meteor",   "card_wildfire", "card_mending_rain",
+                                         "card_war_cry",  "card_sunder",   "card_frost_field",
+                                         "card_shockwave"};
+
+// One lobby server and one backend for everyone who visits.
+struct Town {
+  WorldGroup group;
+  TestBackend backend;
+  TestLobby lobby{group, backend};
+};
+
+// A logged-in player's client in the lobby scene of the town.
+struct ResidentOptions {
+  bool waitsForLobby = true;
+};
+
+struct Resident {
+  template <class Work>
+  decltype(auto) Do(Work&& work) {
+    return In(world, std::forward<Work>(work));
+  }
+
+  Resident(Town& town, const std::string& name, ResidentOptions options = {})
+      : town(town),
+        world(town.group.Add()),
+        login(town.backend.LogIn(world, name)),
+        profile(std::make_unique<VisitorProfile>()),
+        player(world, {.step = [&town] { town.group.StepFrames(1); }, .patience = 30}) {
+    Do([&] {
+      Assets::Provide("scenes/Match_ClientLoader", "children: [{name: Match Loader Stand-in}]");
+      Assets::Provide("scenes/UI_Login", "children: [{name: Login Stand-in}]");
+      GameObject& services = world.Build(kServices);
+      services.MakePersistent();
+      GameObject& client = *services.FindChild("Client");
+      account = client.AddComponent<VisitorAccount>();
+      account->Become(login.playerId, login.displayName);
+      link = client.GetComponent<LobbyConnectionHandler>();
+      Service::SwapService<IAccount>(Handle<IAccount>(*account));
+      Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*link));
+      Service::SwapService(client.GetComponent<MatchSettings>());
+      Service::SwapService(client.GetComponent<CloudDataStore>());
+      Service::SwapService<ICloudDataFetcher>(
+          Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
+      Service::SwapService<ICloudFriendsList>(
+          Handle<ICloudFriendsList>(*client.GetComponent<CloudFriendsList>()));
+      Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());
+      profile->accountId = login.playerId;
+      profile->displayName = login.displayName;
+      InstanceOf<IPlayerProfile>() = profile.get();
+      DeckSystemUtility::Set(Assets::Load<DeckSystemSettings>("settings/deck_system"));
+    });
+    bool isLoaded = false;
+    Do([&] {
+      world.StartRoutine(
+          ContentManager::LoadClientContent({world, [&isLoaded](bool loaded) { isLoaded = loaded; }}));
+    });
+    EXPECT_TRUE(town.group.StepUntil([&] { return isLoaded; }));
+    Do([this] {
+      UserData& owned = Service::CloudData()->User();
+      owned.OwnedGuardians.assign(std::begin(kGuardians), std::end(kGuardians));
+      owned.OwnedHeroes = {kHero};
+      auto deck = std::make_shared<Deck>(kCards, LobbyVisit::kDeckName);
+      profile->decks.SetDecks({deck});
+      LoadoutSelector::ClearLoadout();
+      LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID(kHero));
+      for (const char* guardian : kGuardians) {
+        LoadoutSelector::AddGuardian(ContentManager::GetUnitDataByAssetID(guardian));
+      }
+      LoadoutSelector::SetDeck(deck);
+      Scenes::LoadNow("UI_Lobby");
+    });
+    town.group.StepFrames(2);
+    if (options.waitsForLobby) {
+      player.WaitUntil("the lobby link is up", [this] { return Do([this] { return link->IsConnected(); }); });
+    }
+  }
+
+  ~Resident() {
+    Do([] { InstanceOf<IPlayerProfile>() = nullptr; });
+  }
+
+  const std::string& Name() const { return login.displayName; }
+
+  void AddFriend(const Resident& other) {
+    if (!player.Sees("Friends Page")) player.Click("Friends Button");
+    player.WaitFor("Friends Page");
+    player.Type("Name Field", other.Name());
+    player.Click("Add Button");
+    player.WaitUntil("the friend's row shows", [&] {
+      return Do([&] {
+        const auto& rows = FindComponent<FriendsListView>()->Rows();
+        return std::ranges::any_of(rows, [&](const Handle<FriendButton>& row) {
+          return row->Host().FindChild("Name")->GetComponent<Text>()->GetText() == other.Name();
+        });
+      });
+    });
+  }
+
+  Town& town;
+  LoggedWorld& world;
+  const backend::Login login;
+  std::unique_ptr<VisitorProfile> profile;
+  Handle<VisitorAccount> account;
+  Handle<LobbyConnectionHandler> link;
+  PlayerDriver player;
+};
+
+TEST(Friends, APlayerWithNoFriendsIsToldHowToAddOne) {
+  Town town;
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  ada.player.WaitFor("Forever Alone");
+  EXPECT_TRUE(ada.player.Sees("Add Button"));
+  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+}
+
+TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  // Everyone is offline until the lobby answers; bram is connected, so the row turns selectable.
+  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
+
+  bram.AddFriend(ada);
+  bram.player.WaitUntil("ada's row can be picked", [&] { return bram.player.CanClick("Friend Row"); }, 12);
+
+  // Shown again, the page asks every ten seconds, so a friend who goes offline greys out within one round.
+  ada.player.Click("Home");
+  // Longer than the page takes to go out and switch off.
+  ada.player.Wait(1);
+  ada.player.Click("Friends Button");
+  bram.Do([&] { bram.link->Disconnect(true); });
+  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  ada.player.WaitUntil(
+      "bram's row greys out",
+      [&] {
+        return ada.Do([&] { return FindObject("Friend Row/Name")->GetComponent<Text>()->color == grey; });
+      },
+      12);
+}
+
+TEST(Friends, RowsAreInNameOrderWhateverOrderTheyWereAddedIn) {
+  Town town;
+  for (const char* name : {"zora", "Bram", "mira"}) town.backend.CreatePlayer(name);
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  std::size_t added = 0;
+  for (const char* name : {"zora", "Bram", "mira"}) {
+    ada.player.Type("Name Field", name);
+    ada.player.Click("Add Button");
+    ++added;
+    ada.player.WaitUntil("the row is there", [&] {
+      return ada.Do([] { return FindComponent<FriendsListView>()->Rows().size(); }) == added;
+    });
+  }
+  const auto rows = ada.Do([] {
+    std::vector<std::string> names;
+    for (const Handle<FriendButton>& row : FindComponent<FriendsListView>()->Rows()) {
+      names.push_back(row->Host().FindChild("Name")->GetComponent<Text>()->GetText());
+    }
+    return names;
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{"Bram", "mira", "zora"}));
+}
+
+TEST(Friends, RemovingTheLastFriendShowsTheEmptyListAgain) {
+  Town town;
+  town.backend.CreatePlayer("zora");
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  ada.player.Type("Name Field", "zora");
+  ada.player.Click("Add Button");
+  ada.player.WaitFor("Friend Row");
+  EXPECT_FALSE(ada.player.Sees("Friend Row/Remove"));
+
+  ada.player.Click("Edit Button");
+  ada.player.Click("Friend Row/Remove");
+  ada.player.WaitFor("Forever Alone");
+  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+  // Gone for the backend too, so a new visit of the page finds nobody.
+  ada.player.Click("Home");
+  ada.player.Wait(1);
+  ada.player.Click("Friends Button");
+  ada.player.WaitFor("Forever Alone");
+}
+
+TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
+  Town town;
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  ada.player.Type("Name Field", "nobody_here");
+  ada.player.Click("Add Button");
+  ada.player.Wait(2);
+  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+  EXPECT_TRUE(ada.player.Sees("Status Window"));
+}
+
+TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
+  struct Case {
+    const char* name;
+    const char* email;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", "", "Type a player name or an e-mail address first."},
+      {"", "not-an-address", "That does not look like an e-mail address."},
+  };
+  Town town;
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ada.player.Type("Name Field", c.name);
+    ada.player.Type("Email Field", c.email);
+    const int asked = town.backend.CountRequests("friend");
+    ada.player.Click("Add Button");
+    ada.player.WaitForText(c.shown, 2);
+    EXPECT_EQ(town.backend.CountRequests("friend"), asked);
+  }
+}
+
+TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
+  ada.player.Click("Friend Row");
+  ada.player.WaitFor("Private Chat");
+  ada.player.Type("Private Chat/Input Row/Message", "hold the left lane");
+  ada.player.Click("Private Chat/Input Row/Send");
+
+  // The receiver's friends page opens by itself with a conversation titled with the sender.
+  bram.player.WaitForText("hold the left lane");
+  EXPECT_TRUE(bram.player.SeesText(ada.Name()));
+  ada.player.WaitForText("hold the left lane");
+}
+
+// The host opens a two against two party and invites the guest, who waits in the main menu: the lobby counts
+// a player who has a party of their own, even of one, as taken.
+void Invite(Resident& host, Resident& guest) {
+  if (guest.player.Sees("Friends Page")) guest.player.Click("Home");
+  host.player.Click("Home");
+  host.player.Click("Play");
+  host.player.Click("2v2 Mode");
+  host.player.WaitFor("Party 2v2");
+  host.player.Click("Party 2v2/Controls/Add");
+  host.player.WaitFor("Invite Window");
+  host.player.WaitUntil("the guest can be invited", [&] { return host.player.CanClick(guest.Name()); }, 8);
+  host.player.Click(guest.Name());
+  host.player.Click("Invite Window/Panel/Close");
+}
+
+// Friends both ways, in one party led by the host.
+void FormParty(Resident& host, Resident& guest) {
+  host.AddFriend(guest);
+  guest.AddFriend(host);
+  Invite(host, guest);
+  guest.player.WaitFor("Dialog Window");
+  guest.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  guest.player.WaitFor("Party 2v2");
+  host.player.WaitForText(guest.Name());
+}
+
+std::size_t PartySize(Resident& each) {
+  return each.Do([] { return FindComponent<LobbyPartyCallbacks>()->PartyMembers().size(); });
+}
+
+bool IsSearching(Town& town, Resident& each) {
+  const auto user = town.lobby.Server().users.GetWithID(each.login.playerId);
+  return user && user->isInMatchmaking;
+}
+
+TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  Invite(ada, bram);
+
+  bram.player.WaitFor("Dialog Window");
+  EXPECT_TRUE(bram.player.SeesText("ada invites you to a Custom party"));
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  // Accepting opens the loadout page in the invitation's mode, with the inviter in the seats.
+  bram.player.WaitFor("Party 2v2");
+  bram.player.WaitForText(ada.Name());
+  ada.player.WaitForText(bram.Name());
+  EXPECT_EQ(PartySize(ada), 2u);
+  EXPECT_EQ(PartySize(bram), 2u);
+  EXPECT_TRUE(ada.player.Sees("Party 2v2/Seats/1/Leader"));
+
+  // Ready, the guest may not walk out; ready again takes it back.
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitFor("Leave Party");
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  ada.player.Wait(1);
+  EXPECT_FALSE(IsSearching(town, ada));
+
+  ada.player.Click("Party 2v2/Ready Button");
+  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
+  bram.player.WaitUntil("the lobby searches for the party", [&] { return IsSearching(town, bram); });
+}
+
+TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  bram.player.Click("Party 2v2/Ready Button");
+  ada.player.Wait(0.5);
+  ada.player.Click("Party 2v2/Ready Button");
+  // The lobby fills the room with bots after a while, and both load the same match.
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil(
+        "the match loads",
+        [&] {
+          return each->Do([] {
+            return std::ranges::any_of(
+                Scenes::Roots(), [](const auto& root) { return root->Name() == "Match Loader Stand-in"; });
+          });
+        },
+        40);
+  }
+  const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
+  EXPECT_FALSE(partyId.empty());
+  EXPECT_EQ(bram.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
+
+  for (Resident* each : {&ada, &bram}) {
+    each->Do([&] {
+      MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true,
+                                                        .accountID = each->login.playerId,
+                                                        .userName = each->Name(),
+                                                        .team = TEAM_ID::TeamA}};
+      Scenes::LoadNow("UI_Lobby");
+    });
+  }
+  const auto seated = [](Resident& each) {
+    return each.Do([] {
+      std::vector<std::string> ids;
+      Handle<PartyMembersView> panel = FindComponent<PartyController>()->CurrentView();
+      if (!panel) return ids;
+      for (const Handle<PartyMemberView>& seat : panel->Seats()) {
+        if (!seat->ID().empty()) ids.push_back(seat->ID());
+      }
+      return ids;
+    });
+  };
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("the party is back in its seats", [&] { return seated(*each).size() == 2; }, 10);
+    // The party chat is bound to the party again.
+    EXPECT_TRUE(each->Do([&] { return bool(FindComponent<ChatController>()->GetByID(partyId)); }));
+  }
+}
+
+TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+
+  bram.player.Click("Leave Party");
+  ada.player.WaitUntil("bram's seat empties", [&] { return !ada.player.SeesText(bram.Name()); }, 8);
+  bram.player.WaitUntil("bram sits alone", [&] { return !bram.player.SeesText(ada.Name()); }, 8);
+  EXPECT_EQ(PartySize(ada), 1u);
+}
+
+TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+
+  // Only the leader gets the controls, and only once a seat is picked.
+  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Kick"));
+  bram.player.Click("Party 2v2/Seats/2");
+  bram.player.Wait(0.5);
+  EXPECT_FALSE(bram.player.Sees("Party 2v2/Controls/Kick"));
+
+  ada.player.Click("Party 2v2/Seats/2");
+  ada.player.WaitFor("Party 2v2/Controls/Invite Rights");
+  ada.player.Click("Party 2v2/Controls/Invite Rights");
+  bram.player.WaitFor("Party 2v2/Heading Row/Can Invite");
+
+  // The lobby's new member list rebuilds the seats, which drops the pick.
+  ada.player.Wait(0.5);
+  if (!ada.player.Sees("Party 2v2/Controls/Kick")) ada.player.Click("Party 2v2/Seats/2");
+  ada.player.Click("Party 2v2/Controls/Kick");
+  ada.player.WaitUntil("bram's seat empties", [&] { return !ada.player.SeesText(bram.Name()); }, 8);
+  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Kick"));
+  bram.player.WaitUntil("bram is out", [&] { return PartySize(bram) <= 1; }, 8);
+}
+
+TEST(Party, ChatReachesEveryMemberOfTheParty) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+
+  bram.player.Type("Party 2v2/Chat/Input Row/Message", "ready when you are");
+  bram.player.Click("Party 2v2/Chat/Input Row/Send");
+  ada.player.WaitForText("ready when you are");
+  bram.player.WaitForText("ready when you are");
+}
+
+TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  Invite(ada, bram);
+  bram.player.WaitFor("Dialog Window");
+  bram.player.Click("Dialog Window/Panel/Buttons/Cancel");
+  ada.player.WaitFor("Dialog Window");
+  EXPECT_TRUE(ada.player.SeesText("Your invitation was declined by bram"));
+  EXPECT_EQ(PartySize(ada), 1u);
+}
+
+TEST(Invitations, AnInvitationFromSomeoneNotYetAFriendFirstOffersToAddThem) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  Invite(ada, bram);
+
+  bram.player.WaitFor("Befriend Window");
+  EXPECT_TRUE(bram.player.SeesText("ada invited you to their party"));
+  bram.player.Click("Befriend Window/Panel/Buttons/Add");
+  bram.player.WaitFor("Party 2v2");
+  bram.player.WaitForText(ada.Name());
+  EXPECT_EQ(PartySize(bram), 2u);
+  bram.player.Click("Loadout Page/Header/Back");
+  bram.player.Wait(1);
+  bram.player.Click("Friends Button");
+  bram.player.WaitFor("Friend Row");
+  EXPECT_TRUE(bram.player.SeesText(ada.Name()));
+}
+
+TEST(Invitations, TwoInvitationsAreAskedInTurnAndEachAnswerGoesToItsOwn) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  Resident cleo(town, "cleo");
+  for (Resident* host : {&ada, &cleo}) {
+    host->AddFriend(bram);
+    bram.AddFriend(*host);
+  }
+  bram.player.Click("Home");
+  for (Resident* host : {&ada, &cleo}) {
+    host->player.Click("Home");
+    host->player.Click("Play");
+    host->player.Click("2v2 Mode");
+    host->player.Click("Party 2v2/Controls/Add");
+    host->player.WaitUntil("bram can be invited", [&] { return host->player.CanClick(bram.Name()); }, 8);
+    host->player.Click(bram.Name());
+    host->player.Click("Invite Window/Panel/Close");
+  }
+
+  bram.player.WaitForText("ada invites you");
+  bram.player.Click("Dialog Window/Panel/Buttons/Cancel");
+  bram.player.WaitForText("cleo invites you");
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  cleo.player.WaitForText(bram.Name());
+  ada.player.WaitForText("Your invitation was declined by bram");
+  EXPECT_EQ(PartySize(ada), 1u);
+  EXPECT_EQ(PartySize(cleo), 2u);
+}
+
+TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  Resident cleo(town, "cleo");
+  for (Resident* guest : {&bram, &cleo}) {
+    ada.AddFriend(*guest);
+    guest->AddFriend(ada);
+    guest->player.Click("Home");
+  }
+  ada.player.Click("Home");
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.Click("Party 2v2/Controls/Add");
+  for (Resident* guest : {&bram, &cleo}) {
+    ada.player.WaitUntil("the guest can be invited", [&] { return ada.player.CanClick(guest->Name()); }, 8);
+    ada.player.Click(guest->Name());
+    // An invited friend is marked and cannot be asked twice.
+    ada.player.WaitUntil("the row is marked", [&] { return !ada.player.CanClick(guest->Name()); }, 2);
+  }
+  ada.player.Click("Invite Window/Panel/Close");
+
+  bram.player.WaitFor("Dialog Window");
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ada.player.WaitForText(bram.Name());
+  cleo.player.WaitFor("Dialog Window");
+  cleo.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  cleo.player.WaitForText("That party is already full", 5);
+  EXPECT_EQ(PartySize(ada), 2u);
+}
+
+TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  Invite(ada, bram);
+  bram.player.WaitFor("Dialog Window");
+  // Longer than the lobby keeps an invitation waiting.
+  bram.player.Wait(65);
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  bram.player.WaitForText("That invitation has expired", 5);
+  EXPECT_EQ(PartySize(ada), 1u);
+}
+
+TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
+  Town town;
+  const std::pair<const char*, int> ratings[] = {{"cleo", 300}, {"dov", 500}, {"esme", 100}, {"fitz", 400}};
+  for (auto [name, rating] : ratings) {
+    town.backend.Ask(backend::UpdateUserStatistics{.playerId = town.backend.CreatePlayer(name).playerId,
+                                                   .statistics = {{"Rating", rating}}});
+  }
+  Resident ada(town, "ada");
+  town.backend.Ask(
+      backend::UpdateUserStatistics{.playerId = ada.login.playerId, .statistics = {{"Rating", 200}}});
+
+  ada.player.Click("Leaderboard Button");
+  ada.player.WaitForText("dov");
+  const auto textOf = [&](std::string_view path) {
+    return ada.Do([&] { return FindObject(path)->GetComponent<Text>()->GetText(); });
+  };
+  const std::pair<const char*, const char*> top[] = {{"1", "dov"}, {"2", "fitz"}, {"3", "cleo"}};
+  for (auto [seat, name] : top) {
+    EXPECT_EQ(textOf(std::string("Top Rows/") + seat + "/Name"), name) << "seat " << seat;
+    EXPECT_EQ(textOf(std::string("Top Rows/") + seat + "/Medal/Rank"), seat) << "seat " << seat;
+  }
+  // The other two are in the list, ranked on from the fixed rows; the player's own rank is the fourth.
+  ada.player.WaitForText("esme");
+  EXPECT_EQ(ada.Do([] { return FindComponent<LeaderboardsView>()->ScrollRowCount(); }), 2u);
+  ada.player.WaitUntil("the player's rank shows", [&] { return textOf("Own/Stats/Rank/Value") == "4"; });
+}
+
+TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {
+  Town town;
+  Resident ada(town, "ada");
+  ada.Do([&] { ada.link->Disconnect(false); });
+  ada.player.WaitFor("Reconnecting Overlay");
+  ada.player.WaitUntil(
+      "the link is up again", [&] { return ada.Do([&] { return ada.link->IsConnected(); }); }, 10);
+  ada.player.WaitUntilGone("Reconnecting Overlay", 3);
+}
+
+TEST(LobbyReconnection, AFailedFirstConnectionSaysSoEachTimeUntilARetryGetsThrough) {
+  Town town;
+  town.backend.Fail("get-connect-token", TestBackend::Fault::Unreachable);
+  Resident ada(town, "ada", {.waitsForLobby = false});
+  const auto retry = [&] { ada.Do([] { FindComponent<LobbyDisconnectionController>()->ForceConnect(); }); };
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ada.player.WaitForText("Could not reach the lobby", 5);
+    EXPECT_FALSE(ada.player.Sees("Reconnecting Overlay"));
+    ada.player.Click("Dialog Window/Panel/Buttons/Continue");
+    ada.player.WaitUntilGone("Dialog Window");
+    retry();
+  }
+  ada.player.WaitForText("Could not reach the lobby", 5);
+  ada.player.Click("Dialog Window/Panel/Buttons/Continue");
+  town.backend.Heal();
+  retry();
+  ada.player.WaitUntil("the link is up", [&] { return ada.Do([&] { return ada.link->IsConnected(); }); }, 5);
+  EXPECT_FALSE(ada.player.Sees("Dialog Window"));
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -1,0 +1,121 @@
+#include <chrono>
+
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "support/common/test_world.h"
+#include "ui/social_account/social/chat.h"
+#include "ui/social_account/social/leaderboard.h"
+
+namespace vorrak {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(LeaderboardCountdown, ShowsDaysAndHoursFromADayOnAndHoursAndMinutesBelowIt) {
+  TestWorld world;
+  GameObject& page = world.Build("{Text: {}, LeaderboardsView: {leaderboardresetTime: .}}");
+  LeaderboardsView& view = *page.GetComponent<LeaderboardsView>();
+  const std::pair<std::chrono::seconds, const char*> cases[] = {
+      {30h, "1d 6h left"},         {5h + 7min, "5h 7m left"}, {23h + 59min + 59s, "23h 59m left"},
+      {48h + 30min, "2d 0h left"}, {-5min, "0h 0m left"},
+  };
+  for (auto [left, shown] : cases) {
+    LeaderboardController::ShowTimeLeft(view, left);
+    EXPECT_EQ(page.GetComponent<Text>()->GetText(), shown) << left.count() << " s";
+  }
+}
+
+TEST(LeaderboardRows, FillTheFixedRowsFirstAndListTheRestRankedFromOne) {
+  TestWorld world;
+  GameObject& page = world.Build(R"(
+LeaderboardsView: {rowTemplate: List/Row, lockedRows: [Top/1, Top/2]}
+children:
+  - name: Top
+    children:
+      - {name: "1", LeaderboardRowView: {PlayerName: Name, Rank: Rank}, children: [{name: Name, Text: {}}, {name: Rank, Text: {}}]}
+      - {name: "2", LeaderboardRowView: {PlayerName: Name, Rank: Rank}, children: [{name: Name, Text: {}}, {name: Rank, Text: {}}]}
+  - name: List
+    children:
+      - {name: Row, active: false, LeaderboardRowView: {PlayerName: Name, Stat: Stat, Rank: Rank},
+         children: [{name: Name, Text: {}}, {name: Stat, Text: {}}, {name: Rank, Text: {}}]}
+)");
+  LeaderboardsView& view = *page.GetComponent<LeaderboardsView>();
+  // Two players of one name still get a line each.
+  view.SetRows({{0, "ada", 900}, {1, "bram", 800}, {2, "cleo", 700}, {3, "cleo", 600}});
+  const auto textOf = [&](std::string_view path) {
+    return page.FindChild(path)->GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(textOf("Top/1/Name"), "ada");
+  EXPECT_EQ(textOf("Top/2/Rank"), "2");
+  ASSERT_EQ(view.ScrollRowCount(), 2u);
+  std::vector<std::string> listed;
+  for (const auto& row : page.FindChild("List")->Children()) {
+    if (!row->IsActiveSelf()) continue;
+    listed.push_back(row->FindChild("Rank")->GetComponent<Text>()->GetText() + " " +
+                     row->FindChild("Stat")->GetComponent<Text>()->GetText());
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"3 700", "4 600"}));
+
+  // A second fill replaces the list instead of adding to it.
+  view.SetRows({{0, "ada", 900}, {1, "bram", 800}});
+  world.StepFrames();
+  EXPECT_EQ(view.ScrollRowCount(), 0u);
+}
+
+constexpr auto kChatPanels = R"(
+ChatController: {chatView: Template}
+children:
+  - {name: Template, active: false, ChatView: {chatType: Private}}
+  - {name: Party, ChatView: {chatType: Party}}
+)";
+
+TEST(ChatRegistry, KeepsTheFirstPanelOfARoomAndClosingPrivatesLeavesThePartyChat) {
+  TestWorld world;
+  GameObject& root = world.Build(kChatPanels);
+  ChatController& chat = *root.GetComponent<ChatController>();
+  ChatView& party = *root.FindChild("Party")->GetComponent<ChatView>();
+  ChatView& first = chat.CreateView();
+  ChatView& second = chat.CreateView();
+  chat.AddChatView("friend-1", first);
+  chat.AddChatView("friend-1", second);
+  chat.AddChatView("party-1", party);
+  EXPECT_EQ(chat.GetByID("friend-1").Get(), &first);
+  EXPECT_TRUE(second.ID().empty());
+
+  chat.CloseAllPrivates();
+  world.StepFrames();
+  EXPECT_FALSE(chat.GetByID("friend-1"));
+  EXPECT_EQ(chat.GetByID("party-1").Get(), &party);
+
+  // A party panel closed by its own button stays in the scene but is no longer registered.
+  party.CloseChat();
+  EXPECT_FALSE(chat.GetByID("party-1"));
+  EXPECT_TRUE(root.FindChild("Party"));
+}
+
+TEST(ChatPanel, SendsOnlyTextThatIsThereAndOnlyWhenSomeoneListens) {
+  TestWorld world;
+  GameObject& panel = world.Build(R"(
+ChatView: {messageInput: Input, chatType: Party}
+children: [{name: Input, InputField: {}}]
+)");
+  ChatView& view = *panel.GetComponent<ChatView>();
+  InputField& input = *panel.FindChild("Input")->GetComponent<InputField>();
+  input.SetText("hello");
+  view.OnSendClick();
+  EXPECT_EQ(input.GetText(), "hello");
+
+  std::vector<std::string> sent;
+  view.SetID("party-1");
+  view.MessageSendClicked.Add(world, [&](const std::string& room, const std::string& text, ChatType type) {
+    sent.push_back(room + ":" + text + ":" + EnumName(type));
+  });
+  view.OnSendClick();
+  input.SetText("");
+  view.OnSendClick();
+  EXPECT_EQ(sent, (std::vector<std::string>{"party-1:hello:Party"}));
+  EXPECT_EQ(input.GetText(), "");
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/ui/widgets.h"
 #include "presentation/dialogs/dialog_window.h"
 #include "services/account/account.h"
 #include "services/lobby/lobby_matchmaking.h"
@@ -72,7 +73,9 @@ void MatchLoadingView::ClearPlayers() {
 
 void MatchLoadingView::SetPlayers(MatchType gameType, const std::vector<MatchLoadingData>& own,
                                   const std::vector<MatchLoadingData>& opposing) {
-  const std::size_t teamSize = gameType == MatchType::ThreeVsThree ? 3 : gameType == MatchType::TwoVsTwo ? 2 : 0;
+  const std::size_t teamSize = gameType == MatchType::ThreeVsThree ? 3
+                               : gameType == MatchType::TwoVsTwo   ? 2
+                                                                   : 0;
   if (teamSize == 0) {
     if (!own.empty() && !playersViews.empty()) SetPlayerView(own.front(), *playersViews[0]);
     if (!opposing.empty() && playersViews.size() > 1) SetPlayerView(opposing.front(), *playersViews[1]);
@@ -161,17 +164,20 @@ std::pair<std::vector<PlayerLoadoutData>, std::vector<PlayerLoadoutData>> MatchL
     const std::vector<PlayerLoadoutData>& room, const std::string& ownAccountId) {
   // A room without the player is shown as one team, in the order sent.
   const auto self = std::ranges::find(room, ownAccountId, &PlayerLoadoutData::AccountID);
-  const TEAM_ID ownTeam = self != room.end() ? self->team : room.empty() ? TEAM_ID::Undefined : room.front().team;
+  const TEAM_ID ownTeam = self != room.end() ? self->team
+                          : room.empty()     ? TEAM_ID::Undefined
+                                             : room.front().team;
   std::pair<std::vector<PlayerLoadoutData>, std::vector<PlayerLoadoutData>> teams;
-  for (const PlayerLoadoutData& loadout : room) (loadout.team == ownTeam ? teams.first : teams.second).push_back(loadout);
+  for (const PlayerLoadoutData& loadout : room)
+    (loadout.team == ownTeam ? teams.first : teams.second).push_back(loadout);
   std::ranges::stable_sort(teams.first, {}, &PlayerLoadoutData::laneID);
   std::ranges::stable_sort(teams.second, {}, &PlayerLoadoutData::laneID);
   return teams;
 }
 
 MatchLoadingData MatchLoadingController::ToLoadingData(const PlayerLoadoutData& loadout) {
-  MatchLoadingData data{.name = loadout.DisplayName, .slot = loadout.Slot, .level = loadout.Level,
-                        .rating = loadout.Rating};
+  MatchLoadingData data{
+      .name = loadout.DisplayName, .slot = loadout.Slot, .level = loadout.Level, .rating = loadout.Rating};
   const Handle<DataStores> stores = DataStores::Instance();
   if (!stores) return data;
   for (const std::string& cardId : loadout.Cards()) {
@@ -180,7 +186,8 @@ MatchLoadingData MatchLoadingController::ToLoadingData(const PlayerLoadoutData& 
   }
   data.badge = stores->Badges().GetBadgeForLevel(loadout.Level);
   data.hero = stores->Units().GetSpriteByAssetID(loadout.SelectedHero);
-  for (const std::string& guardian : loadout.Guardians()) data.guardians.push_back(stores->Units().GetSpriteByAssetID(guardian));
+  for (const std::string& guardian : loadout.Guardians())
+    data.guardians.push_back(stores->Units().GetSpriteByAssetID(guardian));
   if (stores->PortraitLoader && !loadout.PortraitID.empty())
     data.portrait = stores->PortraitLoader->GetSpriteById(loadout.PortraitID);
   return data;
@@ -206,8 +213,8 @@ void MatchLoadingController::ShowPartyCanceled(const std::string& userName) {
     view->PartyCanceled();
     view->ClearPlayers();
   });
-  dialogWindow->ShowMessageNoTranslation(Localization::Get("DialogMessages/party_member_cancelled_matchmaking") +
-                                         userName);
+  dialogWindow->ShowMessageNoTranslation(
+      Localization::Get("DialogMessages/party_member_cancelled_matchmaking") + userName);
 }
 
 }  // namespace vorrak

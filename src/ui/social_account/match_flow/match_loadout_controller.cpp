@@ -19,12 +19,17 @@ namespace {
 // Practice and a local match share the title of playing alone.
 std::optional<std::size_t> TitleIndex(MatchType gameType) {
   switch (gameType) {
-    case MatchType::OneVsOne: return 0;
+    case MatchType::OneVsOne:
+      return 0;
     case MatchType::Local:
-    case MatchType::Practice: return 1;
-    case MatchType::TwoVsTwo: return 2;
-    case MatchType::ThreeVsThree: return 3;
-    case MatchType::None: break;
+    case MatchType::Practice:
+      return 1;
+    case MatchType::TwoVsTwo:
+      return 2;
+    case MatchType::ThreeVsThree:
+      return 3;
+    case MatchType::None:
+      break;
   }
   return std::nullopt;
 }
@@ -41,7 +46,8 @@ int OwnedLevel(std::string_view cardId) {
 VORRAK_TYPE(MatchLoadoutController);
 
 void MatchLoadoutController::Describe(Type<MatchLoadoutController>& type) {
-  type.Field("matchmaking", &MatchLoadoutController::matchmaking).Field("view", &MatchLoadoutController::view);
+  type.Field("matchmaking", &MatchLoadoutController::matchmaking)
+      .Field("view", &MatchLoadoutController::view);
 }
 
 void MatchLoadoutController::Awake() {
@@ -66,7 +72,8 @@ void MatchLoadoutController::OnViewShown() {
     for (const std::string& guardian : loadout.Guardians())
       shown.guardians.push_back(units.GetSpriteByAssetID(guardian));
     for (const std::string& cardId : loadout.Cards()) {
-      const std::shared_ptr<CardSkill> card = stores->Cards().GetCardByGroupIDAndLevel(cardId, OwnedLevel(cardId));
+      const std::shared_ptr<CardSkill> card =
+          stores->Cards().GetCardByGroupIDAndLevel(cardId, OwnedLevel(cardId));
       if (card) shown.cards.push_back(card->info.SquareSprite);
     }
   }
@@ -83,9 +90,10 @@ void MatchLoadoutController::OnViewShown() {
 
 bool MatchLoadoutController::IsLoadoutComplete() {
   const std::shared_ptr<Deck>& deck = LoadoutSelector::SelectedDeck();
-  return LoadoutSelector::SelectedHero() && std::ranges::all_of(LoadoutSelector::SelectedGuardians(), [](const auto& slot) {
-           return slot != nullptr;
-         }) && deck && deck->IsFull();
+  return LoadoutSelector::SelectedHero() &&
+         std::ranges::all_of(LoadoutSelector::SelectedGuardians(),
+                             [](const auto& slot) { return slot != nullptr; }) &&
+         deck && deck->IsFull();
 }
 
 void MatchLoadoutController::SetBtnStatus() {

@@ -130,15 +130,24 @@ void MatchResultsController::FillResults() {
   const Handle<MatchSettings>& settings = Service::MatchSettings();
   const MatchType matchType = settings ? settings->MatchType : MatchType::None;
   switch (matchType) {
-    case MatchType::OneVsOne: currentView = view; break;
-    case MatchType::TwoVsTwo: currentView = view2v2; break;
-    case MatchType::ThreeVsThree: currentView = view3v3; break;
+    case MatchType::OneVsOne:
+      currentView = view;
+      break;
+    case MatchType::TwoVsTwo:
+      currentView = view2v2;
+      break;
+    case MatchType::ThreeVsThree:
+      currentView = view3v3;
+      break;
     case MatchType::Practice:
       currentView = view;
       if (view) view->SetEnemyButtonStatus(false);
       break;
-    case MatchType::Local: currentView = settings->LanesToCreate < kLargeLocalLanes ? view : view3v3; break;
-    case MatchType::None: break;
+    case MatchType::Local:
+      currentView = settings->LanesToCreate < kLargeLocalLanes ? view : view3v3;
+      break;
+    case MatchType::None:
+      break;
   }
   if (!currentView) return;
 
@@ -149,7 +158,8 @@ void MatchResultsController::FillResults() {
     Log::Warning("The match results hold none of this player's own.");
     return;
   }
-  const MatchResultsViewModel results = BuildResults(stored, ownId, &MatchResultsPanelManager::GuardianUsage());
+  const MatchResultsViewModel results =
+      BuildResults(stored, ownId, &MatchResultsPanelManager::GuardianUsage());
 
   currentView->AnimationFinished.Add(*this, &MatchResultsController::RefreshCurrencies);
 
@@ -158,8 +168,9 @@ void MatchResultsController::FillResults() {
   if (leveledUp && Service::Analytics() && career)
     Service::Analytics()->LevelUp(AnalyticsHelper::GetUserStats(), career->Level() + 1);
   if (playerDashboardView && career) {
-    playerDashboardView->SetXpSlider(XpLevelProgress::GetXpProgressAtLevel(career->OldXP()) /
-                                     std::max(1.0f, XpLevelProgress::GetRequiredXp(XpLevelProgress::GetLevel(career->OldXP()))));
+    playerDashboardView->SetXpSlider(
+        XpLevelProgress::GetXpProgressAtLevel(career->OldXP()) /
+        std::max(1.0f, XpLevelProgress::GetRequiredXp(XpLevelProgress::GetLevel(career->OldXP()))));
     playerDashboardView->SetXPWithAnimation(XpLevelProgress::GetXpProgressAtLevel(career->XP()),
                                             XpLevelProgress::GetRequiredXp(career->Level()), leveledUp);
   }

@@ -25,8 +25,8 @@ class MatchResultsController : public Component {
   // Minutes and seconds, "7:05"; whole hours are left out.
   static std::string FormatDuration(std::chrono::microseconds duration);
   // The player's own line first, then the rest of the team; the others in the order stored.
-  static MatchResultsViewModel BuildResults(const std::vector<MatchResults>& stored, const std::string& ownAccountId,
-                                            const GuardianMatchUsage* usage);
+  static MatchResultsViewModel BuildResults(const std::vector<MatchResults>& stored,
+                                            const std::string& ownAccountId, const GuardianMatchUsage* usage);
 
   void OnMatchEnded();
 

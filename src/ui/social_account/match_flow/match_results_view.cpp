@@ -10,7 +10,8 @@
 namespace vorrak {
 
 void MatchResultsView::GuardianUsageFields::Describe(Type<GuardianUsageFields>& type) {
-  type.Field("Guardians", &GuardianUsageFields::Guardians).Field("GuardianUsage", &GuardianUsageFields::GuardianUsage);
+  type.Field("Guardians", &GuardianUsageFields::Guardians)
+      .Field("GuardianUsage", &GuardianUsageFields::GuardianUsage);
 }
 
 void MatchResultsView::UserFields::Describe(Type<UserFields>& type) {

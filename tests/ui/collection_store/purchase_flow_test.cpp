@@ -12,9 +12,13 @@ namespace {
 class PurchaseFlow : public testing::Test {
  protected:
   Sale Offer(int cost, Currency currency, ItemType type = ItemType::Hero) {
-    return Sale{.itemId = "hero_ash", .itemName = "Ash", .cost = cost,
-                .ownedAmount = currency == Currency::Premium ? rig.wallet.PremiumAmount() : rig.wallet.StandardAmount(),
-                .type = type, .currency = currency};
+    return Sale{.itemId = "hero_ash",
+                .itemName = "Ash",
+                .cost = cost,
+                .ownedAmount =
+                    currency == Currency::Premium ? rig.wallet.PremiumAmount() : rig.wallet.StandardAmount(),
+                .type = type,
+                .currency = currency};
   }
 
   std::string Shown(std::string_view child) {
@@ -60,8 +64,10 @@ TEST_F(PurchaseFlow, TheBuyButtonWorksOnlyWhenTheWalletCoversThePrice) {
 }
 
 TEST_F(PurchaseFlow, KindLabelsNameTheItem) {
-  for (auto [type, label] : {std::pair{ItemType::BoosterPack, "Booster Pack"}, {ItemType::HeroSkin, "Hero Skin"},
-                             {ItemType::ZuvodivCreditPack, "Zuvodiv Credits"}, {ItemType::Reward, ""}}) {
+  for (auto [type, label] : {std::pair{ItemType::BoosterPack, "Booster Pack"},
+                             {ItemType::HeroSkin, "Hero Skin"},
+                             {ItemType::ZuvodivCreditPack, "Zuvodiv Credits"},
+                             {ItemType::Reward, ""}}) {
     view.SetItemType(type);
     EXPECT_EQ(Shown("Kind"), label);
   }
@@ -71,7 +77,8 @@ TEST_F(PurchaseFlow, KindLabelsNameTheItem) {
 
 TEST_F(PurchaseFlow, AConfirmedPurchaseIsPaidInItsCurrencyAndAnnouncedAfterTheInventoryRefresh) {
   rig.SetBalance(300, 40);
-  view.PurchaseSuccessfull.Add(controller, [this](const Sale& sale) { heard.push_back("success " + sale.itemId); });
+  view.PurchaseSuccessfull.Add(controller,
+                               [this](const Sale& sale) { heard.push_back("success " + sale.itemId); });
   controller.AddPurchasedItemView(ItemType::BoosterPack, [this](const Order& order) {
     heard.push_back("opened " + order.itemId + " " + std::to_string(order.itemCount.size()));
   });

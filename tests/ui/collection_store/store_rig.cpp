@@ -30,7 +30,8 @@ void HeldItemStore::Grant(std::vector<InventoryItem> items) {
   Pending purchase = TakeOldest(pending);
   for (InventoryItem& item : items) {
     purchase.order.inventoryItem = item;
-    if (item.itemClass != "BoosterPack") purchase.order.itemCount.emplace_back(item.id, item.incrementedCount);
+    if (item.itemClass != "BoosterPack")
+      purchase.order.itemCount.emplace_back(item.id, item.incrementedCount);
   }
   purchase.success(purchase.order);
 }

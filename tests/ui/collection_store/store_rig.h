@@ -37,7 +37,8 @@ class HeldFetcher : public Component, public ICloudDataFetcher {
   void FetchUserCurrencies(Callback<Amounts>, ErrorCallback) override { ++currencyFetches; }
   void FetchCombinedData(Callback<CombinedUserData>, ErrorCallback, std::string) override {}
   void FetchTitleData(Callback<TextMap>, ErrorCallback, Keys) override {}
-  void FetchLeaderboard(int, int, std::string, Callback<Rows, std::optional<DateTime>>, ErrorCallback) override {}
+  void FetchLeaderboard(int, int, std::string, Callback<Rows, std::optional<DateTime>>,
+                        ErrorCallback) override {}
   void FetchPlayerLeaderboard(int, std::string, Callback<Rows>, ErrorCallback) override {}
   void FetchUserInventory(Callback<Items> success, ErrorCallback error) override;
   void FetchUserStats(Callback<Amounts>, ErrorCallback) override {}

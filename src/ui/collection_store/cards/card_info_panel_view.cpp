@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/localization.h"
 #include "engine/enum_names.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "presentation/observered_lerper.h"
 #include "skills/cards/card_group.h"
@@ -60,7 +60,8 @@ void CardInfoPanelView::Describe(Type<CardInfoPanelView>& type) {
       .Field("CardName", &CardInfoPanelView::CardName)
       .Field("upgradeAvailable", &CardInfoPanelView::upgradeAvailable)
       .Field("newCard", &CardInfoPanelView::newCard)
-      .Method("StartAnimation", static_cast<void (CardInfoPanelView::*)()>(&CardInfoPanelView::StartAnimation));
+      .Method("StartAnimation",
+              static_cast<void (CardInfoPanelView::*)()>(&CardInfoPanelView::StartAnimation));
 }
 
 void CardInfoPanelView::StartAnimation() {
@@ -78,9 +79,9 @@ void CardInfoPanelView::StartAnimation() {
 
 void CardInfoPanelView::StartAnimation(const BoosterPackAnimationViewModel& model) {
   ShowText(nameText, "");
-  const std::string groupId =
-      model.assetID.size() > kLevelSuffixLength ? model.assetID.substr(0, model.assetID.size() - kLevelSuffixLength)
-                                                : std::string();
+  const std::string groupId = model.assetID.size() > kLevelSuffixLength
+                                  ? model.assetID.substr(0, model.assetID.size() - kLevelSuffixLength)
+                                  : std::string();
   const std::string name = Localization::Get("CardInfo/" + groupId + "_name");
   LogInfo("{}--------={} {}", name, model.assetID, model.name);
 
@@ -95,45 +96,68 @@ void CardInfoPanelView::StartAnimation(const BoosterPackAnimationViewModel& mode
   if (row != textAndColorByRarity.end() && rarityText) rarityText->color = row->color;
 
   Handle<CanvasGroup> levelBlock;
-  if (levelTxt && levelTxt->Host().Parent()) levelBlock = levelTxt->Host().Parent()->GetComponent<CanvasGroup>();
+  if (levelTxt && levelTxt->Host().Parent())
+    levelBlock = levelTxt->Host().Parent()->GetComponent<CanvasGroup>();
   if (levelBlock) levelBlock->SetAlpha(0);
 
   const Handle<CardInfoPanelView> self(*this);
-  const float ratio = model.RequiredCards != 0 ? static_cast<float>(model.totalCards) / model.RequiredCards : 1.0f;
-  ObserveredLerper progress(*this, {
-      .step = [self, ratio](float t) {
-        if (self && self->percentSlider) self->percentSlider->SetValueSilently(std::min(t, 1.0f) * ratio);
-      },
-      .duration = levelUpAnimationTime,
-      .startAction = [self] { if (self) self->XpProgressing.Raise(); },
-      .endAction = [self, upgrade = model.upgradeAvailable] {
-        if (!self) return;
-        self->SetUpgradeAvailable(upgrade);
-        self->XpProgressingFinished.Raise();
-      },
-  });
+  const float ratio =
+      model.RequiredCards != 0 ? static_cast<float>(model.totalCards) / model.RequiredCards : 1.0f;
+  ObserveredLerper progress(*this,
+                            {
+                                .step =
+                                    [self, ratio](float t) {
+                                      if (self && self->percentSlider)
+                                        self->percentSlider->SetValueSilently(std::min(t, 1.0f) * ratio);
+                                    },
+                                .duration = levelUpAnimationTime,
+                                .startAction =
+                                    [self] {
+                                      if (self) self->XpProgressing.Raise();
+                                    },
+                                .endAction =
+                                    [self, upgrade = model.upgradeAvailable] {
+                                      if (!self) return;
+                                      self->SetUpgradeAvailable(upgrade);
+                                      self->XpProgressingFinished.Raise();
+                                    },
+                            });
   ObserveredLerper fade(*this, {
-      .step = [levelBlock](float t) { if (levelBlock) levelBlock->SetAlpha(std::min(t, 1.0f)); },
-      .duration = kLevelFadeSeconds,
-      .endAction = [progress]() mutable { progress.Start(); },
-  });
+                                   .step =
+                                       [levelBlock](float t) {
+                                         if (levelBlock) levelBlock->SetAlpha(std::min(t, 1.0f));
+                                       },
+                                   .duration = kLevelFadeSeconds,
+                                   .endAction = [progress]() mutable { progress.Start(); },
+                               });
   ObserveredLerper rarityStage(*this, {
-      .step = [self, rarityLabel](float t) { if (self) ShowText(self->rarityText, Typed(rarityLabel, t)); },
-      .duration = rarityAnimationTime,
-      .startAction = [self, model, fade]() mutable {
-        if (!self) return;
-        self->SetLevel(model.level);
-        if (self->percentSlider) self->percentSlider->SetValueSilently(0);
-        self->SetCardAmmount(model.totalCards, model.RequiredCards);
-        fade.Start();
-      },
-  });
+                                          .step =
+                                              [self, rarityLabel](float t) {
+                                                if (self) ShowText(self->rarityText, Typed(rarityLabel, t));
+                                              },
+                                          .duration = rarityAnimationTime,
+                                          .startAction =
+                                              [self, model, fade]() mutable {
+                                                if (!self) return;
+                                                self->SetLevel(model.level);
+                                                if (self->percentSlider)
+                                                  self->percentSlider->SetValueSilently(0);
+                                                self->SetCardAmmount(model.totalCards, model.RequiredCards);
+                                                fade.Start();
+                                              },
+                                      });
   ObserveredLerper nameStage(*this, {
-      .step = [self, name](float t) { if (self) ShowText(self->nameText, Typed(name, t)); },
-      .duration = nameAnimationTime,
-      .startAction = [self, isNew = model.isNewCard] { if (self) self->SetNewCard(isNew); },
-      .endAction = [rarityStage]() mutable { rarityStage.Start(); },
-  });
+                                        .step =
+                                            [self, name](float t) {
+                                              if (self) ShowText(self->nameText, Typed(name, t));
+                                            },
+                                        .duration = nameAnimationTime,
+                                        .startAction =
+                                            [self, isNew = model.isNewCard] {
+                                              if (self) self->SetNewCard(isNew);
+                                            },
+                                        .endAction = [rarityStage]() mutable { rarityStage.Start(); },
+                                    });
   nameStage.Start();
 }
 

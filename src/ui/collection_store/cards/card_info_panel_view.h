@@ -43,7 +43,8 @@ struct BoosterPackAnimationViewModel {
   Sprite cardType;
 };
 
-// Reveals one card: its name letter by letter, then its rarity, then its copies filling towards the next level.
+// Reveals one card: its name letter by letter, then its rarity, then its copies filling towards the next
+// level.
 class CardInfoPanelView : public Component {
  public:
   static void Describe(Type<CardInfoPanelView>& type);

@@ -32,9 +32,8 @@ void CardView::Set(const CardViewModel* model) {
   ShowSprite(cardType, model->typeImage);
   // At the last level the required count is -1, and a full bar reads better than an empty one.
   if (percentSlider) {
-    percentSlider->SetValueSilently(model->requiredCards > 0
-                                        ? static_cast<float>(model->ownedCards) / model->requiredCards
-                                        : 1.0f);
+    percentSlider->SetValueSilently(
+        model->requiredCards > 0 ? static_cast<float>(model->ownedCards) / model->requiredCards : 1.0f);
   }
   SetUpgradeAvailable(model->upgradeAvailable);
   SetRarity(model->rarity);

@@ -40,7 +40,8 @@ void FilterView::SetText(std::string text) {
 }
 
 void FilterView::ShowSprite() {
-  if (current >= 0 && current < std::ssize(filterSprites)) vorrak::ShowSprite(filterButton, filterSprites[current]);
+  if (current >= 0 && current < std::ssize(filterSprites))
+    vorrak::ShowSprite(filterButton, filterSprites[current]);
 }
 
 void AspectRatioItems::Describe(Type<AspectRatioItems>& type) {
@@ -67,12 +68,13 @@ void SpacingByAspectRatio::Describe(Type<SpacingByAspectRatio>& type) {
 VORRAK_TYPE(SpacingByRatio);
 
 void SpacingByRatio::Describe(Type<SpacingByRatio>& type) {
-  type.Field("layoutGroup", &SpacingByRatio::layoutGroup).Field("spacingByRatio", &SpacingByRatio::spacingByRatio);
+  type.Field("layoutGroup", &SpacingByRatio::layoutGroup)
+      .Field("spacingByRatio", &SpacingByRatio::spacingByRatio);
 }
 
 void SpacingByRatio::Awake() {
-  const auto row =
-      std::ranges::find(spacingByRatio, ResolutionManager::CurrentAspectRatio(), &SpacingByAspectRatio::ratio);
+  const auto row = std::ranges::find(spacingByRatio, ResolutionManager::CurrentAspectRatio(),
+                                     &SpacingByAspectRatio::ratio);
   if (row == spacingByRatio.end() || !layoutGroup) return;
   layoutGroup->spacing = row->spacing;
   if (row->cellsize.x > 0) layoutGroup->cell = row->cellsize;

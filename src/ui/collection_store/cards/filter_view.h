@@ -63,7 +63,9 @@ class ItemsPerAspectRatio : public Component {
 
   // 0 when the table has no row for it.
   int GetItemCountForRatio(AspectRatio ratio) const;
-  int GetItemCountForCurrentRatio() const { return GetItemCountForRatio(ResolutionManager::CurrentAspectRatio()); }
+  int GetItemCountForCurrentRatio() const {
+    return GetItemCountForRatio(ResolutionManager::CurrentAspectRatio());
+  }
 
  private:
   std::vector<AspectRatioItems> aspectRatioItems;

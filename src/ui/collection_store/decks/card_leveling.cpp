@@ -47,10 +47,11 @@ void CardLevelerCallbacks::LeveledUp(const std::string& cardId, int leftOverCard
     const TextMap upgrades{{std::string(kUpgradesKey), std::to_string(count)}};
     cache->UpdateUserData(upgrades);
     if (Handle<ICloudDataFetcher> fetcher = Service::CloudDataFetcher()) {
-      fetcher->UpdatePlayerData(upgrades, {*this, [](const std::string& error) {
-                                             LogInfo("Finished Updating Upgrade Statistic: {}", error);
-                                           }},
-                                true);
+      fetcher->UpdatePlayerData(
+          upgrades,
+          {*this,
+           [](const std::string& error) { LogInfo("Finished Updating Upgrade Statistic: {}", error); }},
+          true);
     }
   }
   OnLeveled.Raise(cardId);

@@ -109,12 +109,13 @@ void DeckController::Filter(int index) {
     return;
   }
   if (widgets.filter) {
-    widgets.filter->SetText(index >= 0 && index < std::ssize(kTypeTerms) ? Localization::Get(kTypeTerms[index])
-                                                                          : std::string());
+    widgets.filter->SetText(
+        index >= 0 && index < std::ssize(kTypeTerms) ? Localization::Get(kTypeTerms[index]) : std::string());
   }
   std::vector<ScrollItem> filtered;
-  for (ScrollItem& item : factory ? factory->GetScrollItems(ItemType::Card).value_or(std::vector<ScrollItem>{})
-                                  : std::vector<ScrollItem>{}) {
+  for (ScrollItem& item : factory
+                              ? factory->GetScrollItems(ItemType::Card).value_or(std::vector<ScrollItem>{})
+                              : std::vector<ScrollItem>{}) {
     const std::shared_ptr<CardGroup> group = cardStore ? cardStore->GetCardGroup(item.id) : nullptr;
     if (group && static_cast<int>(group->cardType) == index) filtered.push_back(std::move(item));
   }
@@ -152,8 +153,8 @@ void DeckController::ShowPage() {
     widgets.cardsScrollView->DeleteButtons();
     return;
   }
-  cards = widgets.cardsScrollView->GenerateButtons(pages[currentPage - 1]).value_or(
-      std::vector<Handle<ItemButtonView>>{});
+  cards = widgets.cardsScrollView->GenerateButtons(pages[currentPage - 1])
+              .value_or(std::vector<Handle<ItemButtonView>>{});
   SetUpButtons();
 }
 
@@ -176,19 +177,22 @@ void DeckController::NextPage() {
     ShowPage();
     if (widgets.pageControllerView) widgets.pageControllerView->SetPrevBtnState(true);
   }
-  if (currentPage >= PageCount() && widgets.pageControllerView) widgets.pageControllerView->SetNextBtnState(false);
+  if (currentPage >= PageCount() && widgets.pageControllerView)
+    widgets.pageControllerView->SetNextBtnState(false);
 }
 
 void DeckController::SetUpButtons() {
   for (const Handle<ItemButtonView>& button : cards) {
     if (!button) continue;
     const std::string id = button->ItemID();
-    if (Handle<ItemAvailabilityView> availability = button->Host().GetComponentInChildren<ItemAvailabilityView>()) {
+    if (Handle<ItemAvailabilityView> availability =
+            button->Host().GetComponentInChildren<ItemAvailabilityView>()) {
       availability->Set(factory->GetAvailability(ItemType::Card, id));
     }
     if (Handle<CardView> tile = button->Host().GetComponentInChildren<CardView>(Inactive::Include)) {
       if (std::optional<CardViewModel> model = GetCardModel(id)) {
-        const std::shared_ptr<CardSkill> card = cardStore ? cardStore->GetCardByGroupIDAndLevel(id, model->level) : nullptr;
+        const std::shared_ptr<CardSkill> card =
+            cardStore ? cardStore->GetCardByGroupIDAndLevel(id, model->level) : nullptr;
         model->plasmaCost = card ? card->Configuration.PlasmaCharges : 0;
         tile->Set(*model);
       }
@@ -227,7 +231,8 @@ bool DeckController::CanAdd(const std::string& id) const {
 void DeckController::CloseStrips() {
   for (const Handle<ItemButtonView>& button : cards) {
     if (!button) continue;
-    if (Handle<CardButtons> strip = button->Host().GetComponentInChildren<CardButtons>(Inactive::Include)) strip->Hide();
+    if (Handle<CardButtons> strip = button->Host().GetComponentInChildren<CardButtons>(Inactive::Include))
+      strip->Hide();
   }
 }
 
@@ -250,7 +255,8 @@ void DeckController::RebuildDeckList() {
   if (!buttons) return;
   for (const Handle<ItemButtonView>& button : *buttons) {
     if (!button) continue;
-    Handle<DeckButtonView> deckButton = button->Host().GetComponentInChildren<DeckButtonView>(Inactive::Include);
+    Handle<DeckButtonView> deckButton =
+        button->Host().GetComponentInChildren<DeckButtonView>(Inactive::Include);
     if (!deckButton) continue;
     const std::string id = button->ItemID();
     const std::shared_ptr<Deck> deck = decks->GetDeckById(id);
@@ -267,7 +273,8 @@ void DeckController::AddCard(const std::string& id) {
   const int position = deck->GetEmptyPosition();
   deck->AddCard(id, position);
   if (widgets.deckCardsView) {
-    if (std::optional<CardViewModel> model = GetCardModel(id)) widgets.deckCardsView->SetCard(position, *model);
+    if (std::optional<CardViewModel> model = GetCardModel(id))
+      widgets.deckCardsView->SetCard(position, *model);
   }
   if (widgets.cardDetailsView && widgets.cardDetailsView->Host().IsActive()) {
     widgets.cardDetailsView->Host().SetActive(false);
@@ -348,8 +355,8 @@ std::optional<CardViewModel> DeckController::GetCardModel(const std::string& id)
   return model;
 }
 
-std::optional<CardDetailsViewModel> DeckController::GetDetailsModel(const std::string& id,
-                                                                    const std::optional<CardViewModel>& given) const {
+std::optional<CardDetailsViewModel> DeckController::GetDetailsModel(
+    const std::string& id, const std::optional<CardViewModel>& given) const {
   const std::optional<CardViewModel> card = given ? given : GetCardModel(id);
   if (!factory || !cardStore || !card) return std::nullopt;
   const std::optional<ItemDeets> deets = factory->GetDeets(ItemType::Card, id, false);
@@ -379,13 +386,15 @@ std::optional<CardDetailsViewModel> DeckController::GetDetailsModel(const std::s
   return details;
 }
 
-std::vector<CardAttributeModel> DeckController::Attributes(const std::string& id, int level, bool isLastLevel) const {
+std::vector<CardAttributeModel> DeckController::Attributes(const std::string& id, int level,
+                                                           bool isLastLevel) const {
   std::vector<CardAttributeModel> rows;
   const CardMetaData* metadata = cardStore ? cardStore->GetCardMetaDataByGroupId(id) : nullptr;
   if (!metadata) return rows;
   // Values past the end of a short list read as empty.
   auto valueAt = [](const CardSkillAttribute& attribute, int index) {
-    return index >= 0 && index < std::ssize(attribute.values) ? Normalise(attribute.values[index]) : std::string();
+    return index >= 0 && index < std::ssize(attribute.values) ? Normalise(attribute.values[index])
+                                                              : std::string();
   };
   for (const CardSkillAttribute& attribute : metadata->attributes) {
     if (attribute.attributeType == AttributeType::Nothing) continue;
@@ -411,7 +420,8 @@ std::string DeckController::Normalise(const std::string& value) {
   }
   double number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (error == std::errc() && end == value.data() + value.size() && number < 1) return fmt::format("{:.2f}", number);
+  if (error == std::errc() && end == value.data() + value.size() && number < 1)
+    return fmt::format("{:.2f}", number);
   return value;
 }
 
@@ -457,8 +467,8 @@ void DeckController::Leveled(const std::string& cardId) {
   }
   if (Handle<Analytics> analytics = Service::Analytics()) {
     Decks* decks = PlayerDecks();
-    analytics->UpgradeEnded(AnalyticsHelper::GetUserStats(), cardId, decks && decks->IsInAnyDeck(cardId), 0, level,
-                            "", "");
+    analytics->UpgradeEnded(AnalyticsHelper::GetUserStats(), cardId, decks && decks->IsInAnyDeck(cardId), 0,
+                            level, "", "");
   }
 }
 

@@ -58,7 +58,8 @@ void DeckNameView::Describe(Type<DeckNameView>& type) {
 }
 
 void DeckNameView::Awake() {
-  if (inputField) inputField->onEndEdit.Add(*this, [this](const std::string& text) { NameChanged.Raise(text); });
+  if (inputField)
+    inputField->onEndEdit.Add(*this, [this](const std::string& text) { NameChanged.Raise(text); });
 }
 
 void DeckNameView::SetName(const std::string& name) {

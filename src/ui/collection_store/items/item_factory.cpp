@@ -1,7 +1,7 @@
 #include "ui/collection_store/items/item_factory.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/content_manager.h"
@@ -248,7 +248,8 @@ std::optional<std::vector<ScrollItem>> ItemFactory::GetScrollItems(ItemType type
         if (group) groups.push_back(group);
       std::ranges::stable_sort(groups, std::greater{},
                                [&](const auto& group) { return Has(data->owned, group->cardID); });
-      for (const std::shared_ptr<CardGroup>& group : groups) items.push_back(GetScrollItem(type, group->cardID));
+      for (const std::shared_ptr<CardGroup>& group : groups)
+        items.push_back(GetScrollItem(type, group->cardID));
       break;
     }
     default:
@@ -280,7 +281,8 @@ void ItemFactory::PutFreeItemsFirst(ItemType type, std::vector<ScrollItem>& item
 std::vector<ScrollItem> ItemFactory::GetScrollItems(ItemType type, std::string_view unitId) {
   std::vector<ScrollItem> items;
   if (!store) return items;
-  for (const std::string& skinId : store->GetSkinIdsForUnit(unitId)) items.push_back(GetScrollItem(type, skinId));
+  for (const std::string& skinId : store->GetSkinIdsForUnit(unitId))
+    items.push_back(GetScrollItem(type, skinId));
   return items;
 }
 
@@ -542,7 +544,8 @@ Sale ItemFactory::GetSale(ItemType type, std::string_view itemId) {
   sale.cost = entry->price;
   sale.currency = entry->currency;
   if (const Handle<Wallet>& wallet = Service::Wallet())
-    sale.ownedAmount = entry->currency == Currency::Premium ? wallet->PremiumAmount() : wallet->StandardAmount();
+    sale.ownedAmount =
+        entry->currency == Currency::Premium ? wallet->PremiumAmount() : wallet->StandardAmount();
   sale.sprite = GetSpriteForType(type, itemId);
   sale.type = type;
   return sale;
@@ -584,9 +587,8 @@ Sprite ItemFactory::GetSpriteForType(ItemType type, std::string_view id) {
                  : Sprite{};
     case ItemType::StandardCurrency:
     case ItemType::PremiumCurrency:
-      return stores && stores->CurrencyIconLoader
-                 ? stores->CurrencyIconLoader->GetSpriteById(EnumName(type))
-                 : Sprite{};
+      return stores && stores->CurrencyIconLoader ? stores->CurrencyIconLoader->GetSpriteById(EnumName(type))
+                                                  : Sprite{};
     case ItemType::ZuvodivCreditPack:
       return stores && stores->CurrencySaleIconLoader ? stores->CurrencySaleIconLoader->GetSpriteById(id)
                                                       : Sprite{};
@@ -614,7 +616,8 @@ std::vector<std::shared_ptr<UnitData>> ItemFactory::GetUnitDatasForSkinIds(
     const std::vector<std::string>& skinIds) const {
   std::vector<std::shared_ptr<UnitData>> units;
   if (!store) return units;
-  for (const std::string& skinId : skinIds) std::ranges::copy(store->GetAllUnitDatasForSkin(skinId), std::back_inserter(units));
+  for (const std::string& skinId : skinIds)
+    std::ranges::copy(store->GetAllUnitDatasForSkin(skinId), std::back_inserter(units));
   return units;
 }
 

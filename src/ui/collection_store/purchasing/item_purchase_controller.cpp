@@ -26,7 +26,7 @@ void ItemPurchaseController::AddPurchasedItemView(ItemType type, PurchasedItemAc
 
 void ItemPurchaseController::AttemptPurchase(const Sale& sale) {
   Handle<Wallet> wallet = Service::Wallet();
-  const int owned = !wallet ? 0
+  const int owned = !wallet                              ? 0
                     : sale.currency == Currency::Premium ? wallet->PremiumAmount()
                                                          : wallet->StandardAmount();
   if (owned < sale.cost) return;

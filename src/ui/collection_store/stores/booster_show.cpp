@@ -45,7 +45,8 @@ void SetSystems(const std::vector<Handle<ParticleSystem>>& systems, bool status)
 }  // namespace
 
 void BoosterOpening::Describe(Type<BoosterOpening>& type) {
-  type.Field("boosterID", &BoosterOpening::boosterID).Field("particleSystems", &BoosterOpening::particleSystems);
+  type.Field("boosterID", &BoosterOpening::boosterID)
+      .Field("particleSystems", &BoosterOpening::particleSystems);
 }
 
 void BoosterOpening::SetStatus(bool status) const {
@@ -87,8 +88,9 @@ void PurchasedItemsView::Describe(Type<PurchasedItemsView>& type) {
 
 void PurchasedItemsView::SetOrderID(std::string id) {
   orderID = std::move(id);
-  const auto art = std::ranges::find_if(
-      boosterImages, [&](const BoosterPackImages& row) { return orderID.find(row.boosterPackID) != std::string::npos; });
+  const auto art = std::ranges::find_if(boosterImages, [&](const BoosterPackImages& row) {
+    return orderID.find(row.boosterPackID) != std::string::npos;
+  });
   if (art == boosterImages.end()) return;
   ShowSprite(boosterPackImage, art->BoosterImage);
   for (const Handle<Image>& image : centerImages) ShowSprite(image, art->centerImage);
@@ -112,8 +114,9 @@ void PurchasedItemsView::SetAnimationViewModels(const std::vector<BoosterPackAni
 }
 
 void PurchasedItemsView::ShowCount() {
-  const int left = std::accumulate(models.begin(), models.end(), 0,
-                                   [](int sum, const BoosterPackAnimationViewModel& r) { return sum + r.addedCards; });
+  const int left =
+      std::accumulate(models.begin(), models.end(), 0,
+                      [](int sum, const BoosterPackAnimationViewModel& r) { return sum + r.addedCards; });
   ShowNumber(itemCount, left);
 }
 
@@ -276,8 +279,8 @@ void BoosterPacksAnimationController::Describe(Type<BoosterPacksAnimationControl
 
 void BoosterPacksAnimationController::Start() {}
 
-std::optional<BoosterPackAnimationViewModel> BoosterPacksAnimationController::ToViewModel(const std::string& id,
-                                                                                         int count) const {
+std::optional<BoosterPackAnimationViewModel> BoosterPacksAnimationController::ToViewModel(
+    const std::string& id, int count) const {
   Handle<CardSkillDataStore> store = CardSkillDataStore::Instance();
   const std::shared_ptr<CardSkill> card = store ? store->GetCardByGroupIDAndLevel(id, 0) : nullptr;
   Handle<CloudDataStore> cache = Service::CloudData();
@@ -374,7 +377,8 @@ void BoosterPackAnimationController::Start() {
   view->Finished.Add(*this, &BoosterPackAnimationController::OnFinished);
 }
 
-void BoosterPackAnimationController::OnSpawned(Handle<CardInfoPanelView> panel, Handle<PurchasedItemsView> sequence) {
+void BoosterPackAnimationController::OnSpawned(Handle<CardInfoPanelView> panel,
+                                               Handle<PurchasedItemsView> sequence) {
   auto play = [](const Sound& sound) { return [name = sound.name] { Audio::Play(name); }; };
   if (sequence) {
     sequence->boosterMovingLeft.Add(*this, play(boosterMovingLeft));

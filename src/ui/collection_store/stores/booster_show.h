@@ -154,8 +154,8 @@ class BoosterPacksAnimationController : public Component {
   void OnFinished();
 
   Handle<BoosterPackAnimationView> animationView;
-  std::vector<std::string> gameObjectStayOn{"History",     "Btn Delay",    "Lobby Background VFX", "Chat Window",
-                                            "Top Bar",     "Status Window", "Loading Window"};
+  std::vector<std::string> gameObjectStayOn{"History", "Btn Delay",     "Lobby Background VFX", "Chat Window",
+                                            "Top Bar", "Status Window", "Loading Window"};
   std::vector<Handle<GameObject>> gameObjectsToTurnOn;
 };
 

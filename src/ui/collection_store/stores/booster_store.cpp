@@ -50,10 +50,9 @@ void StampFirstRareCard(const std::string& cardId) {
   const TextMap stamp{{std::string(kFirstRareCardKey), fmt::format("{:%Y-%m-%d %H:%M:%S}Z", now)}};
   cache->UpdateUserData(stamp);
   if (Handle<ICloudDataFetcher> fetcher = Service::CloudDataFetcher()) {
-    fetcher->UpdatePlayerData(stamp, {*cache, [](const std::string& result) {
-                                        LogInfo("Finished Succecsffully: {}", result);
-                                      }},
-                              true);
+    fetcher->UpdatePlayerData(
+        stamp, {*cache, [](const std::string& result) { LogInfo("Finished Succecsffully: {}", result); }},
+        true);
   }
 }
 
@@ -218,13 +217,15 @@ BoosterPacksStoreController::BoosterPacksStoreController(
 void BoosterPacksStoreController::SetModels() {
   if (!view || !factory) return;
   std::vector<std::unique_ptr<BoosterPackButtonModel>> models;
-  for (const ScrollItem& item : factory->GetScrollItems(ItemType::BoosterPack).value_or(std::vector<ScrollItem>{})) {
+  for (const ScrollItem& item :
+       factory->GetScrollItems(ItemType::BoosterPack).value_or(std::vector<ScrollItem>{})) {
     models.push_back(ToViewModel(&item));
   }
   view->SetButtons(models);
 }
 
-std::unique_ptr<BoosterPackButtonModel> BoosterPacksStoreController::ToViewModel(const ScrollItem* item) const {
+std::unique_ptr<BoosterPackButtonModel> BoosterPacksStoreController::ToViewModel(
+    const ScrollItem* item) const {
   if (!item) return nullptr;
   auto model = std::make_unique<BoosterPackButtonModel>();
   model->id = item->id;
@@ -287,7 +288,8 @@ void BoosterPacksStoreController::UnlockContainer(const std::string& containerId
   SetModels();
 }
 
-void BoosterPacksStoreController::Unlocked(const std::string& containerId, const std::vector<InventoryItem>& items) {
+void BoosterPacksStoreController::Unlocked(const std::string& containerId,
+                                           const std::vector<InventoryItem>& items) {
   EndProgress();
   LogInfo("Unlocked.");
   Handle<CloudDataStore> cache = Service::CloudData();

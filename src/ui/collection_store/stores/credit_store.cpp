@@ -91,7 +91,8 @@ void ZuvodivCreditStoreView::SetModels(const std::vector<ZuvodivCreditItemModel>
   }
 }
 
-ZuvodivCreditStoreController::ZuvodivCreditStoreController(ZuvodivCreditStoreView* view, ItemFactory& itemFactory,
+ZuvodivCreditStoreController::ZuvodivCreditStoreController(ZuvodivCreditStoreView* view,
+                                                           ItemFactory& itemFactory,
                                                            ItemPurchasingView* purchasingView)
     : view(view), purchasingView(purchasingView), itemFactory(itemFactory) {
   SetModels();
@@ -104,8 +105,8 @@ ZuvodivCreditStoreController::ZuvodivCreditStoreController(ZuvodivCreditStoreVie
 void ZuvodivCreditStoreController::SetModels() {
   if (!view || !itemFactory) return;
   std::vector<ZuvodivCreditItemModel> models;
-  for (const ScrollItem& item : itemFactory->GetScrollItems(ItemType::ZuvodivCreditPack).value_or(
-           std::vector<ScrollItem>{})) {
+  for (const ScrollItem& item :
+       itemFactory->GetScrollItems(ItemType::ZuvodivCreditPack).value_or(std::vector<ScrollItem>{})) {
     models.push_back(ToViewModel(item));
   }
   view->SetModels(models);
@@ -119,7 +120,8 @@ ZuvodivCreditItemModel ZuvodivCreditStoreController::ToViewModel(const ScrollIte
   model.baseAmount = item.description.substr(0, comma);
   if (comma != std::string::npos) {
     const std::size_t next = item.description.find(',', comma + 1);
-    model.bonusAmount = item.description.substr(comma + 1, next == std::string::npos ? next : next - comma - 1);
+    model.bonusAmount =
+        item.description.substr(comma + 1, next == std::string::npos ? next : next - comma - 1);
   }
   model.nameTxt = pack ? pack->name : "";
   model.id = item.id;
@@ -130,7 +132,8 @@ ZuvodivCreditItemModel ZuvodivCreditStoreController::ToViewModel(const ScrollIte
 
 void ZuvodivCreditStoreController::OnItemSelected(const std::string& id) {
   LogInfo("{}", id);
-  if (purchasingView && itemFactory) purchasingView->Set(itemFactory->GetSale(ItemType::ZuvodivCreditPack, id));
+  if (purchasingView && itemFactory)
+    purchasingView->Set(itemFactory->GetSale(ItemType::ZuvodivCreditPack, id));
 }
 
 void ZuvodivCreditStoreController::OnPurchaseSuccessfull(const Sale& sale) {

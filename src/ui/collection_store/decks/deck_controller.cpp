@@ -9,6 +9,7 @@
 #include "content/player/deck.h"
 #include "content/player/decks.h"
 #include "content/player/loadout_selector.h"
+#include "content/player/player_profile.h"
 #include "content/stores/card_skill_data_store.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/widgets.h"
 #include "services/analytics/analytics.h"
 #include "services/data/cloud_data_store.h"
-#include "services/player/user_data.h"
 #include "services/player/wallet.h"
 #include "services/service.h"
 #include "skills/cards/card_group.h"
@@ -39,9 +39,10 @@ namespace {
 constexpr std::string_view kTypeTerms[] = {"Stats&Types/Buff", "Stats&Types/Heal", "Stats&Types/Damage",
                                            "Stats&Types/Debuff", "Stats&Types/Control"};
 
+// The decks of the logged-in player, which the loadout's selected deck is one of.
 Decks* PlayerDecks() {
-  Handle<CloudDataStore> cache = Service::CloudData();
-  return cache ? &cache->User().Decks : nullptr;
+  Handle<IPlayerProfile> profile = InstanceOf<IPlayerProfile>();
+  return profile ? &profile->GetDecks() : nullptr;
 }
 
 const std::shared_ptr<Deck>& Selected() {

@@ -186,6 +186,8 @@ void DeckController::SetUpButtons() {
   for (const Handle<ItemButtonView>& button : cards) {
     if (!button) continue;
     const std::string id = button->ItemID();
+    // Named after its card, so that each can be told apart.
+    button->Host().SetName(id);
     if (Handle<ItemAvailabilityView> availability =
             button->Host().GetComponentInChildren<ItemAvailabilityView>()) {
       availability->Set(factory->GetAvailability(ItemType::Card, id));

@@ -88,7 +88,8 @@ void LobbyBuilder::AssembleStores() {
   Create<BoosterPacksStoreController>(stores.boosterPacksView.Get(), stores.itemPurchasingView.Get(), factory,
                                       stores.rewardsSettings, stores.boosterPackTracker.Get(),
                                       rewardsHandler.Get(), stores.boosterPackAnimationCtrl.Get());
-  if (stores.boosterPackTracker && rewardsHandler && stores.rewardsSettings) {
+  // The free booster's countdown needs the reward timers, which a scene shown without services lacks.
+  if (stores.boosterPackTracker && rewardsHandler && stores.rewardsSettings && Service::UserRewards()) {
     stores.boosterPackTracker->Init(stores.rewardsSettings, *rewardsHandler);
     rewardsHandler->BoosterPackUnlocked.Add(*this, [this] {
       if (Handle<UserRewards> rewards = Service::UserRewards()) rewards->UpdateFreeBoosterTime();

@@ -10,11 +10,11 @@
 #include "content/player/player_profile.h"
 #include "services/lobby/lobby_connection_handler.h"
 #include "support/lobby/test_lobby.h"
+#include "support/match/test_match.h"
+#include "support/services/test_account.h"
 #include "tools/driver/player_driver.h"
 
 namespace vorrak {
-
-class TestAccount;
 
 // The logged-in player's decks and inventory, as the client's services would hold them.
 class VisitorProfile : public Object, public IPlayerProfile {
@@ -33,11 +33,27 @@ class VisitorProfile : public Object, public IPlayerProfile {
   std::vector<InventoryItem> inventory;
 };
 
+// Logged in, and as new or as much a guest as the test says.
+class VisitorAccount : public TestAccount {
+ public:
+  bool IsGuest() const override { return isGuest; }
+  bool IsNew() const override { return isNew; }
+
+  bool isGuest = false;
+  bool isNew = false;
+  // The lobby's matches are played by the real match server, and the client goes into the real match scene.
+  bool playsMatches = false;
+};
+
 struct LobbyVisitOptions {
   // Left out, the lobby scene is not loaded yet.
   bool entersLobby = true;
   // A hero, three guardians and a full deck.
   bool hasFullLoadout = true;
+  bool isGuest = false;
+  bool isNew = false;
+  // The lobby's matches are played by the real match server, and the client goes into the real match scene.
+  bool playsMatches = false;
 };
 
 class LobbyVisit {
@@ -65,7 +81,7 @@ class LobbyVisit {
   LoggedWorld& world;
   const backend::Login login;
   std::unique_ptr<VisitorProfile> profile;
-  Handle<TestAccount> account;
+  Handle<VisitorAccount> account;
   Handle<LobbyConnectionHandler> link;
   Handle<MatchSettings> settings;
   PlayerDriver player;

@@ -15,6 +15,7 @@ VORRAK_TYPE(StandInAccount);
 VORRAK_TYPE(StandInDataFetcher);
 VORRAK_TYPE(StandInLobbyConnector);
 VORRAK_TYPE(StandInProfile);
+VORRAK_TYPE(StandInSocialNetwork);
 
 void StandInAccount::LoginWithDeviceID(bool, Callback<> success, ErrorCallback error) {
   After(kAnswerSeconds, [this, success, error] {
@@ -26,6 +27,15 @@ void StandInAccount::LoginWithDeviceID(bool, Callback<> success, ErrorCallback e
     UpdateUser("", "device-account");
     success();
   });
+}
+
+void StandInAccount::LoginWithFacebook(std::string token, Callback<>, ErrorCallback error) {
+  socialTokens.push_back(token);
+  After(kAnswerSeconds, [error] { error(IAccount::kAccountNotFound); });
+}
+
+void StandInSocialNetwork::Init(Callback<bool> initDel) {
+  After(kAnswerSeconds, [initDel] { initDel(true); });
 }
 
 void StandInAccount::Logout() {

@@ -9,6 +9,7 @@
 #include "services/account/account.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/lobby/lobby_connecter.h"
+#include "services/social/social_service.h"
 
 namespace vorrak {
 
@@ -22,7 +23,7 @@ class StandInAccount : public Component, public IAccount {
 
   void LoginWithDeviceID(bool createIfNoneExists, Callback<> success, ErrorCallback error) override;
   void LoginWithEmail(std::string, std::string, Callback<>, Callback<BackendError>) override {}
-  void LoginWithFacebook(std::string, Callback<>, ErrorCallback error) override { error("no network"); }
+  void LoginWithFacebook(std::string token, Callback<> success, ErrorCallback error) override;
   void Register(Fields, Callback<>, ErrorCallback) override {}
   void RegisterWithFacebook(std::string, Callback<>, ErrorCallback) override {}
   void Logout() override;
@@ -43,8 +44,21 @@ class StandInAccount : public Component, public IAccount {
   bool canAutoLogin = false;
   bool wasLoggedOut = false;
   int deviceLogins = 0;
+  // The tokens of social logins, which all fail as if no account had the social login.
+  std::vector<std::string> socialTokens;
   // The next that many device logins fail.
   int failingLogins = 0;
+};
+
+// A social network on which the player is logged in from an earlier run.
+class StandInSocialNetwork : public Component, public IFacebook {
+ public:
+  bool IsLoggedIn() const override { return true; }
+  std::string AccessToken() const override { return "local:earlier-run"; }
+  void Init(Callback<bool> initDel) override;
+  void Login(Callback<> success, ErrorCallback) override { success(); }
+  void LogOut() override {}
+  void InviteFriends(Callback<int> success) override { success(0); }
 };
 
 // Answers from what the test has put into it. An operation named in `failing` fails once.

@@ -19,7 +19,8 @@ namespace {
 // The login and the lobby are stand-ins.
 class TitleRun {
  public:
-  explicit TitleRun(OnboardingGroup completed = OnboardingGroup::None) {
+  explicit TitleRun(OnboardingGroup completed = OnboardingGroup::None, Platform platform = Platform::Desktop)
+      : world({.platform = platform}) {
     backend.Attach(world);
     Assets::Provide("services/start_up", R"(
 name: Services
@@ -30,6 +31,7 @@ children:
     StandInAccount: {}
     StandInDataFetcher: {}
     StandInLobbyConnector: {}
+    StandInSocialNetwork: {}
     CloudDataStore: {}
     TitleData: {}
     UserData: {rewardSettings: settings/rewards, statsSettings: settings/battle_stats}
@@ -49,6 +51,7 @@ children:
     Service::SwapService<IAccount>(account);
     Service::SwapService<ICloudDataFetcher>(fetcher);
     Service::SwapService<ILobbyConnecter>(lobby);
+    Service::SwapService<IFacebook>(standIns.GetComponent<StandInSocialNetwork>());
     Service::SwapService(standIns.GetComponent<CloudDataStore>());
     Service::SwapService(standIns.GetComponent<LoadingScreen>());
     Service::SwapService(standIns.GetComponent<MatchSettings>());
@@ -184,6 +187,18 @@ TEST(StartUp, AStepThatFailsOffersToRetryItAndThenGoesOn) {
     run.player.Click("Retry");
     EXPECT_TRUE(run.EndsIn(c.endsIn));
     (void)run.world.TakeError("balance");
+  }
+}
+
+TEST(StartUp, APhoneTriesTheSocialLoginFirstAndFallsBackToTheDevice) {
+  for (const Platform platform : {Platform::Android, Platform::Desktop}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    TitleRun run(OnboardingGroup::LobbyTour, platform);
+    EXPECT_TRUE(run.EndsIn("Login Stand-in"));
+    const bool isPhone = platform != Platform::Desktop;
+    EXPECT_EQ(run.account->socialTokens,
+              isPhone ? std::vector<std::string>{"local:earlier-run"} : std::vector<std::string>{});
+    EXPECT_EQ(run.account->deviceLogins, 1);
   }
 }
 

@@ -9,7 +9,8 @@ namespace vorrak {
 namespace {
 
 constexpr auto kFreeHero = "guardian_delta_watch";
-const std::vector<std::string> kFreeGuardians = {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"};
+const std::vector<std::string> kFreeGuardians = {"guardian_bulwark_1", "guardian_duelist_1",
+                                                 "guardian_longshot_1"};
 
 void OpenFromMainMenu(PlayerDriver& player, std::string_view button, std::string_view page) {
   player.Click(button);

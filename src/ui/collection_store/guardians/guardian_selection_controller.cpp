@@ -164,14 +164,16 @@ GuardianInformationModel GuardianSelectionController::InformationOf(const std::s
     model.role = unit->role;
     model.roleImg = unit->roleSprite;
     if (!unit->skillData.empty() && unit->skillData.front())
-      model.range = static_cast<float>(static_cast<int>(unit->skillData.front()->Configuration.MainTargeting.Range));
+      model.range =
+          static_cast<float>(static_cast<int>(unit->skillData.front()->Configuration.MainTargeting.Range));
   }
   if (!unit) return model;
   for (const GuardianSkillData& skill : unit->guardianSkillMetaData) {
     SkillViewModel skillModel{.name = skill.skillName, .description = skill.description};
     for (const GuardianSkillAttribute& attribute : skill.guardianSkillAttributes) {
       if (attribute.type == AttributeType::Nothing) continue;
-      SkillAttributeViewModel line{.displayName = attribute.displayName, .value = Percentages(attribute.value)};
+      SkillAttributeViewModel line{.displayName = attribute.displayName,
+                                   .value = Percentages(attribute.value)};
       if (const AttributeSettings* settings = AttributeUtility::GetSettings(attribute.type)) {
         line.icon = settings->icon;
         line.color = settings->textcolor;

@@ -39,7 +39,8 @@ struct GuardianSelectionViews {
 // which are saved at each change.
 class GuardianSelectionController : public Object {
  public:
-  GuardianSelectionController(GuardianSelectionViews views, ItemFactory& factory, UnitDataStore& unitDatastore);
+  GuardianSelectionController(GuardianSelectionViews views, ItemFactory& factory,
+                              UnitDataStore& unitDatastore);
 
   void OnPurchased(const Sale& sale);
 

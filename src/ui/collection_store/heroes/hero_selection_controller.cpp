@@ -85,9 +85,11 @@ HeroSelectionController::HeroSelectionController(UnitDataStore& unitDataStore, I
   }
   if (v.heroScrollView) v.heroScrollView->ItemSelected.Add(*this, &HeroSelectionController::ShowHero);
   if (v.selectionView) v.selectionView->ItemSelected.Add(*this, &HeroSelectionController::ChooseHero);
-  if (v.skinSelectionView) v.skinSelectionView->ItemSelected.Add(*this, &HeroSelectionController::OnSkinTapped);
+  if (v.skinSelectionView)
+    v.skinSelectionView->ItemSelected.Add(*this, &HeroSelectionController::OnSkinTapped);
   if (v.purchaseSelectionView)
-    v.purchaseSelectionView->ItemSelected.Add(*this, [](const std::string& id) { Log::Message("Settings sale for: {}", id); });
+    v.purchaseSelectionView->ItemSelected.Add(
+        *this, [](const std::string& id) { Log::Message("Settings sale for: {}", id); });
   if (const std::shared_ptr<UnitData>& hero = LoadoutSelector::SelectedHero()) StoreSkillIcons(hero->assetID);
 }
 
@@ -121,7 +123,8 @@ void HeroSelectionController::ShowHero(const std::string& id) {
   if (views.skinSelectionView) {
     SkinSelectionModel skins{.id = id};
     for (ScrollItem& entry : factory.GetScrollItems(ItemType::HeroSkin, id)) {
-      SkinButtonModel model{.id = entry.id, .availability = factory.GetAvailability(ItemType::HeroSkin, entry.id)};
+      SkinButtonModel model{.id = entry.id,
+                            .availability = factory.GetAvailability(ItemType::HeroSkin, entry.id)};
       model.item = std::move(entry);
       skins.buttonModels.push_back(std::move(model));
     }
@@ -199,7 +202,8 @@ void HeroSelectionController::OnPurchased(const Sale& sale) {
     if (views.availabilityView) views.availabilityView->Set(availability);
     if (views.heroScrollView)
       if (const Handle<ItemButtonView> button = views.heroScrollView->GetButtonById(sale.itemId))
-        if (const Handle<ItemAvailabilityView> own = button->GetComponent<ItemAvailabilityView>()) own->Set(availability);
+        if (const Handle<ItemAvailabilityView> own = button->GetComponent<ItemAvailabilityView>())
+          own->Set(availability);
     ShowHero(sale.itemId);
     SetShown(views.heroPurchasedParty, true);
   } else if (sale.type == ItemType::HeroSkin) {
@@ -208,7 +212,8 @@ void HeroSelectionController::OnPurchased(const Sale& sale) {
       const std::string unitId = hero->HasSkin(skinId) ? hero->assetID : selectedId;
       ShowHero(unitId);
       OnSkinTapped(unitId, skinId);
-      if (views.skinAvialability) views.skinAvialability->Set(factory.GetAvailability(ItemType::HeroSkin, skinId));
+      if (views.skinAvialability)
+        views.skinAvialability->Set(factory.GetAvailability(ItemType::HeroSkin, skinId));
     } else {
       for (const std::shared_ptr<UnitData>& unit : unitDataStore.GetAllUnitDatasForSkin(skinId)) {
         if (!unit || unit->assetID != selectedId) continue;
@@ -254,7 +259,8 @@ void HeroSelectionController::StoreSkillIcons(const std::string& heroId) {
 void HeroSelectionController::RefreshButtons() {
   if (!std::exchange(buttonsMade, true) && views.heroScrollView) {
     if (const std::optional<std::vector<ScrollItem>> items = factory.GetScrollItems(ItemType::Hero))
-      heroButtons = views.heroScrollView->GenerateButtons(*items).value_or(std::vector<Handle<ItemButtonView>>{});
+      heroButtons =
+          views.heroScrollView->GenerateButtons(*items).value_or(std::vector<Handle<ItemButtonView>>{});
   }
   for (const Handle<ItemButtonView>& button : heroButtons) {
     if (!button) continue;
@@ -287,8 +293,10 @@ HeroInformationViewModel HeroSelectionController::InformationOf(const std::strin
   const std::optional<ItemDeets> deets = factory.GetDeets(ItemType::Hero, id, false);
   if (const std::optional<std::vector<Ability>> abilities = factory.GetItemAbilities(ItemType::Hero, id)) {
     for (const Ability& ability : *abilities)
-      model.skillModels.push_back(
-          {.ID = ability.id, .Name = ability.name, .skillImage = ability.abilityIcon, .typeImage = ability.mainIcon});
+      model.skillModels.push_back({.ID = ability.id,
+                                   .Name = ability.name,
+                                   .skillImage = ability.abilityIcon,
+                                   .typeImage = ability.mainIcon});
   }
   const HeroInfo* info = unitDataStore.GetHeroInfo(id);
   const std::vector<HeroicUnitUpgradeStats> rows =
@@ -329,7 +337,8 @@ std::optional<PassiveAbilitiesModel> HeroSelectionController::PassiveOf(const st
   model.skillImage = ability.abilityIcon;
   model.skillType = ability.mainIcon;
   const HeroBasicStats& basic = info->BasicStats;
-  model.basicStats.push_back(StatOf(AttributeType::Damage, "Auto Attack", basic.dmgMin + " - " + basic.dmgMax));
+  model.basicStats.push_back(
+      StatOf(AttributeType::Damage, "Auto Attack", basic.dmgMin + " - " + basic.dmgMax));
   model.basicStats.push_back(StatOf(AttributeType::Range, "", basic.range));
   model.basicStats.push_back(StatOf(AttributeType::Cooldown, "", basic.cooldown));
   return model;

@@ -32,7 +32,8 @@ class ItemSelectionView : public Component {
   // When `getModel` answers, each id that `selectable` announces is shown by `settable`. Missing ends connect
   // nothing. The query is taken as it is now.
   template <class T>
-  void SetConnection(ISelectableItem* selectable, ISettableItem<T>* settable, const Query<T, std::string>& getModel) {
+  void SetConnection(ISelectableItem* selectable, ISettableItem<T>* settable,
+                     const Query<T, std::string>& getModel) {
     if (!selectable || !settable || !getModel) return;
     selectable->ItemSelectedEvent().Add(*this, [settable, getModel](const std::string& id) {
       if (std::optional<T> model = getModel.Ask(id)) settable->Set(*model);

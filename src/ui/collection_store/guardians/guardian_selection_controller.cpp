@@ -8,6 +8,7 @@
 #include "engine/localization.h"
 #include "skills/casters/skill.h"
 #include "ui/collection_store/guardians/guardian_information_view.h"
+#include "ui/collection_store/items/item_3d_view.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_markers.h"
 #include "ui/collection_store/items/item_scroll_view.h"
@@ -35,6 +36,7 @@ std::string Percentages(std::string value) {
 void GuardianSelectionViews::Describe(Type<GuardianSelectionViews>& type) {
   type.Field("infromationView", &GuardianSelectionViews::infromationView)
       .Field("tierViews", &GuardianSelectionViews::tierViews)
+      .Field("threeD", &GuardianSelectionViews::threeD)
       .Field("scrollView", &GuardianSelectionViews::scrollView)
       .Field("selectableButtonsView", &GuardianSelectionViews::selectableButtonsView)
       .Field("purchaseButtons", &GuardianSelectionViews::purchaseButtons)
@@ -83,6 +85,7 @@ void GuardianSelectionController::RefreshList() {
 
 void GuardianSelectionController::ShowGuardian(const std::string& guardianId) {
   const GuardianSelectionViews& v = guardianSelectionViews;
+  if (v.threeD) v.threeD->Set(guardianId);
   selectedGuardian = guardianId;
   const GuardianInformationModel information = InformationOf(guardianId);
   if (v.infromationView) v.infromationView->Set(&information);
@@ -120,6 +123,7 @@ void GuardianSelectionController::OnSlotEmptied(const std::string& id) {
 
 void GuardianSelectionController::OnTierChosen(const std::string& itemId) {
   const GuardianSelectionViews& v = guardianSelectionViews;
+  if (v.threeD) v.threeD->Set(itemId);
   if (!unitDatastore.GetUnitDataByAssetID(selectedGuardian)) return;
   std::string shown = itemId;
   if (v.tierViews) {

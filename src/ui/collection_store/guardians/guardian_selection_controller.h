@@ -9,6 +9,7 @@
 namespace vorrak {
 
 class GuardianInformationView;
+class Item3dView;
 class ItemAvailabilityView;
 class ItemButtonView;
 class ItemFactory;
@@ -26,6 +27,7 @@ struct GuardianSelectionViews {
 
   Handle<GuardianInformationView> infromationView;
   Handle<ItemTierView> tierViews;
+  Handle<Item3dView> threeD;
   Handle<ItemScrollView> scrollView;
   Handle<ItemSelectableButtonsView> selectableButtonsView;
   Handle<ItemSelectableButtonsView> purchaseButtons;

@@ -12,6 +12,7 @@
 #include "services/service.h"
 #include "ui/collection_store/heroes/hero_information_view.h"
 #include "ui/collection_store/heroes/skin_selection_view.h"
+#include "ui/collection_store/items/item_3d_view.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_markers.h"
 #include "ui/collection_store/items/item_scroll_view.h"
@@ -19,6 +20,7 @@
 #include "ui/kit/attribute_utility.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/profile/top_bar_view.h"
+#include "units/skin.h"
 #include "units/unit_data.h"
 
 namespace vorrak {
@@ -59,6 +61,7 @@ std::string NormalisedHeroValue(std::string value) {
 void HeroSelectionViews::Describe(Type<HeroSelectionViews>& type) {
   type.Field("informationView", &HeroSelectionViews::informationView)
       .Field("heroScrollView", &HeroSelectionViews::heroScrollView)
+      .Field("threeDView", &HeroSelectionViews::threeDView)
       .Field("availabilityView", &HeroSelectionViews::availabilityView)
       .Field("skinAvialability", &HeroSelectionViews::skinAvialability)
       .Field("purchaseSkin", &HeroSelectionViews::purchaseSkin)
@@ -112,6 +115,7 @@ void HeroSelectionController::OnPageOpened() {
 void HeroSelectionController::ShowHero(const std::string& id) {
   selectedId = id;
   selectedSkinId.clear();
+  if (views.threeDView) views.threeDView->Set(id);
   const HeroInformationViewModel information = InformationOf(id);
   if (views.informationView) views.informationView->Set(&information);
   const Availability availability = factory.GetAvailability(ItemType::Hero, id);
@@ -162,6 +166,8 @@ void HeroSelectionController::OnSkinTapped(const std::string& unitId, const std:
   }
   Log::Message("Selected skin:{}", skinId);
   selectedSkinId = skinId;
+  if (const SkinData* skin = unitDataStore.GetSkinDataForUnit(unitId, skinId); skin && views.threeDView)
+    views.threeDView->Set(skin->prefabID);
 
   Availability availability = factory.GetAvailability(ItemType::HeroSkin, skinId);
   if (skinId.find("base") != std::string::npos) {

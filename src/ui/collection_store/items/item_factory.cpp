@@ -126,8 +126,12 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
 
   itemDataByType.clear();
   const Handle<CloudDataStore>& cloud = Service::CloudData();
-  UserData* user = cloud ? &cloud->User() : nullptr;
-  Catalogs* catalogs = cloud ? &cloud->Catalogs() : nullptr;
+  // A scene without the backend's models, as in the developer tools, lists the content alone.
+  const Handle<UserData> userModel = cloud ? cloud->GetComponent<UserData>() : Handle<UserData>();
+  const Handle<Catalogs> catalogModel = cloud ? cloud->GetComponent<Catalogs>() : Handle<Catalogs>();
+  const Handle<TitleData> titleModel = cloud ? cloud->GetComponent<TitleData>() : Handle<TitleData>();
+  UserData* user = userModel ? &*userModel : nullptr;
+  Catalogs* catalogs = catalogModel ? &*catalogModel : nullptr;
 
   ItemData& heroes = itemDataByType[ItemType::Hero];
   heroes.unitData = units.GetUnitByTag("Hero");
@@ -137,7 +141,7 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
   ItemData& guardians = itemDataByType[ItemType::Guardian];
   guardians.unitData = units.GetUnitByTag("Guardian");
   if (user) guardians.owned = &user->OwnedGuardians;
-  if (cloud) guardians.weekly = cloud->Title().WeeklyGuardians();
+  if (titleModel) guardians.weekly = titleModel->WeeklyGuardians();
   if (catalogs) {
     guardians.onSale = &catalogs->OnSaleGuardians;
     guardians.catalog = &catalogs->GuardianCatalog;
@@ -145,7 +149,6 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
 
   ItemData& cardData = itemDataByType[ItemType::Card];
   cardData.cardGroups = cards.GetSelectableCardGroups();
-  if (user) cardData.owned = &user->ownedCardIds;
   if (catalogs) cardData.catalog = &catalogs->CardCatalog;
 
   ItemData& portraitData = itemDataByType[ItemType::Portrait];
@@ -171,12 +174,9 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
   // Appended to the cache's own lists, which its next inventory refresh refills.
   if (heroes.owned) std::ranges::copy(freeItems.Heroes, std::back_inserter(*heroes.owned));
   if (guardians.owned) std::ranges::copy(freeItems.Guardians, std::back_inserter(*guardians.owned));
-  if (cardData.owned) {
-    std::ranges::copy(freeItems.Cards, std::back_inserter(*cardData.owned));
-  } else {
-    freeCardsAlone = freeItems.Cards;
-    cardData.owned = &freeCardsAlone;
-  }
+  // The player's cards are asked for afresh each time; the free ones are kept here.
+  freeCards = freeItems.Cards;
+  cardData.owned = &freeCards;
   if (!unlockedPortraits.empty() && portraitData.owned)
     std::ranges::copy(unlockedPortraits, std::back_inserter(*portraitData.owned));
 }
@@ -189,8 +189,9 @@ const ItemFactory::ItemData* ItemFactory::DataOf(ItemType type) const {
 const CatalogItem* ItemFactory::CatalogEntry(ItemType type, std::string_view id) const {
   if (type == ItemType::StandardCurrency || type == ItemType::PremiumCurrency) {
     const Handle<CloudDataStore>& cloud = Service::CloudData();
-    if (!cloud) return nullptr;
-    for (const CatalogItem& entry : cloud->Catalogs().CurrencyCatalog)
+    const Handle<Catalogs> catalogs = cloud ? cloud->GetComponent<Catalogs>() : Handle<Catalogs>();
+    if (!catalogs) return nullptr;
+    for (const CatalogItem& entry : catalogs->CurrencyCatalog)
       if (entry.id == id) return &entry;
     return nullptr;
   }
@@ -216,11 +217,6 @@ std::shared_ptr<CardGroup> ItemFactory::GroupOf(std::string_view cardId) const {
   return nullptr;
 }
 
-bool ItemFactory::IsOwnedListed(ItemType type, std::string_view id) const {
-  const ItemData* data = DataOf(type);
-  return data && Has(data->owned, id);
-}
-
 std::optional<std::vector<ScrollItem>> ItemFactory::GetScrollItems(ItemType type) {
   const ItemData* data = DataOf(type);
   if (!data) return std::nullopt;
@@ -243,11 +239,15 @@ std::optional<std::vector<ScrollItem>> ItemFactory::GetScrollItems(ItemType type
       break;
     }
     case ItemType::Card: {
+      std::vector<std::string> owned = *data->owned;
+      if (const Handle<CloudDataStore>& cloud = Service::CloudData())
+        if (const Handle<UserData> user = cloud->GetComponent<UserData>())
+          std::ranges::copy(user->OwnedCardIds(), std::back_inserter(owned));
       std::vector<std::shared_ptr<CardGroup>> groups;
       for (const std::shared_ptr<CardGroup>& group : data->cardGroups)
         if (group) groups.push_back(group);
       std::ranges::stable_sort(groups, std::greater{},
-                               [&](const auto& group) { return Has(data->owned, group->cardID); });
+                               [&](const auto& group) { return Has(owned, group->cardID); });
       for (const std::shared_ptr<CardGroup>& group : groups)
         items.push_back(GetScrollItem(type, group->cardID));
       break;

@@ -94,7 +94,6 @@ class ItemFactory : public Component {
   const CatalogItem* CatalogEntry(ItemType type, std::string_view id) const;
   std::shared_ptr<UnitData> UnitOf(ItemType type, std::string_view assetId) const;
   std::shared_ptr<CardGroup> GroupOf(std::string_view cardId) const;
-  bool IsOwnedListed(ItemType type, std::string_view id) const;
   void PutFreeItemsFirst(ItemType type, std::vector<ScrollItem>& items) const;
 
   bool forceAllFree = false;
@@ -108,8 +107,7 @@ class ItemFactory : public Component {
   Handle<CardSkillDataStore> cardStore;
   std::map<ItemType, ItemData> itemDataByType;
   Handle<AssetLoader> portraitLoader;
-  // Holds the free cards while the player has no card list of their own.
-  std::vector<std::string> freeCardsAlone;
+  std::vector<std::string> freeCards;
 };
 
 }  // namespace vorrak

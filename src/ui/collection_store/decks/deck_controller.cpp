@@ -374,8 +374,14 @@ std::optional<CardDetailsViewModel> DeckController::GetDetailsModel(
   details.id = id;
   details.cardAmmount = card->ownedCards;
   details.nxtLevelCardsRequired = card->requiredCards;
-  details.description = metadata ? metadata->description : deets->description;
-  details.name = metadata ? metadata->displayName : deets->name;
+  // Metadata that lacks a text leaves the card's own.
+  details.description =
+      metadata && !metadata->description.empty() ? metadata->description : deets->description;
+  details.name = metadata && !metadata->displayName.empty() ? metadata->displayName : deets->name;
+  if (details.name.empty()) details.name = Localization::Find("CardInfo/" + id + "_name").value_or(id);
+  if (details.description.empty()) {
+    details.description = Localization::Find("CardInfo/" + id + "_description").value_or("");
+  }
   details.rarityType = rarity;
   details.rarity = EnumName(rarity);
   details.level = level;

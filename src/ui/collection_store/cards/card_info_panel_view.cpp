@@ -101,8 +101,9 @@ void CardInfoPanelView::StartAnimation(const BoosterPackAnimationViewModel& mode
   if (levelBlock) levelBlock->SetAlpha(0);
 
   const Handle<CardInfoPanelView> self(*this);
+  // Past the last level nothing more is needed, and the bar shows full.
   const float ratio =
-      model.RequiredCards != 0 ? static_cast<float>(model.totalCards) / model.RequiredCards : 1.0f;
+      model.RequiredCards > 0 ? static_cast<float>(model.totalCards) / model.RequiredCards : 1.0f;
   ObserveredLerper progress(*this,
                             {
                                 .step =
@@ -187,7 +188,7 @@ void CardInfoPanelView::SetLevel(int level) {
 }
 
 void CardInfoPanelView::SetCardAmmount(int amount, int required) {
-  ShowText(cardAmmount, std::to_string(amount) + " / " + std::to_string(required));
+  ShowText(cardAmmount, std::to_string(amount) + " / " + (required < 0 ? "MAX" : std::to_string(required)));
 }
 
 void CardInfoPanelView::SetNewCard(bool isNew) {

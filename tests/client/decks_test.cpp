@@ -89,6 +89,24 @@ TEST_F(Decks, ACardWithEnoughCopiesAndMoneyLevelsUpThroughTheLobby) {
   });
 }
 
+TEST_F(Decks, ARefusedUpgradeChargesNothingAndMayBeTriedAgain) {
+  Enter(4, 120);
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Info");
+  player.WaitFor("Card Details");
+  // Spent elsewhere since the client last looked.
+  visit.backend.Ask(backend::SubtractCurrency{visit.login.playerId, "VP", 100});
+  player.Click("Card Details/Panel/Actions/Upgrade");
+  player.WaitUntil("the lobby refuses",
+                   [&] { return player.CanClick("Card Details/Panel/Actions/Upgrade"); });
+  EXPECT_FALSE(player.Sees("Loading Window/Panel"));
+  EXPECT_FALSE(player.Sees("Upgrade Window"));
+  EXPECT_EQ(MeteorLevel(), "");
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 20);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "card_meteor"), 4);
+  EXPECT_TRUE(visit.world.TakeError("Not Enough Currency"));
+}
+
 TEST_F(Decks, TooFewCopiesOffersNoUpgrade) {
   Enter(2, 500);
   player.Click("Collection/Grid/card_meteor");

@@ -54,6 +54,30 @@ TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
 }
 
+TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetails) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  player.Click("Hero Button " + std::string(kFreeHero));
+  player.Click("Choose Hero Button");
+  player.Click("Hero Skins/2");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
+            std::vector<std::string>{"delta_watch_skin_nightfall"});
+  player.Click("Hero Skins/1");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }), std::vector<std::string>{"delta_watch_base"})
+      << "a hero wears one skin at a time";
+
+  EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+  player.Click("Hero Skills/Passive");
+  player.WaitFor("Hero Passive Panel");
+  player.WaitForText("Overwatch");
+  player.Click("Hero Skills/Attack");
+  EXPECT_TRUE(player.Sees("Hero Passive Panel")) << "the basic attack is described with the passive";
+  player.Click("Hero Skills/First Skill");
+  player.WaitFor("Hero Skill Panel");
+  EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+}
+
 TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;

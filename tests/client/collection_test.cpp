@@ -64,7 +64,8 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
             std::vector<std::string>{"delta_watch_skin_nightfall"});
   player.Click("Hero Skins/1");
-  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }), std::vector<std::string>{"delta_watch_base"})
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
+            std::vector<std::string>{"delta_watch_base"})
       << "a hero wears one skin at a time";
 
   EXPECT_FALSE(player.Sees("Hero Passive Panel"));

@@ -87,7 +87,9 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   player.Click("Choose Hero Button");
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
-  ChooseGuardians(player, kFreeGuardians);
+  // Two free ones and one that is not sold, which everybody has.
+  const std::vector<std::string> chosen = {kFreeGuardians[0], kFreeGuardians[1], "guardian_mender_1"};
+  ChooseGuardians(player, chosen);
 
   // As after a restart: nothing is held but what was saved, and the player's inventory is still empty.
   visit.Do([] {
@@ -97,8 +99,8 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   });
   visit.EnterLobby();
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
-  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians)
-      << "guardians that a new player has for free stay in the loadout";
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), chosen)
+      << "guardians that a new player has without buying them stay in the loadout";
 }
 
 }  // namespace

@@ -54,6 +54,31 @@ TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
 }
 
+TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetails) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  player.Click("Hero Button " + std::string(kFreeHero));
+  player.Click("Choose Hero Button");
+  player.Click("Hero Skins/2");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
+            std::vector<std::string>{"delta_watch_skin_nightfall"});
+  player.Click("Hero Skins/1");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
+            std::vector<std::string>{"delta_watch_base"})
+      << "a hero wears one skin at a time";
+
+  EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+  player.Click("Hero Skills/Passive");
+  player.WaitFor("Hero Passive Panel");
+  player.WaitForText("Overwatch");
+  player.Click("Hero Skills/Attack");
+  EXPECT_TRUE(player.Sees("Hero Passive Panel")) << "the basic attack is described with the passive";
+  player.Click("Hero Skills/First Skill");
+  player.WaitFor("Hero Skill Panel");
+  EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+}
+
 TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;
@@ -62,7 +87,9 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   player.Click("Choose Hero Button");
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
-  ChooseGuardians(player, kFreeGuardians);
+  // Two free ones and one that is not sold, which everybody has.
+  const std::vector<std::string> chosen = {kFreeGuardians[0], kFreeGuardians[1], "guardian_mender_1"};
+  ChooseGuardians(player, chosen);
 
   // As after a restart: nothing is held but what was saved, and the player's inventory is still empty.
   visit.Do([] {
@@ -72,8 +99,8 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   });
   visit.EnterLobby();
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
-  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians)
-      << "guardians that a new player has for free stay in the loadout";
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), chosen)
+      << "guardians that a new player has without buying them stay in the loadout";
 }
 
 }  // namespace

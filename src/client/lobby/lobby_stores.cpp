@@ -2,7 +2,6 @@
 
 #include "client/lobby/lobby_builder.h"
 #include "content/settings/rewards_settings.h"
-#include "content/stores/data_stores.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
 #include "services/rewards/booster_pack_timer_tracker.h"
@@ -52,10 +51,8 @@ void LobbyBuilder::AssembleRewardReveals() {}
 
 void LobbyBuilder::AssembleStores() {
   if (!stores.itemFactory) return;
+  // The collection's assembly has initialised the presenter by now.
   ItemFactory& factory = *stores.itemFactory;
-  if (const Handle<DataStores> data = DataStores::Instance()) {
-    factory.Init(data->Units(), data->Cards(), data->PortraitLoader);
-  }
 
   if (stores.itemPurchasingView) {
     ItemPurchaseController& purchases = Create<ItemPurchaseController>(*stores.itemPurchasingView);

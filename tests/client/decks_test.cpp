@@ -97,14 +97,16 @@ TEST_F(Decks, ARefusedUpgradeChargesNothingAndMayBeTriedAgain) {
   // Spent elsewhere since the client last looked.
   visit.backend.Ask(backend::SubtractCurrency{visit.login.playerId, "VP", 100});
   player.Click("Card Details/Panel/Actions/Upgrade");
-  player.WaitUntil("the lobby refuses",
-                   [&] { return player.CanClick("Card Details/Panel/Actions/Upgrade"); });
+  player.WaitForText("could not be levelled");
   EXPECT_FALSE(player.Sees("Loading Window/Panel"));
   EXPECT_FALSE(player.Sees("Upgrade Window"));
   EXPECT_EQ(MeteorLevel(), "");
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 20);
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "card_meteor"), 4);
   EXPECT_TRUE(visit.world.TakeError("Not Enough Currency"));
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntil("the upgrade may be tried again",
+                   [&] { return player.CanClick("Card Details/Panel/Actions/Upgrade"); });
 }
 
 TEST_F(Decks, TooFewCopiesOffersNoUpgrade) {

@@ -15,6 +15,7 @@
 #include "engine/localization.h"
 #include "engine/text.h"
 #include "engine/ui/widgets.h"
+#include "presentation/dialogs/dialog_window.h"
 #include "services/analytics/analytics.h"
 #include "services/data/cloud_data_store.h"
 #include "services/player/wallet.h"
@@ -485,6 +486,10 @@ void DeckController::LevelingFailed(const std::string& message) {
   LogError("{}", message);
   if (widgets.loadingScreen) widgets.loadingScreen->SetActive(false);
   if (widgets.cardDetailsView) widgets.cardDetailsView->SetUpgradeButtonInteractability(true);
+  // The player learns that nothing happened and may try again.
+  if (Handle<DialogWindow> dialog = FindComponent<DialogWindow>(Inactive::Include)) {
+    dialog->ShowMessage("Decks/upgrade_failed");
+  }
 }
 
 }  // namespace vorrak

@@ -1,6 +1,7 @@
 #include "client/lobby_visit.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "content/stores/card_skill_data_store.h"
 #include "engine/engine.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
@@ -116,6 +117,29 @@ TEST_F(Decks, TooFewCopiesOffersNoUpgrade) {
   player.WaitFor("Card Details");
   EXPECT_FALSE(player.Sees("Card Details/Panel/Actions/Upgrade"));
   EXPECT_EQ(MeteorLevel(), "");
+}
+
+TEST_F(Decks, ThePriceExactlyIsNotEnoughToLevelUp) {
+  Enter(4, 50);
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Info");
+  player.WaitFor("Card Details/Panel/Actions/Upgrade");
+  EXPECT_FALSE(player.CanClick("Card Details/Panel/Actions/Upgrade"));
+}
+
+TEST_F(Decks, TheCollectionTurnsPagesOfElevenCards) {
+  Enter(1, 0);
+  const int cards = visit.Do(
+      [] { return static_cast<int>(CardSkillDataStore::Instance()->GetSelectableCardGroups().size()); });
+  const int pages = (cards + 10) / 11;
+  ASSERT_GT(pages, 1);
+  EXPECT_EQ(player.TextOf("Tools/Pages/Label"), "Page 1 of " + std::to_string(pages));
+  EXPECT_FALSE(player.CanClick("Tools/Pages/Previous"));
+  for (int page = 2; page <= pages; ++page) player.Click("Tools/Pages/Next");
+  EXPECT_EQ(player.TextOf("Tools/Pages/Label"),
+            "Page " + std::to_string(pages) + " of " + std::to_string(pages));
+  EXPECT_FALSE(player.CanClick("Tools/Pages/Next"));
+  EXPECT_TRUE(player.CanClick("Tools/Pages/Previous"));
 }
 
 }  // namespace

@@ -35,6 +35,28 @@ void TextandColorByRarity::Describe(Type<TextandColorByRarity>& type) {
       .Field("text", &TextandColorByRarity::text);
 }
 
+VORRAK_TYPE(CardStatView);
+
+void CardStatView::Describe(Type<CardStatView>& type) {
+  type.Field("icon", &CardStatView::icon)
+      .Field("StatName", &CardStatView::StatName)
+      .Field("nextLevel", &CardStatView::nextLevel)
+      .Field("StatValue", &CardStatView::StatValue)
+      .Field("nextLevelIcon", &CardStatView::nextLevelIcon);
+}
+
+void CardStatView::Set(const CardStatModel* model) {
+  Host().SetActive(model != nullptr);
+  if (!model) return;
+  ShowSprite(icon, model->image);
+  ShowText(StatName, model->name);
+  ShowText(StatValue, model->value);
+  if (StatValue) StatValue->color = model->textColor;
+  if (nextLevel) nextLevel->Host().SetActive(model->hasNextLevel);
+  SetShown(nextLevelIcon, model->hasNextLevel);
+  ShowText(nextLevel, model->nextLevel);
+}
+
 VORRAK_TYPE(CardAttributeView);
 
 void CardAttributeView::Describe(Type<CardAttributeView>& type) {

@@ -54,6 +54,31 @@ struct CardDetailsViewModel {
   int level = 0;
 };
 
+// One stat of a card, for scenes that show a card's numbers as rows.
+struct CardStatModel {
+  std::string value;
+  std::string name;
+  Sprite image;
+  Color textColor;
+  std::string nextLevel;
+  bool hasNextLevel = false;
+};
+
+class CardStatView : public Component {
+ public:
+  static void Describe(Type<CardStatView>& type);
+
+  // Without a model the row hides.
+  void Set(const CardStatModel* model);
+
+ private:
+  Handle<Image> icon;
+  Handle<Text> StatName;
+  Handle<Text> nextLevel;
+  Handle<Text> StatValue;
+  Handle<GameObject> nextLevelIcon;
+};
+
 // One row of the details panel's attributes.
 class CardAttributeView : public Component {
  public:

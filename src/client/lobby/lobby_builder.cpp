@@ -55,6 +55,7 @@ void LobbyBuilder::Awake() {
   if (Service::LobbyConnector()) matchmaking->Init();
   if (const Handle<DataStores> stores = DataStores::Instance()) unitDataStore = &stores->Units();
   controllers.clear();
+  InitItemFactory();
   LoadPreviousLoadout();
   AssembleScreens();
   if (matchLoadoutCtrl) matchLoadoutCtrl->OnStartGamePressed.Add(*this, &LobbyBuilder::CheckServerVersion);
@@ -81,6 +82,7 @@ void LobbyBuilder::LoadPreviousLoadout() {
       if (std::ranges::find(available, owned) == available.end()) available.push_back(owned);
     }
   }
+  AddCollectionGuardians(available);
   // The skins are not filtered by ownership here.
   LoadoutSelector::LoadPrevious(account->ID(), *unitDataStore, available, {});
 }

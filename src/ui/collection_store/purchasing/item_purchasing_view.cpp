@@ -1,0 +1,113 @@
+#include "ui/collection_store/purchasing/item_purchasing_view.h"
+
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "ui/kit/optional_widgets.h"
+#include "ui/social_account/profile/top_bar_view.h"
+
+namespace vorrak {
+
+namespace {
+
+std::string TypeLabel(ItemType type) {
+  switch (type) {
+    case ItemType::Hero:
+      return "Hero";
+    case ItemType::HeroSkin:
+      return "Hero Skin";
+    case ItemType::Guardian:
+      return "Guardian";
+    case ItemType::Card:
+      return "Card";
+    case ItemType::Portrait:
+      return "Portrait";
+    case ItemType::BoosterPack:
+      return "Booster Pack";
+    case ItemType::ZuvodivCreditPack:
+      return "Zuvodiv Credits";
+    case ItemType::Reward:
+    case ItemType::StandardCurrency:
+    case ItemType::PremiumCurrency:
+      break;
+  }
+  return "";
+}
+
+void ShowAmount(const Handle<NumberView>& view, int amount) {
+  if (view) view->Set(amount);
+}
+
+}  // namespace
+
+VORRAK_TYPE(ItemPurchasingView);
+
+void ItemPurchasingView::Describe(Type<ItemPurchasingView>& type) {
+  type.Field("itemImg", &ItemPurchasingView::itemImg)
+      .Field("itemNameTxt", &ItemPurchasingView::itemNameTxt)
+      .Field("itemDescriptionTxt", &ItemPurchasingView::itemDescriptionTxt)
+      .Field("itemType", &ItemPurchasingView::itemType)
+      .Field("standardCurrency", &ItemPurchasingView::standardCurrency)
+      .Field("premiumCurrency", &ItemPurchasingView::premiumCurrency)
+      .Field("costView", &ItemPurchasingView::costView)
+      .Field("purchaseBtnCostView", &ItemPurchasingView::purchaseBtnCostView)
+      .Field("walletView", &ItemPurchasingView::walletView)
+      .Field("balanceView", &ItemPurchasingView::balanceView)
+      .Field("purchaseBtn", &ItemPurchasingView::purchaseBtn)
+      .Field("ProgressUpdated", &ItemPurchasingView::ProgressUpdated)
+      .Field("PurchaseError", &ItemPurchasingView::PurchaseError)
+      .Field("PurchaseSuccessful", &ItemPurchasingView::PurchaseSuccessful)
+      .Method("OnPurchaseClicked", &ItemPurchasingView::OnPurchaseClicked)
+      .Method("OnCancelClicked", &ItemPurchasingView::OnCancelClicked)
+      .Method("ResetItemName", &ItemPurchasingView::ResetItemName);
+}
+
+void ItemPurchasingView::Awake() {
+  if (purchaseBtn) purchaseBtn->onClick.Add(*this, &ItemPurchasingView::OnPurchaseClicked);
+}
+
+void ItemPurchasingView::Set(const Sale& sale) {
+  if (sale.sprite) ShowSprite(itemImg, sale.sprite);
+  ShowText(itemNameTxt, sale.itemName);
+  SetItemType(sale.type);
+  ShowText(itemDescriptionTxt, sale.itemDescription);
+
+  const int balance = sale.ownedAmount - sale.cost;
+  ShowAmount(walletView, sale.ownedAmount);
+  ShowAmount(costView, -sale.cost);
+  ShowAmount(purchaseBtnCostView, sale.cost);
+  ShowAmount(balanceView, balance < 0 ? 0 : balance);
+  if (purchaseBtn) purchaseBtn->SetInteractable(balance >= 0);
+
+  Host().SetActive(true);
+  currentSale = sale;
+  SetShown(standardCurrency, sale.currency == Currency::Standard);
+  SetShown(premiumCurrency, sale.currency == Currency::Premium);
+}
+
+void ItemPurchasingView::SetItemType(ItemType type) {
+  ShowText(itemType, TypeLabel(type));
+}
+
+void ItemPurchasingView::UpdateProgress(std::string message) {
+  ProgressUpdated.Raise(std::move(message));
+}
+
+void ItemPurchasingView::ShowPurchaseSuccessfulView() {
+  PurchaseSuccessfull.Raise(currentSale);
+  PurchaseSuccessful.Raise();
+}
+
+void ItemPurchasingView::ShowPurchaseErrorView(std::string error) {
+  PurchaseError.Raise(std::move(error));
+}
+
+void ItemPurchasingView::ResetItemName(std::string) {
+  ShowText(itemNameTxt, "UNLOCK *");
+}
+
+void ItemPurchasingView::OnPurchaseClicked() {
+  PurchaseButtonClicked.Raise(currentSale);
+  Host().SetActive(false);
+}
+
+}  // namespace vorrak

@@ -1,0 +1,146 @@
+#include "client/lobby_visit.h"
+#include "content/player/deck.h"
+#include "content/player/loadout_selector.h"
+#include "content/stores/card_skill_data_store.h"
+#include "engine/engine.h"
+#include "net/backend/server_operations.h"
+#include "services/data/cloud_data_store.h"
+#include "services/player/wallet.h"
+#include "services/rewards/user_rewards.h"
+#include "services/service.h"
+
+namespace vorrak {
+namespace {
+
+class Decks : public testing::Test {
+ protected:
+  // Enters the lobby holding `copies` of the meteor card and that much of the standard currency.
+  void Enter(int copies, int standard) {
+    for (int copy = 0; copy < copies; ++copy) {
+      visit.backend.Ask(backend::GrantItem{visit.login.playerId, "card_meteor"});
+    }
+    if (standard > 0) visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "VP", standard});
+    visit.Do([&] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
+    int answers = 0;
+    visit.Do([&] {
+      CloudDataStore& cache = *Service::CloudData();
+      cache.CatalogUpdated.Add(cache, [&](bool) { ++answers; });
+      cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
+      cache.UpdateCatalog();
+      cache.UpdateCombinedData();
+    });
+    player.WaitUntil("the backend answers", [&] { return answers >= 2; });
+    visit.EnterLobby();
+    player.Click("Decks Button");
+    player.WaitFor("Decks Page");
+  }
+
+  std::string MeteorLevel() {
+    for (const auto& item : visit.backend.Ask(backend::GetUserInventory{visit.login.playerId}).items) {
+      if (item.itemId != "card_meteor") continue;
+      const auto level = item.customData.find("level");
+      return level == item.customData.end() ? "" : level->second;
+    }
+    return "none";
+  }
+
+  const std::shared_ptr<Deck>& Selected() { return LoadoutSelector::SelectedDeck(); }
+
+  LobbyVisit visit{"ada", {.entersLobby = false}};
+  PlayerDriver& player = visit.player;
+};
+
+TEST_F(Decks, ACardLeavesByItsSlotAndComesBackFromTheCollectionWhichSavesTheFullDeck) {
+  Enter(1, 0);
+  EXPECT_TRUE(player.CanClick("Deck Side/To Loadout"));
+  player.Click("Slot 1");
+  EXPECT_FALSE(visit.Do([&] { return Selected()->Contains("card_meteor"); }));
+  EXPECT_FALSE(player.CanClick("Deck Side/To Loadout"));
+  EXPECT_FALSE(player.Sees("Slot 1"));
+
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Add");
+  EXPECT_TRUE(visit.Do([&] { return Selected()->IsFull() && Selected()->GetPosition("card_meteor") == 0; }));
+  player.WaitFor("Slot 1");
+  EXPECT_TRUE(player.CanClick("Deck Side/To Loadout"));
+}
+
+TEST_F(Decks, TheDeckTakesANewName) {
+  Enter(1, 0);
+  player.Type("Deck Side/Deck Name", "Raiders");
+  player.PressKey(Key::Return);
+  EXPECT_EQ(visit.Do([&] { return Selected()->DeckName(); }), "Raiders");
+  EXPECT_TRUE(player.SeesText("Raiders"));
+}
+
+TEST_F(Decks, ACardWithEnoughCopiesAndMoneyLevelsUpThroughTheLobby) {
+  Enter(4, 120);
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Info");
+  player.WaitFor("Card Details");
+  player.Click("Card Details/Panel/Actions/Upgrade");
+  player.WaitFor("Upgrade Window", 10);
+  player.WaitForText("Level: 1");
+  EXPECT_EQ(MeteorLevel(), "1");
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 70);
+  visit.Do([] {
+    EXPECT_EQ(Service::Wallet()->StandardAmount(), 70);
+    EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
+    EXPECT_EQ(Service::CloudData()->UserData.at("Upgrades"), "1");
+  });
+}
+
+TEST_F(Decks, ARefusedUpgradeChargesNothingAndMayBeTriedAgain) {
+  Enter(4, 120);
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Info");
+  player.WaitFor("Card Details");
+  // Spent elsewhere since the client last looked.
+  visit.backend.Ask(backend::SubtractCurrency{visit.login.playerId, "VP", 100});
+  player.Click("Card Details/Panel/Actions/Upgrade");
+  player.WaitForText("could not be levelled");
+  EXPECT_FALSE(player.Sees("Loading Window/Panel"));
+  EXPECT_FALSE(player.Sees("Upgrade Window"));
+  EXPECT_EQ(MeteorLevel(), "");
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 20);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "card_meteor"), 4);
+  EXPECT_TRUE(visit.world.TakeError("Not Enough Currency"));
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntil("the upgrade may be tried again",
+                   [&] { return player.CanClick("Card Details/Panel/Actions/Upgrade"); });
+}
+
+TEST_F(Decks, TooFewCopiesOffersNoUpgrade) {
+  Enter(2, 500);
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Info");
+  player.WaitFor("Card Details");
+  EXPECT_FALSE(player.Sees("Card Details/Panel/Actions/Upgrade"));
+  EXPECT_EQ(MeteorLevel(), "");
+}
+
+TEST_F(Decks, ThePriceExactlyIsNotEnoughToLevelUp) {
+  Enter(4, 50);
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Info");
+  player.WaitFor("Card Details/Panel/Actions/Upgrade");
+  EXPECT_FALSE(player.CanClick("Card Details/Panel/Actions/Upgrade"));
+}
+
+TEST_F(Decks, TheCollectionTurnsPagesOfElevenCards) {
+  Enter(1, 0);
+  const int cards = visit.Do(
+      [] { return static_cast<int>(CardSkillDataStore::Instance()->GetSelectableCardGroups().size()); });
+  const int pages = (cards + 10) / 11;
+  ASSERT_GT(pages, 1);
+  EXPECT_EQ(player.TextOf("Tools/Pages/Label"), "Page 1 of " + std::to_string(pages));
+  EXPECT_FALSE(player.CanClick("Tools/Pages/Previous"));
+  for (int page = 2; page <= pages; ++page) player.Click("Tools/Pages/Next");
+  EXPECT_EQ(player.TextOf("Tools/Pages/Label"),
+            "Page " + std::to_string(pages) + " of " + std::to_string(pages));
+  EXPECT_FALSE(player.CanClick("Tools/Pages/Next"));
+  EXPECT_TRUE(player.CanClick("Tools/Pages/Previous"));
+}
+
+}  // namespace
+}  // namespace vorrak

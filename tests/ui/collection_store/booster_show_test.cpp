@@ -1,0 +1,56 @@
+#include "ui/collection_store/stores/booster_show.h"
+#include "engine/ui/widgets.h"
+#include "skills/cards/card_group.h"
+#include "support/common/test_world.h"
+
+namespace vorrak {
+namespace {
+
+TEST(BoosterShow, RevealsTheLastCardFirstAndEndsOnTheTapAfterTheLast) {
+  TestWorld world;
+  GameObject& stage = world.Build(R"(
+active: false
+PurchasedItemsView: {view: Reveal, itemCount: Left, multiplierGo: Times, multiplierCount: Times/Label}
+children:
+  - {name: Left, Text: {}}
+  - {name: Times, active: false, children: [{name: Label, Text: {}}]}
+  - name: Reveal
+    CardInfoPanelView: {cardAmmount: Count}
+    children: [{name: Count, Text: {}}]
+)");
+  PurchasedItemsView& show = *stage.GetComponent<PurchasedItemsView>();
+  auto text = [&](std::string_view path) { return stage.FindChild(path)->GetComponent<Text>()->GetText(); };
+  int finished = 0;
+  show.Finished.Add(show, [&] { ++finished; });
+  show.SetAnimationViewModels({{.rarity = CardRarity::Common,
+                                .assetID = "card_a_00",
+                                .totalCards = 1,
+                                .RequiredCards = 4,
+                                .addedCards = 1},
+                               {.rarity = CardRarity::Rare,
+                                .assetID = "card_b_00",
+                                .totalCards = 7,
+                                .RequiredCards = 10,
+                                .addedCards = 3}});
+  EXPECT_EQ(text("Left"), "4");
+  stage.SetActive(true);
+  world.StepSeconds(4);
+  EXPECT_EQ(text("Left"), "1");
+  EXPECT_TRUE(stage.FindChild("Times")->IsActiveSelf());
+  EXPECT_EQ(text("Times/Label"), "3");
+  EXPECT_EQ(text("Reveal/Count"), "7 / 10");
+
+  show.OnBoosterPackClicked();
+  world.StepSeconds(4);
+  EXPECT_EQ(text("Left"), "0");
+  EXPECT_FALSE(stage.FindChild("Times")->IsActiveSelf());
+  EXPECT_EQ(text("Reveal/Count"), "1 / 4");
+  EXPECT_EQ(finished, 0);
+
+  show.OnBoosterPackClicked();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(stage.IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -1,0 +1,94 @@
+#include "engine/ui/widgets.h"
+#include "skills/cards/card_group.h"
+#include "support/common/test_world.h"
+#include "ui/collection_store/cards/card_details_view.h"
+#include "ui/collection_store/cards/card_view.h"
+#include "ui/collection_store/cards/filter_view.h"
+#include "ui/collection_store/decks/deck_controller.h"
+
+namespace vorrak {
+namespace {
+
+TEST(CardView, ShowsAPipForEachLevelAndLeavesThemWhenItHasTooFew) {
+  TestWorld world;
+  GameObject& tile = world.Build(R"(
+CardView: {levels: [A, B, C], percentSlider: Copies}
+children: [{name: A}, {name: B}, {name: C}, {name: Copies, Slider: {}}]
+)");
+  CardView& view = *tile.GetComponent<CardView>();
+  auto pips = [&] {
+    std::string shown;
+    for (const char* pip : {"A", "B", "C"}) shown += tile.FindChild(pip)->IsActiveSelf() ? '1' : '0';
+    return shown;
+  };
+  for (auto [level, expected] : {std::pair{2, "110"}, {4, "110"}, {0, "000"}, {3, "111"}}) {
+    view.Set(CardViewModel{.level = level, .requiredCards = 10, .ownedCards = 3});
+    EXPECT_EQ(pips(), expected) << level;
+  }
+  EXPECT_FLOAT_EQ(tile.FindChild("Copies")->GetComponent<Slider>()->GetValue(), 0.3f);
+}
+
+TEST(CardDetailsView, FillsTheCopiesTemplateUntilReset) {
+  TestWorld world;
+  GameObject& panel = world.Build(R"(
+CardDetailsView: {cardAmmount: Count, cardAmmountMax: Max, UpgradeBtn: Upgrade}
+children:
+  - {name: Count, Text: {text: "* / ^"}}
+  - {name: Max, active: false}
+  - {name: Upgrade, Button: {}}
+)");
+  CardDetailsView& view = *panel.GetComponent<CardDetailsView>();
+  auto count = [&] { return panel.FindChild("Count")->GetComponent<Text>()->GetText(); };
+  const CardDetailsViewModel atLastLevel{.nxtLevelCardsRequired = -1, .cardAmmount = 12};
+  view.SetCardDetails(&atLastLevel);
+  EXPECT_EQ(count(), "12 / MAX");
+  EXPECT_TRUE(panel.FindChild("Max")->IsActiveSelf());
+  view.Reset();
+  const CardDetailsViewModel onTheWay{.nxtLevelCardsRequired = 5, .cardAmmount = 3};
+  view.SetCardDetails(&onTheWay);
+  EXPECT_EQ(count(), "3 / 5");
+  EXPECT_FALSE(panel.FindChild("Max")->IsActiveSelf());
+}
+
+TEST(CardDetailsView, AnUpgradeIsAskedForOnceUntilThePanelAllowsItAgain) {
+  TestWorld world;
+  GameObject& panel =
+      world.Build("CardDetailsView: {UpgradeBtn: Upgrade}\nchildren: [{name: Upgrade, Button: {}}]\n");
+  CardDetailsView& view = *panel.GetComponent<CardDetailsView>();
+  Button& upgrade = *panel.FindChild("Upgrade")->GetComponent<Button>();
+  upgrade.onClick.Add(view, [&] { view.UpgradeCardPressed(); });
+  const CardDetailsViewModel upgradable{
+      .id = "card_meteor", .upgradeAvailable = true, .hasEnoughCurrency = true};
+  view.SetCardDetails(&upgradable);
+  int asked = 0;
+  view.UpgradeCardClicked.Add(view, [&](const std::string&) { ++asked; });
+  upgrade.Click();
+  upgrade.Click();
+  EXPECT_EQ(asked, 1);
+  view.SetUpgradeButtonInteractability(true);
+  upgrade.Click();
+  EXPECT_EQ(asked, 2);
+}
+
+TEST(FilterView, CyclesThroughTheCardTypesAndBackToAllCards) {
+  TestWorld world;
+  FilterView& filter = *world.Build("FilterView: {}").GetComponent<FilterView>();
+  std::vector<int> heard;
+  filter.OnFilterButtonClicked.Add(filter, [&](int index) { heard.push_back(index); });
+  for (int press = 0; press < 7; ++press) filter.FilterButtonPressed();
+  EXPECT_THAT(heard, testing::ElementsAre(0, 1, 2, 3, 4, 5, 0));
+}
+
+TEST(DeckController, WritesAttributeValuesAsTheDeckPageShowsThem) {
+  for (auto [value, shown] : {std::pair{"30p", "30%"},
+                              {"0.25", "0.25"},
+                              {"0.5", "0.50"},
+                              {"1.5", "1.5"},
+                              {"12", "12"},
+                              {"fast", "fast"}}) {
+    EXPECT_EQ(DeckController::Normalise(value), shown) << value;
+  }
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -2,6 +2,7 @@
 #include "content/player/loadout_selector.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
+#include "services/player/catalogs.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
 
@@ -101,6 +102,28 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), chosen)
       << "guardians that a new player has without buying them stay in the loadout";
+}
+
+TEST(Collection, APortraitOnSaleShowsItsPriceAndAChosenOneIsKeptInThePlayersData) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  visit.Do([] {
+    CloudDataStore& cloud = *Service::CloudData();
+    Handle<Catalogs> found = cloud.GetComponent<Catalogs>();
+    Catalogs& catalogs = found ? *found : cloud.Host().AddComponent<Catalogs>();
+    catalogs.PortraitCatalog = {{.id = "face_portrait_05", .price = 250}};
+  });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Portraits Button", "Portraits Page");
+  EXPECT_TRUE(player.Sees("Portrait Button face_portrait_05/Price"));
+  EXPECT_EQ(player.TextOf("Portrait Button face_portrait_05/Price"), "250");
+  EXPECT_FALSE(player.Sees("Portrait Button face_portrait_03/Price")) << "owned portraits show no price";
+
+  player.Click("Portrait Button face_portrait_05");
+  EXPECT_FALSE(player.CanClick("Choose Portrait Button")) << "a portrait on sale cannot be worn";
+  player.Click("Portrait Button face_portrait_03");
+  player.Click("Choose Portrait Button");
+  EXPECT_EQ(visit.Do([] { return Service::CloudData()->UserData["CurrentPortrait"]; }), "face_portrait_03");
 }
 
 }  // namespace

@@ -121,5 +121,17 @@ TEST_F(ItemFactoryTest, AGuardiansTiersFollowItsUpgradeLineAndOtherKindsAnswerWi
   });
 }
 
+TEST_F(ItemFactoryTest, AGuardiansAbilitiesCarryEachSkillsReachCooldownDamageAndHealing) {
+  const std::vector<Ability> abilities =
+      visit.Do([&] { return factory->GetItemAbilities(ItemType::Guardian, "guardian_mender_1").value(); });
+  ASSERT_EQ(abilities.size(), 2u);
+  const Ability& mend = abilities[1];
+  EXPECT_EQ(mend.id, "mend");
+  EXPECT_FLOAT_EQ(mend.range, 10);
+  EXPECT_FLOAT_EQ(mend.cooldown, 2.4f + 1) << "the cooldown and the animation";
+  EXPECT_FLOAT_EQ(mend.heal, 70);
+  EXPECT_FLOAT_EQ(abilities[0].damage, 21);
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -25,8 +25,10 @@
 #include "services/player/user_data.h"
 #include "services/player/wallet.h"
 #include "services/service.h"
+#include "skills/actions/action_data.h"
 #include "skills/cards/card_skill.h"
 #include "skills/casters/skill.h"
+#include "skills/effects/skill_effect.h"
 #include "units/hero/skill_tree.h"
 #include "units/unit_data.h"
 
@@ -82,6 +84,31 @@ Ability TreeAbility(const SkillTree* tree) {
   ability.description = tree->description;
   ability.abilityIcon = SkillImage(tree->skillTreeID);
   return ability;
+}
+
+// The largest amount that the skill deals, and what the largest heal comes to. Without either, 0.
+std::pair<float, float> DamageAndHeal(const Skill& skill) {
+  float damage = 0;
+  std::optional<float> heal;
+  DamageHealAmountType healType = DamageHealAmountType::Absolute;
+  for (const SkillEffect& effect : skill.Effects) {
+    if (effect.DamageAction) damage = std::max(damage, effect.DamageAction->Amount);
+    // The first effect that heals the most decides how its amount reads.
+    if (effect.HealingAction && (!heal || effect.HealingAction->Amount > *heal)) {
+      heal = effect.HealingAction->Amount;
+      healType = effect.HealingAction->AmountType;
+    }
+  }
+  if (!heal) return {damage, 0};
+  switch (healType) {
+    case DamageHealAmountType::FromParentEffect:
+      return {damage, damage * *heal};
+    case DamageHealAmountType::PercentTargetHP:
+      return {damage, -1};
+    case DamageHealAmountType::Absolute:
+      break;
+  }
+  return {damage, *heal};
 }
 
 std::string Replaced(std::string text, std::string_view what, std::string_view with) {
@@ -465,13 +492,16 @@ std::optional<std::vector<Ability>> ItemFactory::GetItemAbilities(ItemType type,
   std::vector<Ability> abilities;
   for (const std::shared_ptr<Skill>& skill : unit->skillData) {
     if (!skill) continue;
+    const auto [damage, heal] = DamageAndHeal(*skill);
     abilities.push_back({.id = skill->SkillID(),
                          .name = Text(skill->info.DisplayName),
                          .description = Text(skill->info.Description),
                          .mainIcon = skill->info.PrimarySprite,
                          .secondIcon = skill->info.SecondarySprite,
                          .range = skill->Configuration.MainTargeting.Range,
-                         .cooldown = skill->Configuration.Cooldown + skill->Configuration.AnimationLength});
+                         .heal = heal,
+                         .cooldown = skill->Configuration.Cooldown + skill->Configuration.AnimationLength,
+                         .damage = damage});
   }
   return abilities;
 }

@@ -7,10 +7,6 @@ namespace vorrak {
 
 void LobbyStores::Describe(Type<LobbyStores>&) {}
 
-void LobbyBuilder::AssembleBottomBar() {}
-
-void LobbyBuilder::AssembleRewardReveals() {}
-
 void LobbyBuilder::AssembleStores() {}
 
 }  // namespace vorrak

@@ -196,35 +196,44 @@ void RewardUnlockerAnimationView::Describe(Type<RewardUnlockerAnimationView>& ty
       .Method("AcceptButtonPressed", &RewardUnlockerAnimationView::AcceptButtonPressed);
 }
 
+namespace {
+
+void Play(const Handle<GameObject>& part, bool isPlaying) {
+  if (!part) return;
+  if (const Handle<Animator> animator = part->GetComponent<Animator>()) animator->SetEnabled(isPlaying);
+}
+
+void Reveal(const Handle<GameObject>& part) {
+  if (!part) return;
+  part->SetActive(true);
+  Play(part, true);
+}
+
+}  // namespace
+
 void RewardUnlockerAnimationView::PlaySigils() {
-  if (sigils) {
-    sigils->Host().SetActive(true);
-    sigils->SetEnabled(true);
-  }
+  Reveal(sigils);
 }
 
 void RewardUnlockerAnimationView::HideSigils() {
   PauseSigils();
-  if (sigils) sigils->Host().SetActive(false);
+  SetShown(sigils, false);
 }
 
 void RewardUnlockerAnimationView::PauseSigils() {
-  if (sigils) sigils->SetEnabled(false);
+  Play(sigils, false);
 }
 
 void RewardUnlockerAnimationView::PlayReward() {
-  if (reward) {
-    reward->Host().SetActive(true);
-    reward->SetEnabled(true);
-  }
+  Reveal(reward);
 }
 
 void RewardUnlockerAnimationView::HideReward() {
-  if (reward) reward->Host().SetActive(false);
+  SetShown(reward, false);
 }
 
 void RewardUnlockerAnimationView::PauseReward() {
-  if (reward) reward->SetEnabled(false);
+  Play(reward, false);
 }
 
 void RewardUnlockerAnimationView::SetImage(Sprite image) {

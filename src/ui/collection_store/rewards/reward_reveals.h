@@ -130,9 +130,10 @@ class RewardUnlockerAnimationView : public Component {
  private:
   void OnDisable() override { AnimationFinished.Raise(); }
 
-  Handle<Animator> sigils;
-  Handle<Animator> doors;
-  Handle<Animator> reward;
+  // Each plays the Animator on it, if it has one.
+  Handle<GameObject> sigils;
+  Handle<GameObject> doors;
+  Handle<GameObject> reward;
   Handle<Image> rewardImage;
   Handle<Text> rewardType;
   Handle<Text> rewardName;

@@ -37,9 +37,11 @@ class VisitorAccount : public TestAccount {
  public:
   bool IsGuest() const override { return isGuest; }
   bool IsNew() const override { return isNew; }
+  void GetUserInfo(Callback<UserInfo> success, ErrorCallback) override { success(userInfo); }
 
   bool isGuest = false;
   bool isNew = false;
+  UserInfo userInfo{.email = "ada@example.org", .facebookId = "linked"};
 };
 
 struct LobbyVisitOptions {

@@ -53,6 +53,9 @@ lastDailyWinKey: LastDailyWin
 dailyWinCountKey: DailyWinCount
 lastLoginKey: LastLogin
 lastFreeBoosterKey: LastFreeBooster
+adRewardCooldownTimeInHours: 24
+maxAdsBeforeCooldown: 3
+rewardedAdId: rewarded_video
 )";
 
 // The services that the reward controllers reach for, on a virtual calendar that starts at `now`.
@@ -209,6 +212,67 @@ TEST_F(CrateBar, PressingWithoutACrateExplainsAndAsksNothing) {
   Make(At(10, 12), 1, At(10, 9));
   widget->OnCrateBtnClick();
   EXPECT_EQ(widget->Host().FindChild("Ready")->GetComponent<Text>()->GetText(), "tip");
+}
+
+// The advertisement button and its countdown, with a stand-in advertisement that plays for a second.
+class AdCenter : public testing::Test {
+ protected:
+  void Make(DateTime now, DateTime lastReward, int viewsInWindow,
+            AdShowResult outcome = AdShowResult::Finished) {
+    view = nullptr;
+    rig.reset();
+    rig = std::make_unique<RewardRig>(now);
+    rig->Rewards().LastAdReward = lastReward;
+    rig->Rewards().TotalAdViewsInTimespan = viewsInWindow;
+    GameObject& center = rig->world.Build(R"(
+name: Ad Center
+AdCenterView: {watchBtn: Watch, timerTxt: Timer, timerArea: Timer}
+LocalAdvertisements: {}
+AdRewardController: {view: ., settings: test/rewards, rewardsHandler: /Handler, advertisements: .}
+children:
+  - {name: Watch, Button: {}}
+  - {name: Timer, active: false, Text: {text: "{0}:{1}"}}
+)");
+    center.GetComponent<LocalAdvertisements>()->outcome = outcome;
+    view = center.GetComponent<AdCenterView>();
+    rig->world.StepFrames(1);
+  }
+
+  bool WatchShows() { return view->Host().FindChild("Watch")->IsActiveSelf(); }
+  std::string Timer() { return view->Host().FindChild("Timer")->GetComponent<Text>()->GetText(); }
+
+  std::unique_ptr<RewardRig> rig;
+  Handle<AdCenterView> view;
+};
+
+TEST_F(AdCenter, OnlyAFinishedAdvertisementAsksForTheReward) {
+  for (auto [outcome, asks] :
+       {std::pair{AdShowResult::Finished, 1}, {AdShowResult::Skipped, 0}, {AdShowResult::Failed, 0}}) {
+    SCOPED_TRACE(EnumName(outcome));
+    Make(At(10, 12), kEarliestDate, 0, outcome);
+    view->WatchAd();
+    rig->world.StepSeconds(1.5);
+    EXPECT_EQ(rig->Sent("GrantAdReward"), asks);
+    EXPECT_EQ(rig->world.TakeError("The ad failed to be shown."), outcome == AdShowResult::Failed);
+  }
+}
+
+TEST_F(AdCenter, TheLastAdvertisementOfTheWindowStartsTheCountdown) {
+  Make(At(10, 12), At(10, 11), 2);
+  EXPECT_TRUE(WatchShows());
+  rig->handler->AdRewardGranted.Raise();
+  EXPECT_FALSE(WatchShows());
+  // From the reward before, an hour earlier, and a frame into the minute.
+  EXPECT_EQ(Timer(), "22:59");
+  EXPECT_EQ(rig->Rewards().TotalAdViewsInTimespan, 3);
+}
+
+TEST_F(AdCenter, ARewardAfterTheWindowStartsANewCount) {
+  Make(At(10, 12), At(9, 11), 3);
+  rig->handler->AdRewardGranted.Raise();
+  EXPECT_TRUE(WatchShows());
+  EXPECT_EQ(rig->Rewards().TotalAdViewsInTimespan, 1);
+  EXPECT_EQ(rig->Rewards().LastAdReward, Time::UtcNow());
 }
 
 }  // namespace

@@ -50,7 +50,10 @@ void DailyLoginView::Describe(Type<DailyLoginView>& type) {
 
 void DailyLoginView::Set(const std::optional<DailyLoginReward>& previous, const DailyLoginReward& today,
                          const std::optional<std::vector<DailyLoginReward>>& upcoming) {
-  if (previous && previousView) previousView->Bind(*previous);
+  if (previous && previousView) {
+    previousView->Bind(*previous);
+    previousView->Host().SetActive(true);
+  }
   if (todayView) todayView->Bind(today);
   for (const Handle<DailyRewardView>& old : upcomingViews) {
     if (old) old->Host().Destroy();

@@ -72,14 +72,27 @@ void StarRatingView::Light(int lit) {
 }
 
 void InterstitialView::Describe(Type<InterstitialView>& type) {
-  type.Field("interstitialContentNames", &InterstitialView::interstitialContentNames)
+  type.Field("rules", &InterstitialView::rules)
+      .Field("interstitialContentNames", &InterstitialView::interstitialContentNames)
       .Field("baseResourcesPath", &InterstitialView::baseResourcesPath);
+}
+
+void InterstitialView::Start() {
+  if (!rules) return;
+  rules->InterstitialEvent.Add(*this, &InterstitialView::ShowInterstitialView);
+  ButtonClicked.Add(*this, [this](bool accepted) {
+    if (rules) rules->HandleInterstitialCallback(shownType, accepted);
+  });
+  Rated.Add(*this, [this](int stars) {
+    if (rules) rules->HandleRatingInterstitial(stars);
+  });
 }
 
 void InterstitialView::ShowInterstitialView(InterstitialType type) {
   const std::optional<std::size_t> index = PageIndexOf(type);
   if (!index || *index >= interstitialContentNames.size()) return;
   RemovePage();
+  shownType = type;
   GameObject& page = Instantiate(Template(baseResourcesPath + interstitialContentNames[*index]),
                                  {.parent = Host().Parent()});
   page.SetLocalScale(Vec3(1));

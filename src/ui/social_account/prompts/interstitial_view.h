@@ -47,7 +47,8 @@ class StarRatingView : public Component {
   int rating = 0;
 };
 
-// Shows the prompt page of one kind, built from its template, and reports the answer.
+// Shows the prompt page of one kind, built from its template, and reports the answer. Given the prompt
+// rules, it shows what they ask for and hands them the answer and the rating.
 class InterstitialView : public Component {
  public:
   static void Describe(Type<InterstitialView>& type);
@@ -61,8 +62,11 @@ class InterstitialView : public Component {
   Event<int> Rated;
 
  private:
+  void Start() override;
   void RemovePage();
 
+  Handle<InterstitialHandler> rules;
+  InterstitialType shownType = InterstitialType::PushNotifications;
   // Entry 0 is the invitation page, 1 the notifications page and 2 the rating page.
   std::vector<std::string> interstitialContentNames;
   std::string baseResourcesPath;

@@ -7,6 +7,7 @@
 #include "ui/collection_store/rewards/bottom_bar.h"
 #include "ui/collection_store/rewards/reward_center.h"
 #include "ui/collection_store/rewards/reward_clock.h"
+#include "ui/collection_store/rewards/reward_reveals.h"
 
 namespace vorrak {
 namespace {
@@ -217,6 +218,82 @@ TEST_F(RewardCenter, ContentsOfMoreThanFiveLinesShowNoLayoutButCanBeClaimed) {
   EXPECT_FALSE(Part("One").IsActiveSelf());
   EXPECT_FALSE(Part("Two").IsActiveSelf());
   EXPECT_TRUE(Part("Claim").GetComponent<Button>()->IsInteractable());
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// The crate show over a main menu, with no delays, and pictures named after the items.
+class CrateReveal : public testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject& scene = world.Build(R"(
+name: Scene
+children:
+  - {name: Menu}
+  - name: Show
+    active: false
+    RewardUnlockerAnimationView: {reward: Reward, rewardName: Reward/Name}
+    children:
+      - {name: Reward, active: false, children: [{name: Name, Text: {}}]}
+  - {name: Backdrop, active: false}
+  - name: Logic
+    RewardUnlockAnimationController:
+      animationView: /Scene/Show
+      background: /Scene/Backdrop
+      MainMenu: /Scene/Menu
+      TurnOffMainMenuDelay: 0
+      TurnOnBackgroundDelay: 0
+      ShowRewardDelay: 0
+)");
+    menu = scene.FindChild("Menu");
+    show = scene.FindChild("Show");
+    reveal = scene.FindChild("Logic")->GetComponent<RewardUnlockAnimationController>();
+    reveal->itemSprites = {};
+    cache = world.Build("name: Cache\nCloudDataStore: {}").GetComponent<CloudDataStore>();
+    Service::SwapService(cache);
+    for (const char* id : {"a", "b", "c"})
+      cache->CatalogItems.push_back({.id = id, .name = std::string("Item ") + id});
+    world.StepFrames(1);
+  }
+
+  static InventoryItem Won(std::string id, std::string itemClass = "Card") {
+    return {.id = std::move(id), .itemClass = std::move(itemClass)};
+  }
+  std::string Shown() {
+    world.StepFrames(3);
+    return show->FindChild("Reward/Name")->GetComponent<Text>()->GetText();
+  }
+
+  TestWorld world;
+  Handle<GameObject> menu;
+  Handle<GameObject> show;
+  Handle<RewardUnlockAnimationController> reveal;
+  Handle<CloudDataStore> cache;
+};
+
+TEST_F(CrateReveal, ShowsTheItemsLastFirstAndGivesTheMenuBackAfterTheLast) {
+  reveal->StartAnimation({Won("a"), Won("b"), Won("c", "Hero")});
+  EXPECT_EQ(Shown(), "Item c");
+  EXPECT_FALSE(menu->IsActiveSelf());
+  for (const char* next : {"Item b", "Item a"}) {
+    reveal->OnAcceptBtnPressed();
+    EXPECT_EQ(Shown(), next);
+  }
+  reveal->OnAcceptBtnPressed();
+  world.StepFrames(1);
+  EXPECT_TRUE(menu->IsActiveSelf());
+  EXPECT_FALSE(show->IsActiveSelf());
+}
+
+TEST_F(CrateReveal, ACrateOfNothingShowableChangesNothing) {
+  reveal->StartAnimation({Won("a", "BundleCard")});
+  world.StepFrames(3);
+  EXPECT_TRUE(menu->IsActiveSelf());
+  EXPECT_FALSE(show->IsActiveSelf());
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ void RewardAnimationController::MatchResultsAnimationFinished() {
   }
   if (own && own->leveledUp && levelUpView) {
     const Handle<CloudDataStore>& cache = Service::CloudData();
-    level = cache ? cache->User().Level() : 0;
+    const Handle<UserData> user = cache ? cache->Host().GetComponent<UserData>() : Handle<UserData>();
+    const Handle<Career>& career = Service::Career();
+    level = user ? user->Level() : career ? career->Level() : 0;
     levelUpView->SetLevel(std::to_string(level));
     levelUpView->ShowAnimation();
     return;

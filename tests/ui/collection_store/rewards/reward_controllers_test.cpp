@@ -2,8 +2,10 @@
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
+#include "services/account/account.h"
 #include "services/data/cloud_data_store.h"
 #include "services/lobby/lobby_connecter.h"
+#include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
 #include "services/rewards/rewards_handler.h"
 #include "services/rewards/user_rewards.h"
@@ -12,6 +14,8 @@
 #include "support/services/test_account.h"
 #include "ui/collection_store/rewards/bottom_bar.h"
 #include "ui/collection_store/rewards/daily_login.h"
+#include "ui/collection_store/rewards/reward_reveals.h"
+#include "ui/social_account/match_flow/match_results_view.h"
 
 namespace vorrak {
 namespace {
@@ -69,12 +73,12 @@ CloudDataStore: {}
 UserRewards: {rewardsSettings: test/rewards}
 )");
     services.AddComponent<RecordingLobby>();
-    services.AddComponent<TestAccount>();
+    account = services.AddComponent<TestAccount>();
     Service::SwapService(services.GetComponent<CloudDataStore>());
     Service::SwapService(services.GetComponent<UserRewards>());
     lobby = services.GetComponent<RecordingLobby>();
     Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*lobby));
-    Service::SwapService<IAccount>(Handle<IAccount>(*services.GetComponent<TestAccount>()));
+    Service::SwapService<IAccount>(Handle<IAccount>(*account));
     settings = Assets::Load<RewardsSettings>("test/rewards");
     handler = world.Build("name: Handler\nRewardsHandler: {rewardSettings: test/rewards}")
                   .GetComponent<RewardsHandler>();
@@ -86,6 +90,7 @@ UserRewards: {rewardsSettings: test/rewards}
 
   TestWorld world;
   Handle<RecordingLobby> lobby;
+  Handle<TestAccount> account;
   std::shared_ptr<RewardsSettings> settings;
   Handle<RewardsHandler> handler;
 };
@@ -273,6 +278,60 @@ TEST_F(AdCenter, ARewardAfterTheWindowStartsANewCount) {
   EXPECT_TRUE(WatchShows());
   EXPECT_EQ(rig->Rewards().TotalAdViewsInTimespan, 1);
   EXPECT_EQ(rig->Rewards().LastAdReward, Time::UtcNow());
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// The match results page, the level-up panel and the reward window of the lobby, for one player.
+class LevelUpChain : public testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject& scene = rig.world.Build(R"(
+name: Scene
+children:
+  - {name: Results, MatchResultsView: {}}
+  - {name: Level Up, active: false, LevelUpView: {levelText: Level, idleSeconds: 0}, children: [{name: Level, Text: {}}]}
+  - {name: Window, active: false, RewardWindowView: {itemName: Name}, children: [{name: Name, Text: {}}]}
+)");
+    results = scene.FindChild("Results")->GetComponent<MatchResultsView>();
+    levelUp = scene.FindChild("Level Up");
+    chain = std::make_unique<RewardAnimationController>(
+        *results, scene.FindChild("Window")->GetComponent<RewardWindowView>(),
+        levelUp->GetComponent<LevelUpView>(), Handle<PlayerBadgeLoader>(), Handle<PlayerDashboardView>(),
+        ItemSpriteLookup{});
+    rig.account->Become("player-1", "Ada");
+  }
+
+  void Finish(bool leveledUp) {
+    MatchResultsParams own;
+    own.accountID = "player-1";
+    own.leveledUp = leveledUp;
+    MatchResultsPanelManager::MatchResultValues() = {own};
+    results->AnimationFinished.Raise();
+  }
+
+  RewardRig rig{At(10, 12)};
+  Handle<MatchResultsView> results;
+  Handle<GameObject> levelUp;
+  std::unique_ptr<RewardAnimationController> chain;
+};
+
+TEST_F(LevelUpChain, WithoutALevelUpTheResultsAreLetGoAtOnce) {
+  Finish(false);
+  EXPECT_FALSE(MatchResultsPanelManager::HasMatchResults());
+  EXPECT_FALSE(levelUp->IsActiveSelf());
+}
+
+TEST_F(LevelUpChain, ALevelUpShowsTheNewLevelAndThenGoesAway) {
+  Finish(true);
+  EXPECT_TRUE(levelUp->IsActiveSelf());
+  EXPECT_TRUE(MatchResultsPanelManager::HasMatchResults()) << "until the reward window is closed";
+  rig.world.StepFrames(3);
+  EXPECT_FALSE(levelUp->IsActiveSelf());
 }
 
 }  // namespace

@@ -229,12 +229,13 @@ bool AdRewardController::IsInCooldown() const {
   return last + std::chrono::hours(settings->adRewardCooldownTimeInHours) >= Time::UtcNow();
 }
 
+// A countdown that has run out has ended its window, as its end already showed the watch button: the count
+// that still stands at the limit starts again with the next reward.
 bool AdRewardController::OnViewOnCanWatchAd() const {
   const bool ready = Ads() && Ads()->IsReady(settings->rewardedAdId);
   if (!scheduler) return ready;
-  if (scheduler->GetTimeLeftTillActivation() > TimedScheduler::Duration::zero()) return false;
-  const Handle<UserRewards>& rewards = Service::UserRewards();
-  return ready && (!rewards || rewards->TotalAdViewsInTimespan < settings->maxAdsBeforeCooldown);
+  return ready &&
+         (countdownEnded || scheduler->GetTimeLeftTillActivation() <= TimedScheduler::Duration::zero());
 }
 
 void AdRewardController::RequestAd() {
@@ -282,6 +283,7 @@ void AdRewardController::StartTimer() {
   const TimedScheduler::Duration timeLeft =
       last + std::chrono::hours(settings->adRewardCooldownTimeInHours) - Time::UtcNow();
   if (scheduler) scheduler->Stop();
+  countdownEnded = false;
   scheduler = std::make_unique<TimedScheduler>(*this, timeLeft);
   const ShownTimeLeft shown = TimeLeftAsIs(timeLeft);
   if (view) view->SetBoosterTimeRemaining(shown.hours, shown.minutes);
@@ -290,6 +292,7 @@ void AdRewardController::StartTimer() {
     if (view) view->SetBoosterTimeRemaining(now.hours, now.minutes);
   });
   scheduler->Finished.Add(*this, [this] {
+    countdownEnded = true;
     if (view) view->ToggleWatchButtonAvailability(true);
   });
 }

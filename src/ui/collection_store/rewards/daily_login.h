@@ -165,6 +165,7 @@ class AdRewardController : public Component {
   Handle<RewardsHandler> rewardsHandler;
   Handle<LocalAdvertisements> advertisements;
   std::unique_ptr<TimedScheduler> scheduler;
+  bool countdownEnded = false;
 };
 
 }  // namespace vorrak

@@ -336,3 +336,19 @@ TEST_F(LevelUpChain, ALevelUpShowsTheNewLevelAndThenGoesAway) {
 
 }  // namespace
 }  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST_F(AdCenter, AfterTheCountdownTheButtonComesBackAndStaysOnReopening) {
+  Make(At(10, 12), At(10, 11), 2);
+  rig->handler->AdRewardGranted.Raise();
+  EXPECT_FALSE(WatchShows());
+  ASSERT_TRUE(rig->world.StepUntil([&] { return WatchShows(); }, 24 * 3600));
+  view->Host().SetActive(false);
+  view->Host().SetActive(true);
+  EXPECT_TRUE(WatchShows());
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -39,3 +39,22 @@ TEST(RewardScreens, ASignedInPlayerLogsOutFromTheSettings) {
 
 }  // namespace
 }  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(ProfileScreens, TheCareerOpensFromTheMainMenuButAGuestIsAskedToLogIn) {
+  {
+    LobbyVisit visit;
+    visit.player.Click("Career Button");
+    visit.player.WaitFor("Career Page");
+    EXPECT_TRUE(visit.player.SeesText("ada"));
+  }
+  LobbyVisit guest("bea", {.isGuest = true});
+  guest.player.Click("Career Button");
+  guest.player.WaitForText("Log in to keep a career");
+  EXPECT_FALSE(guest.player.Sees("Career Page"));
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -145,7 +145,7 @@ std::optional<TeamUsageViewModel> CareerController::GetTeamUsageViewData(const s
 }
 
 CareerViewModel CareerController::BuildModel() const {
-  CareerViewModel model;
+  CareerViewModel model{.username = DisplayName()};
   const Handle<Career>& career = Service::Career();
   if (!career) return model;
   if (!career->CurrentPortrait().empty() && portraitLoader)
@@ -162,7 +162,6 @@ CareerViewModel CareerController::BuildModel() const {
   for (const std::string& guardian : career->MostUsedGuardians()) {
     if (!guardian.empty()) model.guardians.push_back(GetTeamUsageViewData(guardian));
   }
-  model.username = DisplayName();
   return model;
 }
 

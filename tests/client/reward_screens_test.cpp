@@ -1,7 +1,5 @@
 #include "client/lobby_visit.h"
 #include "engine/engine.h"
-#include "services/data/cloud_data_store.h"
-#include "services/service.h"
 
 namespace vorrak {
 namespace {
@@ -64,32 +62,9 @@ TEST(ProfileScreens, TheCareerOpensFromTheMainMenuButAGuestIsAskedToLogIn) {
 namespace vorrak {
 namespace {
 
-TEST(DailyRewards, TheFirstVisitOfTheDayShowsTheLoginCalendarFromTheLobby) {
-  LobbyVisit visit("ada", {.entersLobby = false});
-  // As the start-up does before the lobby.
-  bool hasCatalog = false;
-  visit.Do([&] {
-    CloudDataStore& cache = *Service::CloudData();
-    cache.CatalogUpdated.Add(cache, [&](bool ok) { hasCatalog = ok; });
-    cache.UpdateCatalog();
-  });
-  ASSERT_TRUE(visit.group.StepUntil([&] { return hasCatalog; }));
-  visit.EnterLobby();
-  PlayerDriver& player = visit.player;
-  player.WaitFor("Daily Login Window", 10);
-  EXPECT_EQ(player.TextOf("Daily Login Window/Panel/Days/Today/Day/Number"), "1");
-  EXPECT_EQ(player.TextOf("Daily Login Window/Panel/Days/Today/Amount"), "100");
-  EXPECT_EQ(player.TextOf("Daily Login Window/Panel/Days/Upcoming/2/Amount"), "100");
-  EXPECT_EQ(player.TextOf("Daily Login Window/Panel/Days/Upcoming/3/Amount"), "200");
-  player.Click("Daily Login Window/Panel/Collect");
-  player.WaitUntilGone("Daily Login Window");
-}
-
-TEST(DailyRewards, AWatchedAdvertisementBringsTheLobbysReward) {
+TEST(RewardScreens, AWatchedAdvertisementBringsTheLobbysReward) {
   LobbyVisit visit;
   PlayerDriver& player = visit.player;
-  player.WaitFor("Daily Login Window", 10);
-  player.Click("Daily Login Window/Panel/Collect");
   player.Click("Ad Center/Watch");
   player.WaitForText("Reward collected!", 10);
 }

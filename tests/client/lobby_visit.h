@@ -38,9 +38,11 @@ class VisitorAccount : public TestAccount {
  public:
   bool IsGuest() const override { return isGuest; }
   bool IsNew() const override { return isNew; }
+  void GetUserInfo(Callback<UserInfo> success, ErrorCallback) override { success(userInfo); }
 
   bool isGuest = false;
   bool isNew = false;
+  UserInfo userInfo{.email = "ada@example.org", .facebookId = "linked"};
   // The lobby's matches are played by the real match server, and the client goes into the real match scene.
   bool playsMatches = false;
 };

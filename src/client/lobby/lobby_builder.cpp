@@ -46,7 +46,8 @@ void LobbyBuilder::Describe(Type<LobbyBuilder>& type) {
       .Field("views", &LobbyBuilder::views)
       .Field("collection", &LobbyBuilder::collection)
       .Field("stores", &LobbyBuilder::stores)
-      .Field("social", &LobbyBuilder::social);
+      .Field("social", &LobbyBuilder::social)
+      .Field("rewards", &LobbyBuilder::rewards);
 }
 
 void LobbyBuilder::Awake() {
@@ -143,7 +144,5 @@ void LobbyBuilder::AssembleScreens() {
   AssembleStores();
   AssembleSettings();
 }
-
-void LobbyBuilder::AssembleProfile() {}
 
 }  // namespace vorrak

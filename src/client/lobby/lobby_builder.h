@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/lobby/lobby_collection.h"
+#include "client/lobby/lobby_rewards.h"
 #include "client/lobby/lobby_social.h"
 #include "client/lobby/lobby_stores.h"
 #include "engine/component.h"
@@ -69,7 +70,6 @@ class LobbyBuilder : public Component {
   }
 
   void AssembleScreens();
-  void AssembleProfile();
 
   // In lobby_collection.cpp.
   void InitItemFactory();
@@ -80,9 +80,12 @@ class LobbyBuilder : public Component {
   void AssemblePortraitsAndDecks();
 
   // In lobby_stores.cpp.
+  void AssembleStores();
+
+  // In lobby_rewards.cpp.
+  void AssembleProfile();
   void AssembleBottomBar();
   void AssembleRewardReveals();
-  void AssembleStores();
 
   // In lobby_social.cpp.
   void AssembleLeaderboard();
@@ -100,6 +103,7 @@ class LobbyBuilder : public Component {
   LobbyCollection collection;
   LobbyStores stores;
   LobbySocial social;
+  LobbyRewards rewards;
 
   std::vector<std::unique_ptr<Object>> controllers;
 };

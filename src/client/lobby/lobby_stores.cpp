@@ -45,10 +45,6 @@ void LobbyStores::Describe(Type<LobbyStores>& type) {
       .Field("cardFilter", &LobbyStores::cardFilter);
 }
 
-void LobbyBuilder::AssembleBottomBar() {}
-
-void LobbyBuilder::AssembleRewardReveals() {}
-
 void LobbyBuilder::AssembleStores() {
   if (!stores.itemFactory) return;
   // The collection's assembly has initialised the presenter by now.

@@ -14,6 +14,8 @@ void CareerView::TopUsedGuardianView::Show(const std::optional<TeamUsageViewMode
   if (!unit) return;
   ShowText(nameTxt, unit->name);
   ShowSprite(image, unit->sprite);
+  if (nameTxt) nameTxt->Host().SetActive(true);
+  if (image) image->Host().SetActive(true);
 }
 
 VORRAK_TYPE(CareerView);

@@ -1,0 +1,77 @@
+#include "client/lobby/lobby_rewards.h"
+
+#include "client/lobby/lobby_builder.h"
+#include "content/settings/rewards_settings.h"
+#include "content/stores/data_stores.h"
+#include "engine/engine.h"
+#include "services/rewards/booster_pack_timer_tracker.h"
+#include "services/rewards/rewards_handler.h"
+#include "ui/collection_store/rewards/bottom_bar.h"
+#include "ui/collection_store/rewards/daily_login.h"
+#include "ui/collection_store/rewards/reward_center.h"
+#include "ui/collection_store/rewards/reward_reveals.h"
+#include "ui/kit/main_menu.h"
+#include "ui/social_account/match_flow/match_results_view.h"
+#include "ui/social_account/profile/career_view.h"
+#include "ui/social_account/profile/player_dashboard_view.h"
+#include "ui/social_account/profile/profile_controllers.h"
+#include "ui/social_account/profile/top_bar_view.h"
+
+namespace vorrak {
+namespace {
+
+Handle<PlayerBadgeLoader> Badges() {
+  const Handle<DataStores> stores = DataStores::Instance();
+  return stores ? Handle<PlayerBadgeLoader>(stores->Badges()) : Handle<PlayerBadgeLoader>();
+}
+
+}  // namespace
+
+void LobbyRewards::Describe(Type<LobbyRewards>& type) {
+  type.Field("rewardsSettings", &LobbyRewards::rewardsSettings)
+      .Field("rewardCenter", &LobbyRewards::rewardCenter)
+      .Field("dailyLoginView", &LobbyRewards::dailyLoginView)
+      .Field("resupplyCrateView", &LobbyRewards::resupplyCrateView)
+      .Field("eventRewardsNumberView", &LobbyRewards::eventRewardsNumberView)
+      .Field("rewardWindowView", &LobbyRewards::rewardWindowView)
+      .Field("levelUpView", &LobbyRewards::levelUpView)
+      .Field("rewardUnlockAnimCtrl", &LobbyRewards::rewardUnlockAnimCtrl)
+      .Field("boosterPackTracker", &LobbyRewards::boosterPackTracker);
+}
+
+void LobbyBuilder::AssembleProfile() {
+  if (views.topBar && views.playerDashboardView)
+    Create<TopBarController>(*views.topBar, *views.playerDashboardView, Badges());
+  if (views.careerView && views.mainMenu)
+    Create<CareerController>(*views.careerView, *views.mainMenu, unitDataStore, Badges(),
+                             views.playerDashboardView);
+}
+
+void LobbyBuilder::AssembleBottomBar() {
+  if (!rewardsHandler || !rewards.rewardsSettings) return;
+  Create<BottomBarController>(*rewardsHandler, rewards.rewardUnlockAnimCtrl, rewards.rewardsSettings,
+                              rewards.resupplyCrateView, FreeBoosterWidget{}, rewards.eventRewardsNumberView,
+                              rewards.boosterPackTracker);
+}
+
+void LobbyBuilder::AssembleRewardReveals() {
+  for (const Handle<MatchResultsView>& results : views.matchResultViews) {
+    if (results)
+      Create<RewardAnimationController>(*results, rewards.rewardWindowView, rewards.levelUpView, Badges(),
+                                        views.playerDashboardView, ContentItemSprite);
+  }
+  if (rewardsHandler && rewards.rewardsSettings && rewards.dailyLoginView)
+    Create<DailyLoginController>(*rewardsHandler, rewards.rewardsSettings, ContentItemSprite,
+                                 *rewards.dailyLoginView);
+  if (rewards.rewardCenter) {
+    auto& center = Create<RewardCenterController>(*rewards.rewardCenter, ContentItemSprite);
+    center.BoosterPackAwarded.Add(*this, [this] {
+      for (const std::unique_ptr<Object>& controller : controllers) {
+        if (auto* bar = dynamic_cast<BottomBarController*>(controller.get()))
+          bar->OnFreeBoosterBecameAvailable();
+      }
+    });
+  }
+}
+
+}  // namespace vorrak

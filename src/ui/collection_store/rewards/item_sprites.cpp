@@ -1,0 +1,71 @@
+#include "ui/collection_store/rewards/item_sprites.h"
+
+#include <string>
+
+#include "content/stores/data_stores.h"
+#include "engine/engine.h"
+#include "engine/text.h"
+#include "units/unit_data.h"
+
+namespace vorrak {
+
+std::optional<ItemType> ItemTypeOfClass(std::string_view itemClass) {
+  return ParseEnum<ItemType>(itemClass);
+}
+
+Sprite ContentItemSprite(std::string_view itemClass, std::string_view id) {
+  const Handle<DataStores> stores = DataStores::Instance();
+  const std::optional<ItemType> type = ItemTypeOfClass(itemClass);
+  if (!stores || !type) return {};
+  switch (*type) {
+    case ItemType::Hero:
+    case ItemType::Guardian:
+      return stores->Units().GetSpriteByAssetID(id);
+    case ItemType::HeroSkin: {
+      const auto units = stores->Units().GetAllUnitDatasForSkin(id);
+      return units.empty() || !units.front() ? Sprite{}
+                                             : stores->Units().GetSpriteByAssetID(units.front()->assetID);
+    }
+    case ItemType::Card:
+      return stores->Cards().GetCardPortrait(id);
+    case ItemType::Portrait:
+      return stores->PortraitLoader ? stores->PortraitLoader->GetSpriteById(id) : Sprite{};
+    case ItemType::BoosterPack:
+      return stores->BoosterPackIconLoader
+                 ? stores->BoosterPackIconLoader->GetSpriteById(Replace(id, "_container", ""))
+                 : Sprite{};
+    case ItemType::StandardCurrency:
+    case ItemType::PremiumCurrency:
+      return stores->CurrencyIconLoader ? stores->CurrencyIconLoader->GetSpriteById(EnumName(*type))
+                                        : Sprite{};
+    case ItemType::ZuvodivCreditPack:
+      return stores->CurrencySaleIconLoader ? stores->CurrencySaleIconLoader->GetSpriteById(id) : Sprite{};
+    case ItemType::Reward:
+      return {};
+  }
+  return {};
+}
+
+}  // namespace vorrak
+
+#include "services/data/cloud_data_store.h"
+#include "services/service.h"
+
+namespace vorrak {
+
+std::optional<CatalogItem> FindCatalogItem(std::string_view id) {
+  const Handle<CloudDataStore>& cache = Service::CloudData();
+  if (!cache) return std::nullopt;
+  const auto found = std::ranges::find(cache->CatalogItems, id, &CatalogItem::id);
+  if (found == cache->CatalogItems.end()) return std::nullopt;
+  return *found;
+}
+
+bool OwnsItem(std::string_view id) {
+  const Handle<CloudDataStore>& cache = Service::CloudData();
+  return cache &&
+         std::ranges::any_of(cache->InventoryItems,
+                             [id](const std::shared_ptr<InventoryItem>& item) { return item->id == id; });
+}
+
+}  // namespace vorrak

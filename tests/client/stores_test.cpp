@@ -113,6 +113,26 @@ TEST_F(Stores, TheFreeBoosterOpensThroughTheLobbyAndCountsDown) {
   EXPECT_EQ(CachedCards(), 4);
 }
 
+TEST_F(Stores, TheBottomBarOpensTheFreeBoosterAndThenCountsDownToTheNext) {
+  Enter(0, 0);
+  player.WaitFor("Bottom Bar/Free Booster/Ready");
+  EXPECT_FALSE(player.Sees("Bottom Bar/Free Booster/Timer"));
+  player.Click("Bottom Bar/Free Booster");
+  player.WaitFor("Card Reveal", 10);
+  for (int tap = 0; tap < 4 && player.Sees("Booster Stage"); ++tap) {
+    player.Wait(3);
+    player.Click("Booster Stage/Sequence");
+  }
+  player.WaitUntilGone("Booster Stage", 5);
+  EXPECT_EQ(CardsOwned(), 4);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
+  player.WaitFor("Bottom Bar/Free Booster/Timer");
+  EXPECT_FALSE(player.Sees("Bottom Bar/Free Booster/Ready"));
+  // The next one is due a whole reset period after this one.
+  EXPECT_TRUE(player.SeesText("Free in 7 h")) << "eight hours between free boosters";
+  EXPECT_FALSE(player.Sees("Loading Window"));
+}
+
 TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   Enter(0, 20);
   player.Click("Store Button");

@@ -137,6 +137,7 @@ void LobbyBuilder::AssembleScreens() {
   AssembleLeaderboard();
   AssemblePurchasing();
   AssembleProfile();
+  AssembleFreeBoosterRefresh();
   AssembleBottomBar();
   AssembleFriends();
   AssembleRewardReveals();

@@ -13,6 +13,7 @@ namespace vorrak {
 
 class CareerView;
 class DeckSystemSettings;
+struct FreeBoosterWidget;
 class LobbyMatchmaking;
 class LobbyPartyCallbacks;
 class MainMenu;
@@ -81,6 +82,11 @@ class LobbyBuilder : public Component {
 
   // In lobby_stores.cpp.
   void AssembleStores();
+  // The booster store's free-booster widget, for the bottom bar.
+  FreeBoosterWidget FreeBoosterHooks();
+  // Comes before the bottom bar, which reads the refreshed time of the free booster on the same event.
+  void AssembleFreeBoosterRefresh();
+  bool HasFreeBoosterTimer() const;
 
   // In lobby_rewards.cpp.
   void AssembleProfile();

@@ -50,7 +50,7 @@ void LobbyBuilder::AssembleProfile() {
 void LobbyBuilder::AssembleBottomBar() {
   if (!rewardsHandler || !rewards.rewardsSettings) return;
   Create<BottomBarController>(*rewardsHandler, rewards.rewardUnlockAnimCtrl, rewards.rewardsSettings,
-                              rewards.resupplyCrateView, FreeBoosterWidget{}, rewards.eventRewardsNumberView,
+                              rewards.resupplyCrateView, FreeBoosterHooks(), rewards.eventRewardsNumberView,
                               rewards.boosterPackTracker);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/collection_store/items/item_scroll_view.h"
 #include "ui/collection_store/purchasing/item_purchase_controller.h"
 #include "ui/collection_store/purchasing/item_purchasing_view.h"
+#include "ui/collection_store/rewards/bottom_bar.h"
 #include "ui/collection_store/stores/booster_show.h"
 #include "ui/collection_store/stores/booster_store.h"
 #include "ui/collection_store/stores/credit_store.h"
@@ -31,6 +32,7 @@ void LobbyStores::Describe(Type<LobbyStores>& type) {
       .Field("boosterPackTracker", &LobbyStores::boosterPackTracker)
       .Field("boosterPackAnimationCtrl", &LobbyStores::boosterPackAnimationCtrl)
       .Field("boosterPacksView", &LobbyStores::boosterPacksView)
+      .Field("boosterPack", &LobbyStores::boosterPack)
       .Field("zuvodivCreditStore", &LobbyStores::zuvodivCreditStore)
       .Field("levelerCallbacks", &LobbyStores::levelerCallbacks)
       .Field("cardsScrollView", &LobbyStores::cardsScrollView)
@@ -43,6 +45,41 @@ void LobbyStores::Describe(Type<LobbyStores>& type) {
       .Field("upgradeAnimation", &LobbyStores::upgradeAnimation)
       .Field("loadingScreen", &LobbyStores::loadingScreen)
       .Field("cardFilter", &LobbyStores::cardFilter);
+}
+
+// The free booster's countdown needs the reward timers, which a scene shown without services lacks.
+bool LobbyBuilder::HasFreeBoosterTimer() const {
+  return stores.boosterPackTracker && rewardsHandler && stores.rewardsSettings && Service::UserRewards();
+}
+
+void LobbyBuilder::AssembleFreeBoosterRefresh() {
+  if (!HasFreeBoosterTimer()) return;
+  rewardsHandler->BoosterPackUnlocked.Add(*this, [this] {
+    if (Handle<UserRewards> rewards = Service::UserRewards()) rewards->UpdateFreeBoosterTime();
+    if (Handle<CloudDataStore> cache = Service::CloudData()) cache->UpdateInventory();
+    if (stores.boosterPackTracker) stores.boosterPackTracker->InitTimer();
+  });
+}
+
+FreeBoosterWidget LobbyBuilder::FreeBoosterHooks() {
+  const Handle<BoosterPackView> view = stores.boosterPack;
+  // Without the countdown the widget keeps its scene state rather than show a time it cannot know.
+  if (!view || !HasFreeBoosterTimer()) return {};
+  return {
+      .showAvailable =
+          [view](int count) {
+            if (view) view->ShowBoosterAvailableView(count);
+          },
+      .showTimeLeft =
+          [view](int hours, int minutes) {
+            if (view) view->SetBoosterTimeRemaining(hours, minutes);
+          },
+      .showUnlocking =
+          [view] {
+            if (view) view->ShowUnlockingView();
+          },
+      .pressed = &view->FreeBoosterButtonPressed,
+  };
 }
 
 void LobbyBuilder::AssembleStores() {
@@ -78,18 +115,18 @@ void LobbyBuilder::AssembleStores() {
                                       .levelerCallbacks = stores.levelerCallbacks,
                                   });
 
-  Create<BoosterPacksStoreController>(stores.boosterPacksView.Get(), stores.itemPurchasingView.Get(), factory,
-                                      stores.rewardsSettings, stores.boosterPackTracker.Get(),
-                                      rewardsHandler.Get(), stores.boosterPackAnimationCtrl.Get());
-  // The free booster's countdown needs the reward timers, which a scene shown without services lacks.
-  if (stores.boosterPackTracker && rewardsHandler && stores.rewardsSettings && Service::UserRewards()) {
-    stores.boosterPackTracker->Init(stores.rewardsSettings, *rewardsHandler);
-    rewardsHandler->BoosterPackUnlocked.Add(*this, [this] {
-      if (Handle<UserRewards> rewards = Service::UserRewards()) rewards->UpdateFreeBoosterTime();
-      if (Handle<CloudDataStore> cache = Service::CloudData()) cache->UpdateInventory();
-      if (stores.boosterPackTracker) stores.boosterPackTracker->InitTimer();
+  auto& boosterStore = Create<BoosterPacksStoreController>(
+      stores.boosterPacksView.Get(), stores.itemPurchasingView.Get(), factory, stores.rewardsSettings,
+      stores.boosterPackTracker.Get(), rewardsHandler.Get(), stores.boosterPackAnimationCtrl.Get());
+  // The bar's button opens the free booster as the store's own open button does, or else a held pack of
+  // the free booster's kind.
+  if (stores.boosterPack && stores.rewardsSettings) {
+    stores.boosterPack->FreeBoosterButtonPressed.Add(boosterStore, [&boosterStore, this] {
+      if (stores.rewardsSettings)
+        boosterStore.OnRewardButtonClicked(stores.rewardsSettings->freeBoosterPackId);
     });
   }
+  if (HasFreeBoosterTimer()) stores.boosterPackTracker->Init(stores.rewardsSettings, *rewardsHandler);
 
   Create<ZuvodivCreditStoreController>(stores.zuvodivCreditStore.Get(), factory,
                                        stores.itemPurchasingView.Get());

@@ -7,6 +7,7 @@
 namespace vorrak {
 
 class BoosterPackTimerTracker;
+class BoosterPackView;
 class BoosterPacksAnimationController;
 class BoosterPacksStoreView;
 class CardDetailsView;
@@ -34,6 +35,8 @@ struct LobbyStores {
   Handle<BoosterPackTimerTracker> boosterPackTracker;
   Handle<BoosterPacksAnimationController> boosterPackAnimationCtrl;
   Handle<BoosterPacksStoreView> boosterPacksView;
+  // The free booster's button in the bottom bar, which the bar's controller keeps current.
+  Handle<BoosterPackView> boosterPack;
   Handle<ZuvodivCreditStoreView> zuvodivCreditStore;
 
   // The deck page.

@@ -4,6 +4,7 @@
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "content/settings/deck_system_settings.h"
+#include "content/settings/rewards_settings.h"
 #include "engine/assets.h"
 #include "services/analytics/analytics.h"
 #include "services/data/cloud_data_fetcher.h"
@@ -91,6 +92,7 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
         ContentManager::LoadClientContent({world, [&isLoaded](bool loaded) { isLoaded = loaded; }}));
   });
   EXPECT_TRUE(group.StepUntil([&] { return isLoaded; }));
+  if (options.hasLoginRewardToday) MarkLoginRewardTaken();
   if (options.hasFullLoadout) GiveFullLoadout();
   if (options.entersLobby) EnterLobby();
 }
@@ -113,6 +115,15 @@ void LobbyVisit::GiveFullLoadout() {
       LoadoutSelector::AddGuardian(ContentManager::GetUnitDataByAssetID(guardian));
     LoadoutSelector::SetDeck(deck);
   });
+}
+
+// Stamped in the lobby's time, as the lobby itself stamps a reward.
+void LobbyVisit::MarkLoginRewardTaken() {
+  const auto [key, now] = Do([this] {
+    const auto rules = Assets::Load<RewardsSettings>("settings/rewards");
+    return std::pair{rules->lastLoginKey, Time::UtcNow() + std::chrono::hours(link->TimeZoneOffset())};
+  });
+  backend.Ask(backend::UpdatePlayerData{.playerId = login.playerId, .data = {{key, DateText(now)}}});
 }
 
 void LobbyVisit::EnterLobby() {

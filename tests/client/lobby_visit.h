@@ -56,6 +56,8 @@ struct LobbyVisitOptions {
   bool isNew = false;
   // The lobby's matches are played by the real match server, and the client goes into the real match scene.
   bool playsMatches = false;
+  // The backend holds today's login reward as taken, so the login calendar stays shut.
+  bool hasLoginRewardToday = true;
 };
 
 class LobbyVisit {
@@ -75,6 +77,7 @@ class LobbyVisit {
   // Whether the scene of that name is the one loaded now.
   bool IsIn(std::string_view sceneRoot) const;
   void GiveFullLoadout();
+  void MarkLoginRewardTaken();
   bool IsSearching() const;
 
   WorldGroup group;

@@ -1,5 +1,10 @@
 #include "client/lobby_visit.h"
 #include "engine/engine.h"
+#include "net/backend/server_operations.h"
+#include "services/data/cloud_data_store.h"
+#include "services/player/wallet.h"
+#include "services/rewards/user_rewards.h"
+#include "services/service.h"
 
 namespace vorrak {
 namespace {
@@ -67,6 +72,54 @@ TEST(RewardScreens, AWatchedAdvertisementBringsTheLobbysReward) {
   PlayerDriver& player = visit.player;
   player.Click("Ad Center/Watch");
   player.WaitForText("Reward collected!", 10);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// Enters with the catalogue and the player's data and reward timers read as the title screen reads them.
+void EnterAsFromTheTitleScreen(LobbyVisit& visit) {
+  int answers = 0;
+  visit.Do([&] {
+    CloudDataStore& cache = *Service::CloudData();
+    Service::SwapService(cache.Host().GetComponent<UserRewards>());
+    cache.CatalogUpdated.Add(cache, [&](bool) { ++answers; });
+    cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
+    cache.UpdateCatalog();
+    cache.UpdateCombinedData();
+  });
+  visit.player.WaitUntil("the backend answers", [&] { return answers >= 2; });
+  visit.EnterLobby();
+}
+
+TEST(RewardScreens, ANewPlayersFirstLoginShowsTheCalendarAndPaysDayOne) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasLoginRewardToday = false});
+  EnterAsFromTheTitleScreen(visit);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Daily Login Window", 10);
+  EXPECT_FALSE(player.Sees("Yesterday")) << "the first day has none before it";
+  EXPECT_TRUE(player.SeesText("Credits")) << "day one pays credits";
+  player.Click("Daily Login Window/Panel/Collect");
+  player.WaitUntilGone("Daily Login Window");
+
+  const int standard = 100;  // the first day's credits
+  player.WaitUntil("the wallet holds the day's credits",
+                   [&] { return visit.Do([] { return Service::Wallet()->StandardAmount(); }) == standard; });
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), standard);
+  const backend::Data stored =
+      visit.backend.Ask(backend::GetUserData{.playerId = visit.login.playerId, .keys = {"LoginCount"}});
+  EXPECT_EQ(stored.data.at("LoginCount"), "1");
+}
+
+TEST(RewardScreens, APlayerRewardedTodaySeesNoCalendarOnReturning) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  EnterAsFromTheTitleScreen(visit);
+  visit.player.Wait(3);
+  EXPECT_FALSE(visit.player.Sees("Daily Login Window"));
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
 }
 
 }  // namespace

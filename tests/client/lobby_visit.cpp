@@ -42,6 +42,16 @@ const std::vector<std::string> kCards = {"card_meteor",   "card_wildfire", "card
 
 }  // namespace
 
+void MarkLoginRewardTaken(TestBackend& backend, LoggedWorld& world, const std::string& playerId) {
+  const auto [key, now] = In(world, [] {
+    const auto rules = Assets::Load<RewardsSettings>("settings/rewards");
+    const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
+    return std::pair{rules->lastLoginKey,
+                     Time::UtcNow() + std::chrono::hours(lobby ? lobby->TimeZoneOffset() : 0)};
+  });
+  backend.Ask(backend::UpdatePlayerData{.playerId = playerId, .data = {{key, DateText(now)}}});
+}
+
 LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     : lobby(group, backend,
             {.matchProgram = options.playsMatches ? TestCluster::Program([this](LoggedWorld& server) {
@@ -92,7 +102,7 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
         ContentManager::LoadClientContent({world, [&isLoaded](bool loaded) { isLoaded = loaded; }}));
   });
   EXPECT_TRUE(group.StepUntil([&] { return isLoaded; }));
-  if (options.hasLoginRewardToday) MarkLoginRewardTaken();
+  if (options.hasLoginRewardToday) MarkLoginRewardTaken(backend, world, login.playerId);
   if (options.hasFullLoadout) GiveFullLoadout();
   if (options.entersLobby) EnterLobby();
 }
@@ -115,15 +125,6 @@ void LobbyVisit::GiveFullLoadout() {
       LoadoutSelector::AddGuardian(ContentManager::GetUnitDataByAssetID(guardian));
     LoadoutSelector::SetDeck(deck);
   });
-}
-
-// Stamped in the lobby's time, as the lobby itself stamps a reward.
-void LobbyVisit::MarkLoginRewardTaken() {
-  const auto [key, now] = Do([this] {
-    const auto rules = Assets::Load<RewardsSettings>("settings/rewards");
-    return std::pair{rules->lastLoginKey, Time::UtcNow() + std::chrono::hours(link->TimeZoneOffset())};
-  });
-  backend.Ask(backend::UpdatePlayerData{.playerId = login.playerId, .data = {{key, DateText(now)}}});
 }
 
 void LobbyVisit::EnterLobby() {

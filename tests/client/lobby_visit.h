@@ -47,6 +47,10 @@ class VisitorAccount : public TestAccount {
   bool playsMatches = false;
 };
 
+// Stamps today's login reward as taken in the backend, in the lobby's time as the lobby stamps it, so the
+// login calendar stays shut when the player enters the lobby.
+void MarkLoginRewardTaken(TestBackend& backend, LoggedWorld& world, const std::string& playerId);
+
 struct LobbyVisitOptions {
   // Left out, the lobby scene is not loaded yet.
   bool entersLobby = true;
@@ -77,7 +81,6 @@ class LobbyVisit {
   // Whether the scene of that name is the one loaded now.
   bool IsIn(std::string_view sceneRoot) const;
   void GiveFullLoadout();
-  void MarkLoginRewardTaken();
   bool IsSearching() const;
 
   WorldGroup group;

@@ -62,6 +62,7 @@ struct Town {
 // A logged-in player's client in the lobby scene of the town.
 struct ResidentOptions {
   bool waitsForLobby = true;
+  bool hasLoginRewardToday = true;
 };
 
 struct Resident {
@@ -105,6 +106,7 @@ struct Resident {
           ContentManager::LoadClientContent({world, [&isLoaded](bool loaded) { isLoaded = loaded; }}));
     });
     EXPECT_TRUE(town.group.StepUntil([&] { return isLoaded; }));
+    if (options.hasLoginRewardToday) MarkLoginRewardTaken(town.backend, world, login.playerId);
     Do([this] {
       UserData& owned = Service::CloudData()->User();
       owned.OwnedGuardians.assign(std::begin(kGuardians), std::end(kGuardians));

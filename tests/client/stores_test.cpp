@@ -131,6 +131,12 @@ TEST_F(Stores, TheBottomBarOpensTheFreeBoosterAndThenCountsDownToTheNext) {
   // The next one is due a whole reset period after this one.
   EXPECT_TRUE(player.SeesText("Free in 7 h")) << "eight hours between free boosters";
   EXPECT_FALSE(player.Sees("Loading Window"));
+
+  player.Click("Bottom Bar/Free Booster");
+  player.Wait(2);
+  EXPECT_FALSE(player.Sees("Loading Window")) << "nothing to open leaves no busy screen up";
+  EXPECT_FALSE(player.Sees("Booster Stage"));
+  EXPECT_EQ(CardsOwned(), 4);
 }
 
 TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {

@@ -3,6 +3,7 @@
 #include "content/match_settings.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "net/http/http.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/match/match_results_panel_manager.h"
@@ -11,8 +12,10 @@
 #include "tools/dev/match_results_populator.h"
 #include "tools/dev/state_machine_rig.h"
 #include "tools/dev/tool_world.h"
+#include "tools/dev/training_room.h"
 #include "tools/dev/wave_statistics.h"
 #include "tools/tool_command.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
@@ -201,6 +204,50 @@ int RunLocalServerPath(const std::vector<std::string>& arguments) {
   return 0;
 }
 
+// Serves the content documents from the packaged copies, so that the room needs no backend.
+class PackagedDocuments : public HttpTransport {
+ public:
+  void Start(const HttpRequest& request, Finish finish) override {
+    const std::string name = request.url.substr(request.url.rfind('/') + 1);
+    const std::optional<std::string> text = Assets::ReadFile("backend/documents/shared/" + name);
+    HttpResponse response =
+        text ? HttpResponse{200, *text, ""} : HttpResponse{404, "", "no document " + name};
+    answers.emplace_back([finish = std::move(finish), response = std::move(response)] { finish(response); });
+  }
+  void Poll() override {
+    for (const auto& answer : std::exchange(answers, {})) answer();
+  }
+
+ private:
+  std::vector<std::function<void()>> answers;
+};
+
+// Ample for the content documents and the room's set-up.
+constexpr double kRoomSetUpSeconds = 30;
+constexpr double kRoomSeconds = 10;
+
+int RunTrainingRoom(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 2) throw std::invalid_argument("give at most a template and the seconds to run");
+  const std::string source = arguments.empty() ? "tools/training_room" : arguments[0];
+  const std::optional<double> seconds = arguments.size() > 1 ? ParseDouble(arguments[1]) : kRoomSeconds;
+  if (!seconds || *seconds < 0) throw std::invalid_argument("the seconds to run are a number of 0 or more");
+  ToolWorld world({.seed = 1});
+  Http::UseTransport(std::make_unique<PackagedDocuments>());
+  GameObject& room = InstantiateFrom(source);
+  const Handle<UnitTestTrainingRoomLogic> logic = room.GetComponentInChildren<UnitTestTrainingRoomLogic>();
+  if (!logic) throw std::invalid_argument("that object has no UnitTestTrainingRoomLogic");
+  if (!world.StepUntil([&] { return logic->IsReady(); }, kRoomSetUpSeconds)) {
+    throw std::runtime_error("the room did not get ready");
+  }
+  fmt::print("ready\n");
+  world.StepUntil([] { return false; }, *seconds);
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>(Inactive::Include)) {
+    fmt::print("{}: {} hp{}\n", unit->Host().Name(), unit->Stats().CurrentHp(),
+               unit->isDead ? ", fallen" : "");
+  }
+  return 0;
+}
+
 VORRAK_TOOL({"wave-stats", "[waves_info.json]",
              "Logs how long the matches of an exported match log and each of their waves lasted",
              &RunWaveStatistics});
@@ -210,6 +257,10 @@ VORRAK_TOOL({"state-machine-rig", "[EVENT|RESULT...]",
 VORRAK_TOOL({"results-populator", "[TEMPLATE|FILE.yaml]",
              "Stores made-up match results for the lobby's results screen and lists what was stored",
              &RunResultsPopulator});
+VORRAK_TOOL(
+    {"training-room", "[TEMPLATE|FILE.yaml] [SECONDS]",
+     "Brings the units of a training room to life without a server, runs it for a while and lists them",
+     &RunTrainingRoom});
 VORRAK_TOOL(
     {"leaderboard", "[ROWS_BEFORE]",
      "Logs in with this device's account and lists a page of the rating leaderboard (after 450 rows unless "

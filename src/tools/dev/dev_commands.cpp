@@ -10,6 +10,7 @@
 #include "services/service.h"
 #include "tools/dev/data_tools.h"
 #include "tools/dev/match_results_populator.h"
+#include "tools/dev/packaged_documents.h"
 #include "tools/dev/state_machine_rig.h"
 #include "tools/dev/tool_world.h"
 #include "tools/dev/training_room.h"
@@ -203,24 +204,6 @@ int RunLocalServerPath(const std::vector<std::string>& arguments) {
   fmt::print("{}\n", server.localServerPath);
   return 0;
 }
-
-// Serves the content documents from the packaged copies, so that the room needs no backend.
-class PackagedDocuments : public HttpTransport {
- public:
-  void Start(const HttpRequest& request, Finish finish) override {
-    const std::string name = request.url.substr(request.url.rfind('/') + 1);
-    const std::optional<std::string> text = Assets::ReadFile("backend/documents/shared/" + name);
-    HttpResponse response =
-        text ? HttpResponse{200, *text, ""} : HttpResponse{404, "", "no document " + name};
-    answers.emplace_back([finish = std::move(finish), response = std::move(response)] { finish(response); });
-  }
-  void Poll() override {
-    for (const auto& answer : std::exchange(answers, {})) answer();
-  }
-
- private:
-  std::vector<std::function<void()>> answers;
-};
 
 // Ample for the content documents and the room's set-up.
 constexpr double kRoomSetUpSeconds = 30;

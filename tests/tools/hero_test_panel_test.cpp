@@ -5,6 +5,7 @@
 #include "match/lanes/player_lane_identity.h"
 #include "presentation/input/gestures.h"
 #include "presentation/input/match_gesture_tracker.h"
+#include "run_tool.h"
 #include "support/common/test_world.h"
 #include "support/units/sparring_content.h"
 #include "units/ai/unit_ai.h"
@@ -133,6 +134,33 @@ TEST_F(MovementTesterTest, ATapOffTheGroundLeavesTheUnitWithoutATarget) {
   unit.Host().FindChild("Taps")->GetComponent<TapGesture>()->TapReceived.Raise({5, 5}, 0);
   EXPECT_FALSE(unit.GetComponent<MovementTester>()->MoveTarget());
   EXPECT_TRUE(unit.GetComponent<UnitAI>()->IsEnabled());
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(HeroPanelCommand, PressesThePanelsButtonsInTheTrainingRoom) {
+  const ToolRun run = RunToolCommand({"hero-panel", "upgrade1", "skill1", "skill2", "build", "combat"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // The second tree has no skill until it is upgraded, so its button leaves the first one active.
+  EXPECT_THAT(run.output, HasSubstr("skill1: active skill button 1\nskill2: active skill button 1\n"));
+  EXPECT_THAT(RunToolCommand({"hero-panel", "skill3"}).errors, HasSubstr("'skill3' is none of"));
+}
+
+TEST(MovementTesterCommand, WalksTheUnitTowardsTheTappedGroundOnly) {
+  const ToolRun run = RunToolCommand({"movement-tester", "640", "200"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_THAT(run.output, HasSubstr("walker at (0.0, -20.0)\nwalking to (0.0, -"));
+  const std::size_t last = run.output.rfind("walker at (0.0, ");
+  EXPECT_NE(run.output.substr(last), "walker at (0.0, -20.0)\n") << "the walker did not move";
+  // Above the top of the screen the camera sees no ground.
+  const ToolRun off = RunToolCommand({"movement-tester", "640", "-5000"});
+  EXPECT_THAT(off.output, HasSubstr("no ground at"));
 }
 
 }  // namespace

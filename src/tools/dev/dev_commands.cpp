@@ -1,14 +1,20 @@
 #include <fmt/format.h>
 
 #include "content/match_settings.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/input/input.h"
+#include "match/lanes/lane.h"
+#include "match/lanes/player_lane_identity.h"
 #include "net/http/http.h"
+#include "presentation/input/gestures.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/service.h"
 #include "tools/dev/data_tools.h"
+#include "tools/dev/hero_test_panel.h"
 #include "tools/dev/match_results_populator.h"
 #include "tools/dev/packaged_documents.h"
 #include "tools/dev/state_machine_rig.h"
@@ -16,7 +22,10 @@
 #include "tools/dev/training_room.h"
 #include "tools/dev/wave_statistics.h"
 #include "tools/tool_command.h"
+#include "units/lanes/lane_utility.h"
+#include "units/match_context.h"
 #include "units/unit_info.h"
+#include "units/unit_network_callbacks.h"
 
 namespace vorrak {
 namespace {
@@ -231,6 +240,80 @@ int RunTrainingRoom(const std::vector<std::string>& arguments) {
   return 0;
 }
 
+// Long enough for the room to hand the hero to the panel.
+constexpr double kPanelReadySeconds = 4;
+
+int RunHeroPanel(const std::vector<std::string>& arguments) {
+  ToolWorld world({.seed = 1});
+  Http::UseTransport(std::make_unique<PackagedDocuments>());
+  GameObject& room = Instantiate(Template("tools/training_room"));
+  const Handle<UnitTestTrainingRoomLogic> logic = room.GetComponentInChildren<UnitTestTrainingRoomLogic>();
+  const Handle<HeroTestController> panel = room.GetComponentInChildren<HeroTestController>();
+  if (!world.StepUntil([&] { return logic->IsReady(); }, kRoomSetUpSeconds)) {
+    throw std::runtime_error("the room did not get ready");
+  }
+  world.StepUntil([] { return false; }, kPanelReadySeconds);
+  for (const std::string& step : arguments) {
+    const std::optional<int> button = step.size() > 5 ? ParseInt(step.substr(step.size() - 1)) : std::nullopt;
+    if (step == "build") {
+      panel->TriggerBuildPhase();
+    } else if (step == "combat") {
+      panel->TriggerCombatPhase();
+    } else if (button && (*button == 1 || *button == 2) && step.starts_with("skill")) {
+      panel->OnSkillButtonPressed(*button - 1);
+    } else if (button && (*button == 1 || *button == 2) && step.starts_with("upgrade")) {
+      panel->OnUpgradeSkillPressed(*button - 1);
+    } else {
+      throw std::invalid_argument(
+          fmt::format("'{}' is none of skill1, skill2, upgrade1, upgrade2, build, combat", step));
+    }
+    world.StepFrames(kSettleFrames);
+    fmt::print("{}: active skill button {}\n", step, panel->ActiveButtonId() + 1);
+  }
+  return 0;
+}
+
+constexpr double kMovementSeconds = 8;
+// Long enough for the tester to have switched the walker's own AI off.
+constexpr double kMovementSetUpSeconds = 2.5;
+
+int RunMovementTester(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 0 && arguments.size() != 2)
+    throw std::invalid_argument("give a screen point as X Y, or none");
+  ToolWorld world({.seed = 1});
+  Http::UseTransport(std::make_unique<PackagedDocuments>());
+  MatchContext::Current().isTrainingRoom = true;
+  GameObject& scene = Instantiate(Template("tools/movement_tester"));
+  scene.FindChild("Lane 0")->GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
+  UnitInfo& walker = *scene.FindChild("Walker")->GetComponent<UnitInfo>();
+  walker.Host().SetParent(LaneUtility::GetUnitCollection(0));
+  walker.SetCreatorLaneID(0);
+  LaneUtility::Get(0)->UnitCollection.Add(walker);
+  walker.GetComponent<UnitNetworkInstantiateFactory>()->BuildNetworkUnitBasedOnNetworkRole();
+  world.StepUntil([] { return false; }, kMovementSetUpSeconds);
+
+  Vec2 point = Screen::Size() / 2.0f;
+  if (arguments.size() == 2) {
+    const std::optional<double> x = ParseDouble(arguments[0]);
+    const std::optional<double> y = ParseDouble(arguments[1]);
+    if (!x || !y) throw std::invalid_argument("a screen point is two numbers");
+    point = Vec2(*x, *y);
+  }
+  fmt::print("walker at ({:.1f}, {:.1f})\n", walker.Position().x, walker.Position().z);
+  InputFeed::MoveMouse(point);
+  world.StepFrames(kSettleFrames);
+  scene.FindChild("Taps")->GetComponent<TapGesture>()->TapReceived.Raise(point, 0);
+  const Handle<GameObject> target = walker.GetComponent<MovementTester>()->MoveTarget();
+  if (!target) {
+    fmt::print("no ground at ({}, {})\n", point.x, point.y);
+    return 0;
+  }
+  fmt::print("walking to ({:.1f}, {:.1f})\n", target->Position().x, target->Position().z);
+  world.StepUntil([&] { return !walker.GetComponent<MovementTester>()->MoveTarget(); }, kMovementSeconds);
+  fmt::print("walker at ({:.1f}, {:.1f})\n", walker.Position().x, walker.Position().z);
+  return 0;
+}
+
 VORRAK_TOOL({"wave-stats", "[waves_info.json]",
              "Logs how long the matches of an exported match log and each of their waves lasted",
              &RunWaveStatistics});
@@ -244,6 +327,11 @@ VORRAK_TOOL(
     {"training-room", "[TEMPLATE|FILE.yaml] [SECONDS]",
      "Brings the units of a training room to life without a server, runs it for a while and lists them",
      &RunTrainingRoom});
+VORRAK_TOOL({"hero-panel", "[skill1|skill2|upgrade1|upgrade2|build|combat...]",
+             "Presses the hero panel's buttons in the training room, one step after the other",
+             &RunHeroPanel});
+VORRAK_TOOL({"movement-tester", "[X Y]",
+             "Taps the ground at a screen point and walks the tester's unit there", &RunMovementTester});
 VORRAK_TOOL(
     {"leaderboard", "[ROWS_BEFORE]",
      "Logs in with this device's account and lists a page of the rating leaderboard (after 450 rows unless "

@@ -1,5 +1,6 @@
 #include "tools/dev/training_room.h"
 
+#include "engine/temp_folder.h"
 #include "match/lanes/player_lane_identity.h"
 #include "net/http/http.h"
 #include "net/network_view.h"
@@ -65,10 +66,14 @@ TEST_F(TrainingRoom, AddsNoAIWhenToldNot) {
 }
 
 TEST(TrainingRoomCommand, RunsTheRoomAndListsItsUnits) {
-  const ToolRun run = RunToolCommand({"training-room", "tools/training_room", "1"});
+  TempFolder folder;
+  const std::filesystem::path picture = folder / "room.png";
+  const ToolRun run =
+      RunToolCommand({"training-room", "tools/training_room", "1", "--picture", picture.string()});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_THAT(run.output, HasSubstr("ready\n"));
   EXPECT_THAT(run.output, HasSubstr("Guardian: 300 hp\n"));
+  EXPECT_GT(std::filesystem::file_size(picture), 0);
   const ToolRun wrong = RunToolCommand({"training-room", "tools/state_machine_rig"});
   EXPECT_EQ(wrong.exitCode, 1);
   EXPECT_THAT(wrong.errors, HasSubstr("has no UnitTestTrainingRoomLogic"));

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "content/match_settings.h"
+#include "device/device.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -218,12 +219,32 @@ int RunLocalServerPath(const std::vector<std::string>& arguments) {
 constexpr double kRoomSetUpSeconds = 30;
 constexpr double kRoomSeconds = 10;
 
-int RunTrainingRoom(const std::vector<std::string>& arguments) {
+// Takes "--picture FILE.png" out of the arguments.
+std::optional<std::string> TakePicturePath(std::vector<std::string>& arguments) {
+  const auto option = std::ranges::find(arguments, "--picture");
+  if (option == arguments.end()) return std::nullopt;
+  if (option + 1 == arguments.end()) throw std::invalid_argument("--picture needs a file");
+  std::string path = *(option + 1);
+  arguments.erase(option, option + 2);
+  return path;
+}
+
+// Draws the world off screen, for a picture of how it ended.
+std::unique_ptr<Device> OffscreenDevice(World& world, const std::optional<std::string>& picture) {
+  if (!picture) return nullptr;
+  return std::make_unique<Device>(
+      world, DeviceOptions{.window = {.isOffscreen = true}, .hasSound = false, .drawsEveryFrame = false});
+}
+
+int RunTrainingRoom(const std::vector<std::string>& given) {
+  std::vector<std::string> arguments = given;
+  const std::optional<std::string> picture = TakePicturePath(arguments);
   if (arguments.size() > 2) throw std::invalid_argument("give at most a template and the seconds to run");
   const std::string source = arguments.empty() ? "tools/training_room" : arguments[0];
   const std::optional<double> seconds = arguments.size() > 1 ? ParseDouble(arguments[1]) : kRoomSeconds;
   if (!seconds || *seconds < 0) throw std::invalid_argument("the seconds to run are a number of 0 or more");
   ToolWorld world({.seed = 1});
+  const std::unique_ptr<Device> device = OffscreenDevice(world, picture);
   Http::UseTransport(std::make_unique<PackagedDocuments>());
   GameObject& room = InstantiateFrom(source);
   const Handle<UnitTestTrainingRoomLogic> logic = room.GetComponentInChildren<UnitTestTrainingRoomLogic>();
@@ -237,6 +258,7 @@ int RunTrainingRoom(const std::vector<std::string>& arguments) {
     fmt::print("{}: {} hp{}\n", unit->Host().Name(), unit->Stats().CurrentHp(),
                unit->isDead ? ", fallen" : "");
   }
+  if (device) device->SaveScreenshot(*picture);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "match/lanes/player_lane_identity.h"
 #include "net/http/http.h"
 #include "net/network_view.h"
+#include "presentation/camera/camera_fsm.h"
 #include "run_tool.h"
 #include "support/common/test_world.h"
 #include "tools/dev/packaged_documents.h"
@@ -57,6 +58,23 @@ TEST_F(TrainingRoom, BringsThePlacedUnitsToLifeOnLaneZeroWithTheDocumentsValues)
   // The attacker walks up the lane and falls to the guardian and the hero.
   const Handle<UnitInfo> grub = Unit("Grub");
   EXPECT_TRUE(world.StepUntil([&] { return !grub || grub->isDead; }, 30));
+}
+
+TEST_F(TrainingRoom, EachCameraHookAlternatesOnItsOwn) {
+  Open();
+  UnitTestTrainingRoomLogic& logic = *room->GetComponentInChildren<UnitTestTrainingRoomLogic>();
+  const CameraFSM& camera = *room->GetComponentInChildren<CameraFSM>();
+  auto after = [&](void (UnitTestTrainingRoomLogic::*hook)()) {
+    (logic.*hook)();
+    world.StepSeconds(0.5);
+    return camera.CurrentNodeId();
+  };
+  EXPECT_EQ(after(&UnitTestTrainingRoomLogic::TestLaneLost), CameraState::LaneLost);
+  EXPECT_EQ(after(&UnitTestTrainingRoomLogic::TestCardView), CameraState::CardPlacement);
+  EXPECT_EQ(after(&UnitTestTrainingRoomLogic::TestCardView), CameraState::HeroCombat);
+  // The lane-lost hook's second press shows the hero again, and its third the lost lane.
+  EXPECT_EQ(after(&UnitTestTrainingRoomLogic::TestLaneLost), CameraState::HeroCombat);
+  EXPECT_EQ(after(&UnitTestTrainingRoomLogic::TestLaneLost), CameraState::LaneLost);
 }
 
 TEST_F(TrainingRoom, AddsNoAIWhenToldNot) {

@@ -1,6 +1,8 @@
 #include "tools/dev/match_results_populator.h"
 
 #include "content/match_settings.h"
+#include "engine/files.h"
+#include "engine/temp_folder.h"
 #include "run_tool.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/service.h"
@@ -79,6 +81,14 @@ TEST(ResultsPopulatorCommand, ListsTheMadeUpResultsOrRefusesAnObjectWithoutThePo
   const ToolRun wrong = RunToolCommand({"results-populator", "tools/state_machine_rig"});
   EXPECT_EQ(wrong.exitCode, 1);
   EXPECT_THAT(wrong.errors, HasSubstr("has no MatchResultsPopulator"));
+
+  TempFolder folder;
+  const std::string file = (folder / "results.yaml").string();
+  EXPECT_THAT(RunToolCommand({"results-populator", file}).errors, HasSubstr("results.yaml: cannot be read"));
+  WriteFileAtomically(file, "MatchResultsPopulator: {matchType: FourVsFour}\n");
+  const ToolRun malformed = RunToolCommand({"results-populator", file});
+  EXPECT_EQ(malformed.exitCode, 1);
+  EXPECT_THAT(malformed.errors, HasSubstr("results.yaml:1"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tools/dev/training_room.h"
 
+#include "content/player/player.h"
 #include "engine/temp_folder.h"
 #include "match/lanes/player_lane_identity.h"
+#include "match/protocol/player_data_synchronizer.h"
 #include "net/http/http.h"
 #include "net/network_view.h"
 #include "presentation/camera/camera_fsm.h"
@@ -41,6 +43,8 @@ TEST_F(TrainingRoom, BringsThePlacedUnitsToLifeOnLaneZeroWithTheDocumentsValues)
   EXPECT_TRUE(MatchContext::Current().isTrainingRoom);
   EXPECT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
   EXPECT_EQ(LaneUtility::Count(), 1);
+  ASSERT_TRUE(PlayerDataSynchronizer::PlayerMatchData());
+  EXPECT_EQ(PlayerDataSynchronizer::PlayerMatchData()->CurrentHeroLane, 0);
   // The balance document gives this guardian 300 health.
   EXPECT_EQ(Unit("Guardian").Stats().CurrentHp(), 300);
   for (const std::string_view name : {"Hero", "Guardian", "Grub"}) {

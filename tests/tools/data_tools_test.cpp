@@ -117,6 +117,10 @@ TEST_F(RequestRecorder, RequestsWithoutRecordingOrAlwaysWhenTold) {
   recording->tapes = {{.url = "/a", .text = "recorded"}};
   EXPECT_EQ(Ask("/a"), "ok: live answer");
   EXPECT_EQ(recording->tapes.size(), 2);
+
+  // Without a recording the request is still answered.
+  recorder.vcrFile = nullptr;
+  EXPECT_EQ(Ask("/a"), "ok: live answer");
 }
 
 TEST(RequestRedaction, BlanksSecretLookingValuesOnly) {

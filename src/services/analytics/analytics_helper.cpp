@@ -86,7 +86,7 @@ analytics::UserStats AnalyticsHelper::GetUserStats() {
   stats.ChestsOpened = GetInt("ChestsOpened");
   if (const CloudDataStore* store = Service::CloudData().Get()) {
     if (const Handle<UserData> user = store->GetComponent<UserData>()) {
-      stats.CardsUnlocked = static_cast<int>(user->OwnedCardIds.size());
+      stats.CardsUnlocked = static_cast<int>(user->OwnedCardIds().size());
     }
   }
   stats.MaxArenaReached = 0;

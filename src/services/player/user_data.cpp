@@ -7,6 +7,8 @@
 #include "content/settings/xp_level_progress.h"
 #include "engine/engine.h"
 #include "services/account/account.h"
+#include "services/player/career.h"
+#include "services/player/deck_saver.h"
 #include "services/service.h"
 
 namespace vorrak {
@@ -46,6 +48,7 @@ int UserData::Level() const {
 }
 
 void UserData::Awake() {
+  InstanceOf<IPlayerProfile>() = Handle<IPlayerProfile>(this);
   CloudDataStore& cache = *GetComponent<CloudDataStore>();
   cache.CombinedDataUpdated.Add(*this, &UserData::OnCombinedDataFetched);
   cache.InventoryUpdated.Add(*this, &UserData::RebuildOwnedLists);
@@ -80,17 +83,19 @@ void UserData::OnCombinedDataFetched(bool wasSuccessful) {
 }
 
 void UserData::RebuildOwnedLists() {
-  const SharedItems& inventory = GetComponent<CloudDataStore>()->InventoryItems;
-  SelectIds(inventory, EnumName(ItemType::Guardian), OwnedGuardians);
-  SelectIds(inventory, EnumName(ItemType::Hero), OwnedHeroes);
-  SelectIds(inventory, EnumName(ItemType::Portrait), OwnedPortraits);
-  SelectIds(inventory, EnumName(ItemType::HeroSkin), OwnedHeroSkins);
-  SelectIds(inventory, EnumName(ItemType::Card), OwnedCardIds);
+  const SharedItems& cached = GetComponent<CloudDataStore>()->InventoryItems;
+  inventory.clear();
+  for (const auto& item : cached) inventory.push_back(*item);
+  SelectIds(cached, EnumName(ItemType::Guardian), OwnedGuardians);
+  SelectIds(cached, EnumName(ItemType::Hero), OwnedHeroes);
+  SelectIds(cached, EnumName(ItemType::Portrait), OwnedPortraits);
+  SelectIds(cached, EnumName(ItemType::HeroSkin), OwnedHeroSkins);
+  SelectIds(cached, EnumName(ItemType::Card), ownedCardIds);
 
-  const SharedItems cards = SelectItems(inventory, EnumName(ItemType::Card));
+  const SharedItems cards = SelectItems(cached, EnumName(ItemType::Card));
   OwnedCards.assign(cards.begin(), cards.end());
-  GuardiansInInventory = SelectItems(inventory, EnumName(ItemType::Guardian));
-  HeroesInInventory = SelectItems(inventory, EnumName(ItemType::Hero));
+  GuardiansInInventory = SelectItems(cached, EnumName(ItemType::Guardian));
+  HeroesInInventory = SelectItems(cached, EnumName(ItemType::Hero));
 }
 
 void UserData::UpdateOwnedItems(const InventoryItem& item, ItemType type) {
@@ -120,11 +125,28 @@ void UserData::Clear() {
   OwnedPortraits.clear();
   OwnedHeroSkins.clear();
   OwnedHeroes.clear();
-  OwnedCardIds.clear();
+  ownedCardIds.clear();
+  inventory.clear();
   OwnedCards.clear();
   GuardiansInInventory.clear();
   HeroesInInventory.clear();
   Decks = vorrak::Decks();
+}
+
+std::string UserData::AccountID() const {
+  return Service::Account() ? Service::Account()->ID() : std::string();
+}
+
+std::string UserData::DisplayName() const {
+  return Service::Account() ? Service::Account()->DisplayName() : std::string();
+}
+
+std::string UserData::PortraitID() const {
+  return Service::Career() ? Service::Career()->CurrentPortrait() : std::string();
+}
+
+void UserData::SaveDecks(const vorrak::Decks& decks, Callback<bool> finished) {
+  Service::DeckSaver()->SaveDecks(decks, std::move(finished));
 }
 
 }  // namespace vorrak

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/player/decks.h"
+#include "content/player/player_profile.h"
 #include "services/data/cloud_data_store.h"
 
 namespace vorrak {
@@ -12,8 +13,9 @@ namespace vorrak {
 class BattleStatsSettings;
 class RewardsSettings;
 
-// The logged-in player's name, experience, possessions and decks: `Service::CloudData()->User()`.
-class UserData : public Component {
+// The logged-in player's name, experience, possessions and decks: `Service::CloudData()->User()`. It is also
+// the profile through which decks and loadouts reach the player's possessions.
+class UserData : public Component, public IPlayerProfile {
  public:
   static void Describe(Type<UserData>& type);
 
@@ -29,12 +31,20 @@ class UserData : public Component {
   // For logging out.
   void Clear();
 
+  std::string AccountID() const override;
+  std::string DisplayName() const override;
+  std::string PortraitID() const override;
+  vorrak::Decks& GetDecks() override { return Decks; }
+  const std::vector<InventoryItem>& Inventory() const override { return inventory; }
+  std::vector<std::string> OwnedCardIds() const override { return ownedCardIds; }
+  void SaveDecks(const vorrak::Decks& decks, Callback<bool> finished) override;
+
   // In the inventory's order, and refilled in place at each of its updates.
   std::vector<std::string> OwnedGuardians;
   std::vector<std::string> OwnedHeroes;
   std::vector<std::string> OwnedPortraits;
   std::vector<std::string> OwnedHeroSkins;
-  std::vector<std::string> OwnedCardIds;
+  std::vector<std::string> ownedCardIds;
   SharedItems OwnedCards;
   SharedItems GuardiansInInventory;
   SharedItems HeroesInInventory;
@@ -50,6 +60,8 @@ class UserData : public Component {
   std::string username;
   int totalPlayed = 0;
   int xp = 0;
+  // A copy of the cached inventory, as the profile offers it.
+  std::vector<InventoryItem> inventory;
 };
 
 }  // namespace vorrak

@@ -71,7 +71,7 @@ TEST_F(UserDataTest, ListsTheOwnedItemsOfEachExactClassInTheSameLists) {
   EXPECT_EQ(user.OwnedHeroes, Names{"kora"});
   EXPECT_EQ(user.OwnedPortraits, Names{"face_02"});
   EXPECT_EQ(user.OwnedHeroSkins, Names{"kora_red"});
-  EXPECT_EQ(user.OwnedCardIds, Names{"bolt"});
+  EXPECT_EQ(user.OwnedCardIds(), Names{"bolt"});
   ASSERT_EQ(user.OwnedCards.size(), 1u);
   EXPECT_EQ(user.OwnedCards.front()->remainingUses, 3);
   ASSERT_EQ(user.GuardiansInInventory.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(UserDataTest, AddsANewPossessionOnceAheadOfTheInventory) {
   user.UpdateOwnedItems(ServiceRig::Item("bolt", "Card"), ItemType::Card);
   user.UpdateOwnedItems(ServiceRig::Item("storm", "Card"), ItemType::Card);
   EXPECT_EQ(user.OwnedCards.size(), 2u);
-  EXPECT_EQ(user.OwnedCardIds, Names{"bolt"}) << "the card ids wait for the inventory";
+  EXPECT_EQ(user.OwnedCardIds(), Names{"bolt"}) << "the card ids wait for the inventory";
 
   user.UpdateOwnedItems(ServiceRig::Item("crate", "Reward"), ItemType::Reward);
   EXPECT_EQ(user.OwnedHeroes.size() + user.OwnedGuardians.size() + user.OwnedPortraits.size(), 2u);

@@ -105,7 +105,8 @@ Task MatchClientBuilder::UISetup() {
                                                              matchStatistics,
                                                              {*this, &MatchClientBuilder::DisconnectPlayer}});
   LaneUtility::UnitHitByCard().Add(*this, [this](UnitInfo&, float damage, LaneId sourceLane) {
-    if (sourceLane == PrototypeLogic::PlayerMatchData()->LaneID()) matchStatistics.ReportCardDamage(damage);
+    const Player* own = PrototypeLogic::PlayerMatchData();
+    if (own && sourceLane == own->LaneID()) matchStatistics.ReportCardDamage(damage);
   });
 }
 

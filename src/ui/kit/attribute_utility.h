@@ -18,7 +18,8 @@ struct AttributeSettings {
 
   AttributeType attribute{};
   Color textcolor;
-  std::string attributeName;
+  // A term.
+  Term attributeName;
   Sprite icon;
 };
 

@@ -1,0 +1,68 @@
+#include "client/stand_in_services.h"
+#include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
+#include "services/match/match_results_panel_manager.h"
+#include "services/service.h"
+#include "support/common/test_world.h"
+
+namespace vorrak {
+namespace {
+
+bool HasRoot(std::string_view name) {
+  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
+}
+
+TEST(LobbyLoader, RefreshesThePlayerOnlyAfterAMatchAndGoesOnToTheLobbyWhateverTheAnswer) {
+  struct Case {
+    std::string_view arrival;
+    bool hasResults;
+    bool refreshFails;
+    int fetches;
+  };
+  for (const Case& c :
+       {Case{"after a change of settings", false, false, 0}, Case{"after a match", true, false, 1},
+        Case{"after a match, offline", true, true, 1}}) {
+    SCOPED_TRACE(c.arrival);
+    TestWorld world;
+    Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
+    GameObject& services = world.Build("{StandInDataFetcher: {}, CloudDataStore: {}, LoadingScreen: {}}");
+    services.MakePersistent();
+    StandInDataFetcher& fetcher = *services.GetComponent<StandInDataFetcher>();
+    Service::SwapService<ICloudDataFetcher>(fetcher);
+    Service::SwapService(services.GetComponent<CloudDataStore>());
+    Service::SwapService(services.GetComponent<LoadingScreen>());
+    if (c.refreshFails) fetcher.failing.insert("player");
+    if (c.hasResults) MatchResultsPanelManager::MatchResultValues().emplace_back();
+
+    Scenes::LoadNow("UI_LobbyLoader");
+    EXPECT_TRUE(world.StepUntil([] { return HasRoot("Lobby Stand-in"); }));
+    EXPECT_EQ(fetcher.combinedFetches, c.fetches);
+  }
+}
+
+TEST(MatchLoader, LeadsToTheMatchScene) {
+  TestWorld world;
+  Assets::Provide("scenes/Match_Client", "children: [{name: Match Stand-in}]");
+  GameObject& services = world.Build("{LoadingScreen: {}}");
+  services.MakePersistent();
+  Service::SwapService(services.GetComponent<LoadingScreen>());
+  Scenes::LoadNow("Match_ClientLoader");
+  EXPECT_TRUE(world.StepUntil([] { return HasRoot("Match Stand-in"); }));
+}
+
+TEST(AppSettings, RunsAtThePhonesFrameRateAndAtSixtyOnADesktop) {
+  struct Case {
+    Platform platform;
+    int targetFPS;
+    int frameRate;
+  };
+  for (const Case& c : {Case{Platform::Android, 45, 45}, Case{Platform::IPhone, 0, 30},
+                        Case{Platform::Desktop, 45, 60}, Case{Platform::Desktop, 0, 60}}) {
+    TestWorld world({.platform = c.platform});
+    world.Build(fmt::format("{{VorrakTD: {{targetFPS: {}}}}}", c.targetFPS));
+    EXPECT_EQ(world.targetFrameRate, c.frameRate) << c.targetFPS << " on " << static_cast<int>(c.platform);
+  }
+}
+
+}  // namespace
+}  // namespace vorrak

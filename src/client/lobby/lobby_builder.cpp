@@ -1,7 +1,25 @@
 #include "client/lobby/lobby_builder.h"
 
+#include "client/start_up/server_versioning.h"
+#include "content/match_settings.h"
+#include "content/player/loadout_selector.h"
+#include "content/settings/deck_system_settings.h"
+#include "content/stores/data_stores.h"
+#include "core/log.h"
 #include "engine/engine.h"
+#include "services/account/account.h"
+#include "services/data/cloud_data_store.h"
+#include "services/data/title_data.h"
+#include "services/lobby/lobby_connecter.h"
+#include "services/lobby/lobby_matchmaking.h"
+#include "services/match/match_results_panel_manager.h"
+#include "services/onboarding_progress.h"
+#include "services/player/user_data.h"
+#include "services/rewards/rewards_handler.h"
+#include "services/service.h"
+#include "skills/cards/deck_system_utility.h"
 #include "ui/kit/main_menu.h"
+#include "ui/social_account/match_flow/match_loadout_controller.h"
 #include "ui/social_account/match_flow/match_results_view.h"
 #include "ui/social_account/profile/career_view.h"
 #include "ui/social_account/profile/player_dashboard_view.h"
@@ -20,18 +38,94 @@ void LobbyBuilderViews::Describe(Type<LobbyBuilderViews>& type) {
 VORRAK_TYPE(LobbyBuilder);
 
 void LobbyBuilder::Describe(Type<LobbyBuilder>& type) {
-  type.Field("views", &LobbyBuilder::views)
+  type.Field("matchmaking", &LobbyBuilder::matchmaking)
+      .Field("deckSystemSettings", &LobbyBuilder::deckSystemSettings)
+      .Field("matchLoadoutCtrl", &LobbyBuilder::matchLoadoutCtrl)
+      .Field("serverVersioning", &LobbyBuilder::serverVersioning)
+      .Field("rewardsHandler", &LobbyBuilder::rewardsHandler)
+      .Field("views", &LobbyBuilder::views)
       .Field("collection", &LobbyBuilder::collection)
       .Field("stores", &LobbyBuilder::stores)
       .Field("social", &LobbyBuilder::social);
 }
 
 void LobbyBuilder::Awake() {
+  DeckSystemUtility::Set(deckSystemSettings);
+  // A scene shown without a lobby link, as by the developer tools, leaves matchmaking idle.
+  if (Service::LobbyConnector()) matchmaking->Init();
+  if (const Handle<DataStores> stores = DataStores::Instance()) unitDataStore = &stores->Units();
+  controllers.clear();
+  LoadPreviousLoadout();
   AssembleScreens();
+  if (matchLoadoutCtrl) matchLoadoutCtrl->OnStartGamePressed.Add(*this, &LobbyBuilder::CheckServerVersion);
+}
+
+void LobbyBuilder::Start() {
+  StartRoutine(Connect());
 }
 
 void LobbyBuilder::OnDestroy() {
+  for (const std::unique_ptr<Object>& controller : controllers) {
+    if (auto* destroyable = dynamic_cast<IDestroyable*>(controller.get())) destroyable->Destroy();
+  }
   controllers.clear();
+}
+
+void LobbyBuilder::LoadPreviousLoadout() {
+  const Handle<IAccount>& account = Service::Account();
+  if (!account || account->IsGuest() || !unitDataStore) return;
+  std::vector<std::string> available;
+  if (const Handle<CloudDataStore>& cloud = Service::CloudData()) {
+    available = cloud->Title().WeeklyGuardians();
+    for (const std::string& owned : cloud->User().OwnedGuardians) {
+      if (std::ranges::find(available, owned) == available.end()) available.push_back(owned);
+    }
+  }
+  // The skins are not filtered by ownership here.
+  LoadoutSelector::LoadPrevious(account->ID(), *unitDataStore, available, {});
+}
+
+Task LobbyBuilder::Connect() {
+  const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
+  if (lobby && lobby->IsConnected()) {
+    OnConnected();
+  } else if (lobby) {
+    lobby->Connected.Add(*this, &LobbyBuilder::OnConnected);
+    lobby->Connect();
+  }
+  // Lets the scene's other objects start before the tutorial takes the loadout apart.
+  for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
+  if (Progress::IsOnboardingRunning()) {
+    LoadoutSelector::RemoveHero();
+    for (int slot = 0; slot < LoadoutSelector::kGuardianSlots; ++slot) LoadoutSelector::RemoveGuardian(slot);
+  }
+}
+
+void LobbyBuilder::OnConnected() {
+  if (Service::Account() && Service::Account()->IsNew()) {
+    Log::Message("Account is new. Requesting Noobie Items.");
+    if (rewardsHandler) rewardsHandler->GrantNoobieItems();
+  }
+  const bool didFinishMatch = MatchResultsPanelManager::HasMatchResults();
+  if (didFinishMatch && Service::MatchSettings())
+    matchmaking->ChooseGameType(Service::MatchSettings()->MatchType);
+  matchmaking->HandleReturnToLobby(didFinishMatch);
+  // Later reconnections do not announce the player again.
+  if (const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector())
+    lobby->Connected.Remove(*this, &LobbyBuilder::OnConnected);
+}
+
+void LobbyBuilder::CheckServerVersion() {
+  if (!serverVersioning) return ProceedMatchMaking();
+  StartRoutine(serverVersioning->Check({*this, [this](bool isValid) {
+                                          if (!isValid) return;
+                                          Log::Message("Server is the right version.");
+                                          ProceedMatchMaking();
+                                        }}));
+}
+
+void LobbyBuilder::ProceedMatchMaking() {
+  matchmaking->StartMatchmaking(MatchType::None, false);
 }
 
 // Controllers hear a shared event in the order in which they were created.

@@ -11,13 +11,17 @@
 namespace vorrak {
 
 class CareerView;
+class DeckSystemSettings;
 class LobbyMatchmaking;
 class LobbyPartyCallbacks;
 class MainMenu;
+class MatchLoadoutController;
 class MatchResultsView;
 class PlayerDashboardView;
 class RewardsHandler;
+class ServerVersioning;
 class TopBarView;
+class UnitDataStore;
 
 // The views that several groups of screens share.
 struct LobbyBuilderViews {
@@ -31,14 +35,30 @@ struct LobbyBuilderViews {
   std::vector<Handle<MatchResultsView>> matchResultViews;
 };
 
-// Composes the lobby scene. It owns the controllers of the screens, whose subscriptions end with them.
+// Something that lets go of longer-lived services when its lobby scene ends.
+class IDestroyable {
+ public:
+  virtual ~IDestroyable() = default;
+  virtual void Destroy() = 0;
+};
+
+// Composes the lobby scene: it restores the player's loadout, tells the lobby that the player is here, and
+// checks the version before a search. It owns the controllers of the screens, whose subscriptions end with
+// them.
 class LobbyBuilder : public Component {
  public:
   static void Describe(Type<LobbyBuilder>& type);
 
  private:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+  void LoadPreviousLoadout();
+  Task Connect();
+  void OnConnected();
+  void CheckServerVersion();
+  void ProceedMatchMaking();
 
   template <class Controller, class... Args>
   Controller& Create(Args&&... args) {
@@ -67,7 +87,11 @@ class LobbyBuilder : public Component {
   void AssembleSettings();
 
   Handle<LobbyMatchmaking> matchmaking;
+  std::shared_ptr<DeckSystemSettings> deckSystemSettings;
+  Handle<MatchLoadoutController> matchLoadoutCtrl;
+  Handle<ServerVersioning> serverVersioning;
   Handle<RewardsHandler> rewardsHandler;
+  Handle<UnitDataStore> unitDataStore;
   Handle<LobbyPartyCallbacks> partyCallbacks;
   LobbyBuilderViews views;
   LobbyCollection collection;

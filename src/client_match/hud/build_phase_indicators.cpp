@@ -121,7 +121,8 @@ void BuildPhaseIndicator::SetupUpgradeElements() {
   const std::shared_ptr<UnitData> upgrade = UnitRecord(data.upgrades.front());
   if (!upgrade || gold < upgrade->goldCost) return;
   upgradeElementsTransform->SetActive(true);
-  if (unitUpgradeTierIcon && indicatorManager) indicatorManager->SetTierIcon(*unitUpgradeTierIcon, upgrade->tier);
+  if (unitUpgradeTierIcon && indicatorManager)
+    indicatorManager->SetTierIcon(*unitUpgradeTierIcon, upgrade->tier);
   if (goldAmount) goldAmount->SetText(std::to_string(upgrade->goldCost));
 }
 

@@ -118,8 +118,8 @@ void GuardianPickerView::OnDestroy() {
   for (GuardianPickerTier& guardian : guardians) guardian.sprite = {};
 }
 
-GuardianPickerController::GuardianPickerController(UnitConstructionManager& construction, PrototypeLogic& model,
-                                                   GuardianPickerView& view)
+GuardianPickerController::GuardianPickerController(UnitConstructionManager& construction,
+                                                   PrototypeLogic& model, GuardianPickerView& view)
     : unitConstructor(construction), view(view) {
   view.GetGuardianAvailabilityForSlot.Set(*this, &GuardianPickerController::OnGetGuardianAvailabilityForSlot);
   view.GuardianButtonClicked.Add(*this, &GuardianPickerController::OnGuardianButtonClicked);

@@ -116,7 +116,8 @@ void HeroSystemView::OnDestroy() {
 MatchSkillButtonView& HeroSystemView::CheckedSlot(int slot) const {
   MatchSkillButtonView* button = GetButtonAt(slot);
   if (slot < 0 || slot >= kSkillSlots) throw std::out_of_range("No skill slot " + std::to_string(slot));
-  if (!button) throw std::logic_error("The hero panel lacks the button of skill slot " + std::to_string(slot));
+  if (!button)
+    throw std::logic_error("The hero panel lacks the button of skill slot " + std::to_string(slot));
   return *button;
 }
 
@@ -131,7 +132,8 @@ void HeroSystemView::SetHeroController(HeroicUnitController& hero) {
 }
 
 void HeroSystemView::SetSkillButtonInteractability(int id, bool interactable) {
-  if (MatchSkillButtonView* button = (id == 0 ? skill1 : skill2).Get()) button->SetInteractability(interactable);
+  if (MatchSkillButtonView* button = (id == 0 ? skill1 : skill2).Get())
+    button->SetInteractability(interactable);
 }
 
 void HeroSystemView::SetButtonState(int slot, bool state) {
@@ -171,7 +173,8 @@ void HeroSystemView::ShowLevel(UnitInfo& unit, int shownLevel) {
     replayed->SetActive(false);
     replayed->SetActive(true);
   }
-  if (levelUpNotificationLevelText) levelUpNotificationLevelText->SetText("Level " + std::to_string(shownLevel));
+  if (levelUpNotificationLevelText)
+    levelUpNotificationLevelText->SetText("Level " + std::to_string(shownLevel));
   if (levelUpParticleFX) {
     Instantiate(levelUpParticleFX,
                 {.parent = unit.Host(), .position = unit.Position(), .rotation = unit.Host().Rotation()})
@@ -257,7 +260,8 @@ void HeroSystemView::Update() {
   if (expImageSlider) {
     const float target = expSliderTargetValue * kExpBarShare;
     if (!Approximately(expImageSlider->fillAmount, target)) {
-      expImageSlider->SetFillAmount(glm::mix(expImageSlider->fillAmount, target, Time::Delta() * kExpBarRate));
+      expImageSlider->SetFillAmount(
+          glm::mix(expImageSlider->fillAmount, target, Time::Delta() * kExpBarRate));
     }
   }
   if (!isTeleportCooldownActive) return;

@@ -33,7 +33,10 @@ TargetingType TypeOf(const Skill& skill) {
 
 HeroViewController::HeroViewController(Joystick& joystick, HeroSystemView& view, PrototypeLogic& logic,
                                        LaneSwitchingView& laneSwitchingView, TargettingAids& targetingAids)
-    : view(view), logic(logic), laneSwitchingView(laneSwitchingView), targetingAids(targetingAids),
+    : view(view),
+      logic(logic),
+      laneSwitchingView(laneSwitchingView),
+      targetingAids(targetingAids),
       joystick(joystick) {
   joystick.Released.Add(*this, [this] { this->joystick->SetReportStatus(true); });
   targetingAids.GetPosition = [hero = Handle<HeroViewController>(this)] {
@@ -107,12 +110,13 @@ void HeroViewController::ToggleSkillButtons(bool toggleOn) {
 }
 
 bool HeroViewController::RootedOrStunned() const {
-  return heroInfo && heroInfo->Stats().ModContainer.HasStatusEffect(UnitStatusEffects::Stun | UnitStatusEffects::Root);
+  return heroInfo &&
+         heroInfo->Stats().ModContainer.HasStatusEffect(UnitStatusEffects::Stun | UnitStatusEffects::Root);
 }
 
 bool HeroViewController::CanTeleport() const {
-  return heroCtrl && heroTeleporter && heroCtrl->StateMachine().CanTeleport() && heroTeleporter->CanTeleport() &&
-         !RootedOrStunned();
+  return heroCtrl && heroTeleporter && heroCtrl->StateMachine().CanTeleport() &&
+         heroTeleporter->CanTeleport() && !RootedOrStunned();
 }
 
 void HeroViewController::SetUpHeroUnit(UnitInfo& hero) {
@@ -169,7 +173,8 @@ void HeroViewController::OnSkillBtnPressed(int slot) {
   skillPressed = true;
   targetPosition = GetTargetPosition(slot);
   const std::shared_ptr<Skill> skill = SkillOfSlot(slot);
-  if (skill && TypeOf(*skill) != TargetingType::Automatic) targetingAids->SetupTargetingVisual(skill, GetRange(skill));
+  if (skill && TypeOf(*skill) != TargetingType::Automatic)
+    targetingAids->SetupTargetingVisual(skill, GetRange(skill));
 }
 
 void HeroViewController::OnSkillBtnHold(int slot) {
@@ -235,7 +240,8 @@ void HeroViewController::OnAutoAtkBtnRelease() {
     const Handle<UnitSkillContainer> attack = heroInfo->Skills().GetAutoAttackSkill();
     Handle<UnitInfo> target;
     if (attack) {
-      target = attack->NextTarget(true, [](UnitInfo& unit) { return unit.UnitType() == TargetUnitType::Heroes; });
+      target =
+          attack->NextTarget(true, [](UnitInfo& unit) { return unit.UnitType() == TargetUnitType::Heroes; });
       if (!target) target = attack->NextTarget(joystick->IsPressed());
     }
     if (target) {
@@ -263,7 +269,8 @@ void HeroViewController::OnTeleportButtonPressed() {
   if (Phase() != MatchPhase::Combat || !CanTeleport()) return;
   const LaneId lane = logic->LanePlayerIsLookingAt();
   if (!LaneUtility::GetUnitCollection(lane)) return;
-  heroTeleporter->GoToLaneAndPoint(lane, TeleportPointReferences::ArrivalPoint(lane, heroInfo->CreatorLaneID()));
+  heroTeleporter->GoToLaneAndPoint(lane,
+                                   TeleportPointReferences::ArrivalPoint(lane, heroInfo->CreatorLaneID()));
 }
 
 int HeroViewController::GetSkillButtonSlot(const std::string& skillId) const {

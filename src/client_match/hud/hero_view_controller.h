@@ -70,7 +70,8 @@ class HeroViewController : public Object {
   bool IsWatchingAnotherLane() const;
   MatchPhase Phase() const;
   Task AimRoutine(int slot);
-  Task ActivationRoutine(Handle<UnitSkillContainer> skill, Handle<UnitInfo> target, std::optional<Vec3> point);
+  Task ActivationRoutine(Handle<UnitSkillContainer> skill, Handle<UnitInfo> target,
+                         std::optional<Vec3> point);
   Task AutoAttackRoutine(Handle<UnitInfo> target, float wait);
 
   Handle<HeroSystemView> view;

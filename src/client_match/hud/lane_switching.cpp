@@ -30,7 +30,7 @@ void ShowAll(const std::vector<Handle<GameObject>>& objects, bool shown) {
 
 // The player's team first, then the others, each by lane.
 template <class Record, class IsOwnTeam>
-std::vector<Record> TeamFirst(std::vector<Record> records, IsOwnTeam isOwnTeam, LaneId Record::*lane) {
+std::vector<Record> TeamFirst(std::vector<Record> records, IsOwnTeam isOwnTeam, LaneId Record::* lane) {
   std::stable_sort(records.begin(), records.end(), [&](const Record& a, const Record& b) {
     const bool aOwn = isOwnTeam(a);
     const bool bOwn = isOwnTeam(b);
@@ -84,7 +84,8 @@ void LaneSwitchingView::SetViews(const std::vector<LaneIDModel>& models) {
   } else if (count == 4) {
     placement = {{0, false}, {1, true}, {3, false}, {4, true}};
   } else {
-    for (std::size_t i = 0; i < count && i < views.size(); ++i) placement.emplace_back(static_cast<int>(i), false);
+    for (std::size_t i = 0; i < count && i < views.size(); ++i)
+      placement.emplace_back(static_cast<int>(i), false);
   }
   if (count == 2 || count == 4) {
     for (const Handle<PlayerLaneStatusView>& slot : views) {
@@ -140,8 +141,9 @@ void LaneSwitchingView::SetButtonStatus(bool status) {
 }
 
 void LaneSwitchingView::PhaseChanged() {
-  ShowAll({greenTeamDefendedIndicator, greenTeamLostIndicator, redTeamDefendedIndicator, redTeamLostIndicator},
-          false);
+  ShowAll(
+      {greenTeamDefendedIndicator, greenTeamLostIndicator, redTeamDefendedIndicator, redTeamLostIndicator},
+      false);
   for (const Handle<PlayerLaneStatusView>& slot : views) {
     if (slot) ShowAll({slot->LaneLostIndicator(), slot->LaneWonIndicator()}, false);
   }
@@ -160,12 +162,14 @@ void LaneSwitchingView::MarkLane(LaneId lane, bool isOwnTeam, bool lost) {
   if (!slot) return;
   const Handle<GameObject> marker = lost ? slot->LaneLostIndicator() : slot->LaneWonIndicator();
   if (marker) marker->SetActive(true);
-  const Handle<GameObject> banner = lost ? (isOwnTeam ? greenTeamLostIndicator : redTeamLostIndicator)
-                                         : (isOwnTeam ? greenTeamDefendedIndicator : redTeamDefendedIndicator);
+  const Handle<GameObject> banner = lost
+                                        ? (isOwnTeam ? greenTeamLostIndicator : redTeamLostIndicator)
+                                        : (isOwnTeam ? greenTeamDefendedIndicator : redTeamDefendedIndicator);
   if (!banner) return;
   banner->SetActive(false);
   if (const Handle<GameObject> name = banner->FindDescendant(kBannerName)) {
-    if (const Handle<Text> text = name->GetComponentInChildren<Text>(Inactive::Include)) text->SetText(slot->PlayerID());
+    if (const Handle<Text> text = name->GetComponentInChildren<Text>(Inactive::Include))
+      text->SetText(slot->PlayerID());
   }
   banner->SetActive(true);
 }
@@ -192,7 +196,8 @@ LaneSwitchingController::LaneSwitchingController(LaneSwitchingDataSyncer& syncer
   heroTracker.HeroLaneDataUpdated.Add(*this, &LaneSwitchingController::OnHeroLaneDataUpdated);
   logic.MatchPhaseChanged.Add(*this, &LaneSwitchingController::OnMatchPhaseChanged);
   SetViewsFromSettings();
-  logic.FinishedLaneTransition.Add(*this, [this](LaneId lane, bool) { this->view->SetCurrentLaneIndicator(lane); });
+  logic.FinishedLaneTransition.Add(*this,
+                                   [this](LaneId lane, bool) { this->view->SetCurrentLaneIndicator(lane); });
   logic.TugOfWarValueChanged.Add(*this, &LaneSwitchingController::TugOfWarStateUpdate);
   logic.IsLaneShownLocked.Set(view, &LaneSwitchingView::IsLaneLocked);
 }
@@ -201,8 +206,9 @@ void LaneSwitchingController::SetViewsFromSettings() {
   const Handle<MatchSettings>& settings = Service::MatchSettings();
   if (!settings) return;
   const std::string accountId = AccountId();
-  const auto own = std::find_if(settings->PlayersInMatch.begin(), settings->PlayersInMatch.end(),
-                                [&](const PlayerLoadoutData& player) { return player.AccountID == accountId; });
+  const auto own =
+      std::find_if(settings->PlayersInMatch.begin(), settings->PlayersInMatch.end(),
+                   [&](const PlayerLoadoutData& player) { return player.AccountID == accountId; });
   if (own == settings->PlayersInMatch.end()) return;
   const TEAM_ID team = own->team;
   playerList = TeamFirst(
@@ -320,7 +326,8 @@ void MatchUIViewLaneChangeKeyboardListener::Start() {
 void MatchUIViewLaneChangeKeyboardListener::Update() {
   if (SystemInfo::Current().deviceType != DeviceType::Desktop || !matchUIView || Input::IsTyping()) return;
   if (Input::MouseDown()) return;
-  constexpr Key kKeys[kLaneKeys] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6};
+  constexpr Key kKeys[kLaneKeys] = {Key::Digit1, Key::Digit2, Key::Digit3,
+                                    Key::Digit4, Key::Digit5, Key::Digit6};
   LaneId selected = kNoLane;
   for (int lane = 0; lane < kLaneKeys && selected == kNoLane; ++lane) {
     if (Input::KeyDown(kKeys[lane])) selected = static_cast<LaneId>(lane);

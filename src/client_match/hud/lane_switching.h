@@ -77,8 +77,8 @@ class LaneSwitchingController : public Object {
   // Lane health refreshes on every this many lane-state updates of a combat phase.
   static constexpr int kHealthRefreshEvery = 4;
 
-  LaneSwitchingController(LaneSwitchingDataSyncer& syncer, LaneSwitchingView& view, HeroUnitTracker& heroTracker,
-                          PrototypeLogic& logic, MatchStatistics& statistics);
+  LaneSwitchingController(LaneSwitchingDataSyncer& syncer, LaneSwitchingView& view,
+                          HeroUnitTracker& heroTracker, PrototypeLogic& logic, MatchStatistics& statistics);
 
   float GetHealth(LaneId lane) const;
   // -1 is the lane that the player's hero is in.

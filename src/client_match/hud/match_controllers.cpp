@@ -26,9 +26,10 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
   MatchClientUIReferences& views = *references;
   matchUI = std::make_unique<MatchUIController>(*views.matchUIView, parts.logic, parts.disconnectPlayer,
                                                 parts.cameraFsm);
-  guardianPicker =
-      std::make_unique<GuardianPickerController>(parts.unitConstruction, parts.logic, *views.guardianPickerView);
-  settings = std::make_unique<MatchSettingsController>(parts.audioModel, parts.disconnectPlayer, *views.settingsView);
+  guardianPicker = std::make_unique<GuardianPickerController>(parts.unitConstruction, parts.logic,
+                                                              *views.guardianPickerView);
+  settings = std::make_unique<MatchSettingsController>(parts.audioModel, parts.disconnectPlayer,
+                                                       *views.settingsView);
   heroView = std::make_unique<HeroViewController>(*views.movementJoystick, *views.heroSystemView, parts.logic,
                                                   *views.laneSwitchPanel, *views.targetingAids);
   laneSwitching = std::make_unique<LaneSwitchingController>(parts.laneData, *views.laneSwitchPanel,
@@ -40,9 +41,8 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
   views.matchUIView->SwitchViewToLaneRequested.Add(*this, &MatchControllers::OnLaneRequested);
   if (views.buildPhaseIndicators) {
     parts.unitConstruction.Grid().GuardianRegistered.Add(
-        *views.buildPhaseIndicators, [indicators = views.buildPhaseIndicators](UnitInfo& unit) {
-          indicators->SetupUnit(unit);
-        });
+        *views.buildPhaseIndicators,
+        [indicators = views.buildPhaseIndicators](UnitInfo& unit) { indicators->SetupUnit(unit); });
   }
 }
 
@@ -67,7 +67,8 @@ void MatchControllers::SetIgnorePlayerDisconnectFlag() {
 void MatchControllers::OnHeroUnitPlaced(UnitInfo& hero) {
   const Handle<HeroicUnitController> controller = hero.GetComponent<HeroicUnitController>();
   if (!controller || !references || !references->movementJoystick) return;
-  references->movementJoystick->Dragged.Add(*controller, [controller](Vec2 stick) { controller->Move(stick); });
+  references->movementJoystick->Dragged.Add(*controller,
+                                            [controller](Vec2 stick) { controller->Move(stick); });
 }
 
 void MatchControllers::OnLaneRequested(LaneId lane) {

@@ -42,8 +42,13 @@ void CooldownView::Describe(Type<CooldownView>& type) {
 
 void CooldownView::StartCooldown(float seconds) {
   cooldown.emplace(
-      seconds, [this](const std::string& time) { if (timeTxt) timeTxt->SetText(time); },
-      [this](float fraction) { if (slider) slider->SetValueSilently(fraction); });
+      seconds,
+      [this](const std::string& time) {
+        if (timeTxt) timeTxt->SetText(time);
+      },
+      [this](float fraction) {
+        if (slider) slider->SetValueSilently(fraction);
+      });
   cooldown->SetTime(seconds);
   if (parentGO) parentGO->SetActive(true);
   isCoolingDown = true;
@@ -84,7 +89,8 @@ void MatchSkillButtonView::Awake() {
 }
 
 void MatchSkillButtonView::OnSkillCooldownFinished() {
-  if (const std::optional<bool> available = GetSkillSlotAvailability.Ask(slot)) SetInteractability(*available);
+  if (const std::optional<bool> available = GetSkillSlotAvailability.Ask(slot))
+    SetInteractability(*available);
 }
 
 void MatchSkillButtonView::SetInteractability(bool isInteractable) {

@@ -95,8 +95,8 @@ Task MatchUIView::FadeTween(float start, float end) {
   canvas->SetAlpha(end);
 }
 
-MatchUIController::MatchUIController(MatchUIView& view, PrototypeLogic& model, Callback<bool> disconnectPlayer,
-                                     CameraFSM& cameraFsm)
+MatchUIController::MatchUIController(MatchUIView& view, PrototypeLogic& model,
+                                     Callback<bool> disconnectPlayer, CameraFSM& cameraFsm)
     : view(view), disconnectPlayer(std::move(disconnectPlayer)) {
   model.PlayerDisconnected.Add(*this, &MatchUIController::OnPlayerDisconnected);
   view.PlayerDisconnectConfirmed.Add(*this, [this] { this->disconnectPlayer(kForced); });

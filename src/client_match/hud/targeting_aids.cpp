@@ -91,7 +91,8 @@ Vec3 TargettingAids::UpdateTargetingVisual(Vec3 o, Vec3 d, bool persistGlow) {
     case TargetingType::Directional:
       result = ClampDestinationToRange(o, d, 0, reach);
       SetLineSegmentParameters(o, result, kDirectionalWidth);
-      if (skillUIDirectionalLineArrow) SetTipParameters(*skillUIDirectionalLineArrow, o, result, kDirectionalWidth);
+      if (skillUIDirectionalLineArrow)
+        SetTipParameters(*skillUIDirectionalLineArrow, o, result, kDirectionalWidth);
       break;
     case TargetingType::Line:
       result = ClampDestinationToRange(o, d, reach, reach);

@@ -132,6 +132,8 @@ Task LoadingScreen::FadeoutSequence() {
   co_await NextFrame();
   ScreenFadedOut.Raise();
   currentScreen = {};
+  // Faded out, it would still lie over the new scene and take its clicks.
+  Host().SetActive(false);
 }
 
 void LoadingScreen::ShowNextPicture() {

@@ -22,6 +22,7 @@ struct MatchUsageInfo {
 
 // The guardians and the hero that a player fielded.
 struct PlayerMatchUsageInfo {
+  std::string AccountID;
   std::vector<MatchUsageInfo> guardianUsageInfo;
   Sprite heroImage;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "content/match_type.h"
+#include "engine/component.h"
+
+namespace vorrak {
+
+class LobbyMatchmaking;
+class MatchLoadoutView;
+
+// Fills the page before a match from the loadout being edited, and lets it start only when it is complete.
+class MatchLoadoutController : public Component {
+ public:
+  static void Describe(Type<MatchLoadoutController>& type);
+
+  // A hero, three guardians and a full deck.
+  static bool IsLoadoutComplete();
+
+  void SetBtnStatus();
+
+  // The start button was pressed, and the page has moved on to the search.
+  Event<> OnStartGamePressed;
+  Event<> Awoken;
+
+ private:
+  void Awake() override;
+  void Matchmaking_GameTypeChosen(MatchType gameType);
+  void OnViewGameStarted() { OnStartGamePressed.Raise(); }
+  void OnViewShown();
+
+  Handle<LobbyMatchmaking> matchmaking;
+  Handle<MatchLoadoutView> view;
+};
+
+}  // namespace vorrak

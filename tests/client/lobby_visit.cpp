@@ -1,0 +1,130 @@
+#include "client/lobby_visit.h"
+
+#include "content/content_manager.h"
+#include "content/player/deck.h"
+#include "content/player/loadout_selector.h"
+#include "content/settings/deck_system_settings.h"
+#include "engine/assets.h"
+#include "services/analytics/analytics.h"
+#include "services/data/cloud_data_fetcher.h"
+#include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
+#include "services/player/career.h"
+#include "services/player/user_data.h"
+#include "services/player/wallet.h"
+#include "services/service.h"
+#include "skills/cards/deck_system_utility.h"
+
+namespace vorrak {
+namespace {
+
+constexpr auto kServices = R"(
+name: Services
+children:
+  - extends: content/sources
+  - extends: content/data_stores
+  - extends: services/loading_screen
+  - extends: services/player_data
+  - extends: services/analytics
+  - name: Client
+    LobbyConnectionHandler: {lobbies: settings/lobby_servers}
+    MatchSettings: {}
+    CloudDataFetcher: {}
+)";
+
+// One of the bots' own loadouts, which the game's content has in full.
+constexpr auto kHero = "guardian_delta_watch";
+constexpr const char* kGuardians[] = {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"};
+const std::vector<std::string> kCards = {"card_meteor",   "card_wildfire", "card_mending_rain",
+                                         "card_war_cry",  "card_sunder",   "card_frost_field",
+                                         "card_shockwave"};
+
+}  // namespace
+
+LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
+    : lobby(group, backend,
+            {.matchProgram = options.playsMatches ? TestCluster::Program([this](LoggedWorld& server) {
+               TestMatch::RunServer(server, backend);
+             })
+                                                  : TestLobbyOptions::IdleMatch}),
+      world(group.Add()),
+      login(backend.LogIn(world, name)),
+      profile(std::make_unique<VisitorProfile>()),
+      player(world, {.step = [this] { group.StepFrames(1); }, .patience = 30}) {
+  Do([&] {
+    if (!options.playsMatches)
+      Assets::Provide("scenes/Match_ClientLoader", "children: [{name: Match Loader Stand-in}]");
+    Assets::Provide("scenes/UI_Login", "children: [{name: Login Stand-in}]");
+    GameObject& services = world.Build(kServices);
+    services.MakePersistent();
+    GameObject& client = *services.FindChild("Client");
+    account = client.AddComponent<VisitorAccount>();
+    account->Become(login.playerId, login.displayName);
+    account->isGuest = options.isGuest;
+    account->isNew = options.isNew;
+    link = client.GetComponent<LobbyConnectionHandler>();
+    settings = client.GetComponent<MatchSettings>();
+    Service::SwapService<IAccount>(Handle<IAccount>(*account));
+    Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*link));
+    Service::SwapService<MatchSettings>(settings);
+    GameObject& playerData = *services.FindChild("Player Data");
+    Service::SwapService(playerData.GetComponent<CloudDataStore>());
+    Service::SwapService(playerData.GetComponent<Career>());
+    Service::SwapService(playerData.GetComponent<Wallet>());
+    Service::SwapService(services.FindChild("Analytics")->GetComponent<Analytics>());
+    Service::SwapService<ICloudDataFetcher>(
+        Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
+    Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());
+    profile->accountId = login.playerId;
+    profile->displayName = login.displayName;
+    InstanceOf<IPlayerProfile>() = profile.get();
+    DeckSystemUtility::Set(Assets::Load<DeckSystemSettings>("settings/deck_system"));
+  });
+  bool isLoaded = false;
+  Do([&] {
+    world.StartRoutine(
+        ContentManager::LoadClientContent({world, [&isLoaded](bool loaded) { isLoaded = loaded; }}));
+  });
+  EXPECT_TRUE(group.StepUntil([&] { return isLoaded; }));
+  if (options.hasFullLoadout) GiveFullLoadout();
+  if (options.entersLobby) EnterLobby();
+}
+
+LobbyVisit::~LobbyVisit() {
+  Do([] { InstanceOf<IPlayerProfile>() = nullptr; });
+}
+
+// Saved as the lobby restores it: the player owns the guardians and the deck is theirs.
+void LobbyVisit::GiveFullLoadout() {
+  Do([this] {
+    UserData& owned = Service::CloudData()->User();
+    owned.OwnedGuardians.assign(std::begin(kGuardians), std::end(kGuardians));
+    owned.OwnedHeroes = {kHero};
+    auto deck = std::make_shared<Deck>(kCards, kDeckName);
+    profile->decks.SetDecks({deck});
+    LoadoutSelector::ClearLoadout();
+    LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID(kHero));
+    for (const char* guardian : kGuardians)
+      LoadoutSelector::AddGuardian(ContentManager::GetUnitDataByAssetID(guardian));
+    LoadoutSelector::SetDeck(deck);
+  });
+}
+
+void LobbyVisit::EnterLobby() {
+  Do([] { Scenes::LoadNow("UI_Lobby"); });
+  group.StepFrames(2);
+}
+
+bool LobbyVisit::IsIn(std::string_view sceneRoot) const {
+  return In(world, [sceneRoot] {
+    return std::ranges::any_of(Scenes::Roots(),
+                               [sceneRoot](const auto& root) { return root->Name() == sceneRoot; });
+  });
+}
+
+bool LobbyVisit::IsSearching() const {
+  const std::shared_ptr<User> user = lobby.Server().users.GetWithID(login.playerId);
+  return user && user->isInMatchmaking;
+}
+
+}  // namespace vorrak

@@ -1,0 +1,90 @@
+// A player's client in the real lobby scene, with the real lobby server and backend behind it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/match_settings.h"
+#include "content/player/decks.h"
+#include "content/player/player_profile.h"
+#include "services/lobby/lobby_connection_handler.h"
+#include "support/lobby/test_lobby.h"
+#include "support/match/test_match.h"
+#include "support/services/test_account.h"
+#include "tools/driver/player_driver.h"
+
+namespace vorrak {
+
+// The logged-in player's decks and inventory, as the client's services would hold them.
+class VisitorProfile : public Object, public IPlayerProfile {
+ public:
+  std::string AccountID() const override { return accountId; }
+  std::string DisplayName() const override { return displayName; }
+  std::string PortraitID() const override { return "face_portrait_01"; }
+  Decks& GetDecks() override { return decks; }
+  const std::vector<InventoryItem>& Inventory() const override { return inventory; }
+  std::vector<std::string> OwnedCardIds() const override { return {}; }
+  void SaveDecks(const Decks&, Callback<bool> finished) override { finished(true); }
+
+  std::string accountId;
+  std::string displayName;
+  Decks decks;
+  std::vector<InventoryItem> inventory;
+};
+
+// Logged in, and as new or as much a guest as the test says.
+class VisitorAccount : public TestAccount {
+ public:
+  bool IsGuest() const override { return isGuest; }
+  bool IsNew() const override { return isNew; }
+
+  bool isGuest = false;
+  bool isNew = false;
+  // The lobby's matches are played by the real match server, and the client goes into the real match scene.
+  bool playsMatches = false;
+};
+
+struct LobbyVisitOptions {
+  // Left out, the lobby scene is not loaded yet.
+  bool entersLobby = true;
+  // A hero, three guardians and a full deck.
+  bool hasFullLoadout = true;
+  bool isGuest = false;
+  bool isNew = false;
+  // The lobby's matches are played by the real match server, and the client goes into the real match scene.
+  bool playsMatches = false;
+};
+
+class LobbyVisit {
+ public:
+  static constexpr auto kDeckName = "Vanguard";
+
+  explicit LobbyVisit(const std::string& name = "ada", LobbyVisitOptions options = {});
+  ~LobbyVisit();
+
+  // Runs in the client's world.
+  template <class Work>
+  decltype(auto) Do(Work&& work) {
+    return In(world, std::forward<Work>(work));
+  }
+
+  void EnterLobby();
+  // Whether the scene of that name is the one loaded now.
+  bool IsIn(std::string_view sceneRoot) const;
+  void GiveFullLoadout();
+  bool IsSearching() const;
+
+  WorldGroup group;
+  TestBackend backend;
+  TestLobby lobby;
+  LoggedWorld& world;
+  const backend::Login login;
+  std::unique_ptr<VisitorProfile> profile;
+  Handle<VisitorAccount> account;
+  Handle<LobbyConnectionHandler> link;
+  Handle<MatchSettings> settings;
+  PlayerDriver player;
+};
+
+}  // namespace vorrak

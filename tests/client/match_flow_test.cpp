@@ -1,0 +1,445 @@
+#include "client/lobby_visit.h"
+#include "content/player/deck.h"
+#include "content/player/loadout_selector.h"
+#include "engine/engine.h"
+#include "engine/system_info.h"
+#include "engine/ui/widgets.h"
+#include "lobby_server/users/users.h"
+#include "match/protocol/guardian_match_usage.h"
+#include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
+#include "services/lobby/lobby_matchmaking.h"
+#include "services/match/match_results_panel_manager.h"
+#include "services/onboarding_progress.h"
+#include "services/service.h"
+#include "ui/social_account/match_flow/match_loading_view.h"
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(player.SeesText(LobbyVisit::kDeckName));
+  EXPECT_EQ(visit.settings->MatchType, MatchType::Practice);
+
+  player.Click("Solo Side/Start Button");
+  player.WaitFor("Match Loading 1v1");
+  player.WaitForText("ada");
+  player.WaitUntil("the match server is known", [&] { return !visit.settings->MatchServerIP.empty(); });
+  player.WaitUntilGone("Match Loading 1v1/Cancel Button", 2);
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); }, 10);
+  EXPECT_EQ(visit.settings->PlayersInMatch.size(), 2u);
+}
+
+TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
+  struct Case {
+    std::string_view missing;
+    std::function<void(LobbyVisit&)> take;
+  };
+  const Case cases[] = {
+      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }},
+      {"guardian", [](LobbyVisit&) { LoadoutSelector::RemoveGuardian(1); }},
+      {"card", [](LobbyVisit&) { LoadoutSelector::SelectedDeck()->RemoveCard(3); }},
+      {"deck",
+       [](LobbyVisit& visit) {
+         visit.profile->decks.SetDecks(std::vector<std::shared_ptr<Deck>>{});
+         LoadoutSelector::SetDeck(nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([&] { c.take(visit); });
+    visit.EnterLobby();
+    visit.player.Click("Play");
+    visit.player.Click("Practice Mode");
+    visit.player.WaitFor("Loadout Page");
+    visit.player.Wait(0.5);
+    EXPECT_FALSE(visit.player.CanClick("Solo Side/Start Button"));
+    EXPECT_EQ(visit.player.SeesText("No deck selected."), c.missing == "deck");
+  }
+}
+
+bool YourSeatWaits() {
+  return FindComponent<MatchLoadingView>()
+      ->Host()
+      .FindDescendant("You")
+      ->FindChild("Waiting")
+      ->IsActiveSelf();
+}
+
+TEST(MatchFlow, CancellingTheSearchEmptiesTheSeatsAndEndsItAtTheLobby) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(player.Sees("Party Side"));
+  player.Click("Party 1v1/Ready Button");
+  player.WaitForText("ada");
+  player.WaitUntil("the lobby seats the player", [&] { return visit.IsSearching(); });
+  EXPECT_FALSE(player.Sees("Top Bar/Row/Home")) << "the countdown needs its page";
+  player.Click("Match Loading 1v1/Cancel Button");
+  player.WaitUntil("the lobby lets the player go", [&] { return !visit.IsSearching(); });
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(visit.Do([] { return YourSeatWaits(); })) << "the seats are emptied";
+  EXPECT_TRUE(player.CanClick("Top Bar/Row/Home"));
+  // Longer than the lobby waits before it fills a room with bots.
+  player.Wait(16);
+  EXPECT_TRUE(visit.settings->MatchServerIP.empty()) << "no match was made after the search ended";
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// A rated 1v1 that the player won at wave 7, as the match scene leaves it for the lobby.
+void StoreWonDuel(LobbyVisit& visit) {
+  visit.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {
+        {.currencyAward = 120,
+         .waveReached = 7,
+         .oldPlayerRating = 1000,
+         .playerRating = 1016,
+         .recievedFirstWinBonus = true,
+         .matchWon = true,
+         .xpGained = 250,
+         .accountID = visit.login.playerId,
+         .userName = "ada",
+         .team = TEAM_ID::TeamA,
+         .totalAurumAcquired = 900,
+         .totalGoldSpent = 850,
+         .lanesLost = 0,
+         .plasmaLevel = 4,
+         .heroLevel = 0,
+         .heroDeaths = 1,
+         .heroKills = 3,
+         .heroUsed = "guardian_delta_watch"},
+        {.currencyAward = 40,
+         .waveReached = 7,
+         .oldPlayerRating = 990,
+         .playerRating = 990,
+         .accountID = "rival",
+         .userName = "bob",
+         .team = TEAM_ID::TeamB,
+         .lanesLost = 1,
+         .heroUsed = "guardian_ember_regent"},
+    };
+    MatchResultsPanelManager::GuardianUsage() = GuardianMatchUsage(
+        visit.login.playerId + "-guardian_bulwark_1=2,Guardian_Zuvodiv=1,guardian_duelist_1=5");
+    visit.settings->MatchType = MatchType::OneVsOne;
+    visit.settings->MatchDuration = std::chrono::seconds(61);
+  });
+}
+
+Color ColorOf(LobbyVisit& visit, std::string_view path) {
+  return visit.Do([&] { return FindObject(path)->GetComponent<Text>()->color; });
+}
+
+TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  StoreWonDuel(visit);
+  visit.Do([] { Service::CloudData()->UpdateUserCurrencies({{"VP", 1120}, {"GP", 15}}); });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Match Results 1v1");
+  EXPECT_TRUE(player.SeesText("Wave 7"));
+  EXPECT_TRUE(player.SeesText("1:01"));
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Header/Title")) << "the victory title";
+  EXPECT_TRUE(player.Sees("First Win"));
+  for (int tier = 1; tier <= 4; ++tier)
+    EXPECT_EQ(player.Sees(fmt::format("Match Results 1v1/Body/Summary/Tiers/{}/Active", tier)), tier == 3);
+
+  const std::string rewards = "Match Results 1v1/Body/Summary/Rewards/";
+  EXPECT_NE(player.TextOf(rewards + "Experience/Amount"), "250") << "it counts up rather than jumping";
+  player.WaitUntil("the count-up ends",
+                   [&] { return player.TextOf(rewards + "Battle Points/Amount") == "120"; });
+  EXPECT_EQ(player.TextOf(rewards + "Experience/Amount"), "250");
+  player.Frames(2);
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), "1120")
+      << "the top bar shows the new balance";
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Premium Currency/Label"), "15");
+
+  const std::string row = "Match Results 1v1/Body/Teams/Rows/Player 1/";
+  EXPECT_EQ(player.TextOf(row + "Name"), "ada");
+  EXPECT_EQ(player.TextOf(row + "Hero Level"), "1") << "hero levels count from 1 on screen";
+  EXPECT_EQ(player.TextOf(row + "Gold Earned"), "900");
+  EXPECT_EQ(player.TextOf(row + "Rating/New"), "1016");
+  EXPECT_EQ(player.TextOf(row + "Guardians/1/Count"), "2");
+  EXPECT_EQ(player.TextOf(row + "Guardians/2/Count"), "5")
+      << "the shared guardian is left out, whatever its case";
+  const Color rise =
+      ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
+
+  player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
+  player.WaitForText("bob");
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Header/Defeat Title"));
+  EXPECT_FALSE(player.Sees("First Win"));
+  const Color same =
+      ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
+  EXPECT_GT(rise.g, rise.r) << "a rise is shown in green";
+  EXPECT_GT(same.r, same.g) << "an unchanged rating is shown as a fall";
+
+  player.Click("Continue Button");
+  player.WaitFor("Play");
+  player.Click("Play");
+  player.WaitFor("Game Mode Page");
+
+  visit.EnterLobby();
+  visit.player.Wait(1);
+  EXPECT_FALSE(visit.player.Sees("Match Results 1v1")) << "results are shown once";
+}
+
+TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPage) {
+  struct Case {
+    MatchType type;
+    int lanes;
+    std::string_view page;
+    bool showsOpponents;
+  };
+  for (const Case& c : {Case{MatchType::Practice, 2, "Match Results 1v1", false},
+                        Case{MatchType::TwoVsTwo, 4, "Match Results 2v2", true},
+                        Case{MatchType::ThreeVsThree, 6, "Match Results 3v3", true},
+                        Case{MatchType::Local, 6, "Match Results 3v3", true}}) {
+    SCOPED_TRACE(c.page);
+    LobbyVisit visit("ada", {.entersLobby = false});
+    StoreWonDuel(visit);
+    visit.Do([&] {
+      visit.settings->MatchType = c.type;
+      visit.settings->LanesToCreate = c.lanes;
+    });
+    visit.EnterLobby();
+    visit.player.WaitFor(c.page);
+    EXPECT_EQ(visit.player.Sees(fmt::format("{}/Body/Teams/Team Tabs/Opponents", c.page)), c.showsOpponents);
+    visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
+    visit.player.Frames(2);
+    EXPECT_EQ(visit.Do([] { return FindComponent<LobbyMatchmaking>()->MatchType(); }), c.type);
+  }
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(GameMode, AGuestSeesTheLocksOfTheRatedModesAndMayStillPickOne) {
+  for (bool isGuest : {true, false}) {
+    SCOPED_TRACE(isGuest ? "guest" : "registered");
+    LobbyVisit visit("ada", {.isGuest = isGuest});
+    visit.player.Click("Play");
+    visit.player.WaitFor("Game Mode Page");
+    for (std::string_view mode : {"1v1 Mode", "2v2 Mode", "3v3 Mode"})
+      EXPECT_EQ(visit.player.Sees(fmt::format("{}/Lock", mode)), isGuest) << mode;
+    EXPECT_FALSE(visit.player.Sees("Practice Mode/Lock"));
+    visit.player.Click("2v2 Mode");
+    visit.player.WaitFor("Loadout Page");
+    EXPECT_EQ(visit.settings->MatchType, MatchType::TwoVsTwo);
+    EXPECT_TRUE(visit.player.SeesText("2 vs 2"));
+  }
+}
+
+TEST(GameMode, ALocalMatchGoesStraightToTheTypedServerOrToThisMachine) {
+  for (auto [typed, address] : {std::pair{"", "localhost"}, {"10.0.0.5", "10.0.0.5"}}) {
+    SCOPED_TRACE(address);
+    LobbyVisit visit;
+    visit.player.Click("Play");
+    if (*typed) visit.player.Type("Local Match/Address", typed);
+    visit.player.Click("Local Match/Connect");
+    visit.player.WaitFor("Loadout Page");
+    visit.player.Click("Solo Side/Start Button");
+    visit.player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); });
+    EXPECT_TRUE(visit.settings->IsLocalMatch);
+    EXPECT_EQ(visit.settings->MatchServerIP, address);
+    EXPECT_EQ(visit.settings->MatchServerPort, 9999);
+    EXPECT_FALSE(visit.IsSearching()) << "the lobby is not asked";
+  }
+}
+
+TEST(LobbyArrival, ANewAccountAsksTheLobbyForItsStarterItemsOnceTheLinkStands) {
+  for (bool isNew : {true, false}) {
+    LobbyVisit visit("ada", {.isNew = isNew});
+    visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
+    visit.player.Wait(1);
+    (void)visit.world.TakeError("NOOBIE RPC FIRED");
+    EXPECT_EQ(visit.lobby.world.HasLogged("Got Noobie Items Request"), isNew);
+  }
+}
+
+TEST(LobbyArrival, AnOutdatedClientIsSentToTheUpdateInsteadOfIntoASearch) {
+  LobbyVisit visit;
+  visit.Do([] {
+    Service::CloudData()->TitleData["serverVersion"] = "99";
+    Service::CloudData()->TitleDataUpdated.Raise(true);
+  });
+  std::vector<std::string> opened;
+  visit.Do([&] {
+    SystemInfo::Current().UrlOpened.Add(visit.world, [&](const std::string& url) { opened.push_back(url); });
+  });
+  visit.player.Click("Play");
+  visit.player.Click("Practice Mode");
+  visit.player.Click("Solo Side/Start Button");
+  visit.player.WaitForText("A new version of Vorrak is out");
+  visit.player.Click("Continue");
+  visit.player.Wait(2);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(visit.IsSearching());
+  EXPECT_TRUE(visit.settings->MatchServerIP.empty());
+}
+
+TEST(LobbyArrival, ATutorialStepEmptiesTheHeroAndGuardiansThreeFramesIn) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([] { Progress::SetOnboardingRunning(true); });
+  visit.EnterLobby();
+  visit.player.Frames(4);
+  visit.Do([] {
+    EXPECT_FALSE(LoadoutSelector::SelectedHero());
+    EXPECT_TRUE(std::ranges::none_of(LoadoutSelector::SelectedGuardians(),
+                                     [](const auto& slot) { return slot != nullptr; }));
+    EXPECT_TRUE(LoadoutSelector::SelectedDeck()) << "the deck stays";
+    Progress::SetOnboardingRunning(false);
+  });
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, APartyMemberWhoLeavesTheSearchIsNamedAndContinuingEmptiesTheSeats) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitForText("ada");
+  // As the lobby client reports the lobby's word that a member of the party left.
+  visit.Do([] { FindComponent<LobbyMatchmaking>()->PartyLeftMatchmaking.Raise("bob"); });
+  player.WaitForText("The search was called off by bob");
+  player.Click("OK");
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(visit.Do([] { return YourSeatWaits(); })) << "the seats are emptied";
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, ATeamSearchFillsEverySeatOfItsSizeBeforeTheCountdown) {
+  for (auto [mode, size, seats] :
+       {std::tuple{"2v2", MatchType::TwoVsTwo, 4}, {"3v3", MatchType::ThreeVsThree, 6}}) {
+    SCOPED_TRACE(mode);
+    LobbyVisit visit;
+    PlayerDriver& player = visit.player;
+    player.Click("Play");
+    player.Click(fmt::format("{} Mode", mode));
+    player.Click(fmt::format("Party {}/Ready Button", mode));
+    const std::string page = fmt::format("Match Loading {}", mode);
+    player.WaitFor(page);
+    player.WaitUntil("the match server is known", [&] { return !visit.settings->MatchServerIP.empty(); });
+    EXPECT_EQ(visit.settings->MatchType, size);
+    EXPECT_EQ(visit.settings->PlayersInMatch.size(), static_cast<std::size_t>(seats));
+    player.Frames(2);
+    for (const PlayerLoadoutData& seated : visit.settings->PlayersInMatch)
+      EXPECT_TRUE(player.SeesText(seated.DisplayName)) << seated.DisplayName;
+  }
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.Click("Solo Side/Start Button");
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); });
+  const auto user = visit.lobby.Server().users.GetWithID(visit.login.playerId);
+  ASSERT_TRUE(user);
+  EXPECT_TRUE(user->isInMatch);
+
+  StoreWonDuel(visit);
+  visit.Do([&] {
+    visit.settings->MatchType = MatchType::Practice;
+    Service::LoadingScreen()->LoadLobby();
+  });
+  player.WaitFor("Match Results 1v1");
+  player.WaitUntil("the lobby hears of the return", [&] {
+    return visit.lobby.world.HasLogged(fmt::format("User {} returned to lobby scene.", visit.login.playerId));
+  });
+  EXPECT_FALSE(user->isInMatch);
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
+      << "practice has no opponents' tab";
+  player.Click("Continue Button");
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitUntil("the next search starts", [&] { return visit.IsSearching(); });
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// Plays a match that the lobby has found on the real match server, idly, until it is over, and leaves it.
+void PlayOutAndLeave(LobbyVisit& visit) {
+  visit.player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  visit.player.WaitUntil(
+      "the match is over",
+      [&] { return visit.Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
+  visit.player.Click("Match Settings/Settings Button");
+  visit.player.Click("Leave Match");
+}
+
+TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseRewardsShow) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.Click("Solo Side/Start Button");
+  PlayOutAndLeave(visit);
+
+  player.WaitFor("Match Results 1v1", 60);
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"));
+  EXPECT_EQ(player.TextOf("Match Results 1v1/Body/Teams/Rows/Player 1/Name"), "ada");
+  player.Click("Continue Button");
+
+  const int balanceBefore = visit.backend.Balance(visit.login.playerId, "VP");
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitFor("Match Loading 1v1");
+  PlayOutAndLeave(visit);
+
+  player.WaitFor("Match Results 1v1", 60);
+  const std::string rewards = "Match Results 1v1/Body/Summary/Rewards/";
+  const int earned = visit.backend.Balance(visit.login.playerId, "VP") - balanceBefore;
+  EXPECT_GT(earned, 0) << "even a lost duel pays";
+  player.WaitUntil("the count-up ends",
+                   [&] { return player.TextOf(rewards + "Battle Points/Amount") == std::to_string(earned); });
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents")) << "a duel has an opponent";
+  const auto opponent = std::ranges::find_if(
+      visit.settings->PlayersInMatch,
+      [&](const PlayerLoadoutData& seat) { return seat.AccountID != visit.login.playerId; });
+  ASSERT_NE(opponent, visit.settings->PlayersInMatch.end());
+  player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
+  player.WaitForText(opponent->DisplayName);
+}
+
+}  // namespace
+}  // namespace vorrak

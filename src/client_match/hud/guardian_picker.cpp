@@ -34,7 +34,7 @@ GuardianPickerTier GuardianPickerTier::From(const UnitData& unit) {
           .tier = unit.tier,
           .sprite = SecondarySpriteOf(unit.assetID),
           .goldCost = unit.goldCost,
-          .saleValue = ContentManager::GetTotalGuardianGoldCostCountingUpgrades(unit.assetID),
+          .saleValue = ContentManager::GetTotalGuardianGoldCostCountingUpgrades(unit),
           .isLastTier = unit.upgrades.empty()};
 }
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "client_match/hud/match_skill_button_view.h"
+#include "client_match/hud/skill_button.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/content_manager.h"
 #include "content/heroes/hero_stats.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "client_match/hud/lane_status_view.h"
 #include "client_match/hud/match_ui.h"
-#include "client_match/hud/player_lane_status_view.h"
 #include "client_match/model/hero_unit_tracker.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/match_settings.h"
@@ -21,6 +21,8 @@ namespace vorrak {
 namespace {
 
 constexpr const char* kBannerName = "Username";
+// A slot may show its player's name on a label of this name.
+constexpr const char* kSlotNameLabel = "Name";
 
 void ShowAll(const std::vector<Handle<GameObject>>& objects, bool shown) {
   for (const Handle<GameObject>& object : objects) {
@@ -100,6 +102,9 @@ void LaneSwitchingView::SetViews(const std::vector<LaneIDModel>& models) {
     slot.SetUserLaneIndicatorStatus(models[i].isUser);
     slot.SetCurrentCamaraIndicatorStatus(models[i].isUser);
     slot.Init(models[i].laneNo, models[i].userName, alternate);
+    if (const Handle<GameObject> name = slot.Host().FindChild(kSlotNameLabel)) {
+      if (const Handle<Text> text = name->GetComponent<Text>()) text->SetText(models[i].userName);
+    }
   }
 }
 
@@ -145,7 +150,7 @@ void LaneSwitchingView::PhaseChanged() {
       {greenTeamDefendedIndicator, greenTeamLostIndicator, redTeamDefendedIndicator, redTeamLostIndicator},
       false);
   for (const Handle<PlayerLaneStatusView>& slot : views) {
-    if (slot) ShowAll({slot->LaneLostIndicator(), slot->LaneWonIndicator()}, false);
+    if (slot) ShowAll({slot->laneLostIndicator, slot->laneWonIndicator}, false);
   }
 }
 
@@ -160,7 +165,7 @@ void LaneSwitchingView::LaneWon(LaneId lane, bool isOwnTeam) {
 void LaneSwitchingView::MarkLane(LaneId lane, bool isOwnTeam, bool lost) {
   PlayerLaneStatusView* slot = SlotOf(lane);
   if (!slot) return;
-  const Handle<GameObject> marker = lost ? slot->LaneLostIndicator() : slot->LaneWonIndicator();
+  const Handle<GameObject> marker = lost ? slot->laneLostIndicator : slot->laneWonIndicator;
   if (marker) marker->SetActive(true);
   const Handle<GameObject> banner = lost
                                         ? (isOwnTeam ? greenTeamLostIndicator : redTeamLostIndicator)
@@ -176,12 +181,12 @@ void LaneSwitchingView::MarkLane(LaneId lane, bool isOwnTeam, bool lost) {
 
 bool LaneSwitchingView::GetLaneLostIndicatorStatus(LaneId lane) const {
   const PlayerLaneStatusView* slot = SlotOf(lane);
-  return slot && slot->LaneLostIndicator() && slot->LaneLostIndicator()->IsActiveSelf();
+  return slot && slot->laneLostIndicator && slot->laneLostIndicator->IsActiveSelf();
 }
 
 bool LaneSwitchingView::GetLaneWonIndicatorStatus(LaneId lane) const {
   const PlayerLaneStatusView* slot = SlotOf(lane);
-  return slot && slot->LaneWonIndicator() && slot->LaneWonIndicator()->IsActiveSelf();
+  return slot && slot->laneWonIndicator && slot->laneWonIndicator->IsActiveSelf();
 }
 
 bool LaneSwitchingView::IsLaneLocked(LaneId lane) const {

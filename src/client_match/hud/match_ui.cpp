@@ -74,16 +74,17 @@ void MatchUIView::Toggle(bool toggleOn) {
   canvas->SetBlocksPointers(toggleOn);
 }
 
+// The switch goes first, so that the tween alone decides the alpha and nothing flickers.
 void MatchUIView::FadeIn() {
   StopRoutines("fade");
-  StartRoutine("fade", FadeTween(0, 1));
   Toggle(true);
+  StartRoutine("fade", FadeTween(0, 1));
 }
 
 void MatchUIView::FadeOut() {
   StopRoutines("fade");
-  StartRoutine("fade", FadeTween(1, 0));
   Toggle(false);
+  StartRoutine("fade", FadeTween(1, 0));
 }
 
 Task MatchUIView::FadeTween(float start, float end) {

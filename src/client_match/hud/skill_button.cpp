@@ -1,4 +1,4 @@
-#include "client_match/hud/match_skill_button_view.h"
+#include "client_match/hud/skill_button.h"
 
 #include <cmath>
 

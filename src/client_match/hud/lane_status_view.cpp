@@ -1,4 +1,4 @@
-#include "client_match/hud/player_lane_status_view.h"
+#include "client_match/hud/lane_status_view.h"
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -27,14 +27,12 @@ void PlayerLaneStatusView::Describe(Type<PlayerLaneStatusView>& type) {
       .Field("timeToFinishLerp", &Self::timeToFinishLerp)
       .Field("userLaneIndicator", &Self::userLaneIndicator)
       .Field("currentCameraLane", &Self::currentCameraLane)
-      .Field("nameText", &Self::nameText)
       .Method("OnButtonClicked", &Self::OnButtonClicked);
 }
 
-void PlayerLaneStatusView::Init(LaneId lane, const std::string& userName, bool useAlternateIcon) {
+void PlayerLaneStatusView::Init(LaneId lane, std::string userName, bool useAlternateIcon) {
   laneNo = lane;
-  playerID = userName;
-  if (nameText) nameText->SetText(userName);
+  playerID = std::move(userName);
   if (useAlternateIcon && heroIndicatorAlternate) {
     if (heroIndicator && heroIndicator->Parent()) heroIndicator->Parent()->SetActive(false);
     heroIndicator = heroIndicatorAlternate;

@@ -10,7 +10,6 @@
 namespace vorrak {
 
 class Slider;
-class Text;
 
 // One lane's slot in the lane map: its life, whether it was won or lost, the heroes in it, and markers for
 // the player's own lane, the watched lane and the player's hero. A tap reports the lane.
@@ -21,7 +20,7 @@ class PlayerLaneStatusView : public Component {
   const std::string& PlayerID() const { return playerID; }
   LaneId LaneID() const { return laneNo; }
 
-  void Init(LaneId lane, const std::string& userName, bool useAlternateIcon);
+  void Init(LaneId lane, std::string userName, bool useAlternateIcon);
   void SetCurrentCamaraIndicatorStatus(bool status);
   void SetUserLaneIndicatorStatus(bool status);
   // Needs at least that many markers of each side.
@@ -30,8 +29,9 @@ class PlayerLaneStatusView : public Component {
   void SetHealth(float health);
   void OnButtonClicked() { ButtonClicked.Raise(laneNo); }
 
-  Handle<GameObject> LaneWonIndicator() const { return laneWonIndicator; }
-  Handle<GameObject> LaneLostIndicator() const { return laneLostIndicator; }
+  // Shown by the lane map when the lane was defended, and when it was lost.
+  Handle<GameObject> laneWonIndicator;
+  Handle<GameObject> laneLostIndicator;
 
   Event<LaneId> ButtonClicked;
 
@@ -39,8 +39,6 @@ class PlayerLaneStatusView : public Component {
   Task SetHealthAnimation(float health);
 
   Handle<Slider> healthSlider;
-  Handle<GameObject> laneWonIndicator;
-  Handle<GameObject> laneLostIndicator;
   std::vector<Handle<GameObject>> friendlyHeroesInLane;
   std::vector<Handle<GameObject>> enemyHeroesInLane;
   Handle<GameObject> heroIndicator;
@@ -49,8 +47,6 @@ class PlayerLaneStatusView : public Component {
   float timeToFinishLerp = 0.33f;
   Handle<GameObject> userLaneIndicator;
   Handle<GameObject> currentCameraLane;
-  // Shows the name of the lane's player.
-  Handle<Text> nameText;
   LaneId laneNo = kNoLane;
   std::string playerID;
 };

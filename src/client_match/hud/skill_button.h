@@ -70,7 +70,6 @@ class MatchSkillButtonView : public Component {
 
   int Slot() const { return slot; }
   int CurrentLevel() const { return currentLevel; }
-  HoldableButton* Button() const { return btn.Get(); }
 
   // Changes nothing while the cooldown runs; a locked skill stays disabled.
   void SetInteractability(bool isInteractable);

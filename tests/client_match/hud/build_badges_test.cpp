@@ -1,0 +1,60 @@
+#include "client_match/hud/build_phase_indicators.h"
+
+#include "client_match/hud/hud_test.h"
+#include "engine/ui/widgets.h"
+#include "support/units/arena.h"
+
+namespace vorrak {
+namespace {
+
+// Lane 0's guardians, hero and attackers, and the badges of lane 0's player, client 0.
+struct BuildBadges : testing::Test, Arena {
+  BuildBadges() : Arena(1) {
+    Spawn("champion");
+    Spawn("swordsman", {2, 0, 4});
+    Spawn("monk", {-2, 0, 4});
+    Spawn("straw", {0, 0, 30});
+    Spawn("swordsman", {0, 0, 4}, 1);
+    StepSeconds(0.5);
+    In(client, [&] {
+      client.Build("NetworkView: {observed: .}\nPlayerDataSynchronizer: {}");
+      logic = client.Build("PrototypeLogic: {waveTextEmitterPrefab: match/feedback/wave_text_emitter}")
+                  .GetComponent<PrototypeLogic>();
+      canvas = client.Build("Canvas: {}");
+      badges = client.Build("BuildPhaseIndicatorManager: {indicatorPrefab: ui/match/build_badge}")
+                   .GetComponent<BuildPhaseIndicatorManager>();
+      badges->Init(*canvas);
+    });
+  }
+
+  int ShownBadges() {
+    return In(client, [&] {
+      int shown = 0;
+      for (const Handle<GameObject>& badge : badges->Layer()->Children())
+        shown += badge->IsActiveSelf() ? 1 : 0;
+      return shown;
+    });
+  }
+
+  LoggedWorld& client = *clients[0];
+  Handle<PrototypeLogic> logic;
+  Handle<GameObject> canvas;
+  Handle<BuildPhaseIndicatorManager> badges;
+};
+
+TEST_F(BuildBadges, ComeForTheOwnGuardiansAFewSecondsIntoTheBuildPhaseAndGoInCombat) {
+  In(client, [&] { badges->ToggleIndicators(true); });
+  StepSeconds(3.5);
+  EXPECT_EQ(ShownBadges(), 0);
+  StepSeconds(1);
+  EXPECT_EQ(ShownBadges(), 2) << "not the hero, an attacker or another lane's guardian";
+
+  In(client, [&] { logic->MatchPhaseChanged.Raise(MatchPhase::Build); });
+  In(client, [&] { logic->MatchPhaseChanged.Raise(MatchPhase::Combat); });
+  StepFrames();
+  EXPECT_EQ(ShownBadges(), 0);
+  EXPECT_FALSE(In(client, [&] { return badges->Layer()->IsActiveSelf(); }));
+}
+
+}  // namespace
+}  // namespace vorrak

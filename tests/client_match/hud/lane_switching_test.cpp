@@ -1,0 +1,179 @@
+#include "client_match/hud/lane_switching.h"
+
+#include "client_match/hud/hud_test.h"
+#include "client_match/hud/lane_status_view.h"
+#include "client_match/hud/match_ui.h"
+#include "client_match/model/hero_unit_tracker.h"
+#include "content/match_settings.h"
+#include "engine/input/input.h"
+#include "engine/ui/widgets.h"
+#include "match/lanes/player_lane_identity.h"
+#include "services/match/match_statistics.h"
+#include "services/service.h"
+#include "support/services/test_account.h"
+#include "units/lanes/lane_utility.h"
+
+namespace vorrak {
+namespace {
+
+class LaneSwitchingTest : public HudTest {
+ protected:
+  LaneSwitchingTest() {
+    GameObject& services = world.Build("name: Services");
+    TestAccount& account = services.AddComponent<TestAccount>();
+    account.Become("ada", "Ada");
+    Service::Account() = account;
+    Service::MatchSettings() = services.AddComponent<MatchSettings>();
+  }
+
+  // Ada plays `ownLane`; the others are named after their lanes.
+  void Seat(int players, LaneId ownLane) {
+    std::vector<PlayerLoadoutData>& seats = Service::MatchSettings()->PlayersInMatch;
+    for (LaneId lane = 0; lane < players; ++lane) {
+      PlayerLoadoutData seat;
+      seat.laneID = lane;
+      seat.team = LaneUtility::GetTeamForLane(lane);
+      seat.AccountID = lane == ownLane ? "ada" : "p" + std::to_string(lane);
+      seat.DisplayName = lane == ownLane ? "Ada" : "Player " + std::to_string(lane);
+      seats.push_back(seat);
+    }
+    Own().AssignTeamAndLaneID(ownLane, LaneUtility::GetTeamForLane(ownLane));
+    controller = std::make_unique<LaneSwitchingController>(syncer, map, heroes, logic, statistics);
+    world.StepFrames();
+  }
+
+  // The lanes that the slots show, in slot order, with -9 for a hidden slot.
+  std::vector<int> Layout() {
+    std::vector<int> lanes;
+    for (int slot = 0; slot < LaneSwitchingView::kSlots; ++slot) {
+      const PlayerLaneStatusView& view = Slot(slot);
+      lanes.push_back(view.Host().IsActiveSelf() ? view.LaneID() : -9);
+    }
+    return lanes;
+  }
+
+  PlayerLaneStatusView& Slot(int slot) {
+    const std::string path = (slot < 3 ? "Allies/Slot " : "Enemies/Slot ") + std::to_string(slot);
+    return *map.Host().FindChild(path)->GetComponent<PlayerLaneStatusView>();
+  }
+
+  bool Marked(int slot, std::string_view marker) {
+    return Slot(slot).Host().FindChild(marker)->IsActiveSelf();
+  }
+
+  void SendLaneData(std::vector<LaneSwitchingData> data) {
+    syncer.SetLaneData(data);
+    syncer.OnLaneDataUpdated.Raise(data);
+  }
+
+  GameObject& Lane(LaneId id) {
+    GameObject& lane = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
+    lane.GetComponent<PlayerLaneIdentity>()->RegisterAs(id);
+    return lane;
+  }
+
+  GameObject& canvas = world.Build(R"(
+Canvas: {}
+children:
+  - extends: ui/match/lane_banners
+  - extends: ui/match/lane_map
+)");
+  GameObject& banners = *canvas.FindChild("Lane Banners");
+  LaneSwitchingView& map = *canvas.FindChild("Lane Map")->GetComponent<LaneSwitchingView>();
+  LaneSwitchingDataSyncer& syncer =
+      *world.Build("NetworkView: {}\nLaneSwitchingDataSyncer: {}").GetComponent<LaneSwitchingDataSyncer>();
+  HeroUnitTracker& heroes = *world.Build("HeroUnitTracker: {}").GetComponent<HeroUnitTracker>();
+  MatchStatistics statistics;
+  std::unique_ptr<LaneSwitchingController> controller;
+};
+
+TEST_F(LaneSwitchingTest, LaysOutTheLanesByMatchSizeWithThePlayersTeamFirst) {
+  const struct {
+    int players;
+    LaneId own;
+    std::vector<int> layout;
+  } cases[] = {
+      {2, 0, {0, -9, -9, 1, -9, -9}},
+      {2, 1, {1, -9, -9, 0, -9, -9}},
+      {4, 1, {1, 3, -9, 0, 2, -9}},
+      {6, 2, {0, 2, 4, 1, 3, 5}},
+  };
+  for (const auto& [players, own, layout] : cases) {
+    Service::MatchSettings()->PlayersInMatch.clear();
+    Seat(players, own);
+    EXPECT_EQ(Layout(), layout) << players << " players, Ada on lane " << int{own};
+    const int ownSlot = static_cast<int>(std::find(layout.begin(), layout.end(), own) - layout.begin());
+    EXPECT_TRUE(Marked(ownSlot, "Home"));
+    EXPECT_TRUE(Marked(ownSlot, "Watched"));
+    EXPECT_EQ(player.TextOf("Slot " + std::to_string(ownSlot) + "/Name"), "Ada");
+  }
+}
+
+TEST_F(LaneSwitchingTest, ASlotAsksForItsLaneOnlyDuringCombat) {
+  Seat(4, 0);
+  std::vector<int> asked;
+  map.ButtonClicked.Add(world, [&](LaneId lane) { asked.push_back(lane); });
+  Enter(MatchPhase::Build);
+  world.StepFrames();
+  EXPECT_FALSE(player.CanClick("Slot 3"));
+  Enter(MatchPhase::Combat);
+  world.StepFrames();
+  player.Click("Slot 3");
+  player.Click("Slot 1");
+  EXPECT_THAT(asked, testing::ElementsAre(1, 2));
+}
+
+TEST_F(LaneSwitchingTest, RefreshesLaneHealthOnEveryFourthUpdateOfACombatPhase) {
+  Seat(2, 0);
+  Enter(MatchPhase::Combat);
+  const std::vector<LaneSwitchingData> data = {{.username = "Ada", .laneID = 0, .laneLife = 0.5f},
+                                               {.username = "Player 1", .laneID = 1, .laneLife = 0.25f}};
+  const Slider& enemyLife = *Slot(3).Host().FindChild("Life")->GetComponent<Slider>();
+  for (int update = 1; update <= 3; ++update) SendLaneData(data);
+  world.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(enemyLife.GetValue(), 1);
+  SendLaneData(data);
+  world.StepSeconds(0.5);
+  EXPECT_NEAR(enemyLife.GetValue(), 0.25f, 1e-3f);
+}
+
+TEST_F(LaneSwitchingTest, MarksACombatLaneDefendedOnceItsAttackersAreGoneAndLostWhenItsWaveGetsThrough) {
+  Lane(0);
+  Lane(1);
+  Seat(2, 0);
+  EXPECT_FALSE(Marked(0, "Won"));
+  Enter(MatchPhase::Combat);
+  world.StepFrames(2);
+  EXPECT_TRUE(Marked(0, "Won"));
+  EXPECT_TRUE(Marked(3, "Won"));
+  EXPECT_TRUE(logic.IsLaneShownLocked.Ask(1).value_or(false));
+  EXPECT_EQ(banners.FindChild("Enemy Defended/Username")->GetComponent<Text>()->GetText(), "Player 1");
+
+  logic.TugOfWarValueChanged.Raise(180, 200, 0, false);
+  logic.TugOfWarValueChanged.Raise(160, 200, 0, true);
+  EXPECT_TRUE(Marked(0, "Lost"));
+  EXPECT_TRUE(Marked(0, "Won"));
+  EXPECT_TRUE(banners.FindChild("Ally Lost")->IsActiveSelf());
+  EXPECT_EQ(statistics.OwnBasesDestroyed(), 2);
+
+  Enter(MatchPhase::Build);
+  world.StepFrames(2);
+  EXPECT_FALSE(Marked(0, "Won"));
+  EXPECT_FALSE(Marked(0, "Lost"));
+  EXPECT_FALSE(logic.IsLaneShownLocked.Ask(1).value_or(true));
+}
+
+TEST_F(LaneSwitchingTest, NumberKeysAskForALaneAndTheSameKeyAgainForTheOwnLane) {
+  Seat(4, 0);
+  GameObject& root =
+      world.Build("CanvasGroup: {}\nMatchUIView: {canvas: .}\nMatchUIViewLaneChangeKeyboardListener: {}");
+  std::vector<int> asked;
+  root.GetComponent<MatchUIView>()->SwitchViewToLaneRequested.Add(
+      world, [&](LaneId lane) { asked.push_back(lane); });
+  world.StepFrames();
+  for (int press = 0; press < 3; ++press) player.PressKey(Key::Digit3);
+  EXPECT_THAT(asked, testing::ElementsAre(2, 0, 0, 2));
+}
+
+}  // namespace
+}  // namespace vorrak

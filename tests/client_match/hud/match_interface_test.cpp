@@ -1,0 +1,121 @@
+#include "client_match/hud/match_ui.h"
+
+#include "client_match/hud/guardian_picker.h"
+#include "client_match/hud/hud_test.h"
+#include "engine/preferences.h"
+#include "engine/ui/widgets.h"
+#include "presentation/camera/camera_fsm.h"
+#include "presentation/sound/game_audio_settings.h"
+#include "ui/social_account/settings/settings_view.h"
+
+namespace vorrak {
+namespace {
+
+// The whole interface scene, with the root and settings controllers on it.
+class MatchInterfaceTest : public HudTest {
+ protected:
+  MatchInterfaceTest() {
+    Scenes::LoadAdditive("match_client_ui");
+    world.StepFrames(2);
+  }
+
+  template <class T>
+  T& Find() {
+    return *FindComponent<T>(Inactive::Include);
+  }
+
+  float DisplayAlpha() { return FindObject("Match UI")->GetComponent<CanvasGroup>()->alpha; }
+
+  void BuildControllers() {
+    matchUI = std::make_unique<MatchUIController>(Find<MatchUIView>(), logic, Callback<bool>{world, leave},
+                                                  cameraFsm);
+    settings =
+        std::make_unique<MatchSettingsController>(audio, Callback<bool>{world, leave}, Find<SettingsView>());
+  }
+
+  std::vector<bool> departures;
+  std::function<void(bool)> leave = [this](bool forced) { departures.push_back(forced); };
+  CameraFSM& cameraFsm =
+      *world.Build("Animator: {enabled: false}\nCameraFSM: {animator: .}").GetComponent<CameraFSM>();
+  GameAudioSettings& audio =
+      *world.Build("GameAudioSettings: {sfxBusNames: [Effects]}").GetComponent<GameAudioSettings>();
+  std::unique_ptr<MatchUIController> matchUI;
+  std::unique_ptr<MatchSettingsController> settings;
+};
+
+TEST_F(MatchInterfaceTest, StaysOutOfTheWayUntilTheIntroEndsAndThenFadesIn) {
+  BuildControllers();
+  EXPECT_FLOAT_EQ(DisplayAlpha(), 0);
+  EXPECT_FALSE(player.CanClick("Settings Button"));
+  cameraFsm.IntroAnimationFinished.Raise();
+  world.StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(DisplayAlpha(), 1);
+  EXPECT_TRUE(Find<MatchUIView>().Shown());
+  player.Click("Settings Button");
+  player.WaitFor("Settings Window/Panel/Music");
+}
+
+TEST_F(MatchInterfaceTest, AnnouncesPhasesToThePanelsButNotTheFirstBuildPhase) {
+  BuildControllers();
+  cameraFsm.IntroAnimationFinished.Raise();
+  Find<GuardianPickerView>().AllowViewToActivate();
+  Enter(MatchPhase::Build);
+  world.StepSeconds(0.3);
+  EXPECT_TRUE(player.Sees("Tray/Slot 1"));
+  Enter(MatchPhase::Combat);
+  player.WaitUntilGone("Tray/Slot 1");
+  Enter(MatchPhase::Build);
+  player.WaitFor("Tray/Slot 1");
+}
+
+TEST_F(MatchInterfaceTest, ALostConnectionSaysSoAndContinueLeavesTheMatch) {
+  BuildControllers();
+  cameraFsm.IntroAnimationFinished.Raise();
+  logic.PlayerDisconnected.Raise();
+  player.WaitForText("Connection to the match has been lost. Click continue to exit.");
+  player.Click("Continue");
+  EXPECT_THAT(departures, testing::ElementsAre(true));
+}
+
+TEST_F(MatchInterfaceTest, QuittingFromTheSettingsLeavesWithoutALostConnectionMessage) {
+  BuildControllers();
+  cameraFsm.IntroAnimationFinished.Raise();
+  player.Click("Settings Button");
+  player.Click("Leave Match");
+  EXPECT_THAT(departures, testing::ElementsAre(false));
+  matchUI->SetIgnorePlayerDisconnectFlag();
+  logic.PlayerDisconnected.Raise();
+  world.StepSeconds(0.5);
+  EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
+}
+
+TEST_F(MatchInterfaceTest, TheSettingsStartAtTheStoredVolumesAndStoreNewOnes) {
+  Preferences::SetFloat("Music Volume", 0.3f);
+  Preferences::SetFloat("SFX Volume", 0.7f);
+  BuildControllers();
+  SettingsView& view = Find<SettingsView>();
+  EXPECT_FLOAT_EQ(view.MusicSlider(), 0.3f);
+  EXPECT_FLOAT_EQ(view.SFXSlider(), 0.7f);
+  EXPECT_FLOAT_EQ(audio.MusicSlider(), 0.3f);
+  EXPECT_FLOAT_EQ(audio.SFXSlider(), 0.7f);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST_F(MatchInterfaceTest, NoPanelCoversAnotherOnAnyScreen) {
+  BuildControllers();
+  cameraFsm.IntroAnimationFinished.Raise();
+  for (const auto& [width, height] : {std::pair{1920, 1080}, {2340, 1080}, {1024, 768}, {1280, 720}}) {
+    Screen::SetResolution(width, height);
+    world.StepSeconds(0.3);
+    EXPECT_THAT(player.DescribeScreen(), testing::Not(testing::HasSubstr("covered")))
+        << width << "x" << height;
+  }
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -2,14 +2,20 @@
 
 #include "client_match/construction/construction_grid_manager.h"
 #include "client_match/construction/unit_construction_manager.h"
+#include "client_match/hud/bonuses.h"
 #include "client_match/hud/build_phase_indicators.h"
+#include "client_match/hud/card_picker.h"
 #include "client_match/hud/guardian_picker.h"
 #include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/hero_view_controller.h"
 #include "client_match/hud/lane_switching.h"
+#include "client_match/hud/match_info_panel.h"
 #include "client_match/hud/match_ui.h"
 #include "client_match/hud/match_ui_references.h"
+#include "client_match/hud/plasma_charges.h"
 #include "client_match/hud/targeting_aids.h"
+#include "client_match/hud/toast.h"
+#include "client_match/hud/tug_of_war.h"
 #include "client_match/model/prototype_logic.h"
 #include "engine/engine.h"
 #include "presentation/camera/camera_fsm.h"
@@ -19,6 +25,11 @@
 #include "units/unit_info.h"
 
 namespace vorrak {
+namespace {
+
+constexpr double kLaneSwitchAfterCardSeconds = 0.1;
+
+}  // namespace
 
 MatchControllers::MatchControllers(const MatchSceneParts& parts)
     : parts(parts), references(MatchClientUIReferences::Find()) {
@@ -26,16 +37,33 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
   MatchClientUIReferences& views = *references;
   matchUI = std::make_unique<MatchUIController>(*views.matchUIView, parts.logic, parts.disconnectPlayer,
                                                 parts.cameraFsm);
+  tugOfWar = std::make_unique<TugOfWarController>(parts.logic, *views.tugOfWarView);
+  matchInfo = std::make_unique<MatchPanelInfoController>(parts.logic, *views.currencyView);
+  toast = std::make_unique<ToastController>(parts.logic, *views.toastView);
   guardianPicker = std::make_unique<GuardianPickerController>(parts.unitConstruction, parts.logic,
                                                               *views.guardianPickerView);
   settings = std::make_unique<MatchSettingsController>(parts.audioModel, parts.disconnectPlayer,
                                                        *views.settingsView);
+  bonuses = std::make_unique<BonusesController>(*views.bonusesView, parts.logic);
   heroView = std::make_unique<HeroViewController>(*views.movementJoystick, *views.heroSystemView, parts.logic,
                                                   *views.laneSwitchPanel, *views.targetingAids);
   laneSwitching = std::make_unique<LaneSwitchingController>(parts.laneData, *views.laneSwitchPanel,
                                                             parts.heroTracker, parts.logic, parts.statistics);
+  cardPicker = std::make_unique<CardPickerController>(*views.cardPickerView, parts.cardHandler,
+                                                      parts.gestureTracker, parts.logic, parts.statistics);
+  if (const Handle<Plasma> plasma = InstanceOf<Plasma>(); plasma && views.plasmaChargesView) {
+    plasmaCharges = std::make_unique<PlasmaChargeController>(*plasma, *views.plasmaChargesView);
+  }
   parts.cameraFsm.Init();
 
+  views.cardPickerView->CardPicked.Add(*this, [this](int) {
+    isCardPicked = true;
+    this->parts.cameraFsm.ShowCardState();
+  });
+  views.cardPickerView->CardPickCanceled.Add(*this, [this](int) {
+    this->parts.cameraFsm.HideCardState();
+    isCardPicked = false;
+  });
   parts.logic.HeroUnitPlaced.Add(*this, &MatchControllers::OnHeroUnitPlaced);
   views.laneSwitchPanel->ButtonClicked.Add(*this, &MatchControllers::OnLaneRequested);
   views.matchUIView->SwitchViewToLaneRequested.Add(*this, &MatchControllers::OnLaneRequested);
@@ -72,7 +100,13 @@ void MatchControllers::OnHeroUnitPlaced(UnitInfo& hero) {
 }
 
 void MatchControllers::OnLaneRequested(LaneId lane) {
-  parts.cameraFsm.OnLaneSwitchRequested(lane);
+  if (!isCardPicked) {
+    parts.cameraFsm.OnLaneSwitchRequested(lane);
+    return;
+  }
+  // The pick ends first, so that the camera leaves the card's view before it moves.
+  references->cardPickerView->ToggleAllCardsIfOn();
+  After(kLaneSwitchAfterCardSeconds, [this, lane] { parts.cameraFsm.OnLaneSwitchRequested(lane); });
 }
 
 }  // namespace vorrak

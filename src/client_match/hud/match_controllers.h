@@ -7,12 +7,18 @@
 
 namespace vorrak {
 
+class BonusesController;
+class CardPickerController;
 class GuardianPickerController;
 class HeroViewController;
 class LaneSwitchingController;
 class MatchClientUIReferences;
+class MatchPanelInfoController;
 class MatchSettingsController;
 class MatchUIController;
+class PlasmaChargeController;
+class ToastController;
+class TugOfWarController;
 class UnitInfo;
 
 // The controllers of the match interface, built on the views of the scene "match_client_ui".
@@ -32,10 +38,18 @@ class MatchControllers : public Object {
   MatchSceneParts parts;
   Handle<MatchClientUIReferences> references;
   std::unique_ptr<MatchUIController> matchUI;
+  std::unique_ptr<TugOfWarController> tugOfWar;
+  std::unique_ptr<MatchPanelInfoController> matchInfo;
+  std::unique_ptr<ToastController> toast;
   std::unique_ptr<GuardianPickerController> guardianPicker;
   std::unique_ptr<MatchSettingsController> settings;
+  std::unique_ptr<BonusesController> bonuses;
   std::unique_ptr<HeroViewController> heroView;
   std::unique_ptr<LaneSwitchingController> laneSwitching;
+  std::unique_ptr<CardPickerController> cardPicker;
+  std::unique_ptr<PlasmaChargeController> plasmaCharges;
+  // Between a card's pick and its play or cancel.
+  bool isCardPicked = false;
 };
 
 }  // namespace vorrak

@@ -4,14 +4,20 @@
 
 namespace vorrak {
 
+class BonusGoldPlasmaView;
 class BuildPhaseIndicatorManager;
+class CardPickerView;
 class GuardianPickerView;
 class HeroSystemView;
 class Joystick;
 class LaneSwitchingView;
+class MatchInfoPanelView;
 class MatchUIView;
+class PlasmaChargesView;
 class SettingsView;
 class TargettingAids;
+class ToastView;
+class TugOfWarView;
 
 // The views of the match interface, for the controllers that the match builds on them. It sits on the
 // interface's root, which carries the tag "MatchUIReferences".
@@ -25,11 +31,19 @@ class MatchClientUIReferences : public Component {
 
   Handle<GameObject> canvas;
   Handle<Joystick> movementJoystick;
+  Handle<TugOfWarView> tugOfWarView;
+  // The gold, wave and clock panel.
+  Handle<MatchInfoPanelView> currencyView;
   Handle<GuardianPickerView> guardianPickerView;
   Handle<SettingsView> settingsView;
   Handle<MatchUIView> matchUIView;
+  Handle<ToastView> toastView;
+  Handle<BonusGoldPlasmaView> bonusesView;
   Handle<LaneSwitchingView> laneSwitchPanel;
   Handle<HeroSystemView> heroSystemView;
+  Handle<CardPickerView> cardPickerView;
+  // May be left out.
+  Handle<PlasmaChargesView> plasmaChargesView;
   Handle<TargettingAids> targetingAids;
   Handle<BuildPhaseIndicatorManager> buildPhaseIndicators;
 };

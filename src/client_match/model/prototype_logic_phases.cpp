@@ -4,6 +4,7 @@
 #include "client_match/model/hero_unit_tracker.h"
 #include "client_match/model/match_music.h"
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/plasma_factory.h"
 #include "client_match/visuals/wave_text_emitter.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
@@ -72,6 +73,10 @@ void PrototypeLogic::AssignAndSituatePlayerOnLane(LaneId laneId) {
   GameObject& components = *FindObjectWithTag("PlayerLaneGameComponents");
   components.SetParent(lane->LaneObj, Keep::LocalPose);
   components.GetComponentInChildren<ConstructionGridManager>()->CalculateGridCellCenters();
+  for (const Handle<PlasmaFactory>& factory : FindComponents<PlasmaFactory>(Inactive::Include)) {
+    factory->RegisterUpgradeEvent(PlasmaProductionUpgraded);
+    factory->EnableTextDisplay(LaneUtility::GetUnitLane(factory->Host()) == laneId);
+  }
   PlayerInitialized.Raise();
   PollCurrencies();
 }

@@ -99,6 +99,7 @@ void LoadingScreen::LoadNextScene(std::string sceneName, bool fadeIn, bool fadeO
 void LoadingScreen::BeginLoad(std::string sceneName, float delay, bool fadeIn, bool fadeOut) {
   Log::Message("Loading scene: " + sceneName);
   Host().SetActive(true);
+  ++pendingLoads;
   StartRoutine(LoadSequence(std::move(sceneName), delay, fadeIn, fadeOut));
 }
 
@@ -114,6 +115,7 @@ Task LoadingScreen::LoadSequence(std::string sceneName, float delay, bool fadeIn
     }
   }
   Scenes::Load(sceneName);
+  --pendingLoads;
   SceneLoaded.Raise();
   if (fadeOut) StartRoutine(FadeoutSequence());
 }
@@ -132,8 +134,8 @@ Task LoadingScreen::FadeoutSequence() {
   co_await NextFrame();
   ScreenFadedOut.Raise();
   currentScreen = {};
-  // Faded out, it would still lie over the new scene and take its clicks.
-  Host().SetActive(false);
+  // Faded or not, it would still take every touch meant for the scene beneath.
+  if (pendingLoads == 0) Host().SetActive(false);
 }
 
 void LoadingScreen::ShowNextPicture() {

@@ -67,6 +67,8 @@ class LoadingScreen : public Component {
   std::string devicePrefix;
   // The picture on screen; empty when none is.
   Sprite currentScreen;
+  // Loads asked for whose scene has not come yet.
+  int pendingLoads = 0;
 };
 
 }  // namespace vorrak

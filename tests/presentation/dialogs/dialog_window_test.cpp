@@ -1,5 +1,6 @@
 #include "presentation/dialogs/dialog_window.h"
 
+#include "engine/ui/text.h"
 #include "presentation/dialogs/event_hook_component.h"
 #include "presentation/dialogs/status_window.h"
 #include "support/common/test_world.h"
@@ -46,6 +47,30 @@ TEST(DialogWindow, ClosesEvenWhatAHandlerHasJustShown) {
   player.Click("Continue");
   EXPECT_FALSE(dialog.Host().IsActive());
   EXPECT_FALSE(dialog.ConfirmedButtonClicked.HasSubscribers());
+}
+
+TEST(DialogWindow, AnnouncesAQuestionBeforeFillingItAndEveryOtherMessageAfter) {
+  TestWorld world;
+  DialogWindow& dialog = *world.Build("extends: ui/kit/dialog").GetComponent<DialogWindow>();
+  Text& message = *dialog.Host().FindChild("Panel/Message")->GetComponent<Text>();
+  std::string seen;
+  dialog.MessageDisplayed.Add(world, [&] { seen = message.GetText(); });
+  const struct {
+    std::function<void()> show;
+    std::string seenWhenAnnounced;
+  } cases[] = {
+      {[&] { dialog.ShowMessageNoTranslation("Saved"); }, "Saved"},
+      {[&] { dialog.ShowStatusMessage("Working"); }, "Working"},
+      {[&] { dialog.ShowConfirmation("Leave?"); }, "Working"},
+  };
+  for (const auto& c : cases) {
+    c.show();
+    EXPECT_EQ(seen, c.seenWhenAnnounced);
+  }
+  seen = "none";
+  dialog.ShowStoreConfirmation("Buy it?");
+  EXPECT_EQ(seen, "none");
+  EXPECT_EQ(message.GetText(), "Buy it?");
 }
 
 TEST(StatusWindow, EachDelayedCloseTakesWhateverIsShowing) {

@@ -11,6 +11,7 @@ VORRAK_TYPE(UpdateEmailandPasswordView);
 void UpdateEmailandPasswordView::Describe(Type<UpdateEmailandPasswordView>& type) {
   type.Field("emailInput", &UpdateEmailandPasswordView::emailInput)
       .Field("passwordInput", &UpdateEmailandPasswordView::passwordInput)
+      .Field("confirmPassowrdInput", &UpdateEmailandPasswordView::confirmPassowrdInput)
       .Field("validators", &UpdateEmailandPasswordView::validators)
       .Field("validationErrorOcurred", &UpdateEmailandPasswordView::validationErrorOcurred)
       .Field("showViewEvents", &UpdateEmailandPasswordView::showViewEvents)

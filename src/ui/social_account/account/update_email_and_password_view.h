@@ -5,17 +5,12 @@
 
 #include "engine/component.h"
 #include "engine/scene_event.h"
+#include "ui/social_account/account/user_registration_view.h"
 
 namespace vorrak {
 
 class InputField;
 class InputValidator;
-
-struct UserRegistrationInfo {
-  std::string username;
-  std::string password;
-  std::string email;
-};
 
 // The form that adds an e-mail and a password to an account that has none.
 class UpdateEmailandPasswordView : public Component {
@@ -36,6 +31,7 @@ class UpdateEmailandPasswordView : public Component {
  private:
   Handle<InputField> emailInput;
   Handle<InputField> passwordInput;
+  Handle<InputField> confirmPassowrdInput;
   std::vector<Handle<InputValidator>> validators;
 };
 

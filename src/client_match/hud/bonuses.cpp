@@ -1,0 +1,160 @@
+#include "client_match/hud/bonuses.h"
+
+#include "client_match/model/prototype_logic.h"
+#include "core/loc.h"
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+
+namespace vorrak {
+namespace {
+
+// Where a pop-up that starts an idle queue begins, as a fraction of its clip.
+constexpr float kCorrectiveStart = -0.25f;
+
+std::string FillTemplate(const std::string& pattern, int amount) {
+  std::string text;
+  for (const char c : pattern) {
+    if (c == '*') {
+      text += std::to_string(amount);
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+VORRAK_TYPE(BonusGoldPlasmaView);
+
+void Bonus::Describe(Type<Bonus>& type) {
+  type.Field("title", &Bonus::title)
+      .Field("titleTerm", &Bonus::titleTerm)
+      .Field("isBigBonus", &Bonus::isBigBonus);
+}
+
+void BonusGoldPlasmaView::Bonuses::Describe(Type<Bonuses>& type) {
+  type.Field("WaveSurvivedGold", &Bonuses::WaveSurvivedGold)
+      .Field("WaveSurvivedPlasma", &Bonuses::WaveSurvivedPlasma)
+      .Field("UpgradePlasma", &Bonuses::UpgradePlasma)
+      .Field("EnemyZuvodivDamaged", &Bonuses::EnemyZuvodivDamaged)
+      .Field("CardKills", &Bonuses::CardKills);
+}
+
+void BonusGoldPlasmaView::Describe(Type<BonusGoldPlasmaView>& type) {
+  using Self = BonusGoldPlasmaView;
+  type.Field("GoldTitle", &Self::GoldTitle)
+      .Field("GoldAmount", &Self::GoldAmount)
+      .Field("GoldAnimator", &Self::GoldAnimator)
+      .Field("PlasmaTitle", &Self::PlasmaTitle)
+      .Field("PlasmaAmount", &Self::PlasmaAmount)
+      .Field("PlasmaAnimator", &Self::PlasmaAnimator)
+      .Field("TransitionTiming", &Self::TransitionTiming)
+      .Field("bigBonusAnimName", &Self::bigBonusAnimName)
+      .Field("regularBonusTriggerName", &Self::regularBonusTriggerName)
+      .Field("GoldTemplateTxt", &Self::GoldTemplateTxt)
+      .Field("PlasmaTemplateTxt", &Self::PlasmaTemplateTxt)
+      .Field("MatchBonuses", &Self::MatchBonuses);
+}
+
+void BonusGoldPlasmaView::Start() {
+  for (Bonus* bonus :
+       {&MatchBonuses.WaveSurvivedPlasma, &MatchBonuses.UpgradePlasma, &MatchBonuses.CardKills}) {
+    if (bonus->titleTerm) bonus->title = Loc::Get(bonus->titleTerm.name);
+  }
+  MatchBonuses.WaveSurvivedGold.title = Loc::Get("Match/end_of_wave");
+  MatchBonuses.EnemyZuvodivDamaged.title = Loc::Get("Match/enemy_defeated");
+}
+
+const Bonus* BonusGoldPlasmaView::GetBonusByType(BonusTypes type) const {
+  switch (type) {
+    case BonusTypes::WaveSurvivedGold:
+      return &MatchBonuses.WaveSurvivedGold;
+    case BonusTypes::WaveSurvivedPlasma:
+      return &MatchBonuses.WaveSurvivedPlasma;
+    case BonusTypes::UpgradePlasma:
+      return &MatchBonuses.UpgradePlasma;
+    case BonusTypes::EnemyZuvodivDamaged:
+      return &MatchBonuses.EnemyZuvodivDamaged;
+    case BonusTypes::CardKills:
+      return &MatchBonuses.CardKills;
+  }
+  return nullptr;
+}
+
+void BonusGoldPlasmaView::PlayBonusAnim(const BonusNotification& bonus, bool correctiveBugFix) {
+  const Bonus* look = GetBonusByType(bonus.bonusType);
+  const std::string title = look ? look->title : std::string();
+  const std::string& state = look && look->isBigBonus ? bigBonusAnimName : regularBonusTriggerName;
+  if (bonus.isGold) {
+    GoldTitle->SetText(title);
+    GoldAmount->SetText(FillTemplate(GoldTemplateTxt, bonus.amount));
+    GoldAnimator->PlayFrom(state, correctiveBugFix ? kCorrectiveStart : 0);
+    isPlayingGold = true;
+  } else {
+    PlasmaTitle->SetText(title);
+    PlasmaAmount->SetText(FillTemplate(PlasmaTemplateTxt, bonus.amount));
+    PlasmaAnimator->PlayFrom(state, 0);
+    isPlayingPlasma = true;
+  }
+  StartRoutine(PlayAndWaitForAnimEnd(bonus.isGold));
+}
+
+Task BonusGoldPlasmaView::PlayAndWaitForAnimEnd(bool isGold) {
+  co_await Seconds(TransitionTiming);
+  (isGold ? isPlayingGold : isPlayingPlasma) = false;
+  PlayAnimEnded.Raise(isGold);
+}
+
+// The controller.
+
+BonusesController::BonusesController(BonusGoldPlasmaView& view, PrototypeLogic& model) : view(view) {
+  view.PlayAnimEnded.Add(*this, &BonusesController::ViewOnPlayAnimEnded);
+  model.ReceivedEndOfWaveBonus.Add(*this, &BonusesController::OnReceivedEndOfWaveBonus);
+  model.ReceivedCardKillsBonus.Add(
+      *this, [this](int bonus) { AttemptQueueBonus({BonusTypes::CardKills, bonus, true}); });
+  model.ReceievedOpposingLaneDefeatBonus.Add(
+      *this, [this](int bonus) { AttemptQueueBonus({BonusTypes::EnemyZuvodivDamaged, bonus, true}); });
+}
+
+void BonusesController::OnReceivedEndOfWaveBonus(PlayerEndOfWaveBonuses bonuses) {
+  AttemptQueueBonus({BonusTypes::WaveSurvivedGold,
+                     bonuses.aurumWaveCleared + bonuses.guardianSurvived + bonuses.zuvodivSurvived, true});
+  AttemptQueueBonus({BonusTypes::WaveSurvivedPlasma, bonuses.plasmaWaveCleared, false});
+}
+
+void BonusesController::AttemptQueueBonus(const BonusNotification& bonus) {
+  if (bonus.amount == 0) return;
+  if (bonus.isGold) {
+    currentGoldBonuses.push_back(bonus);
+    if (currentGoldBonuses.size() == 1 && !view.IsPlayingGold()) PlayGoldQueue(true);
+  } else {
+    currentPlasmaBonuses.push_back(bonus);
+    if (currentPlasmaBonuses.size() == 1 && !view.IsPlayingPlasma()) PlayPlasmaQueue(true);
+  }
+}
+
+void BonusesController::PlayGoldQueue(bool bugFix) {
+  if (currentGoldBonuses.empty()) return;
+  const BonusNotification next = currentGoldBonuses.front();
+  currentGoldBonuses.pop_front();
+  view.PlayBonusAnim(next, bugFix);
+}
+
+void BonusesController::PlayPlasmaQueue(bool bugFix) {
+  if (currentPlasmaBonuses.empty()) return;
+  const BonusNotification next = currentPlasmaBonuses.front();
+  currentPlasmaBonuses.pop_front();
+  view.PlayBonusAnim(next, bugFix);
+}
+
+void BonusesController::ViewOnPlayAnimEnded(bool isGold) {
+  if (isGold) {
+    PlayGoldQueue(false);
+  } else {
+    PlayPlasmaQueue(false);
+  }
+}
+
+}  // namespace vorrak

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/data/names.h"
+#include "engine/event.h"
+
+namespace vorrak {
+
+class Animator;
+class PrototypeLogic;
+class Text;
+struct PlayerEndOfWaveBonuses;
+
+enum class BonusTypes { WaveSurvivedGold, WaveSurvivedPlasma, UpgradePlasma, EnemyZuvodivDamaged, CardKills };
+
+struct BonusNotification {
+  BonusTypes bonusType{};
+  int amount = 0;
+  // Else plasma.
+  bool isGold = true;
+};
+
+// The look of one kind of bonus.
+struct Bonus {
+  static void Describe(Type<Bonus>& type);
+
+  std::string title;
+  // Replaces the title in the player's language, where given.
+  Term titleTerm;
+  bool isBigBonus = false;
+};
+
+// The pop-ups of gold and of plasma that a bonus brings. One of each currency may play at once.
+class BonusGoldPlasmaView : public Component {
+ public:
+  struct Bonuses {
+    static void Describe(Type<Bonuses>& type);
+
+    Bonus WaveSurvivedGold;
+    Bonus WaveSurvivedPlasma;
+    Bonus UpgradePlasma;
+    Bonus EnemyZuvodivDamaged;
+    Bonus CardKills;
+  };
+
+  static void Describe(Type<BonusGoldPlasmaView>& type);
+
+  bool IsPlayingGold() const { return isPlayingGold; }
+  bool IsPlayingPlasma() const { return isPlayingPlasma; }
+  // A gold pop-up that starts an idle queue starts a little before its clip, with `correctiveBugFix`.
+  void PlayBonusAnim(const BonusNotification& bonus, bool correctiveBugFix);
+  const Bonus* GetBonusByType(BonusTypes type) const;
+
+  // With whether it was the gold one.
+  Event<bool> PlayAnimEnded;
+
+ private:
+  void Start() override;
+  Task PlayAndWaitForAnimEnd(bool isGold);
+
+  Handle<Text> GoldTitle;
+  Handle<Text> GoldAmount;
+  Handle<Animator> GoldAnimator;
+  Handle<Text> PlasmaTitle;
+  Handle<Text> PlasmaAmount;
+  Handle<Animator> PlasmaAnimator;
+  // How long a pop-up counts as playing.
+  float TransitionTiming = 2;
+  std::string bigBonusAnimName = "BonusCurrency1";
+  std::string regularBonusTriggerName = "BonusCurrency2";
+  std::string GoldTemplateTxt = "+ * Aurum";
+  std::string PlasmaTemplateTxt = "+ * Plasma";
+  Bonuses MatchBonuses;
+  bool isPlayingGold = false;
+  bool isPlayingPlasma = false;
+};
+
+// Queues the model's bonuses for their pop-ups, one currency at a time each.
+class BonusesController : public Object {
+ public:
+  BonusesController(BonusGoldPlasmaView& view, PrototypeLogic& model);
+
+  void AttemptQueueBonus(const BonusNotification& bonus);
+
+ private:
+  void OnReceivedEndOfWaveBonus(PlayerEndOfWaveBonuses bonuses);
+  void PlayGoldQueue(bool bugFix);
+  void PlayPlasmaQueue(bool bugFix);
+  void ViewOnPlayAnimEnded(bool isGold);
+
+  BonusGoldPlasmaView& view;
+  std::deque<BonusNotification> currentGoldBonuses;
+  std::deque<BonusNotification> currentPlasmaBonuses;
+};
+
+}  // namespace vorrak

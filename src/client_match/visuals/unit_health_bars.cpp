@@ -1,0 +1,442 @@
+#include "client_match/visuals/unit_health_bars.h"
+
+#include <algorithm>
+
+#include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/mod_marker_view.h"
+#include "core/object_pool.h"
+#include "engine/draw/camera.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "match/lanes/lane.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/lanes/lane_utility.h"
+#include "units/mods/unit_status_mod.h"
+#include "units/unit_data.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+// Health at or below this counts as none.
+constexpr float kNoHealth = 0.0001f;
+
+bool IsBarred(const UnitInfo& unit) {
+  return !unit.IsZuvodiv();
+}
+
+bool IsShowing(const UnitInfo& unit) {
+  return unit.IsEnabled() && unit.Stats().CurrentHp() > 0;
+}
+
+}  // namespace
+
+VORRAK_TYPE(HealthBarView);
+VORRAK_TYPE(UnitHealthRadialSprite);
+VORRAK_TYPE(UnitHealthBarsContoller);
+
+Vec2 CanvasExtensions::WorldToCanvas(RectTransform& canvas, Vec3 worldPosition, const Camera* camera) {
+  if (!camera) camera = Camera::Main().Get();
+  if (!camera) return {};
+  const Vec3 viewport = camera->WorldToViewportPoint(worldPosition);
+  const Vec2 size = canvas.ActualSize();
+  return {viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2};
+}
+
+// The bar.
+
+void HealthBarView::Describe(Type<HealthBarView>& type) {
+  using Self = HealthBarView;
+  type.Field("healthSlider", &Self::healthSlider)
+      .Field("initialPip", &Self::initialPip)
+      .Field("tierIcon", &Self::tierIcon)
+      .Field("heroName", &Self::heroName)
+      .Field("heroLevel", &Self::heroLevel)
+      .Field("alliedHealthColor", &Self::alliedHealthColor)
+      .Field("enemyHealthColor", &Self::enemyHealthColor)
+      .Field("alliedMark", &Self::alliedMark)
+      .Field("enemyMark", &Self::enemyMark)
+      .Field("tierIcons", &Self::tierIcons)
+      .Field("pipPool", &Self::pipPool)
+      .Field("modManager", &Self::modManager);
+}
+
+void HealthBarView::Awake() {
+  rectTransform = RectTransform::Of(Host());
+  canvasGroup = GetComponent<CanvasGroup>();
+  if (!canvasGroup) canvasGroup = Host().AddComponent<CanvasGroup>();
+}
+
+Slider& HealthBarView::HealthSlider() const {
+  return *healthSlider;
+}
+
+RectTransform& HealthBarView::Track() const {
+  return RectTransform::Of(*healthSlider->fill->Host().Parent());
+}
+
+void HealthBarView::SetHealthScalar(float scalar) {
+  if (healthSlider->GetValue() != scalar) healthSlider->SetValue(scalar);
+  const bool isShown = Host().IsActive();
+  if (scalar <= kNoHealth && isShown) {
+    canvasGroup->SetAlpha(0);
+  } else if (scalar >= kNoHealth && !isShown) {
+    canvasGroup->SetAlpha(1);
+  }
+}
+
+void HealthBarView::SetTierLevel(int level) {
+  heroLevel->Host().SetActive(false);
+  tierIcon->Host().SetActive(true);
+  if (level >= 1 && level <= static_cast<int>(tierIcons.size())) tierIcon->SetSprite(tierIcons[level - 1]);
+}
+
+void HealthBarView::SetHeroName(const std::string& name) {
+  heroName->Host().SetActive(true);
+  heroName->SetText(name);
+}
+
+void HealthBarView::SetHeroLevel(int level) {
+  heroLevel->Host().SetActive(true);
+  tierIcon->Host().SetActive(false);
+  heroLevel->SetText(std::to_string(level));
+}
+
+void HealthBarView::SetUpPips(float unitMaxHP, int pipInterval) {
+  const auto interval = static_cast<float>(pipInterval);
+  if (unitMaxHP < interval || pipInterval <= 0) {
+    initialPip->Host().SetActive(false);
+    return;
+  }
+  initialPip->Host().SetActive(true);
+  const vorrak::Rect track = Track().LocalRect();
+  const float xMin = track.min.x;
+  const float width = track.max.x - track.min.x;
+  const float y = (track.min.y + track.max.y) / 2;
+  const float step = interval / unitMaxHP;
+  initialPip->offset = {xMin + width * step, y};
+  for (float at = 2 * step; at < 1; at += step) {
+    GameObject& pip = pipPool->Available();
+    pip.SetParent(Track().Host(), Keep::LocalPose);
+    pip.SetSiblingIndex(Track().Host().ChildCount() - 1);
+    pip.SetLocalScale(Vec3{1});
+    pip.SetLocalPosition({0, 0, 0});
+    RectTransform::Of(pip).offset = {xMin + width * at, y};
+    pips.emplace_back(pip);
+  }
+}
+
+std::vector<float> HealthBarView::PipFractions() {
+  std::vector<float> fractions;
+  const vorrak::Rect track = Track().LocalRect();
+  const float width = track.max.x - track.min.x;
+  auto add = [&](RectTransform& pip) { fractions.push_back((pip.offset.x - track.min.x) / width); };
+  if (initialPip->Host().IsActiveSelf()) add(*initialPip);
+  for (const Handle<GameObject>& pip : pips) {
+    if (pip && pip->IsActiveSelf() && pip->Parent() == &Track().Host()) add(RectTransform::Of(*pip));
+  }
+  return fractions;
+}
+
+void HealthBarView::SetBarDimensions(Vec2 size) {
+  rectTransform->size = size;
+}
+
+void HealthBarView::SetBarWidth(int width) {
+  rectTransform->size.x = static_cast<float>(width);
+}
+
+void HealthBarView::SetBarHeight(int height) {
+  rectTransform->size.y = static_cast<float>(height);
+}
+
+void HealthBarView::SetUnitAllegiance(UnitAllegiance allegiance) {
+  const bool isAlly = allegiance == UnitAllegiance::Ally;
+  healthSlider->fill->GetComponent<Image>()->SetColor(isAlly ? alliedHealthColor : enemyHealthColor);
+  if (alliedMark) alliedMark->SetActive(isAlly);
+  if (enemyMark) enemyMark->SetActive(!isAlly);
+}
+
+void HealthBarView::SetCanvasPosition(Vec2 position) {
+  rectTransform->offset = position;
+}
+
+void HealthBarView::AddMod(UnitMod& mod) {
+  if (modManager) modManager->OnModAdded(mod);
+}
+
+void HealthBarView::RemoveMod(UnitMod& mod) {
+  if (modManager) modManager->OnModRemoved(mod);
+}
+
+void HealthBarView::SetAlpha(float alpha) {
+  if (canvasGroup->alpha != alpha) canvasGroup->SetAlpha(alpha);
+}
+
+float HealthBarView::Alpha() const {
+  return canvasGroup->alpha;
+}
+
+void HealthBarView::Reset() {
+  for (const Handle<GameObject>& pip : pips) {
+    if (pip && pip->Parent() == &Track().Host()) pip->SetActive(false);
+  }
+  pips.clear();
+  healthSlider->SetValue(1);
+  tierIcon->Host().SetActive(true);
+  heroLevel->Host().SetActive(false);
+  heroName->Host().SetActive(false);
+  canvasGroup->SetAlpha(1);
+  StopRoutines();
+  if (modManager) modManager->ClearAllMarkers();
+}
+
+void HealthBarView::FadeOut(float duration, Curve curve, std::function<void(HealthBarView&, bool)> onFinish) {
+  StartRoutine([this, duration, curve = std::move(curve), onFinish = std::move(onFinish)]() -> Task {
+    if (canvasGroup->alpha != 0) {
+      for (float t = 0; t < duration; t += Time::Delta()) {
+        canvasGroup->SetAlpha(1 - curve.Evaluate(t / duration));
+        co_await NextFrame();
+      }
+    }
+    canvasGroup->SetAlpha(0);
+    if (onFinish) onFinish(*this, true);
+  });
+}
+
+void HealthBarView::FadeIn(float duration, Curve curve) {
+  if (canvasGroup->alpha == 1) {
+    canvasGroup->SetAlpha(1);
+    return;
+  }
+  StartRoutine([this, duration, curve = std::move(curve)]() -> Task {
+    for (float t = duration; t > 0; t -= Time::Delta()) {
+      canvasGroup->SetAlpha(1 - curve.Evaluate(t / duration));
+      co_await NextFrame();
+    }
+    canvasGroup->SetAlpha(1);
+  });
+}
+
+// The controller.
+
+void UnitHealthBarsContoller::Describe(Type<UnitHealthBarsContoller>& type) {
+  using Self = UnitHealthBarsContoller;
+  type.Field("canvas", &Self::canvas)
+      .Field("minionHealthBarDimensions", &Self::minionHealthBarDimensions)
+      .Field("heroHealthBarDimensions", &Self::heroHealthBarDimensions)
+      .Field("bossHealthBarDimensions", &Self::bossHealthBarDimensions)
+      .Field("pipInterval", &Self::pipInterval)
+      .Field("healthBarPool", &Self::healthBarPool)
+      .Method("OnPlayerViewedLaneChanged", &Self::OnPlayerViewedLaneChanged);
+}
+
+void UnitHealthBarsContoller::Start() {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (!logic) return;
+  logic->UnitCreated.Add(*this, &Self::OnUnitCreated);
+  logic->MatchPhaseChanged.Add(*this, &Self::OnMatchPhaseChange);
+  // The bars follow the lane once the camera shows it.
+  logic->FinishedLaneTransition.Add(*this, [this](LaneId lane, bool) { OnPlayerViewedLaneChanged(lane); });
+}
+
+void UnitHealthBarsContoller::InitializeCollections() {
+  unitHealthBars.clear();
+  healthBarsToDiscard.clear();
+}
+
+void UnitHealthBarsContoller::TrainingRoomHealthBarBind(UnitInfo& unit) {
+  InitializeCollections();
+  ConnectUnitToHealthBarsController(unit);
+  AssignHealthBarToUnit(unit);
+}
+
+void UnitHealthBarsContoller::ConnectUnitToHealthBarsController(UnitInfo& unit) {
+  DisconnectUnitFromHealthBarsController(unit);
+  unit.HealthChanged.Add(*this, &Self::OnUnitHealthChanged);
+  unit.UnitDefeated.Add(*this, &Self::OnUnitDefeated);
+  unit.Mods().ModAdded.Add(*this, &Self::OnModAdded);
+  unit.Mods().ModRemoved.Add(*this, &Self::OnModRemoved);
+  if (const auto& hero = unit.Hero()) {
+    hero->HeroNameReceived.Add(*this, &Self::OnHeroNameReceived);
+    hero->HeroLevelChanged.Add(*this, &Self::OnHeroLevelChanged);
+  }
+}
+
+void UnitHealthBarsContoller::DisconnectUnitFromHealthBarsController(UnitInfo& unit) {
+  unit.HealthChanged.Remove(*this);
+  unit.UnitDefeated.Remove(*this);
+  unit.Mods().ModAdded.Remove(*this);
+  unit.Mods().ModRemoved.Remove(*this);
+  if (const auto& hero = unit.Hero()) {
+    hero->HeroNameReceived.Remove(*this);
+    hero->HeroLevelChanged.Remove(*this);
+  }
+}
+
+void UnitHealthBarsContoller::ConnectUnitsInLaneToHealthBarsController(LaneId laneID) {
+  const Handle<Lane> lane = LaneUtility::Get(laneID);
+  if (!lane) return;
+  for (const Handle<UnitInfo>& unit : lane->GetUnits()) {
+    if (unit && IsBarred(*unit)) ConnectUnitToHealthBarsController(*unit);
+  }
+}
+
+void UnitHealthBarsContoller::ConnectAllUnitsToHealthBarsController() {
+  for (int lane = 0; lane < LaneUtility::Count(); ++lane) {
+    ConnectUnitsInLaneToHealthBarsController(static_cast<LaneId>(lane));
+  }
+}
+
+void UnitHealthBarsContoller::CreateAllHealthBarsInCurrentLane(LaneId laneID, bool) {
+  const Handle<Lane> lane = LaneUtility::Get(laneID);
+  if (!lane) return;
+  for (const Handle<UnitInfo>& unit : lane->GetUnits()) {
+    if (unit && IsBarred(*unit) && !Find(*unit)) AssignHealthBarToUnit(*unit);
+  }
+}
+
+std::pair<Handle<UnitInfo>, Handle<HealthBarView>>* UnitHealthBarsContoller::Find(const UnitInfo& unit) {
+  for (auto& entry : unitHealthBars) {
+    if (entry.first.Get() == &unit) return &entry;
+  }
+  return nullptr;
+}
+
+Handle<HealthBarView> UnitHealthBarsContoller::BarOf(const UnitInfo& unit) const {
+  for (const auto& entry : unitHealthBars) {
+    if (entry.first.Get() == &unit) return entry.second;
+  }
+  return {};
+}
+
+Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& unit) {
+  ConnectUnitToHealthBarsController(unit);
+  if (Find(unit)) return {};
+  HealthBarView& bar = *healthBarPool->Available().GetComponent<HealthBarView>();
+  unitHealthBars.emplace_back(unit, bar);
+
+  if (const auto& hero = unit.Hero()) {
+    hero->RefreshHeroLevelStatChanges(false);
+    bar.SetHeroName(hero->GetHeroOwnerName());
+    bar.SetHeroLevel(hero->Level() + 1);
+  } else {
+    bar.SetTierLevel(unit.Data().tier);
+  }
+  for (const Handle<UnitStatusMod>& mod : std::vector(unit.Mods().All())) {
+    if (mod && mod->Caster.Get() == &unit) bar.AddMod(mod->ModData());
+  }
+  bar.SetBarDimensions(unit.IsBoss()   ? bossHealthBarDimensions
+                       : unit.IsHero() ? heroHealthBarDimensions
+                                       : minionHealthBarDimensions);
+  bar.SetUpPips(unit.Stats().RecalculateMaxHp(), pipInterval);
+  bar.SetHealthScalar(unit.Stats().GetHealthRatio());
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  bar.SetUnitAllegiance(unit.GetUnitAllegianceToLane(player ? player->LaneID() : LaneId{0}));
+  PlaceBar(unit, bar);
+  bar.SetAlpha(IsShowing(unit) ? 1 : 0);
+  return bar;
+}
+
+void UnitHealthBarsContoller::PoolHealthBar(HealthBarView& view, bool removeFromCollection) {
+  if (removeFromCollection) {
+    const auto entry =
+        std::ranges::find_if(unitHealthBars, [&](const auto& e) { return e.second.Get() == &view; });
+    if (entry != unitHealthBars.end()) unitHealthBars.erase(entry);
+  }
+  view.Reset();
+  view.Host().SetActive(false);
+}
+
+void UnitHealthBarsContoller::DestroyAllHealthBars() {
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (bar) PoolHealthBar(*bar, false);
+  }
+  unitHealthBars.clear();
+}
+
+void UnitHealthBarsContoller::RebuildLaneBars(LaneId lane, bool) {
+  DestroyAllHealthBars();
+  if (PrototypeLogic::Instance()->CurrentMatchPhase() != MatchPhase::Combat) return;
+  ConnectAllUnitsToHealthBarsController();
+  CreateAllHealthBarsInCurrentLane(lane, false);
+}
+
+void UnitHealthBarsContoller::OnUnitCreated(UnitInfo& unit, LaneId unitLane) {
+  if (!IsBarred(unit)) return;
+  ConnectUnitToHealthBarsController(unit);
+  PrototypeLogic& logic = *PrototypeLogic::Instance();
+  if (unitLane == logic.LanePlayerIsLookingAt() && logic.CurrentMatchPhase() == MatchPhase::Combat) {
+    AssignHealthBarToUnit(unit);
+  }
+}
+
+void UnitHealthBarsContoller::OnPlayerViewedLaneChanged(LaneId newLane) {
+  RebuildLaneBars(newLane, false);
+}
+
+void UnitHealthBarsContoller::OnMatchPhaseChange(MatchPhase phase) {
+  if (phase == MatchPhase::Build) {
+    DestroyAllHealthBars();
+  } else if (phase == MatchPhase::Combat) {
+    ConnectAllUnitsToHealthBarsController();
+    CreateAllHealthBarsInCurrentLane(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), false);
+  }
+}
+
+void UnitHealthBarsContoller::OnUnitHealthChanged(UnitInfo& unit) {
+  if (const auto* entry = Find(unit); entry && entry->second) {
+    entry->second->SetHealthScalar(unit.Stats().GetHealthRatio());
+  }
+}
+
+void UnitHealthBarsContoller::OnUnitDefeated(UnitInfo& unit) {
+  if (const auto* entry = Find(unit); entry && entry->second) PoolHealthBar(*entry->second, true);
+}
+
+void UnitHealthBarsContoller::OnModAdded(UnitInfo& unit, UnitMod& mod) {
+  if (const auto* entry = Find(unit); entry && entry->second) entry->second->AddMod(mod);
+}
+
+void UnitHealthBarsContoller::OnModRemoved(UnitInfo& unit, UnitMod& mod) {
+  if (const auto* entry = Find(unit); entry && entry->second) entry->second->RemoveMod(mod);
+}
+
+void UnitHealthBarsContoller::OnHeroNameReceived(UnitInfo& unit, std::string name) {
+  if (const auto* entry = Find(unit); entry && entry->second) entry->second->SetHeroName(name);
+}
+
+void UnitHealthBarsContoller::OnHeroLevelChanged(UnitInfo& unit, int level) {
+  if (const auto* entry = Find(unit); entry && entry->second) entry->second->SetHeroLevel(level);
+}
+
+void UnitHealthBarsContoller::PlaceBar(UnitInfo& unit, HealthBarView& bar) {
+  if (!unit.hipShadow || !canvas) return;
+  const Vec3 point =
+      unit.hipShadow->Position() + Vec3{0, 1, 0} * (unit.GetUnitHeight() + unit.healthBarYOffset);
+  bar.SetCanvasPosition(CanvasExtensions::WorldToCanvas(*canvas, point, Camera::Main().Get()));
+}
+
+void UnitHealthBarsContoller::LateUpdate() {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (!logic) return;
+  if (!MatchContext::Current().isTrainingRoom && logic->CurrentMatchPhase() != MatchPhase::Combat) return;
+
+  const LaneId watched = logic->LanePlayerIsLookingAt();
+  if (const Handle<GameObject> collection = LaneUtility::GetUnitCollection(watched)) {
+    if (BarCount() != collection->ChildCount() - 1) RebuildLaneBars(watched, false);
+  }
+  for (const auto& entry : unitHealthBars) {
+    if (!entry.first || !entry.second) healthBarsToDiscard.push_back(entry.first);
+  }
+  if (!healthBarsToDiscard.empty()) {
+    std::erase_if(unitHealthBars, [](const auto& entry) { return !entry.first || !entry.second; });
+    healthBarsToDiscard.clear();
+  }
+  for (const auto& [unit, bar] : unitHealthBars) {
+    PlaceBar(*unit, *bar);
+    bar->SetAlpha(IsShowing(*unit) ? 1 : 0);
+  }
+}
+
+}  // namespace vorrak

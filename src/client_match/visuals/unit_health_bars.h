@@ -1,0 +1,146 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/curve.h"
+#include "engine/data/names.h"
+#include "engine/math.h"
+#include "units/lanes/lane_id.h"
+#include "units/match_context.h"
+
+namespace vorrak {
+
+class Camera;
+class CanvasGroup;
+class Image;
+class ModMarkerView;
+class ObjectPool;
+class RectTransform;
+class Slider;
+class Text;
+class UnitInfo;
+class UnitMod;
+class UnitCollection;
+enum class UnitAllegiance;
+
+// Where a point of the world lies on a canvas, from the canvas's centre in its units.
+struct CanvasExtensions {
+  // Without a camera, the main one. The depth is not looked at.
+  static Vec2 WorldToCanvas(RectTransform& canvas, Vec3 worldPosition, const Camera* camera = nullptr);
+};
+
+// One pooled bar over a unit: its health, a pip for every so many hit points, its tier or its hero's name
+// and level, whose side it is on, and the markers of its status mods.
+class HealthBarView : public Component {
+ public:
+  static void Describe(Type<HealthBarView>& type);
+
+  void SetHealthScalar(float scalar);
+  // Counted from 1.
+  void SetTierLevel(int level);
+  void SetHeroName(const std::string& name);
+  void SetHeroLevel(int level);
+  void SetUpPips(float unitMaxHP, int pipInterval);
+  void SetBarDimensions(Vec2 size);
+  void SetBarWidth(int width);
+  void SetBarHeight(int height);
+  void SetUnitAllegiance(UnitAllegiance allegiance);
+  void SetCanvasPosition(Vec2 position);
+  void AddMod(UnitMod& mod);
+  void RemoveMod(UnitMod& mod);
+  void SetAlpha(float alpha);
+  float Alpha() const;
+  void Reset();
+  // `onFinish` gets the bar and true.
+  void FadeOut(float duration, Curve curve, std::function<void(HealthBarView&, bool)> onFinish = {});
+  void FadeIn(float duration, Curve curve);
+
+  // The pips that show, the first one included, as fractions of the track from its left end.
+  std::vector<float> PipFractions();
+  Slider& HealthSlider() const;
+  RectTransform& Rect() const { return *rectTransform; }
+
+ private:
+  void Awake() override;
+  RectTransform& Track() const;
+
+  Handle<Slider> healthSlider;
+  Handle<RectTransform> initialPip;
+  Handle<Image> tierIcon;
+  Handle<Text> heroName;
+  Handle<Text> heroLevel;
+  Color alliedHealthColor;
+  Color enemyHealthColor;
+  // Shapes that tell the sides apart besides the colour; either may be left out.
+  Handle<GameObject> alliedMark;
+  Handle<GameObject> enemyMark;
+  std::vector<Sprite> tierIcons;
+  Handle<ObjectPool> pipPool;
+  Handle<ModMarkerView> modManager;
+
+  Handle<RectTransform> rectTransform;
+  Handle<CanvasGroup> canvasGroup;
+  // Those taken from the pool, which others share.
+  std::vector<Handle<GameObject>> pips;
+};
+
+// A mark that a unit object may carry. It holds and does nothing.
+class UnitHealthRadialSprite : public Component {};
+
+// Puts a bar over every unit of the watched lane during a combat phase, bastions aside, and keeps each one
+// over its unit and true to its health.
+class UnitHealthBarsContoller : public Component {
+ public:
+  static void Describe(Type<UnitHealthBarsContoller>& type);
+
+  void InitializeCollections();
+  void TrainingRoomHealthBarBind(UnitInfo& unit);
+  void ConnectUnitToHealthBarsController(UnitInfo& unit);
+  void DisconnectUnitFromHealthBarsController(UnitInfo& unit);
+  void ConnectUnitsInLaneToHealthBarsController(LaneId lane);
+  void ConnectAllUnitsToHealthBarsController();
+  void CreateAllHealthBarsInCurrentLane(LaneId lane, bool fadeIn);
+  // Empty when the unit has a bar already.
+  Handle<HealthBarView> AssignHealthBarToUnit(UnitInfo& unit);
+  void PoolHealthBar(HealthBarView& view, bool removeFromCollection);
+  void DestroyAllHealthBars();
+  void RebuildLaneBars(LaneId lane, bool fadeInBars);
+
+  void OnUnitCreated(UnitInfo& unit, LaneId unitLane);
+  void OnPlayerViewedLaneChanged(LaneId newLane);
+  void OnMatchPhaseChange(MatchPhase phase);
+
+  Handle<HealthBarView> BarOf(const UnitInfo& unit) const;
+  int BarCount() const { return static_cast<int>(unitHealthBars.size()); }
+
+ private:
+  using Self = UnitHealthBarsContoller;
+
+  void Start() override;
+  void LateUpdate() override;
+  void PlaceBar(UnitInfo& unit, HealthBarView& bar);
+  void OnUnitHealthChanged(UnitInfo& unit);
+  void OnUnitDefeated(UnitInfo& unit);
+  void OnModAdded(UnitInfo& unit, UnitMod& mod);
+  void OnModRemoved(UnitInfo& unit, UnitMod& mod);
+  void OnHeroNameReceived(UnitInfo& unit, std::string name);
+  void OnHeroLevelChanged(UnitInfo& unit, int level);
+  std::pair<Handle<UnitInfo>, Handle<HealthBarView>>* Find(const UnitInfo& unit);
+
+  Handle<RectTransform> canvas;
+  Vec2 minionHealthBarDimensions{220, 30};
+  Vec2 heroHealthBarDimensions{350, 30};
+  Vec2 bossHealthBarDimensions{550, 30};
+  int pipInterval = 500;
+  Handle<ObjectPool> healthBarPool;
+
+  // One entry a unit, in the order given.
+  std::vector<std::pair<Handle<UnitInfo>, Handle<HealthBarView>>> unitHealthBars;
+  std::vector<Handle<UnitInfo>> healthBarsToDiscard;
+};
+
+}  // namespace vorrak

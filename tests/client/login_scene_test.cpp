@@ -1,0 +1,294 @@
+#include "core/loc.h"
+#include "core/prefs.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "net/backend/client_operations.h"
+#include "services/account/account.h"
+#include "services/loading/loading_screen.h"
+#include "services/lobby/lobby_connecter.h"
+#include "services/service.h"
+#include "support/backend/test_backend.h"
+#include "support/common/test_world.h"
+#include "tools/driver/player_driver.h"
+
+namespace vorrak {
+namespace {
+
+constexpr auto kPassword = "lanes of stone";
+
+// A lobby link that stands until it is told to go, and remembers how.
+class StandingLobby : public Component, public ILobbyConnecter {
+ public:
+  ConnectionStatus Status() const override { return status; }
+  bool Connect() override { return true; }
+  void Disconnect(bool dontRaiseDisconnectEvent) override {
+    status = ConnectionStatus::Disconnected;
+    quietly = dontRaiseDisconnectEvent;
+  }
+  Region GetRegion() const override { return Region::Local; }
+  void SetRegion(Region) override {}
+  void ChangeRegion(Region) override {}
+  int TimeZoneOffset() const override { return 0; }
+  void AddListener(Object&) override {}
+  void RemoveListener(const Object&) override {}
+  void Send(std::string_view, const BitStream&) override {}
+
+  ConnectionStatus status = ConnectionStatus::Connected;
+  std::optional<bool> quietly;
+};
+VORRAK_TYPE(StandingLobby);
+
+// The login scene with the client's own services on the real backend, reached as the title leaves it: the
+// device logged in to an account of its own. The lobby is a stand-in.
+class LoginScene : public testing::Test {
+ protected:
+  LoginScene() {
+    backend.Attach(world);
+    Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
+    world.Build("{extends: services/start_up}");
+    world.StepFrames();
+    Service::Account()->LoginWithDeviceID(true, {}, {});
+    world.StepSeconds(1);
+    Service::LoadingScreen()->LoadNextScene("UI_Login");
+    player.WaitFor("Log In");
+  }
+
+  bool ReachesLobby() {
+    return world.StepUntil([] { return static_cast<bool>(FindObject("Lobby Stand-in")); }, 10);
+  }
+
+  // An e-mail account made elsewhere, with a display name unless it is given none.
+  backend::Login MakeEmailAccount(const std::string& email, const std::string& name = "") {
+    backend::Login login = backend.Ask(backend::Register{.email = email,
+                                                         .username = "user" + std::to_string(++made),
+                                                         .password = kPassword,
+                                                         .titleId = "vorrak"});
+    if (!name.empty()) backend.Ask(backend::SetDisplayName{name}, login.ticket);
+    return login;
+  }
+
+  // As the backend keeps it.
+  backend::Login AccountOf(const std::string& email, const std::string& password = kPassword) {
+    return backend.Ask(backend::LoginWithEmail{.email = email, .password = password, .titleId = "vorrak"});
+  }
+
+  void LogIn(const std::string& email, const std::string& password) {
+    player.Type("Login Panel/Email", email);
+    player.Type("Login Panel/Password", password);
+    player.Click("Log In");
+  }
+
+  TestWorld world;
+  TestBackend backend;
+  PlayerDriver player{world};
+  int made = 0;
+};
+
+TEST_F(LoginScene, AsksAGuestTheirAgeOnceOnThisDeviceAndThenPlaysOnTheDevicesAccount) {
+  const std::string deviceAccount = Service::Account()->ID();
+  player.Click("Play as guest");
+  player.WaitFor("Age Window");
+  EXPECT_FALSE(ReachesLobby());
+
+  player.Click("Age Window/Panel/Buttons/No");
+  player.WaitUntilGone("Age Window");
+  EXPECT_FALSE(Prefs::Has("isOver13"));
+  player.Click("Play as guest");
+  player.Click("Age Window/Panel/Buttons/Yes");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Prefs::GetInt("isOver13"), 1);
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_EQ(Service::Account()->ID(), deviceAccount);
+
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Play as guest");
+  EXPECT_TRUE(ReachesLobby());
+}
+
+TEST_F(LoginScene, RegistersANewPlayerWhoCanLogInAgainAfterARestart) {
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "AnnTheBold");
+  player.Type("Register Window/Panel/Email", "ann@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_FALSE(Service::Account()->IsGuest());
+  EXPECT_EQ(Service::Account()->DisplayName(), "AnnTheBold");
+  EXPECT_EQ(AccountOf("ann@example.org").displayName, "AnnTheBold");
+
+  // Another run of the client, on the same backend.
+  TestWorld restarted;
+  World::Scope scope(restarted);
+  backend.Attach(restarted);
+  Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
+  restarted.Build("{extends: services/start_up}");
+  restarted.StepFrames();
+  Service::Account()->LoginWithDeviceID(true, {}, {});
+  restarted.StepSeconds(1);
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  PlayerDriver again(restarted);
+  again.Type("Login Panel/Email", "ann@example.org");
+  again.Type("Login Panel/Password", kPassword);
+  again.Click("Log In");
+  ASSERT_TRUE(restarted.StepUntil([] { return static_cast<bool>(FindObject("Lobby Stand-in")); }, 10));
+  EXPECT_EQ(Service::Account()->DisplayName(), "AnnTheBold");
+  EXPECT_EQ(Service::Account()->ID(), AccountOf("ann@example.org").playerId);
+}
+
+TEST_F(LoginScene, RegisteringATakenAddressSaysSoAndStays) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "BeaAgain");
+  player.Type("Register Window/Panel/Email", "bea@example.org");
+  player.Type("Register Window/Panel/Password", "another password");
+  player.Type("Register Window/Panel/Repeat", "another password");
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  player.WaitForText(Loc::Get("DialogMessages/email_already_exists"));
+  EXPECT_FALSE(ReachesLobby());
+  EXPECT_EQ(AccountOf("bea@example.org").displayName, "Bea");
+}
+
+TEST_F(LoginScene, RegisteringAgainFinishesAnAccountThatWasLeftWithoutAName) {
+  MakeEmailAccount("eve@example.org");
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "EveOfLanes");
+  player.Type("Register Window/Panel/Email", "eve@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(AccountOf("eve@example.org").displayName, "EveOfLanes");
+}
+
+TEST_F(LoginScene, AWrongPasswordSaysWhatToDoAndLeavesTheFormUsable) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  LogIn("bea@example.org", "not the password");
+  player.WaitForText("That e-mail address and password do not match. Check both and try again.");
+  EXPECT_FALSE(ReachesLobby());
+
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  LogIn("bea@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->DisplayName(), "Bea");
+  EXPECT_FALSE(Service::Account()->IsGuest());
+  EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
+}
+
+TEST_F(LoginScene, AFormThatBreaksARuleIsNotSent) {
+  LogIn("bea@example", kPassword);
+  player.WaitForText(Loc::Get("DialogMessages/provide_a_valid_email"));
+  EXPECT_EQ(backend.CountRequests("login-with-email"), 0);
+}
+
+TEST_F(LoginScene, AnAccountJustMadeChoosesItsNameAndThisDeviceRemembersIt) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  MakeEmailAccount("cy@example.org");
+  player.Click("Login Panel/Options/Remember");
+  LogIn("cy@example.org", kPassword);
+  player.WaitFor("Name Window");
+  player.Type("Name Window/Panel/Username", "Cy_Ra");
+  player.Click("Name Window/Panel/Confirm");
+  player.WaitForText(Loc::Get("DialogMessages/provide_valid_username"));
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+
+  // A name that someone has is refused by the backend, and another may be tried.
+  player.Type("Name Window/Panel/Username", "Bea");
+  player.Click("Name Window/Panel/Confirm");
+  player.WaitForText("Name not available");
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+
+  player.Type("Name Window/Panel/Username", "Cyra");
+  player.Click("Name Window/Panel/Confirm");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(AccountOf("cy@example.org").displayName, "Cyra");
+  EXPECT_TRUE(Service::Account()->IsNew());
+  EXPECT_TRUE(Prefs::GetBool("canAutoLogin"));
+}
+
+TEST_F(LoginScene, ASocialLoginWithoutAnAccountLinksToAnEmailAccountAndThenLogsInByItself) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  world.StepSeconds(61);
+  player.Click("Social login");
+  player.WaitFor("Link Window");
+  player.Type("Link Window/Panel/Email", "bea@example.org");
+  player.Type("Link Window/Panel/Password", kPassword);
+  player.Click("Log in and link");
+  ASSERT_TRUE(ReachesLobby());
+  const std::string bea = AccountOf("bea@example.org").playerId;
+  EXPECT_EQ(Service::Account()->ID(), bea);
+
+  // The login scene forgets the social login; logging in there again needs no e-mail.
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Social login");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->ID(), bea);
+  EXPECT_EQ(Service::Account()->DisplayName(), "Bea");
+}
+
+TEST_F(LoginScene, RegistersBySocialLoginWithANameChosenAfterwards) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  player.Click("Register");
+  player.Click("Use social login");
+  player.WaitFor("Name Window");
+  player.Type("Name Window/Panel/Username", "Bea");
+  player.Click("Name Window/Panel/Confirm");
+  player.WaitForText("Name not available");
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.Type("Name Window/Panel/Username", "Dex");
+  player.Click("Name Window/Panel/Confirm");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->DisplayName(), "Dex");
+  EXPECT_FALSE(Service::Account()->IsGuest());
+
+  // A second registration of the same social login is refused.
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Register");
+  player.Click("Use social login");
+  player.WaitForText("Facebook Account already registered.");
+  EXPECT_FALSE(ReachesLobby());
+}
+
+TEST_F(LoginScene, ComingBackLogsThePlayerOutAndDropsTheLobbyLinkQuietly) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  world.StepSeconds(61);
+  player.Click("Login Panel/Options/Remember");
+  LogIn("bea@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby());
+  ASSERT_TRUE(Prefs::GetBool("canAutoLogin"));
+  StandingLobby& lobby = *world.Build("StandingLobby: {}").GetComponent<StandingLobby>();
+  lobby.Host().MakePersistent();
+  Service::SwapService<ILobbyConnecter>(lobby);
+
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.WaitFor("Log In");
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_TRUE(Service::Account()->DisplayName().starts_with("Guest"));
+  EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
+  EXPECT_EQ(lobby.quietly, true);
+}
+
+// The whole road of a first start, from the title with its own services.
+TEST(FirstStart, ANewPlayerChoosesRegionAndLanguageSkipsTheTutorialAndPlaysAsAGuest) {
+  TestWorld world;
+  TestBackend backend;
+  backend.Attach(world);
+  Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
+  PlayerDriver player(world, {.patience = 20});
+  Scenes::LoadNow("Title");
+  player.Click("This machine");
+  player.Click("English");
+  player.Click("Skip");
+  player.Click("Play as guest");
+  player.Click("Age Window/Panel/Buttons/Yes");
+  ASSERT_TRUE(world.StepUntil([] { return static_cast<bool>(FindObject("Lobby Stand-in")); }, 10));
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_FALSE(Service::Account()->ID().empty());
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -1,0 +1,52 @@
+#include "client_match/hud/bonuses.h"
+
+#include "content/player/player.h"
+#include "engine/ui/widgets.h"
+#include "match_hud.h"
+
+namespace vorrak {
+namespace {
+
+class BonusPopups : public MatchHud {
+ protected:
+  // What the pop-up says, faded out or not.
+  std::string Gold() { return popups.FindChild("Gold Bonus/Amount")->GetComponent<Text>()->GetText(); }
+  std::string Plasma() { return popups.FindChild("Plasma Bonus/Amount")->GetComponent<Text>()->GetText(); }
+
+  GameObject& popups = Panel("ui/match/bonus_popups");
+  BonusGoldPlasmaView& view = *popups.GetComponent<BonusGoldPlasmaView>();
+  BonusesController controller{view, Logic()};
+};
+
+TEST_F(BonusPopups, ShowTheGoldAndThePlasmaOfAWaveTogether) {
+  Logic().ReceivedEndOfWaveBonus.Raise(
+      {.aurumWaveCleared = 30, .plasmaWaveCleared = 2, .guardianSurvived = 10, .zuvodivSurvived = 5});
+  EXPECT_EQ(Gold(), "+ 45 Aurum");
+  EXPECT_EQ(Plasma(), "+ 2 Plasma");
+  EXPECT_TRUE(view.IsPlayingGold());
+  EXPECT_TRUE(view.IsPlayingPlasma());
+  world.StepSeconds(2.2);
+  EXPECT_FALSE(view.IsPlayingGold());
+  EXPECT_FALSE(view.IsPlayingPlasma());
+}
+
+TEST_F(BonusPopups, ShowNothingForNothing) {
+  Logic().ReceivedEndOfWaveBonus.Raise({});
+  EXPECT_FALSE(view.IsPlayingGold());
+  EXPECT_FALSE(view.IsPlayingPlasma());
+}
+
+TEST_F(BonusPopups, QueueTheGoldOfOneWaveBehindAnother) {
+  Logic().ReceivedCardKillsBonus.Raise(20);
+  Logic().ReceievedOpposingLaneDefeatBonus.Raise(35);
+  EXPECT_EQ(Gold(), "+ 20 Aurum");
+  world.StepSeconds(1);
+  EXPECT_EQ(Gold(), "+ 20 Aurum");
+  world.StepSeconds(1.3);
+  EXPECT_EQ(Gold(), "+ 35 Aurum");
+  EXPECT_TRUE(view.IsPlayingGold());
+  EXPECT_FALSE(view.IsPlayingPlasma());
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -1,0 +1,135 @@
+#include "client_match/hud/card_picker.h"
+
+#include "engine/ui/widgets.h"
+#include "match_hud.h"
+#include "presentation/input/match_gesture_tracker.h"
+#include "services/match/match_statistics.h"
+#include "skills/cards/card_skill.h"
+#include "skills/cards/card_skills_client_handler.h"
+
+namespace vorrak {
+namespace {
+
+class CardHand : public MatchHud {
+ protected:
+  CardHand() {
+    Record().AssignTeamAndLaneID(0, TEAM_ID::TeamA);
+    Record().SetPlasma(5);
+    cardHandler.CardExecuted.Add(logic, [this](const std::string& id) { played.push_back(id); });
+  }
+
+  // Cards named c1, c2 and so on, each costing its number in plasma charges unless it says otherwise.
+  std::unique_ptr<CardPickerController> Deal(int count, int cost = 0) {
+    std::vector<std::shared_ptr<CardSkill>> deck;
+    for (int i = 1; i <= count; ++i) {
+      auto card = std::make_shared<CardSkill>();
+      card->name = card->id = fmt::format("c{}", i);
+      card->Configuration.PlasmaCharges = cost > 0 ? cost : i;
+      deck.push_back(std::move(card));
+    }
+    return std::make_unique<CardPickerController>(View(), cardHandler, gestures, Logic(), statistics, deck);
+  }
+
+  CardPickerView& View() { return *hand.GetComponent<CardPickerView>(); }
+  bool Shows(std::string_view path) { return hand.FindChild(path)->IsActive(); }
+  std::string HandIds(const CardPickerController& cards) {
+    std::string ids;
+    for (const auto& card : cards.Hand()) ids += card ? card->id : "-";
+    return ids;
+  }
+
+  GameObject& logic = *FindObject("Logic");
+  GameObject& rig = world.Build(
+      "{NetworkView: {id: 7}, CardSkillsClientHandler: {}, TapGesture: {}, DragGesture: {}, "
+      "MatchGestureTracker: {tap: ., drag: .}}");
+  CardSkillsClientHandler& cardHandler = *rig.GetComponent<CardSkillsClientHandler>();
+  MatchGestureTracker& gestures = *rig.GetComponent<MatchGestureTracker>();
+  MatchStatistics statistics;
+  GameObject& hand = Panel("ui/match/card_hand");
+  std::vector<std::string> played;
+};
+
+TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
+  const auto cards = Deal(3);
+  EXPECT_FALSE(player.Sees("Card 1"));
+  Enter(MatchPhase::Combat);
+  player.WaitFor("Card 1");
+  EXPECT_TRUE(player.CanClick("Card 2"));
+  Logic().FinishedLaneTransition.Raise(2, false);
+  EXPECT_FALSE(player.CanClick("Card 2"));
+  Logic().FinishedLaneTransition.Raise(0, true);
+  EXPECT_TRUE(player.CanClick("Card 2"));
+  player.Click("Card 1");
+  Enter(MatchPhase::Build);
+  player.WaitUntilGone("Card 1");
+  EXPECT_FALSE(Shows("Hand/Card 1/Body/Picked")) << "a pick ends with the combat";
+}
+
+TEST_F(CardHand, PlaysAPickedCardWhereThePlayerTapsAndDealsTheSlotAgainAtOnce) {
+  const auto cards = Deal(3);
+  EXPECT_TRUE(cards->Deck().empty());
+  Enter(MatchPhase::Combat);
+  player.Click("Card 2");
+  EXPECT_TRUE(Shows("Hand/Card 2/Body/Picked"));
+  EXPECT_EQ(gestures.CurrentState(), InputState::CardPlacement);
+  const std::shared_ptr<CardData> picked = cards->Hand()[1];
+  ASSERT_EQ(cards->SelectedCard(), picked);
+
+  cards->PositionAcquired({4, 0, 12});
+  EXPECT_EQ(played, std::vector{picked->id});
+  EXPECT_EQ(statistics.GetCardUsage(), 1);
+  EXPECT_EQ(cards->Hand()[1], picked) << "a deck of three deals the played card straight back";
+  EXPECT_EQ(cards->SelectedCard(), nullptr);
+  EXPECT_EQ(gestures.CurrentState(), InputState::HeroMovement);
+  EXPECT_FALSE(Shows("Hand/Card 2/Body/Picked"));
+}
+
+TEST_F(CardHand, ReshufflesThePlayedCardsOnceTheDrawPileRunsOut) {
+  const auto cards = Deal(5, 1);
+  EXPECT_EQ(cards->Deck().size(), 2);
+  Enter(MatchPhase::Combat);
+  for (int play = 0; play < 3; ++play) {
+    player.Click("Card 1");
+    cards->PositionAcquired({});
+  }
+  EXPECT_EQ(played.size(), 3);
+  EXPECT_EQ(cards->Deck().size(), 2);
+  EXPECT_TRUE(cards->Graveyard().empty());
+  std::string all = HandIds(*cards);
+  for (const auto& card : cards->Deck()) all += card->id;
+  std::ranges::sort(all);
+  EXPECT_EQ(all, "12345ccccc") << "every card is in the hand or the draw pile";
+}
+
+TEST_F(CardHand, GreysWhatThePlayerCannotAffordAndRefusesToPlayIt) {
+  Record().SetPlasma(2.9f);
+  const auto cards = Deal(3);
+  Enter(MatchPhase::Combat);
+  const int dear = static_cast<int>(
+      std::ranges::find(cards->Hand(), "c3", [](const auto& c) { return c->id; }) - cards->Hand().begin());
+  const std::string path = fmt::format("Hand/Card {}/Body/Blocker", dear + 1);
+  EXPECT_TRUE(Shows(path));
+  player.Click(fmt::format("Card {}", dear + 1));
+  EXPECT_EQ(cards->SelectedCard(), nullptr) << "the blocker takes the click";
+
+  View().OnCardPick(dear);
+  cards->PositionAcquired({});
+  EXPECT_TRUE(world.HasLogged("Not enough plasma for card use."));
+  EXPECT_TRUE(played.empty());
+  EXPECT_EQ(cards->Hand()[dear]->id, "c3");
+
+  Record().SetPlasma(3);
+  EXPECT_FALSE(Shows(path));
+}
+
+TEST_F(CardHand, IgnoresAPickOutsideCombat) {
+  const auto cards = Deal(3);
+  Enter(MatchPhase::Build);
+  View().OnCardPick(0);
+  EXPECT_EQ(cards->SelectedCard(), nullptr);
+  cards->PositionAcquired({});
+  EXPECT_TRUE(played.empty());
+}
+
+}  // namespace
+}  // namespace vorrak

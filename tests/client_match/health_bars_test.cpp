@@ -1,0 +1,116 @@
+#include "client_match/visuals/unit_health_bars.h"
+
+#include "engine/ui/widgets.h"
+#include "match_hud.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr Color kAlly{0x3F / 255.0f, 0xD8 / 255.0f, 0xFF / 255.0f, 1};
+constexpr Color kEnemy{0xFF / 255.0f, 0x5D / 255.0f, 0x6C / 255.0f, 1};
+
+class HealthBars : public MatchHud {
+ protected:
+  HealthBars() { Record().AssignTeamAndLaneID(0, TEAM_ID::TeamA); }
+
+  // A unit of lane `lane` with that many hit points, all of them left.
+  UnitInfo& Unit(float maxHP, std::string_view kind = "guardian", LaneId lane = 0,
+                 std::string_view extra = "") {
+    const std::string id = fmt::format("test_{}_{}", kind, static_cast<int>(maxHP));
+    Assets::Provide("units/data/" + id, fmt::format("{{type: UnitData, maxHP: {}, tier: 2}}", maxHP));
+    UnitInfo& unit =
+        *world.Build(fmt::format("{{extends: units/base/{}, UnitInfo: {{assetID: {}{}}}}}", kind, id, extra))
+             .GetComponent<UnitInfo>();
+    unit.SetCreatorLaneID(lane);
+    unit.Stats().ResetHp();
+    return unit;
+  }
+
+  HealthBarView& Bar(UnitInfo& unit) {
+    const Handle<HealthBarView> bar = bars.AssignHealthBarToUnit(unit);
+    EXPECT_TRUE(bar);
+    return *bar;
+  }
+
+  static Color Fill(HealthBarView& bar) { return bar.HealthSlider().fill->GetComponent<Image>()->color; }
+
+  UnitHealthBarsContoller& bars = *Panel("ui/match/health_bars").GetComponent<UnitHealthBarsContoller>();
+};
+
+TEST_F(HealthBars, MarkEveryFivehundredHitPointsFromTheLeft) {
+  using testing::ElementsAre;
+  using testing::FloatNear;
+  EXPECT_THAT(Bar(Unit(500)).PipFractions(), ElementsAre(FloatNear(1, 0.01f)));
+  EXPECT_THAT(Bar(Unit(1000)).PipFractions(), ElementsAre(FloatNear(0.5f, 0.01f)));
+  EXPECT_THAT(Bar(Unit(1500)).PipFractions(),
+              ElementsAre(FloatNear(1 / 3.0f, 0.01f), FloatNear(2 / 3.0f, 0.01f)));
+  EXPECT_THAT(Bar(Unit(499)).PipFractions(), testing::IsEmpty());
+}
+
+TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
+  HealthBarView& boss = Bar(Unit(2000, "attacker", 0, ", isBoss: true"));
+  EXPECT_EQ(boss.Rect().size, Vec2(550, 30));
+  EXPECT_EQ(Bar(Unit(800)).Rect().size, Vec2(220, 30));
+  HealthBarView& hero = Bar(Unit(1200, "hero"));
+  EXPECT_EQ(hero.Rect().size, Vec2(350, 30));
+  EXPECT_EQ(player.TextOf("Health Bar/Tier/Level"), "0")
+      << "a hero counts its levels from 1 and has none yet";
+}
+
+TEST_F(HealthBars, ColourUnitsBySideFromThePlayersLane) {
+  for (auto [kind, lane, color] : {std::tuple{"guardian", 0, kAlly},
+                                   {"attacker", 0, kEnemy},
+                                   {"guardian", 1, kEnemy},
+                                   {"attacker", 1, kAlly}}) {
+    HealthBarView& bar = Bar(Unit(600, kind, static_cast<LaneId>(lane)));
+    EXPECT_EQ(Fill(bar), color) << kind << " on lane " << lane;
+    EXPECT_EQ(bar.Host().FindChild("Side/Ally")->IsActive(), color == kAlly)
+        << "a shape tells the sides apart too";
+    EXPECT_EQ(bar.Host().FindChild("Side/Enemy")->IsActive(), color == kEnemy);
+  }
+}
+
+TEST_F(HealthBars, FollowTheHealthAndGoBackToThePoolWhenTheUnitFalls) {
+  UnitInfo& unit = Unit(1000);
+  HealthBarView& bar = Bar(unit);
+  EXPECT_FALSE(bars.AssignHealthBarToUnit(unit)) << "one bar a unit";
+  unit.Stats().SetCurrentHp(250);
+  unit.HealthChanged.Raise(unit);
+  EXPECT_FLOAT_EQ(bar.HealthSlider().GetValue(), 0.25f);
+  unit.UnitDefeated.Raise(unit);
+  EXPECT_EQ(bars.BarCount(), 0);
+  EXPECT_FALSE(bar.Host().IsActive());
+  EXPECT_FLOAT_EQ(bar.HealthSlider().GetValue(), 1);
+}
+
+TEST_F(HealthBars, ComeWithTheCombatPhaseAndGoWithTheBuildPhase) {
+  player.Frames();
+  UnitInfo& unit = Unit(1000);
+  Logic().UnitCreated.Raise(unit, 0);
+  EXPECT_FALSE(bars.BarOf(unit)) << "no bars while building";
+  Logic().SetCurrentMatchPhase(MatchPhase::Combat);
+  Logic().UnitCreated.Raise(unit, 0);
+  EXPECT_TRUE(bars.BarOf(unit));
+  UnitInfo& elsewhere = Unit(1000, "guardian", 2);
+  Logic().UnitCreated.Raise(elsewhere, 2);
+  EXPECT_FALSE(bars.BarOf(elsewhere)) << "only the watched lane has bars";
+  Enter(MatchPhase::Build);
+  EXPECT_EQ(bars.BarCount(), 0);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST_F(HealthBars, LeaveOutThePipsWhenNoIntervalIsSet) {
+  UnitHealthBarsContoller& unmarked =
+      *world.Build("{extends: ui/match/health_bars, UnitHealthBarsContoller: {pipInterval: 0}}")
+           .GetComponent<UnitHealthBarsContoller>();
+  EXPECT_THAT(unmarked.AssignHealthBarToUnit(Unit(1000))->PipFractions(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace vorrak

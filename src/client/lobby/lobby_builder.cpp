@@ -13,6 +13,8 @@
 #include "services/lobby/lobby_connecter.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/match/match_results_panel_manager.h"
+#include "client/onboarding/element_collection.h"
+#include "client/onboarding/onboarding_initializer.h"
 #include "services/onboarding_progress.h"
 #include "services/player/user_data.h"
 #include "services/rewards/rewards_handler.h"
@@ -46,7 +48,8 @@ void LobbyBuilder::Describe(Type<LobbyBuilder>& type) {
       .Field("views", &LobbyBuilder::views)
       .Field("collection", &LobbyBuilder::collection)
       .Field("stores", &LobbyBuilder::stores)
-      .Field("social", &LobbyBuilder::social);
+      .Field("social", &LobbyBuilder::social)
+      .Field("onboardingInits", &LobbyBuilder::onboardingInits);
 }
 
 void LobbyBuilder::Awake() {
@@ -59,6 +62,14 @@ void LobbyBuilder::Awake() {
   LoadPreviousLoadout();
   AssembleScreens();
   if (matchLoadoutCtrl) matchLoadoutCtrl->OnStartGamePressed.Add(*this, &LobbyBuilder::CheckServerVersion);
+  for (const Handle<OnboardingInitializer>& init : onboardingInits) {
+    if (init) init->OnboardingTriggered.Add(*this, &LobbyBuilder::OnOnboardingTriggered);
+  }
+}
+
+void LobbyBuilder::OnOnboardingTriggered(OnboardingGroup) {
+  Log::Message("Triggering on LOBBY");
+  Host().AddComponent<ElementCollection>();
 }
 
 void LobbyBuilder::Start() {

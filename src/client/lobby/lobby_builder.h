@@ -7,8 +7,11 @@
 #include "client/lobby/lobby_social.h"
 #include "client/lobby/lobby_stores.h"
 #include "engine/component.h"
+#include "services/onboarding_progress.h"
 
 namespace vorrak {
+
+class OnboardingInitializer;
 
 class CareerView;
 class DeckSystemSettings;
@@ -59,6 +62,7 @@ class LobbyBuilder : public Component {
   void OnConnected();
   void CheckServerVersion();
   void ProceedMatchMaking();
+  void OnOnboardingTriggered(OnboardingGroup group);
 
   template <class Controller, class... Args>
   Controller& Create(Args&&... args) {
@@ -98,6 +102,7 @@ class LobbyBuilder : public Component {
   LobbyCollection collection;
   LobbyStores stores;
   LobbySocial social;
+  std::vector<Handle<OnboardingInitializer>> onboardingInits;
 
   std::vector<std::unique_ptr<Object>> controllers;
 };

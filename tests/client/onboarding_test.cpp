@@ -342,6 +342,57 @@ TEST_F(FakePurchaseStep, PutsTheRealStoreBackWhenTheChainGoesBeforeThePurchase) 
   EXPECT_EQ(Service::ItemStore().Get(), realStore.Get());
 }
 
+TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
+  struct Case {
+    OnboardingGroup group;
+    // Lobby elements that the chain points at, absent here.
+    std::vector<std::string_view> lobbyIds;
+  };
+  for (const Case& c : {Case{OnboardingGroup::MatchTutorial, {}}, Case{OnboardingGroup::LobbyWelcome, {}},
+                        Case{OnboardingGroup::LobbyTour,
+                             {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",
+                              "lobby_guardians_button", "lobby_add_guardian_button", "lobby_play_button"}}}) {
+    SCOPED_TRACE(EnumName(c.group));
+    TestWorld world;
+    Progress::Save(static_cast<OnboardingGroup>(static_cast<int>(c.group) - 1));
+    GameObject& chain = Instantiate(Template(fmt::format("onboarding/{}", c.group)));
+    world.Build("{name: Registry, ElementCollection: {}}");
+    world.StepFrames(1);
+
+    const auto steps = chain.GetComponentsInChildren<OnboardingStep>(Inactive::Include);
+    ASSERT_GE(steps.size(), 2u);
+    const auto active = [&steps] {
+      std::vector<Handle<OnboardingStep>> on;
+      for (const Handle<OnboardingStep>& step : steps) {
+        if (step->Host().IsActiveSelf()) on.push_back(step);
+      }
+      return on;
+    };
+    ASSERT_EQ(active().size(), 1u) << "exactly one step starts";
+    const auto blockers = chain.GetComponentsInChildren<ElementId>(Inactive::Include);
+    EXPECT_TRUE(std::ranges::any_of(blockers, [](const Handle<ElementId>& e) {
+      return e->Host().IsActiveSelf();
+    })) << "the first step's blocker is shown";
+
+    for (std::size_t turn = 0; turn <= steps.size() && !active().empty(); ++turn) {
+      const Handle<OnboardingStep> step = active().front();
+      ASSERT_FALSE(step->HasWaitEventTriggered()) << step->Host().Name() << " is reached twice";
+      step->FinishUp();
+      world.StepFrames(2);
+    }
+    EXPECT_TRUE(active().empty());
+    for (const Handle<OnboardingStep>& step : steps) {
+      EXPECT_TRUE(step->HasWaitEventTriggered()) << step->Host().Name() << " is never reached";
+    }
+    EXPECT_EQ(Progress::GetLastCompletedGroup(), c.group);
+    EXPECT_FALSE(Progress::IsOnboardingRunning());
+    for (const std::string_view id : c.lobbyIds) {
+      while (world.TakeError(fmt::format("Element Id \"{}\" was not found", id))) {
+      }
+    }
+  }
+}
+
 TEST(ClearPrefs, ForgetsOnlyTheListedKeys) {
   TestWorld world;
   for (const char* key : {"hintShown", "tipShown", "Region"}) Prefs::SetInt(key, 1);

@@ -3,6 +3,7 @@
 #include "client/lobby_visit.h"
 #include "content/player/loadout_selector.h"
 #include "engine/engine.h"
+#include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
 
 namespace vorrak {
@@ -57,6 +58,39 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  // As the first play does after the player accepts the tutorial.
+  visit.Do([] {
+    Progress::Restart();
+    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
+    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
+    matchmaking.StartMatchmaking(MatchType::Practice, true);
+  });
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+
+  player.WaitFor("MatchTutorial/Welcome", 60);
+  player.Wait(0.5);
+  EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+  player.Wait(1);
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Place Hero");
+  EXPECT_FALSE(player.Sees("MatchTutorial/Welcome"));
+
+  player.Click("Match Settings/Settings Button");
+  player.Click("Leave Match");
+  player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
+  EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
 }
 
 }  // namespace

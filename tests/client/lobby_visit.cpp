@@ -9,10 +9,10 @@
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
+#include "services/onboarding_progress.h"
 #include "services/player/career.h"
 #include "services/player/user_data.h"
 #include "services/player/wallet.h"
-#include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "skills/cards/deck_system_utility.h"
 

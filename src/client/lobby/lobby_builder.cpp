@@ -1,5 +1,7 @@
 #include "client/lobby/lobby_builder.h"
 
+#include "client/onboarding/element_collection.h"
+#include "client/onboarding/onboarding_initializer.h"
 #include "client/start_up/server_versioning.h"
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
@@ -13,8 +15,6 @@
 #include "services/lobby/lobby_connecter.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/match/match_results_panel_manager.h"
-#include "client/onboarding/element_collection.h"
-#include "client/onboarding/onboarding_initializer.h"
 #include "services/onboarding_progress.h"
 #include "services/player/user_data.h"
 #include "services/rewards/rewards_handler.h"

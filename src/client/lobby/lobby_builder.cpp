@@ -1,5 +1,7 @@
 #include "client/lobby/lobby_builder.h"
 
+#include "client/onboarding/element_collection.h"
+#include "client/onboarding/onboarding_initializer.h"
 #include "client/start_up/server_versioning.h"
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
@@ -47,7 +49,8 @@ void LobbyBuilder::Describe(Type<LobbyBuilder>& type) {
       .Field("collection", &LobbyBuilder::collection)
       .Field("stores", &LobbyBuilder::stores)
       .Field("social", &LobbyBuilder::social)
-      .Field("rewards", &LobbyBuilder::rewards);
+      .Field("rewards", &LobbyBuilder::rewards
+      .Field("onboardingInits", &LobbyBuilder::onboardingInits);
 }
 
 void LobbyBuilder::Awake() {
@@ -60,6 +63,14 @@ void LobbyBuilder::Awake() {
   LoadPreviousLoadout();
   AssembleScreens();
   if (matchLoadoutCtrl) matchLoadoutCtrl->OnStartGamePressed.Add(*this, &LobbyBuilder::CheckServerVersion);
+  for (const Handle<OnboardingInitializer>& init : onboardingInits) {
+    if (init) init->OnboardingTriggered.Add(*this, &LobbyBuilder::OnOnboardingTriggered);
+  }
+}
+
+void LobbyBuilder::OnOnboardingTriggered(OnboardingGroup) {
+  Log::Message("Triggering on LOBBY");
+  Host().AddComponent<ElementCollection>();
 }
 
 void LobbyBuilder::Start() {

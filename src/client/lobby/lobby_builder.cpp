@@ -49,7 +49,7 @@ void LobbyBuilder::Describe(Type<LobbyBuilder>& type) {
       .Field("collection", &LobbyBuilder::collection)
       .Field("stores", &LobbyBuilder::stores)
       .Field("social", &LobbyBuilder::social)
-      .Field("rewards", &LobbyBuilder::rewards
+      .Field("rewards", &LobbyBuilder::rewards)
       .Field("onboardingInits", &LobbyBuilder::onboardingInits);
 }
 

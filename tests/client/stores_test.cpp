@@ -37,14 +37,18 @@ class Stores : public testing::Test {
   // What a restarted client would read.
   void Refetch() {
     int answers = 0;
+    // Listens for as long as this call waits, and no longer.
+    std::unique_ptr<Object> listener;
     visit.Do([&] {
+      listener = std::make_unique<Object>();
       CloudDataStore& cache = *Service::CloudData();
-      cache.CatalogUpdated.Add(cache, [&](bool) { ++answers; });
-      cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
+      cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
+      cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
       cache.UpdateCatalog();
       cache.UpdateCombinedData();
     });
     visit.player.WaitUntil("the backend answers", [&] { return answers >= 2; });
+    visit.Do([&] { listener.reset(); });
   }
 
   int Wallet(Currency currency) {

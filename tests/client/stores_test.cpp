@@ -228,5 +228,53 @@ TEST_F(CollectionPurchases, AGuardianThePlayerCannotAffordIsNeitherChargedNorGra
   EXPECT_FALSE(GuardianCached());
 }
 
+TEST_F(CollectionPurchases, AHeroThenItsSkinThenAPortraitAreBoughtOnTheirPagesAndOwnedAtOnce) {
+  constexpr auto kHero = "guardian_ember_regent";
+  constexpr auto kSkin = "ember_regent_skin_frostfire";
+  constexpr auto kPortrait = "face_portrait_05";
+  Enter(3000, 30);
+  player.Click("Heroes");
+  player.WaitFor("Heroes Page");
+  player.Click(std::string("Hero Button ") + kHero);
+  player.WaitFor("Buy Hero Button");
+  EXPECT_EQ(player.TextOf("Buy Hero Button/Price"), "2500");
+  player.Click("Hero Skins/2");
+  player.WaitFor("Hero Not Owned");
+  EXPECT_FALSE(player.CanClick("Buy Skin Button")) << "a skin waits for its hero";
+
+  player.Click("Buy Hero Button");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("Choose Hero Button", 5);
+  EXPECT_FALSE(player.Sees("Buy Hero Button"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kHero), 1);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 500);
+
+  player.Click("Hero Skins/2");
+  player.WaitFor("Buy Skin Button");
+  EXPECT_EQ(player.TextOf("Buy Skin Button/Price"), "30");
+  player.Click("Buy Skin Button");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitUntilGone("Buy Skin Button", 5);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kSkin), 1);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
+  EXPECT_EQ(Wallet(Currency::Premium), 0);
+
+  player.Click("Heroes Page/Header/Back");
+  player.WaitUntilGone("Heroes Page", 5);
+  player.Click("Portraits Button");
+  player.WaitFor("Portraits Page");
+  const std::string price = std::string("Portrait Button ") + kPortrait + "/Price";
+  EXPECT_EQ(player.TextOf(price), "250");
+  player.Click(std::string("Portrait Button ") + kPortrait);
+  player.Click("Buy Portrait Button");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitUntilGone(price, 5);
+  EXPECT_TRUE(player.CanClick("Choose Portrait Button"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kPortrait), 1);
+  EXPECT_EQ(Wallet(Currency::Standard), 250);
+  Refetch();
+  EXPECT_EQ(Wallet(Currency::Standard), 250);
+}
+
 }  // namespace
 }  // namespace vorrak

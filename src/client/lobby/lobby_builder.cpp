@@ -14,6 +14,7 @@
 #include "services/data/title_data.h"
 #include "services/lobby/lobby_connecter.h"
 #include "services/lobby/lobby_matchmaking.h"
+#include "services/lobby/lobby_party_callbacks.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
 #include "services/player/user_data.h"
@@ -45,6 +46,7 @@ void LobbyBuilder::Describe(Type<LobbyBuilder>& type) {
       .Field("matchLoadoutCtrl", &LobbyBuilder::matchLoadoutCtrl)
       .Field("serverVersioning", &LobbyBuilder::serverVersioning)
       .Field("rewardsHandler", &LobbyBuilder::rewardsHandler)
+      .Field("partyCallbacks", &LobbyBuilder::partyCallbacks)
       .Field("views", &LobbyBuilder::views)
       .Field("collection", &LobbyBuilder::collection)
       .Field("stores", &LobbyBuilder::stores)

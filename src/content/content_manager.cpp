@@ -162,4 +162,8 @@ const ContentManager::Units& ContentManager::UpdatedUnitData() {
   return ContentState::Current().units;
 }
 
+void ContentManager::AddUpdatedUnitData(std::shared_ptr<UnitData> unit) {
+  ContentState::Current().units.push_back(std::move(unit));
+}
+
 }  // namespace vorrak

@@ -61,6 +61,8 @@ class ContentManager {
   static const MapList& Maps();
   // The records built from the balance document, as opposed to the packaged ones.
   static const Units& UpdatedUnitData();
+  // Adds one to those records, as a developer's room does for the units placed in it.
+  static void AddUpdatedUnitData(std::shared_ptr<UnitData> unit);
 
   // These give nothing for an unknown id.
   static std::shared_ptr<UnitData> GetUnitDataByAssetID(std::string_view assetID);

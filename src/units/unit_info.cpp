@@ -113,6 +113,11 @@ void UnitInfo::OnModChanged(UnitInfo&, UnitMod& mod) {
   if (const auto navigation = NavIntermediary()) navigation->RefreshMovementSpeed();
 }
 
+void UnitInfo::ReloadData() {
+  data = nullptr;
+  stats.ResetHp();
+}
+
 UnitData& UnitInfo::Data() const {
   if (!data) data = FindDefinition(assetID);
   if (!data) {

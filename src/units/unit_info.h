@@ -34,6 +34,9 @@ class UnitInfo : public NetworkComponent {
 
   // A unit that no definition is found for gets a sturdy blank one.
   UnitData& Data() const;
+  // Finds the definition anew, as after the content documents have brought new values, and refills the
+  // health.
+  void ReloadData();
   UnitStats& Stats() { return stats; }
   const UnitStats& Stats() const { return stats; }
   UnitModsContainer& Mods() { return stats.ModContainer; }

@@ -10,6 +10,7 @@
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
+#include "services/onboarding_progress.h"
 #include "services/player/career.h"
 #include "services/player/user_data.h"
 #include "services/player/wallet.h"
@@ -71,6 +72,8 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     if (!options.playsMatches)
       Assets::Provide("scenes/Match_ClientLoader", "children: [{name: Match Loader Stand-in}]");
     Assets::Provide("scenes/UI_Login", "children: [{name: Login Stand-in}]");
+    // A visitor comes to the lobby as one who has had or declined the onboarding.
+    Progress::SetComplete();
     GameObject& services = world.Build(kServices);
     services.MakePersistent();
     GameObject& client = *services.FindChild("Client");

@@ -358,6 +358,32 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   bram.player.WaitUntil("the lobby searches for the party", [&] { return IsSearching(town, bram); });
 }
 
+TEST(Party, APortraitChosenByAMemberReachesTheRestOfTheParty) {
+  constexpr auto kPortrait = "face_portrait_03";
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  // Ready, the lobby holds bram's loadout, which carries the portrait.
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+
+  bram.player.Click("Home");
+  bram.player.Click("Portraits Button");
+  bram.player.WaitFor("Portraits Page");
+  bram.player.Click(std::string("Portrait Button ") + kPortrait);
+  bram.player.Click("Choose Portrait Button");
+  const std::string bramId = bram.login.playerId;
+  ada.player.WaitUntil("the party shows bram's new portrait", [&] {
+    return ada.Do([&] {
+      for (const LobbyPartyMember& member : FindComponent<LobbyPartyCallbacks>()->PartyMembers())
+        if (member.accountID == bramId && member.loadout && member.loadout->PortraitID == kPortrait)
+          return true;
+      return false;
+    });
+  });
+}
+
 TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   Town town;
   Resident ada(town, "ada");

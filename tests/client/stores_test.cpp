@@ -37,14 +37,18 @@ class Stores : public testing::Test {
   // What a restarted client would read.
   void Refetch() {
     int answers = 0;
+    // Listens for as long as this call waits, and no longer.
+    std::unique_ptr<Object> listener;
     visit.Do([&] {
+      listener = std::make_unique<Object>();
       CloudDataStore& cache = *Service::CloudData();
-      cache.CatalogUpdated.Add(cache, [&](bool) { ++answers; });
-      cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
+      cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
+      cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
       cache.UpdateCatalog();
       cache.UpdateCombinedData();
     });
     visit.player.WaitUntil("the backend answers", [&] { return answers >= 2; });
+    visit.Do([&] { listener.reset(); });
   }
 
   int Wallet(Currency currency) {
@@ -172,6 +176,134 @@ TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 40);
   EXPECT_EQ(Wallet(Currency::Premium), 40);
   EXPECT_EQ(CardsOwned(), 0);
+}
+
+constexpr auto kSoldGuardian = "guardian_reaver_1";
+constexpr int kGuardianPrice = 800;
+
+void ShowSoldGuardian(PlayerDriver& player) {
+  player.Click("Guardians");
+  player.WaitFor("Guardians Page");
+  player.Click(std::string("Guardian Button ") + kSoldGuardian);
+  player.WaitFor("Buy Guardian Button");
+}
+
+class CollectionPurchases : public Stores {
+ protected:
+  // As the page shows it when it is opened again.
+  bool GuardianOwnedOnScreen() {
+    player.Click("Guardians Page/Header/Back");
+    player.WaitUntilGone("Guardians Page", 5);
+    player.Click("Guardians");
+    player.WaitFor("Guardians Page");
+    player.Click(std::string("Guardian Button ") + kSoldGuardian);
+    player.Wait(0.3);
+    return !player.Sees(std::string("Guardian Button ") + kSoldGuardian + "/Locked") &&
+           !player.Sees("Buy Guardian Button");
+  }
+  bool GuardianCached() {
+    return visit.Do([] { return Service::CloudData()->FindInventoryItem(kSoldGuardian) != nullptr; });
+  }
+};
+
+TEST_F(CollectionPurchases, AGuardianBoughtOnItsPageIsOwnedThereInTheBackendAndAfterAFreshFetch) {
+  Enter(1000, 0);
+  ShowSoldGuardian(player);
+  EXPECT_EQ(player.TextOf("Buy Guardian Button/Price"), std::to_string(kGuardianPrice));
+  EXPECT_TRUE(player.Sees(std::string("Guardian Button ") + kSoldGuardian + "/Locked"));
+
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  EXPECT_TRUE(player.SeesText("Reaver"));
+  EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "200");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitUntilGone("Buy Guardian Button", 5);
+
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 1000 - kGuardianPrice);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kSoldGuardian), 1);
+  EXPECT_EQ(Wallet(Currency::Standard), 1000 - kGuardianPrice);
+  EXPECT_FALSE(player.Sees(std::string("Guardian Button ") + kSoldGuardian + "/Locked"));
+  EXPECT_FALSE(player.CanClick("Add Guardian Button")) << "the three slots are still full";
+
+  Refetch();
+  EXPECT_EQ(Wallet(Currency::Standard), 1000 - kGuardianPrice);
+  EXPECT_TRUE(GuardianCached());
+  EXPECT_TRUE(GuardianOwnedOnScreen());
+
+  // Bought, it goes into the loadout like any guardian of the player's.
+  player.Click("Guardian Slots/1");
+  player.Click("Add Guardian Button");
+  EXPECT_TRUE(visit.Do([] { return LoadoutSelector::IsSelected(ItemType::Guardian, kSoldGuardian); }));
+}
+
+TEST_F(CollectionPurchases, AGuardianThePlayerCannotAffordIsNeitherChargedNorGranted) {
+  Enter(kGuardianPrice - 1, 0);
+  ShowSoldGuardian(player);
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  EXPECT_FALSE(player.CanClick("Purchase Window/Panel/Buttons/Buy"));
+  player.Click("Purchase Window/Panel/Buttons/Cancel");
+  EXPECT_TRUE(player.CanClick("Buy Guardian Button"));
+
+  // The wallet on screen says enough, but the money was spent elsewhere since: the backend refuses.
+  visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "VP", 1});
+  Refetch();
+  visit.backend.Ask(backend::SubtractCurrency{visit.login.playerId, "VP", 1});
+  player.Click("Buy Guardian Button");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitForText("nothing was charged");
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), kGuardianPrice - 1);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kSoldGuardian), 0);
+  EXPECT_EQ(Wallet(Currency::Standard), kGuardianPrice);
+  EXPECT_FALSE(GuardianCached());
+}
+
+TEST_F(CollectionPurchases, AHeroThenItsSkinThenAPortraitAreBoughtOnTheirPagesAndOwnedAtOnce) {
+  constexpr auto kHero = "guardian_ember_regent";
+  constexpr auto kSkin = "ember_regent_skin_frostfire";
+  constexpr auto kPortrait = "face_portrait_05";
+  Enter(3000, 30);
+  player.Click("Heroes");
+  player.WaitFor("Heroes Page");
+  player.Click(std::string("Hero Button ") + kHero);
+  player.WaitFor("Buy Hero Button");
+  EXPECT_EQ(player.TextOf("Buy Hero Button/Price"), "2500");
+  player.Click("Hero Skins/2");
+  player.WaitFor("Hero Not Owned");
+  EXPECT_FALSE(player.CanClick("Buy Skin Button")) << "a skin waits for its hero";
+
+  player.Click("Buy Hero Button");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("Choose Hero Button", 5);
+  EXPECT_FALSE(player.Sees("Buy Hero Button"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kHero), 1);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 500);
+
+  player.Click("Hero Skins/2");
+  player.WaitFor("Buy Skin Button");
+  EXPECT_EQ(player.TextOf("Buy Skin Button/Price"), "30");
+  player.Click("Buy Skin Button");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitUntilGone("Buy Skin Button", 5);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kSkin), 1);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
+  EXPECT_EQ(Wallet(Currency::Premium), 0);
+
+  player.Click("Heroes Page/Header/Back");
+  player.WaitUntilGone("Heroes Page", 5);
+  player.Click("Portraits Button");
+  player.WaitFor("Portraits Page");
+  const std::string price = std::string("Portrait Button ") + kPortrait + "/Price";
+  EXPECT_EQ(player.TextOf(price), "250");
+  player.Click(std::string("Portrait Button ") + kPortrait);
+  player.Click("Buy Portrait Button");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitUntilGone(price, 5);
+  EXPECT_TRUE(player.CanClick("Choose Portrait Button"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kPortrait), 1);
+  EXPECT_EQ(Wallet(Currency::Standard), 250);
+  Refetch();
+  EXPECT_EQ(Wallet(Currency::Standard), 250);
 }
 
 }  // namespace

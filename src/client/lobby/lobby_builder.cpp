@@ -1,5 +1,7 @@
 #include "client/lobby/lobby_builder.h"
 
+#include "client/onboarding/element_collection.h"
+#include "client/onboarding/onboarding_initializer.h"
 #include "client/start_up/server_versioning.h"
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
@@ -12,6 +14,7 @@
 #include "services/data/title_data.h"
 #include "services/lobby/lobby_connecter.h"
 #include "services/lobby/lobby_matchmaking.h"
+#include "services/lobby/lobby_party_callbacks.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
 #include "services/player/user_data.h"
@@ -43,11 +46,13 @@ void LobbyBuilder::Describe(Type<LobbyBuilder>& type) {
       .Field("matchLoadoutCtrl", &LobbyBuilder::matchLoadoutCtrl)
       .Field("serverVersioning", &LobbyBuilder::serverVersioning)
       .Field("rewardsHandler", &LobbyBuilder::rewardsHandler)
+      .Field("partyCallbacks", &LobbyBuilder::partyCallbacks)
       .Field("views", &LobbyBuilder::views)
       .Field("collection", &LobbyBuilder::collection)
       .Field("stores", &LobbyBuilder::stores)
       .Field("social", &LobbyBuilder::social)
-      .Field("rewards", &LobbyBuilder::rewards);
+      .Field("rewards", &LobbyBuilder::rewards)
+      .Field("onboardingInits", &LobbyBuilder::onboardingInits);
 }
 
 void LobbyBuilder::Awake() {
@@ -60,6 +65,14 @@ void LobbyBuilder::Awake() {
   LoadPreviousLoadout();
   AssembleScreens();
   if (matchLoadoutCtrl) matchLoadoutCtrl->OnStartGamePressed.Add(*this, &LobbyBuilder::CheckServerVersion);
+  for (const Handle<OnboardingInitializer>& init : onboardingInits) {
+    if (init) init->OnboardingTriggered.Add(*this, &LobbyBuilder::OnOnboardingTriggered);
+  }
+}
+
+void LobbyBuilder::OnOnboardingTriggered(OnboardingGroup) {
+  Log::Message("Triggering on LOBBY");
+  Host().AddComponent<ElementCollection>();
 }
 
 void LobbyBuilder::Start() {

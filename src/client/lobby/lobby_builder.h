@@ -8,8 +8,11 @@
 #include "client/lobby/lobby_social.h"
 #include "client/lobby/lobby_stores.h"
 #include "engine/component.h"
+#include "services/onboarding_progress.h"
 
 namespace vorrak {
+
+class OnboardingInitializer;
 
 class CareerView;
 class DeckSystemSettings;
@@ -61,6 +64,7 @@ class LobbyBuilder : public Component {
   void OnConnected();
   void CheckServerVersion();
   void ProceedMatchMaking();
+  void OnOnboardingTriggered(OnboardingGroup group);
 
   template <class Controller, class... Args>
   Controller& Create(Args&&... args) {
@@ -110,6 +114,7 @@ class LobbyBuilder : public Component {
   LobbyStores stores;
   LobbySocial social;
   LobbyRewards rewards;
+  std::vector<Handle<OnboardingInitializer>> onboardingInits;
 
   std::vector<std::unique_ptr<Object>> controllers;
 };

@@ -1,5 +1,7 @@
 #include "client/match/match_client_builder.h"
 
+#include "client/onboarding/element_collection.h"
+#include "client/onboarding/onboarding_initializer.h"
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/match_controllers.h"
 #include "client_match/model/hero_unit_tracker.h"
@@ -7,6 +9,7 @@
 #include "client_match/model/prototype_logic.h"
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
+#include "content/settings/deck_system_settings.h"
 #include "core/loc.h"
 #include "core/waits.h"
 #include "engine/engine.h"
@@ -21,6 +24,7 @@
 #include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "skills/cards/card_skills_client_handler.h"
+#include "skills/cards/deck_system_utility.h"
 #include "units/lanes/lane_utility.h"
 
 namespace vorrak {
@@ -49,7 +53,10 @@ void MatchClientBuilder::Describe(Type<MatchClientBuilder>& type) {
       .Field("heroTracker", &Self::heroTracker)
       .Field("matchConnector", &Self::matchConnector)
       .Field("laneSpawner", &Self::laneSpawner)
-      .Field("cameraFsm", &Self::cameraFsm);
+      .Field("cameraFsm", &Self::cameraFsm)
+      .Field("onboardingSettings", &Self::onboardingSettings)
+      .Field("onboardingInit", &Self::onboardingInit)
+      .Field("deckSystemSettings", &Self::deckSystemSettings);
 }
 
 void MatchClientBuilder::Awake() {
@@ -61,6 +68,12 @@ void MatchClientBuilder::Awake() {
   LogInfo("Lanes to create: {}", settings.LanesToCreate);
   LogInfo("Player ID:{}", settings.PlayerLaneID);
   laneSpawner->Spawn(settings.PlayerLaneID, settings.LanesToCreate);
+}
+
+void MatchClientBuilder::Start() {
+  if (!onboardingInit || !onboardingInit->IsTriggeredToStart()) return;
+  if (deckSystemSettings) DeckSystemUtility::Set(deckSystemSettings);
+  if (onboardingSettings) onboardingSettings->SetDefault();
 }
 
 Task MatchClientBuilder::MatchStartSequence(std::vector<std::string> uniqueUnits, int numOfPlayers) {
@@ -79,6 +92,7 @@ Task MatchClientBuilder::MatchStartSequence(std::vector<std::string> uniqueUnits
   co_await Until([this] { return matchConnector->AllPlayersLoadedScene(); });
 
   LogInfo("All Players loaded the scene bro");
+  if (onboardingInit && onboardingInit->TriggerIfCanStart()) Host().AddComponent<ElementCollection>();
   AllPlayersLoaded.Raise();
   ctrls->OnAllPlayersLoaded();
   unitConstruction->HideConstructionUI();

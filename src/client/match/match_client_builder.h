@@ -17,6 +17,9 @@ class LaneSpawner;
 class MatchClientConnector;
 class MatchControllers;
 class MatchGestureTracker;
+class OnboardingInitializer;
+class OnboardingSettings;
+class DeckSystemSettings;
 class PrototypeLogic;
 class UnitConstructionManager;
 
@@ -37,6 +40,7 @@ class MatchClientBuilder : public Component {
 
  private:
   void Awake() override;
+  void Start() override;
   Task MatchStartSequence(std::vector<std::string> uniqueUnits, int numOfPlayers);
   Task UISetup();
   void OnIntroAnimFinished();
@@ -52,6 +56,10 @@ class MatchClientBuilder : public Component {
   Handle<MatchClientConnector> matchConnector;
   Handle<LaneSpawner> laneSpawner;
   Handle<CameraFSM> cameraFsm;
+  // The tutorial match's loadout and trigger, and the deck rules that it is played by.
+  Handle<OnboardingSettings> onboardingSettings;
+  Handle<OnboardingInitializer> onboardingInit;
+  std::shared_ptr<DeckSystemSettings> deckSystemSettings;
 
   MatchStatistics matchStatistics;
   std::unique_ptr<MatchControllers> ctrls;

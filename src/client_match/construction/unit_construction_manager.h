@@ -42,6 +42,8 @@ class UnitConstructionManager : public Component {
   void HideSelectionEffect();
 
   ConstructionGridManager& Grid() const { return *gridManager; }
+  // The guardian tapped last, if it is still selected.
+  Handle<UnitInfo> SelectedUnit() const { return selectedUnit; }
 
   // A hologram stands on the grid, waiting to be confirmed.
   Event<> UnitPlaced;

@@ -1,6 +1,7 @@
 #include "content/records/match_results.h"
 
 #include "content/records/wire_forms.h"
+#include "engine/describe.h"
 
 namespace vorrak {
 namespace {
@@ -18,6 +19,30 @@ auto Fields(auto& result) {
 }
 
 }  // namespace
+
+void MatchResultsParams::Describe(Type<MatchResultsParams>& type) {
+  type.Field("currencyAward", &MatchResultsParams::currencyAward)
+      .Field("waveReached", &MatchResultsParams::waveReached)
+      .Field("oldPlayerRating", &MatchResultsParams::oldPlayerRating)
+      .Field("playerRating", &MatchResultsParams::playerRating)
+      .Field("recievedFirstWinBonus", &MatchResultsParams::recievedFirstWinBonus)
+      .Field("gotDailyWinReward", &MatchResultsParams::gotDailyWinReward)
+      .Field("leveledUp", &MatchResultsParams::leveledUp)
+      .Field("matchWon", &MatchResultsParams::matchWon)
+      .Field("xpGained", &MatchResultsParams::xpGained)
+      .Field("accountID", &MatchResultsParams::accountID)
+      .Field("userName", &MatchResultsParams::userName)
+      .Field("team", &MatchResultsParams::team)
+      .Field("totalAurumAcquired", &MatchResultsParams::totalAurumAcquired)
+      .Field("totalGoldSpent", &MatchResultsParams::totalGoldSpent)
+      .Field("lanesLost", &MatchResultsParams::lanesLost)
+      .Field("plasmaLevel", &MatchResultsParams::plasmaLevel)
+      .Field("heroLevel", &MatchResultsParams::heroLevel)
+      .Field("heroDeaths", &MatchResultsParams::heroDeaths)
+      .Field("heroKills", &MatchResultsParams::heroKills)
+      .Field("heroUsed", &MatchResultsParams::heroUsed)
+      .Field("xpReward", &MatchResultsParams::xpReward);
+}
 
 void MatchResultsParams::Write(BitStream& stream) const {
   BitStream fields;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/team_id.h"
+#include "engine/object.h"
 
 namespace vorrak {
 
@@ -11,6 +12,7 @@ class BitStream;
 
 // One player's result, as the match server sends it. It travels as one Base64 text.
 struct MatchResultsParams {
+  static void Describe(Type<MatchResultsParams>& type);
   void Write(BitStream& stream) const;
   static MatchResultsParams Read(BitStream& stream);
   bool operator==(const MatchResultsParams&) const = default;

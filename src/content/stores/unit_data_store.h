@@ -46,6 +46,8 @@ class UnitDataStore : public Component {
 
   // Points every downloaded record at the one that upgrades into it.
   static void BindUnitDowngradeData();
+  // Forgets the records handed out so far, so that values downloaded since take their place.
+  void ForgetCachedUnitData() { cachedUnitData.clear(); }
 
  private:
   std::shared_ptr<UnitData> AddResourcesDataToUpdatedUnitData(std::shared_ptr<UnitData> record) const;

@@ -117,13 +117,14 @@ void Account::SocialLogin(std::string token, bool createAccount, Callback<> succ
   BackendClient::Current().Send(std::move(login),
                                 {*this,
                                  [this, createAccount, success, error](const backend::Login& answer) {
-                                   createdDate = FromBackend(answer.created);
-                                   isNew = answer.newlyCreated;
-                                   displayName = answer.displayName;
+                                   // A registration that finds the account there already changes nothing.
                                    if (createAccount && !answer.newlyCreated) {
                                      error(kAlreadyRegistered);
                                      return;
                                    }
+                                   createdDate = FromBackend(answer.created);
+                                   isNew = answer.newlyCreated;
+                                   displayName = answer.displayName;
                                    id = answer.playerId;
                                    Log::Message("Facebook Login Successful");
                                    ToggleGuestStatus(false);

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "engine/files.h"
@@ -80,7 +83,19 @@ std::string ChildProcess::AwaitLine(const std::string& start) const {
 }
 
 void ChildProcess::Signal(int signal) const {
-  if (!exitCode) kill(id, signal);
+  if (exitCode) return;
+  kill(id, signal);
+  // A stop lands a moment after the call: whoever stops a program means it to be still from here on.
+  if (signal == SIGSTOP) (void)PollUntil([this] { return IsStopped(); }, kStopSeconds);
+}
+
+bool ChildProcess::IsStopped() const {
+  std::ifstream stat(fmt::format("/proc/{}/stat", id));
+  std::string line;
+  std::getline(stat, line);
+  // The state follows the program's name, which is in parentheses and may itself hold blanks.
+  const std::size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'T';
 }
 
 int ChildProcess::AwaitExit() {

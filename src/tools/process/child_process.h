@@ -30,11 +30,16 @@ class ChildProcess {
   std::string AwaitLine(const std::string& start) const;
 
   int Id() const { return id; }
+  // Returns once a stop has taken effect.
   void Signal(int signal) const;
   // The exit code, or 128 plus the signal that ended it.
   int AwaitExit();
 
  private:
+  static constexpr double kStopSeconds = 5;
+
+  bool IsStopped() const;
+
   TempFolder folder;
   int id = 0;
   std::optional<int> exitCode;

@@ -174,11 +174,15 @@ TEST_F(Accounts, LogInThroughTheSocialNetworkOnlyToAnAccountThatExists) {
 
   EXPECT_TRUE(LogInDevice(account, true).succeeded);
   const std::string device = account.ID();
+  const bool deviceIsNew = account.IsNew();
+  const DateTime deviceCreated = account.CreatedDate();
   EXPECT_EQ(
       Ask([&](auto success, auto error) { account.RegisterWithFacebook("local:ann", success, error); }).error,
       "Facebook Account already registered.");
   EXPECT_EQ(account.ID(), device);
   EXPECT_EQ(BackendClient::Current().PlayerId(), device);
+  EXPECT_EQ(account.IsNew(), deviceIsNew) << "a refused registration changes nothing";
+  EXPECT_EQ(account.CreatedDate(), deviceCreated);
 
   EXPECT_TRUE(Ask([&](auto success, auto error) {
                 account.LoginWithFacebook("local:ann", success, error);

@@ -14,6 +14,7 @@
 #include "ui/collection_store/items/item_scroll_view.h"
 #include "ui/collection_store/items/item_slotter_view.h"
 #include "ui/collection_store/items/item_tier_view.h"
+#include "ui/collection_store/purchasing/item_purchasing_view.h"
 #include "ui/kit/attribute_utility.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/profile/top_bar_view.h"
@@ -41,6 +42,7 @@ void GuardianSelectionViews::Describe(Type<GuardianSelectionViews>& type) {
       .Field("selectableButtonsView", &GuardianSelectionViews::selectableButtonsView)
       .Field("purchaseButtons", &GuardianSelectionViews::purchaseButtons)
       .Field("guardianCurrencyViews", &GuardianSelectionViews::guardianCurrencyViews)
+      .Field("purchasingView", &GuardianSelectionViews::purchasingView)
       .Field("slotter", &GuardianSelectionViews::slotter)
       .Field("availabilityView", &GuardianSelectionViews::availabilityView)
       .Field("guardianPurchasedParty", &GuardianSelectionViews::guardianPurchasedParty);
@@ -54,8 +56,17 @@ GuardianSelectionController::GuardianSelectionController(GuardianSelectionViews 
   if (v.scrollView) v.scrollView->ItemSelected.Add(*this, &GuardianSelectionController::ShowGuardian);
   if (v.slotter) v.slotter->ItemSelected.Add(*this, &GuardianSelectionController::OnSlotEmptied);
   if (v.infromationView) v.infromationView->Enabled.Add(*this, &GuardianSelectionController::OnPageOpened);
+  if (v.purchaseButtons)
+    v.purchaseButtons->ItemSelected.Add(*this, &GuardianSelectionController::OpenPurchase);
   if (v.selectableButtonsView)
     v.selectableButtonsView->ItemSelected.Add(*this, &GuardianSelectionController::AddToLoadout);
+  if (v.purchasingView)
+    v.purchasingView->PurchaseSuccessfull.Add(*this, &GuardianSelectionController::OnPurchased);
+}
+
+void GuardianSelectionController::OpenPurchase(const std::string& id) {
+  if (guardianSelectionViews.purchasingView)
+    guardianSelectionViews.purchasingView->Set(factory.GetSale(ItemType::Guardian, id));
 }
 
 void GuardianSelectionController::OnPageOpened() {

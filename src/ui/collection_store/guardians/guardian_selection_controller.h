@@ -13,6 +13,7 @@ class Item3dView;
 class ItemAvailabilityView;
 class ItemButtonView;
 class ItemFactory;
+class ItemPurchasingView;
 class ItemScrollView;
 class ItemSelectableButtonsView;
 class ItemSlotterView;
@@ -32,6 +33,7 @@ struct GuardianSelectionViews {
   Handle<ItemSelectableButtonsView> selectableButtonsView;
   Handle<ItemSelectableButtonsView> purchaseButtons;
   std::vector<Handle<NumberView>> guardianCurrencyViews;
+  Handle<ItemPurchasingView> purchasingView;
   Handle<ItemSlotterView> slotter;
   Handle<ItemAvailabilityView> availabilityView;
   Handle<GameObject> guardianPurchasedParty;
@@ -44,9 +46,11 @@ class GuardianSelectionController : public Object {
   GuardianSelectionController(GuardianSelectionViews views, ItemFactory& factory,
                               UnitDataStore& unitDatastore);
 
+  // After a purchase of a guardian.
   void OnPurchased(const Sale& sale);
 
  private:
+  void OpenPurchase(const std::string& id);
   void OnPageOpened();
   void RefreshList();
   void ShowGuardian(const std::string& guardianId);

@@ -16,6 +16,7 @@
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_markers.h"
 #include "ui/collection_store/items/item_scroll_view.h"
+#include "ui/collection_store/purchasing/item_purchasing_view.h"
 #include "ui/collection_store/skills/skill_views.h"
 #include "ui/kit/attribute_utility.h"
 #include "ui/kit/optional_widgets.h"
@@ -72,6 +73,7 @@ void HeroSelectionViews::Describe(Type<HeroSelectionViews>& type) {
       .Field("selectionView", &HeroSelectionViews::selectionView)
       .Field("skinSelectionView", &HeroSelectionViews::skinSelectionView)
       .Field("purchaseSelectionView", &HeroSelectionViews::purchaseSelectionView)
+      .Field("purchasingView", &HeroSelectionViews::purchasingView)
       .Field("skillAbilitiesView", &HeroSelectionViews::skillAbilitiesView)
       .Field("passiveAbilitiesView", &HeroSelectionViews::passiveAbilitiesView)
       .Field("heroPurchasedParty", &HeroSelectionViews::heroPurchasedParty)
@@ -91,8 +93,15 @@ HeroSelectionController::HeroSelectionController(UnitDataStore& unitDataStore, I
   if (v.skinSelectionView)
     v.skinSelectionView->ItemSelected.Add(*this, &HeroSelectionController::OnSkinTapped);
   if (v.purchaseSelectionView)
-    v.purchaseSelectionView->ItemSelected.Add(
-        *this, [](const std::string& id) { Log::Message("Settings sale for: {}", id); });
+    v.purchaseSelectionView->ItemSelected.Add(*this, [this](const std::string& id) {
+      Log::Message("Settings sale for: {}", id);
+      OpenPurchase(ItemType::Hero, id);
+    });
+  if (v.purchaseSkin)
+    v.purchaseSkin->ItemSelected.Add(*this,
+                                     [this](const std::string& id) { OpenPurchase(ItemType::HeroSkin, id); });
+  if (v.purchasingView)
+    v.purchasingView->PurchaseSuccessfull.Add(*this, &HeroSelectionController::OnPurchased);
   if (const std::shared_ptr<UnitData>& hero = LoadoutSelector::SelectedHero()) StoreSkillIcons(hero->assetID);
 }
 
@@ -198,6 +207,10 @@ void HeroSelectionController::OnSkinTapped(const std::string& unitId, const std:
     RefreshButtons();
     if (views.skinSelectionView) views.skinSelectionView->SkinAddedToLoadout();
   }
+}
+
+void HeroSelectionController::OpenPurchase(ItemType type, const std::string& id) {
+  if (views.purchasingView) views.purchasingView->Set(factory.GetSale(type, id));
 }
 
 void HeroSelectionController::OnPurchased(const Sale& sale) {

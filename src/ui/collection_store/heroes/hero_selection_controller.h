@@ -15,6 +15,7 @@ class Item3dView;
 class ItemAvailabilityView;
 class ItemButtonView;
 class ItemFactory;
+class ItemPurchasingView;
 class ItemScrollView;
 class ItemSelectableButtonsView;
 class NumberView;
@@ -41,6 +42,7 @@ struct HeroSelectionViews {
   Handle<ItemSelectableButtonsView> selectionView;
   Handle<SkinSelectionView> skinSelectionView;
   Handle<ItemSelectableButtonsView> purchaseSelectionView;
+  Handle<ItemPurchasingView> purchasingView;
   Handle<SkillAbilitiesView> skillAbilitiesView;
   Handle<PassiveAbilitiesView> passiveAbilitiesView;
   Handle<GameObject> heroPurchasedParty;
@@ -57,6 +59,7 @@ class HeroSelectionController : public Object {
   void OnPurchased(const Sale& sale);
 
  private:
+  void OpenPurchase(ItemType type, const std::string& id);
   void OnPageOpened();
   void ShowHero(const std::string& id);
   void ChooseHero(const std::string& heroId);

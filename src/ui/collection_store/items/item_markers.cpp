@@ -54,7 +54,8 @@ void ItemSelectableButtonsView::Set(const std::string& id) {
   itemId = id;
   for (const Handle<Button>& button : selectBtns) {
     if (!button) continue;
-    button->onClick.Clear();
+    // Only its own handler: others, such as an onboarding step waiting on the button, stay.
+    button->onClick.Remove(*this);
     button->onClick.Add(*this, [this] { ItemSelected.Raise(itemId); });
   }
 }

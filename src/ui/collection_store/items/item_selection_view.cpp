@@ -8,6 +8,7 @@
 #include "ui/collection_store/items/item_slideshow_view.h"
 #include "ui/collection_store/items/item_slotter_view.h"
 #include "ui/collection_store/items/item_tier_view.h"
+#include "ui/collection_store/purchasing/item_purchasing_view.h"
 #include "ui/social_account/profile/top_bar_view.h"
 
 namespace vorrak {
@@ -37,6 +38,7 @@ void ItemSelectionView::Describe(Type<ItemSelectionView>& type) {
       .Field("currencyViews", &ItemSelectionView::currencyViews)
       .Field("selectableView", &ItemSelectionView::selectableView)
       .Field("sellableView", &ItemSelectionView::sellableView)
+      .Field("purchaseView", &ItemSelectionView::purchaseView)
       .Field("requirmentView", &ItemSelectionView::requirmentView)
       .Field("NoButtonGenerated", &ItemSelectionView::NoButtonGenerated)
       .Field("ButtonsGenerated", &ItemSelectionView::ButtonsGenerated)
@@ -85,6 +87,7 @@ void ItemSelectionView::Init() {
     });
   }
   SetConnection(Raw(selectableView), Raw(slotView), GetSlot);
+  SetConnection<Sale>(Raw(sellableView), Raw(purchaseView), GetSale);
 }
 
 void ItemSelectionView::ShowView() {

@@ -16,6 +16,7 @@ class ItemAbilitiesView;
 class ItemAvailabilityView;
 class ItemButtonView;
 class ItemDetailsView;
+class ItemPurchasingView;
 class ItemScrollView;
 class ItemSelectableButtonsView;
 class ItemSlideshowView;
@@ -59,6 +60,7 @@ class ItemSelectionView : public Component {
   const std::vector<Handle<NumberView>>& CurrencyViews() const { return currencyViews; }
   Handle<ItemSelectableButtonsView> SelectableView() const { return selectableView; }
   Handle<ItemSelectableButtonsView> SellableView() const { return sellableView; }
+  Handle<ItemPurchasingView> PurchaseView() const { return purchaseView; }
   Handle<RequirementView> RequirmentView() const { return requirmentView; }
   const std::vector<Handle<ItemButtonView>>& Buttons() const { return btns; }
 
@@ -69,6 +71,7 @@ class ItemSelectionView : public Component {
   Query<int, std::string> GetPrice;
   Query<std::vector<Tier>, std::string> GetTiers;
   Query<Slot, std::string> GetSlot;
+  Query<Sale, std::string> GetSale;
   Query<std::vector<ScrollItem>> GetScrollItems;
   Query<std::vector<std::string>> GetSlideItems;
 
@@ -91,6 +94,8 @@ class ItemSelectionView : public Component {
   std::vector<Handle<NumberView>> currencyViews;
   Handle<ItemSelectableButtonsView> selectableView;
   Handle<ItemSelectableButtonsView> sellableView;
+  // The lobby's one purchase window, which a buy button opens on the item's offer.
+  Handle<ItemPurchasingView> purchaseView;
   Handle<RequirementView> requirmentView;
   std::vector<Handle<ItemButtonView>> btns;
 };

@@ -12,6 +12,7 @@
 #include "ui/collection_store/items/item_markers.h"
 #include "ui/collection_store/items/item_scroll_view.h"
 #include "ui/collection_store/items/item_selection_view.h"
+#include "ui/collection_store/purchasing/item_purchasing_view.h"
 #include "ui/social_account/profile/career_view.h"
 #include "ui/social_account/profile/top_bar_view.h"
 
@@ -60,6 +61,8 @@ PortraitController::PortraitController(Handle<ItemSelectionView> view, ItemFacto
     choose->ItemSelected.Add(*this, &PortraitController::ChoosePortrait);
   if (const Handle<ItemSelectableButtonsView> buy = page.SellableView())
     buy->ItemSelected.Add(*this, &PortraitController::OnBuyPressed);
+  if (const Handle<ItemPurchasingView> purchase = page.PurchaseView())
+    purchase->PurchaseSuccessfull.Add(*this, &PortraitController::OnPurchased);
   if (!buttons.empty() && buttons.front()) buttons.front()->SelectItem();
 }
 
@@ -77,8 +80,9 @@ void PortraitController::OnPortraitTapped(const std::string& itemId) {
 }
 
 void PortraitController::OnBuyPressed(const std::string& item) {
-  // The purchase window takes the offer from here once it exists in this scene.
-  if (factory) Log::Message("Settings sale for: {}", factory->GetSale(ItemType::Portrait, item).itemId);
+  if (!view || !factory) return;
+  if (const Handle<ItemPurchasingView> purchase = view->PurchaseView())
+    purchase->Set(factory->GetSale(ItemType::Portrait, item));
 }
 
 void PortraitController::ChoosePortrait(const std::string& portraitId) {

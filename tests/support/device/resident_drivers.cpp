@@ -1,5 +1,5 @@
 // The graphics drivers are opened and closed by the window system. Once closed, what they keep until the
-// process ends can no longer be told from a leak of ours, so the device tests keep them open.
+// process ends can no longer be told from a leak of ours, so the tests that open a window keep them open.
 #include <dlfcn.h>
 
 #include <filesystem>

@@ -1,0 +1,42 @@
+#include "client/onboarding/assistant_text_animation.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+
+namespace vorrak {
+
+VORRAK_TYPE(ExecutiveAssistantTextAnimation);
+
+void ExecutiveAssistantTextAnimation::Describe(Type<ExecutiveAssistantTextAnimation>& type) {
+  type.Field("charactersPerSecond", &ExecutiveAssistantTextAnimation::charactersPerSecond);
+}
+
+void ExecutiveAssistantTextAnimation::Start() {
+  label = GetComponent<Text>();
+  if (!label || charactersPerSecond <= 0) {
+    Destroy();
+    return;
+  }
+  textToInput = label->GetText();
+  characterIndex = 0;
+  label->SetText("");
+  StartRoutine(TypeOut());
+}
+
+Task ExecutiveAssistantTextAnimation::TypeOut() {
+  co_await NextFrame();
+  while (characterIndex < textToInput.size()) {
+    const double delay = 1.0 / charactersPerSecond;
+    const auto perFrame = static_cast<std::size_t>(Time::Delta() / delay);
+    characterIndex = std::min(textToInput.size(), characterIndex + std::max<std::size_t>(1, perFrame));
+    // Never half a UTF-8 character.
+    while (characterIndex < textToInput.size() && (textToInput[characterIndex] & 0xC0) == 0x80)
+      ++characterIndex;
+    if (label) label->SetText(textToInput.substr(0, characterIndex));
+    co_await Seconds(delay);
+  }
+}
+
+}  // namespace vorrak

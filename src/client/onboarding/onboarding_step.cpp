@@ -1,0 +1,464 @@
+#include "client/onboarding/onboarding_step.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "client/onboarding/element_collection.h"
+#include "client_match/construction/unit_construction_manager.h"
+#include "client_match/model/prototype_logic.h"
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_area.h"
+#include "engine/ui/text.h"
+#include "presentation/input/gestures.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_helper.h"
+#include "services/loading/loading_screen.h"
+#include "services/service.h"
+#include "skills/cards/card_skills_client_handler.h"
+#include "ui/collection_store/items/item_scroll_view.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/lanes/lane_utility.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr double kUnitCountSeconds = 0.2;
+constexpr float kExitAnimationDone = 0.95f;
+constexpr float kLoginSceneDelay = 0.5f;
+constexpr float kTugOfWarFull = 200;
+constexpr auto kLoginScene = "UI_Login";
+constexpr auto kExitTrigger = "Exit";
+constexpr auto kNoLabel = "N/A";
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+  const auto lower = [](unsigned char c) { return std::tolower(c); };
+  return std::ranges::search(text, part, {}, lower, lower).begin() != text.end() || part.empty();
+}
+
+bool ContainsAnyFragment(std::string_view text, std::string_view fragments) {
+  std::size_t begin = 0;
+  while (true) {
+    const std::size_t end = fragments.find(OnboardingStep::kFragmentSeparator, begin);
+    if (ContainsIgnoringCase(text, fragments.substr(begin, end - begin))) return true;
+    if (end == std::string_view::npos) return false;
+    begin = end + 1;
+  }
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+VORRAK_TYPE(OnboardingStep);
+
+void OnboardingStep::Describe(Type<OnboardingStep>& type) {
+  using Self = OnboardingStep;
+  type.Field("environment", &Self::environment)
+      .Field("debugBlocker", &Self::debugBlocker)
+      .Field("initialStep", &Self::initialStep)
+      .Field("markGroupCompleted", &Self::markGroupCompleted)
+      .Field("groupCompleted", &Self::groupCompleted)
+      .Field("waitUntil", &Self::waitUntil)
+      .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
+      .Field("blockerIds", &Self::blockerIds)
+      .Field("scrollRectToFreezeId", &Self::scrollRectToFreezeId)
+      .Field("nextStep", &Self::nextStep)
+      .Field("goldAward", &Self::goldAward)
+      .Field("plasmaAward", &Self::plasmaAward)
+      .Field("buildPhaseTimerAdjustment", &Self::buildPhaseTimerAdjustment)
+      .Field("delayTime", &Self::delayTime)
+      .Field("unitCount", &Self::unitCount)
+      .Field("disableUnits", &Self::disableUnits)
+      .Field("reenableUnitsOnExit", &Self::reenableUnitsOnExit)
+      .Field("forcePlayerHeroTargetSeek", &Self::forcePlayerHeroTargetSeek)
+      .Field("unitAssetID", &Self::unitAssetID)
+      .Field("resistanceLossMultiplier", &Self::resistanceLossMultiplier)
+      .Field("enemyStatMultiplier", &Self::enemyStatMultiplier)
+      .Field("voidStatMultiplier", &Self::voidStatMultiplier)
+      .Field("refreshTugOfWar", &Self::refreshTugOfWar)
+      .Field("tugOfWarPosition", &Self::tugOfWarPosition)
+      .Field("goToLoginScene", &Self::goToLoginScene)
+      .Field("textLabelElementId", &Self::textLabelElementId)
+      .Field("newTextValue", &Self::newTextValue)
+      .Field("musicToStart", &Self::musicToStart)
+      .Field("clipToPlay", &Self::clipToPlay)
+      .Field("audioClipDelay", &Self::audioClipDelay)
+      .Field("blockerColorWhenActive", &Self::blockerColorWhenActive)
+      .Method("Activate", &Self::Activate)
+      .Method("FinishUp", &Self::FinishUp)
+      .Method("DestroyChain", &Self::DestroyChain);
+}
+
+void OnboardingStep::Start() {
+  if (initialStep) {
+    Activate();
+    return;
+  }
+  BlockerStateChange(false);
+  Host().SetActive(false);
+}
+
+void OnboardingStep::OnDestroy() {
+  // A chain that goes mid-step, with its scene or by DestroyChain, must not leave the game thinking a
+  // step is still on screen: match results would never be stored and the loadout would stay empty.
+  if (isRunning) Progress::SetOnboardingRunning(false);
+}
+
+void OnboardingStep::Activate() {
+  Progress::SetOnboardingRunning(true);
+  isRunning = true;
+  Host().SetActive(true);
+
+  if (environment == OnboardingEnvironment::Lobby) {
+    FreezeScrollArea();
+    if (!textLabelElementId.empty()) {
+      if (Handle<GameObject> label = ElementCollection::GetElement(textLabelElementId)) {
+        if (Handle<Text> text = label->GetComponentInChildren<Text>(Inactive::Include)) {
+          text->SetText(newTextValue);
+        }
+      }
+    }
+  }
+  if (environment == OnboardingEnvironment::Match) ApplyMatchActions();
+
+  for (int i = 0; i < Host().ComponentCount(); ++i) {
+    if (auto* action = dynamic_cast<IOnboardingEvent*>(&Host().ComponentAt(i))) action->Execute();
+  }
+
+  const std::string music = Trimmed(musicToStart);
+  if (!music.empty()) Playlist::Trigger(music);
+  if (clipToPlay) StartRoutine(PlayClipAfterDelay());
+
+  SetButtonsToDisableState(false);
+  BlockerStateChange(true);
+  StartRoutine(Wait());
+}
+
+void OnboardingStep::ApplyMatchActions() {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (!logic) return;
+  if (goldAward != 0 || plasmaAward != 0) logic->GrantOnboardingBonusResources(goldAward, plasmaAward);
+  if (buildPhaseTimerAdjustment != 0) logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
+  if (disableUnits) logic->PauseUnits();
+  if (resistanceLossMultiplier > 1) logic->AdjustResistanceLossMultiplier(resistanceLossMultiplier);
+  if (refreshTugOfWar && tugOfWarPosition >= -1 && tugOfWarPosition <= 1) {
+    const float teamA =
+        tugOfWarPosition > 0 ? std::lerp(kTugOfWarFull, 0.0f, tugOfWarPosition) : kTugOfWarFull;
+    const float teamB =
+        tugOfWarPosition < 0 ? std::lerp(kTugOfWarFull, 0.0f, -tugOfWarPosition) : kTugOfWarFull;
+    logic->TugOfWarValueChanged.Raise(static_cast<int>(teamA), static_cast<int>(teamB), kNoLane, false);
+  }
+  if (enemyStatMultiplier > 0) logic->AdjustEnemyStatMultiplier(enemyStatMultiplier);
+  if (voidStatMultiplier > 0) logic->AdjustVoidStatMultiplier(voidStatMultiplier);
+}
+
+Task OnboardingStep::PlayClipAfterDelay() {
+  co_await Seconds(audioClipDelay);
+  Host().GetOrAddComponent<AudioSource>().PlayOneShot(clipToPlay);
+}
+
+void OnboardingStep::FreezeScrollArea() {
+  if (scrollRectToFreezeId.empty()) return;
+  const Handle<GameObject> element = ElementCollection::GetElement(scrollRectToFreezeId);
+  const Handle<ScrollArea> area = element ? element->GetComponent<ScrollArea>() : nullptr;
+  if (!area) return;
+  savedHorizontal = area->horizontal;
+  savedVertical = area->vertical;
+  area->horizontal = false;
+  area->vertical = false;
+}
+
+void OnboardingStep::UnfreezeScrollArea() {
+  if (scrollRectToFreezeId.empty()) return;
+  const Handle<GameObject> element = ElementCollection::GetElement(scrollRectToFreezeId);
+  const Handle<ScrollArea> area = element ? element->GetComponent<ScrollArea>() : nullptr;
+  if (!area) return;
+  area->horizontal = savedHorizontal;
+  area->vertical = savedVertical;
+}
+
+void OnboardingStep::SetButtonsToDisableState(bool state) {
+  const Handle<GameObject> chain = Host().Parent();
+  if (!chain) return;
+  for (const Handle<Button>& button : chain->GetComponentsInChildren<Button>()) {
+    if (button.Get() != buttonWaitedOn.Get()) button->SetInteractable(state);
+  }
+}
+
+void OnboardingStep::BlockerStateChange(bool state) {
+  for (const std::string& id : blockerIds) {
+    const Handle<GameObject> blocker =
+        ElementCollection::Instance() ? ElementCollection::GetElement(id) : nullptr;
+    if (!blocker) {
+      LogWarning("Blocker with element id {} was not found.", id);
+      continue;
+    }
+    blocker->SetActive(state);
+    for (const Handle<Image>& image : blocker->GetComponentsInChildren<Image>(Inactive::Include)) {
+      if (!state) {
+        image->SetColor({0, 0, 0, 0});
+      } else if (!debugBlocker) {
+        image->SetColor(blockerColorWhenActive);
+      }
+    }
+  }
+}
+
+Handle<HeroicUnitController> OnboardingStep::GetPlayerHero() const {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  return logic ? logic->PlayerHero() : nullptr;
+}
+
+Handle<ItemScrollView> OnboardingStep::GetScrollView(const std::string& word) {
+  const auto found = detail::FindComponents(&detail::IsComponentOf<ItemScrollView>, Inactive::Skip, SIZE_MAX);
+  for (Component* component : found) {
+    const GameObject& host = component->Host();
+    for (int i = 0; i < host.ChildCount(); ++i) {
+      if (ContainsIgnoringCase(host.Child(i).Name(), word)) return dynamic_cast<ItemScrollView*>(component);
+    }
+  }
+  return {};
+}
+
+void OnboardingStep::DestroyChain() {
+  if (Handle<GameObject> chain = Host().Parent()) chain->Destroy();
+}
+
+void OnboardingStep::TapEventFired(Vec2, int) {
+  if (Handle<TapGesture> gesture = Host().GetComponent<TapGesture>()) gesture->Destroy();
+  FinishUp();
+}
+
+void OnboardingStep::WaitForButton() {
+  if (buttonToWaitOnId.empty()) return;
+  const Handle<GameObject> element = ElementCollection::GetElement(buttonToWaitOnId);
+  const Handle<Button> button = element ? element->GetComponent<Button>() : nullptr;
+  if (!button) {
+    LogWarning("I couldn't find my element");
+    return;
+  }
+  button->SetInteractable(true);
+  finishAction = button->onClick.Add(*this, [this] { FinishUp(); });
+  buttonWaitedOn = button;
+}
+
+void OnboardingStep::WaitForScrollView(const std::string& word) {
+  const Handle<ItemScrollView> view = GetScrollView(word);
+  if (!view) {
+    LogWarning("No item list holds a {} for the onboarding to wait on", word);
+    return;
+  }
+  view->ItemSelected.Add(*this, &OnboardingStep::FinishUpText);
+  scrollViewListenedTo = view;
+}
+
+Task OnboardingStep::Wait() {
+  co_await NextFrame();
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  switch (waitUntil) {
+    case OnboardingEventTypes::NoWait:
+      FinishUp();
+      break;
+    case OnboardingEventTypes::Delay:
+      co_await Seconds(delayTime);
+      FinishUp();
+      break;
+    case OnboardingEventTypes::PlasmaUpgrade:
+      if (logic) {
+        logic->PlasmaProductionUpgraded.Add(*this, [this, logic](LaneId, float) {
+          logic->PlasmaProductionUpgraded.Remove(*this);
+          FinishUp();
+        });
+      }
+      break;
+    case OnboardingEventTypes::ButtonPress:
+      WaitForButton();
+      break;
+    case OnboardingEventTypes::tapAnywhere:
+      Host().AddComponent<TapGesture>().TapReceived.Add(*this, &OnboardingStep::TapEventFired);
+      break;
+    case OnboardingEventTypes::unitBuilt:
+    case OnboardingEventTypes::unitUpgraded:
+      co_await WaitForUnits();
+      break;
+    case OnboardingEventTypes::phaseChanged:
+      if (!logic) {
+        FinishUp();
+        break;
+      }
+      {
+        const MatchPhase startPhase = logic->CurrentMatchPhase();
+        co_await Until([logic, startPhase] { return !logic || logic->CurrentMatchPhase() != startPhase; });
+      }
+      FinishUp();
+      break;
+    case OnboardingEventTypes::LookingAtOpponentLane:
+      if (logic) {
+        logic->FinishedLaneTransition.Add(*this, [this, logic](LaneId lane, bool) {
+          const Player* own = PrototypeLogic::PlayerMatchData();
+          if (own && lane == own->LaneID()) return;
+          logic->FinishedLaneTransition.Remove(*this);
+          FinishUp();
+        });
+      }
+      break;
+    case OnboardingEventTypes::UnitSelectedForUpgrade: {
+      const Handle<UnitConstructionManager> construction =
+          FindComponent<UnitConstructionManager>(Inactive::Include);
+      if (!construction) {
+        LogWarning("No guardian construction for the onboarding to wait on");
+        break;
+      }
+      co_await NextFrame();
+      co_await Until([this, construction] {
+        const Handle<UnitInfo> selected = construction ? construction->SelectedUnit() : nullptr;
+        return selected && ContainsIgnoringCase(selected->Host().Name(), unitAssetID);
+      });
+      FinishUp();
+      break;
+    }
+    case OnboardingEventTypes::HeroTeleported: {
+      co_await Until([this] { return static_cast<bool>(GetPlayerHero()); });
+      const LaneId startLane = GetPlayerHero()->Unit().GetLaneID();
+      co_await Until([this, startLane] {
+        const Handle<HeroicUnitController> hero = GetPlayerHero();
+        return hero && hero->Unit().GetLaneID() != startLane;
+      });
+      FinishUp();
+      break;
+    }
+    case OnboardingEventTypes::CardExecuted:
+      if (const Handle<CardSkillsClientHandler> cards = FindComponent<CardSkillsClientHandler>()) {
+        cards->CardExecuted.Add(*this, [this, cards](const std::string&) {
+          cards->CardExecuted.Remove(*this);
+          FinishUp();
+        });
+      } else {
+        LogWarning("No card handler for the onboarding to wait on");
+      }
+      break;
+    case OnboardingEventTypes::LaneLockActivated:
+      co_await Until([this] {
+        const Handle<HeroicUnitController> hero = GetPlayerHero();
+        return hero && hero->IsHeroLaneLocked();
+      });
+      FinishUp();
+      break;
+    case OnboardingEventTypes::HeroSkillUsed: {
+      co_await Until([this] { return static_cast<bool>(GetPlayerHero()); });
+      const Handle<HeroicUnitController> hero = GetPlayerHero();
+      hero->SkillActivated.Add(*this, [this, hero](UnitSkillContainer&) {
+        if (hero) hero->SkillActivated.Remove(*this);
+        FinishUp();
+      });
+      break;
+    }
+    case OnboardingEventTypes::HeroTargetAcquired: {
+      co_await Until([this] { return static_cast<bool>(GetPlayerHero()); });
+      const Handle<HeroicUnitController> hero = GetPlayerHero();
+      hero->TargetAcquired.Add(*this, [this, hero](UnitInfo& target) {
+        if (!ContainsAnyFragment(target.assetID, unitAssetID)) return;
+        if (hero) hero->TargetAcquired.Remove(*this);
+        FinishUp();
+      });
+      break;
+    }
+    case OnboardingEventTypes::OnLobbyGuardianTapped:
+      WaitForScrollView("guardian");
+      break;
+    case OnboardingEventTypes::OnLobbyCardTapped:
+      WaitForScrollView("card");
+      break;
+    default:
+      // Finished from outside, by a wire to FinishUp.
+      break;
+  }
+}
+
+Task OnboardingStep::WaitForUnits() {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (!logic) {
+    FinishUp();
+    co_return;
+  }
+  const LaneId lane = logic->LanePlayerIsLookingAt();
+  if (!LaneUtility::Get(lane)) {
+    FinishUp();
+    co_return;
+  }
+  while (true) {
+    co_await Seconds(kUnitCountSeconds);
+    const auto units = LaneUtility::GetUnitsInLane(lane);
+    const auto count = std::ranges::count_if(units, [this](const Handle<UnitInfo>& unit) {
+      return unit && ContainsIgnoringCase(unit->Host().Name(), unitAssetID);
+    });
+    if (count >= unitCount) break;
+  }
+  FinishUp();
+}
+
+void OnboardingStep::FinishUp() {
+  LogInfo("Finishing Up ({})", Host().Path());
+  if (hasWaitEventTriggered) return;
+  hasWaitEventTriggered = true;
+  StartRoutine(Exit());
+}
+
+Task OnboardingStep::ExitAnimation(Handle<Animator> animator) {
+  if (animator->HasParameter(kExitTrigger)) animator->SetTrigger(kExitTrigger);
+  while (true) {
+    co_await NextFrame();
+    if (!animator) break;
+    const AnimatorStateInfo state = animator->CurrentState();
+    const bool isExit = state.IsName("exit") || state.IsName("Exit");
+    if (!animator->IsInTransition() && (!isExit || state.normalizedTime >= kExitAnimationDone)) break;
+  }
+  --exitAnimationsRunning;
+}
+
+Task OnboardingStep::Exit() {
+  for (const Handle<Animator>& animator : Host().GetComponentsInChildren<Animator>()) {
+    ++exitAnimationsRunning;
+    StartRoutine(ExitAnimation(animator));
+  }
+  while (exitAnimationsRunning >= 1) co_await NextFrame();
+  CompleteExit();
+}
+
+void OnboardingStep::CompleteExit() {
+  Host().SetActive(false);
+  SetButtonsToDisableState(true);
+  BlockerStateChange(false);
+  if (buttonWaitedOn) buttonWaitedOn->onClick.Remove(finishAction);
+  if (scrollViewListenedTo) scrollViewListenedTo->ItemSelected.Remove(*this);
+  UnfreezeScrollArea();
+  Progress::SetOnboardingRunning(false);
+  isRunning = false;
+  if (reenableUnitsOnExit) {
+    if (const Handle<PrototypeLogic> logic = PrototypeLogic::Instance())
+      logic->UnpauseUnits(forcePlayerHeroTargetSeek);
+  }
+  if (goToLoginScene) {
+    if (const Handle<LoadingScreen> loading = Service::LoadingScreen())
+      loading->LoadNextScene(kLoginScene, kLoginSceneDelay);
+  } else if (nextStep) {
+    nextStep->Activate();
+  }
+  if (markGroupCompleted) Progress::Save(groupCompleted);
+  if (const Handle<Analytics> analytics = Service::Analytics()) {
+    const std::string stage = textLabelElementId.empty() ? kNoLabel : textLabelElementId;
+    const std::string step = nextStep && !nextStep->textLabelElementId.empty() ? nextStep->textLabelElementId
+                                                                               : std::string(kNoLabel);
+    analytics->NewUserFlow(AnalyticsHelper::GetBasicUserStats(), stage, step, EnumName(groupCompleted));
+  }
+}
+
+}  // namespace vorrak

@@ -1,0 +1,147 @@
+// One step of an onboarding chain: it shows its texts and blockers, waits for one thing that the player does,
+// and hands over to the next step.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/math.h"
+#include "services/onboarding_progress.h"
+
+namespace vorrak {
+
+class Animator;
+class Button;
+class HeroicUnitController;
+class ItemScrollView;
+class TapGesture;
+
+// Which of the activation's actions apply.
+enum class OnboardingEnvironment { Match = 0, Lobby = 1 };
+VORRAK_ENUM(OnboardingEnvironment, Match, Lobby)
+
+// What a step waits for. Stored chains hold these numbers, so they keep their values and gaps.
+enum class OnboardingEventTypes : std::int32_t {
+  NoWait = 0,
+  Delay = 1,
+  PlasmaUpgrade = 2,
+  ButtonPress = 3,
+  tapAnywhere = 4,
+  unitBuilt = 6,
+  unitUpgraded = 7,
+  phaseChanged = 8,
+  LookingAtOpponentLane = 11,
+  PLACEHOLDER = 12,
+  UnitSelectedForUpgrade = 13,
+  HeroTeleported = 14,
+  CardExecuted = 15,
+  LaneLockActivated = 16,
+  HeroSkillUsed = 17,
+  HeroTargetAcquired = 18,
+  OnLobbyGuardianTapped = 19,
+  OnLobbyCardTapped = 21,
+  OnAudioTrackProgressReached = 22,
+};
+VORRAK_ENUM(OnboardingEventTypes, NoWait, Delay, PlasmaUpgrade, ButtonPress, tapAnywhere, unitBuilt,
+            unitUpgraded, phaseChanged, LookingAtOpponentLane, PLACEHOLDER, UnitSelectedForUpgrade,
+            HeroTeleported, CardExecuted, LaneLockActivated, HeroSkillUsed, HeroTargetAcquired,
+            OnLobbyGuardianTapped, OnLobbyCardTapped, OnAudioTrackProgressReached)
+
+// An action that a step runs when it activates: every component of the step's object that implements this.
+class IOnboardingEvent {
+ public:
+  virtual ~IOnboardingEvent() = default;
+  virtual void Execute() = 0;
+};
+
+// The steps of a chain are siblings under the chain's root; exactly one is `initialStep`. A step that has
+// finished once cannot finish again.
+class OnboardingStep : public Component {
+ public:
+  static constexpr char kFragmentSeparator = '|';
+
+  static void Describe(Type<OnboardingStep>& type);
+
+  void Activate();
+  // Only the first call counts.
+  void FinishUp();
+  void FinishUpText(const std::string&) { FinishUp(); }
+  void TapEventFired(Vec2 position, int fingerId);
+  // Sets every active button of the chain but the one waited on.
+  void SetButtonsToDisableState(bool state);
+  void BlockerStateChange(bool state);
+  Handle<HeroicUnitController> GetPlayerHero() const;
+  // The first item list with a direct child whose name holds `word`, in any case.
+  static Handle<ItemScrollView> GetScrollView(const std::string& word);
+  void DestroyChain();
+
+  bool HasWaitEventTriggered() const { return hasWaitEventTriggered; }
+
+ private:
+  void Start() override;
+  void OnDestroy() override;
+
+  Task Wait();
+  Task WaitForUnits();
+  Task Exit();
+  Task ExitAnimation(Handle<Animator> animator);
+  void CompleteExit();
+  void WaitForButton();
+  void WaitForScrollView(const std::string& word);
+  void ApplyMatchActions();
+  void FreezeScrollArea();
+  void UnfreezeScrollArea();
+  Task PlayClipAfterDelay();
+
+  OnboardingEnvironment environment = OnboardingEnvironment::Match;
+  bool debugBlocker = true;
+  bool initialStep = false;
+  bool markGroupCompleted = false;
+  OnboardingGroup groupCompleted = OnboardingGroup::None;
+  OnboardingEventTypes waitUntil = OnboardingEventTypes::NoWait;
+  std::string buttonToWaitOnId;
+  std::vector<std::string> blockerIds;
+  std::string scrollRectToFreezeId;
+  Handle<OnboardingStep> nextStep;
+  int goldAward = 0;
+  int plasmaAward = 0;
+  // Seconds; 0 leaves the timer alone.
+  float buildPhaseTimerAdjustment = 0;
+  float delayTime = 0;
+  int unitCount = 0;
+  bool disableUnits = false;
+  bool reenableUnitsOnExit = false;
+  bool forcePlayerHeroTargetSeek = false;
+  // A part of a unit's name; for HeroTargetAcquired, several parts split by kFragmentSeparator.
+  std::string unitAssetID;
+  // Sent only above 1.
+  float resistanceLossMultiplier = 0;
+  // These two are sent only above 0.
+  float enemyStatMultiplier = 0;
+  float voidStatMultiplier = 0;
+  bool refreshTugOfWar = false;
+  // From -1, all to team B, to 1, all to team A.
+  float tugOfWarPosition = 0;
+  bool goToLoginScene = false;
+  std::string textLabelElementId;
+  std::string newTextValue;
+  std::string musicToStart;
+  Sound clipToPlay;
+  float audioClipDelay = 0;
+  Color blockerColorWhenActive{0, 0, 0, 0};
+
+  bool hasWaitEventTriggered = false;
+  // From activation to the end of the exit, the span in which this step owns the running flag.
+  bool isRunning = false;
+  bool savedHorizontal = false;
+  bool savedVertical = false;
+  int exitAnimationsRunning = 0;
+  Handle<Button> buttonWaitedOn;
+  Subscription finishAction;
+  Handle<ItemScrollView> scrollViewListenedTo;
+};
+
+}  // namespace vorrak

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "client/lobby_visit.h"
+#include "content/player/loadout_selector.h"
+#include "engine/engine.h"
+#include "services/lobby/lobby_matchmaking.h"
+#include "services/onboarding_progress.h"
+
+namespace vorrak {
+namespace {
+
+constexpr Vec2 kAnywhere{960, 700};
+
+void ArriveAfter(LobbyVisit& visit, OnboardingGroup completed) {
+  visit.Do([completed] { Progress::Save(completed); });
+  visit.EnterLobby();
+}
+
+TEST(LobbyOnboarding, TheWelcomeGreetsThePlayerAndSendsThemToMakeAnAccount) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  PlayerDriver& player = visit.player;
+  ArriveAfter(visit, OnboardingGroup::MatchTutorial);
+  player.WaitFor("LobbyWelcome/Greeting");
+  EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+  player.WaitFor("LobbyWelcome/Account");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+  player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); });
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::LobbyWelcome);
+}
+
+TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+
+  player.Click("Heroes Button");
+  player.WaitFor("Heroes Page");
+  player.Click("Hero Button guardian_delta_watch");
+  player.Click("Choose Hero Button");
+  player.Click("Top Bar/Row/Home");
+  player.Click("Guardians Button");
+  player.WaitFor("Guardians Page");
+  for (const char* guardian : {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"}) {
+    player.Click(std::string("Guardian Button ") + guardian);
+    player.Click("Add Guardian Button");
+  }
+  player.Click("Top Bar/Row/Home");
+  player.Click("Main Menu/Body/Play Button");
+  player.WaitFor("Game Mode Page");
+
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::LobbyTour);
+  EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  // As the first play does after the player accepts the tutorial.
+  visit.Do([] {
+    Progress::Restart();
+    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
+    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
+    matchmaking.StartMatchmaking(MatchType::Practice, true);
+  });
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+
+  player.WaitFor("MatchTutorial/Welcome", 60);
+  player.Wait(0.5);
+  EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+  player.Wait(1);
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Place Hero");
+  EXPECT_FALSE(player.Sees("MatchTutorial/Welcome"));
+
+  player.Click("Match Settings/Settings Button");
+  player.Click("Leave Match");
+  player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
+  EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -178,6 +178,9 @@ TEST(StartUp, AStepThatFailsOffersToRetryItAndThenGoesOn) {
          run.backend.Fail("balance.json", TestBackend::Fault::Unreachable, ContentManager::kBalanceAttempts);
        },
        "The game data could not be downloaded", "Login Stand-in"},
+      {"card metadata",  // a failure found before the game data is asked for is tried again unseen
+       [](TitleRun& run) { run.backend.Fail("cards.json", TestBackend::Fault::ServerError, 2); },
+       "Could not load the data (game)", "Login Stand-in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failure);
@@ -187,6 +190,8 @@ TEST(StartUp, AStepThatFailsOffersToRetryItAndThenGoesOn) {
     run.player.Click("Retry");
     EXPECT_TRUE(run.EndsIn(c.endsIn));
     (void)run.world.TakeError("balance");
+    while (run.world.TakeError("CardMetaDatas")) {
+    }
   }
 }
 

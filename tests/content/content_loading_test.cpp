@@ -170,6 +170,21 @@ TEST_F(ContentLoading, CardMetadataIsReadByFieldNameAndLocalised) {
   EXPECT_EQ(spark->attributes.at(1).attributeType, AttributeType::Damage);
 }
 
+TEST_F(ContentLoading, CardMetadataIsFetchedFromTheAddressOfTheChosenDeployment) {
+  Serve("cards.json", R"({"cardDatas": []})");
+  ScriptableObjectJSONSyncer& syncer = *FindComponent<ScriptableObjectJSONSyncer>();
+  const std::pair<Environments, const char*> kCases[] = {{Environments::Staging, "/staging/cards.json"},
+                                                         {Environments::Release1, "/release1/cards.json"},
+                                                         {Environments::Release2, "/release2/cards.json"}};
+  for (const auto& [environment, address] : kCases) {
+    SCOPED_TRACE(address);
+    syncer.SetDevelopmentEnviroment(environment);
+    FetchCards();
+    EXPECT_EQ(service.CountRequests(address), 1);
+    (void)world.TakeError("CardMetaDatas");  // the test title publishes no documents for the second release
+  }
+}
+
 TEST_F(ContentLoading, AFailedCardDownloadGivesNoRecord) {
   EXPECT_FALSE(FetchCards()) << "the backend's error is JSON too";
   Serve("cards.json", R"({"cardDatas": [)");

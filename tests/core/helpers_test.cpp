@@ -1,3 +1,4 @@
+#include "core/activation.h"
 #include "core/base64.h"
 #include "core/build_versioning.h"
 #include "core/command_line_args_parser.h"
@@ -35,6 +36,22 @@ TEST(Log, IsSilentOnlyInPhoneReleaseBuildsOrWhenSwitchedOff) {
     EXPECT_EQ(world.HasLogged("plain"), test.prints);
     EXPECT_EQ(world.HasLogged("number 7"), test.prints);
   }
+}
+
+TEST(Log, DumpWritesEachFieldOnItsOwnRowOfOneLine) {
+  TestWorld world;
+  const BuildVersioning& versioning =
+      *world.Build("BuildVersioning: {serverVersion: 1.5}").GetComponent<BuildVersioning>();
+  Log::Dump(versioning);
+  Log::Dump(*world.Build("KeepGameObjectAlive: {}").GetComponent<KeepGameObjectAlive>());
+  ASSERT_GE(world.Lines().size(), 2u);
+  EXPECT_EQ(world.Lines().end()[-2], "serverVersion = 1.5\n");
+  EXPECT_EQ(world.Lines().back(), "");
+
+  Log::Settings().printDebugs = false;
+  const std::size_t written = world.Lines().size();
+  Log::Dump(versioning);
+  EXPECT_EQ(world.Lines().size(), written);
 }
 
 TEST(BuildVersioning, LogsPastTheGateAndOutlivesItsScene) {

@@ -174,6 +174,18 @@ TEST_F(ContentLoading, AServerQuitsWithAFailureWithoutAUsableFormation) {
   }
 }
 
+TEST_F(ContentLoading, AServerQuitsWithAFailureWithoutItsBalance) {
+  service.Fail("balance", Fault::Unreachable, 5);
+  ServeDocuments();
+  StartServer();
+  EXPECT_NE(world.ExitCode(), 0);
+  EXPECT_FALSE(logic.economyCatalog);
+  EXPECT_EQ(service.CountRequests("formation_ridge"), 0);
+  for (const char* line : {"Error downloading balance file", "cannot start without its content"}) {
+    EXPECT_TRUE(world.TakeError(line)) << line;
+  }
+}
+
 TEST_F(ContentLoading, CardMetadataIsReadByFieldNameAndLocalised) {
   Serve("cards.json", R"({"version": 2, "cardDatas": [
       {"iD": "spark", "plasma": 3, "attributes": [{}, {"attributeType": 10, "values": ["5", "9"]}]},

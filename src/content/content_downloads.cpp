@@ -78,13 +78,17 @@ bool BuildSharedContent() {
 
 Task ContentManager::LoadClientContent(Callback<bool> result) {
   co_await DownloadBalanceAndHeroes();
+  result(BuildClientContent());
+}
+
+bool ContentManager::BuildClientContent() {
   const bool isReady = BuildSharedContent();
   if (!isReady) {
     // The next try may get mended documents.
     ContentState::Current().balance.reset();
     ContentState::Current().heroes.reset();
   }
-  result(isReady);
+  return isReady;
 }
 
 Task ContentManager::LoadServerContent(Handle<MatchCatalogs> catalogs, Callback<bool> result) {

@@ -28,6 +28,9 @@ class ContentManager {
 
   // All that a client needs: both downloads, LoadContent and the hero levelling. It may be run again.
   static Task LoadClientContent(Callback<bool> result);
+  // What LoadClientContent does once both documents are present. False when they cannot be used, which
+  // forgets them so that the next download fetches them again.
+  static bool BuildClientContent();
   // All that a match server needs, ending with `catalogs` filled in.
   static Task LoadServerContent(Handle<MatchCatalogs> catalogs, Callback<bool> result);
 

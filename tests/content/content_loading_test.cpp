@@ -73,6 +73,28 @@ TEST_F(ContentLoading, AClientRefusesBrokenDocumentsAndRecoversWithGoodOnes) {
   EXPECT_TRUE(Load());
 }
 
+TEST_F(ContentLoading, StepByStepLoadingRefusesADocumentThatParsesButCannotBeUsed) {
+  const auto loaded = [&](auto load) {
+    std::optional<bool> result;
+    world.StartRoutine(load({world, [&](bool isLoaded) { result = isLoaded; }}));
+    return world.StepUntil([&] { return result.has_value(); }) && *result;
+  };
+  Value cyclic = balance;
+  At(cyclic, "Units/archer_3/upgrades") = "archer_1";
+  ServeDocuments();
+  Serve("balance.json", cyclic.ToJson());
+  ASSERT_TRUE(loaded([](Callback<bool> done) { return ContentManager::LoadJSONCache(std::move(done)); }));
+  ASSERT_TRUE(loaded(&ContentManager::LoadJSONHeroCache));
+  EXPECT_FALSE(ContentManager::BuildClientContent());
+  EXPECT_TRUE(world.TakeError("form a cycle"));
+  EXPECT_TRUE(ContentManager::UpdatedUnitData().empty());
+
+  ServeDocuments();
+  EXPECT_TRUE(Download());
+  EXPECT_EQ(service.CountRequests("balance"), 2) << "the refused document is fetched again";
+  EXPECT_EQ(service.CountRequests("heroes"), 2);
+}
+
 TEST_F(ContentLoading, OnlyAnEditorFallsBackOnItsLastGoodCopy) {
   const auto loadBalance = [&] {
     ContentManager::ReleaseJSONCache();
@@ -148,6 +170,18 @@ TEST_F(ContentLoading, AServerQuitsWithAFailureWithoutAUsableFormation) {
   EXPECT_NE(world.ExitCode(), 0);
   EXPECT_FALSE(logic.economyCatalog);
   for (const char* line : {"a row is longer", "No wave formation", "cannot start without its content"}) {
+    EXPECT_TRUE(world.TakeError(line)) << line;
+  }
+}
+
+TEST_F(ContentLoading, AServerQuitsWithAFailureWithoutItsBalance) {
+  service.Fail("balance", Fault::Unreachable, 5);
+  ServeDocuments();
+  StartServer();
+  EXPECT_NE(world.ExitCode(), 0);
+  EXPECT_FALSE(logic.economyCatalog);
+  EXPECT_EQ(service.CountRequests("formation_ridge"), 0);
+  for (const char* line : {"Error downloading balance file", "cannot start without its content"}) {
     EXPECT_TRUE(world.TakeError(line)) << line;
   }
 }

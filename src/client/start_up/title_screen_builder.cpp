@@ -142,9 +142,7 @@ Task TitleScreenBuilder::LoadContent() {
     isLoaded = false;
     co_await ContentManager::LoadJSONHeroCache({*this, [&isLoaded](bool loaded) { isLoaded = loaded; }});
   }
-  if (!isLoaded) co_return ShowJSONErrorMessage();
-  ContentManager::LoadContent();
-  ContentManager::LoadHeroLevelingValuesFromJSON();
+  if (!isLoaded || !ContentManager::BuildClientContent()) co_return ShowJSONErrorMessage();
   StartRoutine(LoginProcess());
 }
 

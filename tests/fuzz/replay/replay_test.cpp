@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace vorrak {
 namespace {
 
-TEST(FuzzReplay, TakesEverySeedWithoutAFault) {
+TEST(VORRAK_FUZZ_SUITE, TakesEverySeedWithoutAFault) {
   const std::vector<Bytes> seeds = FuzzSeeds();
   ASSERT_FALSE(seeds.empty());
   const char* folder = std::getenv("VORRAK_FUZZ_SEED_FOLDER");
@@ -29,7 +29,7 @@ TEST(FuzzReplay, TakesEverySeedWithoutAFault) {
   }
 }
 
-TEST(FuzzReplay, TakesEveryKeptInputWithoutAFault) {
+TEST(VORRAK_FUZZ_SUITE, TakesEveryKeptInputWithoutAFault) {
   const std::filesystem::path folder = VORRAK_FUZZ_CORPUS;
   ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

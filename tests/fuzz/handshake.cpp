@@ -128,7 +128,7 @@ Bytes Input(Play play, std::initializer_list<Bytes> pieces) {
 std::vector<Bytes> FuzzSeeds() {
   const Bytes ping = WireWriter().Duration(1.5).bytes;
   const Bytes payload{0, 1, 2, 3};
-  const Bytes session = Batch({{MessageKind::Ping, ping}, {MessageKind::Payload, payload}});
+  const Bytes exchange = Batch({{MessageKind::Ping, ping}, {MessageKind::Payload, payload}});
   const Bytes welcome = Batch({{MessageKind::Welcome, WireWriter().Number(1).Duration(2).bytes}});
   const ConnectToken token = Token();
   const std::string text = token.ToText();
@@ -143,10 +143,10 @@ std::vector<Bytes> FuzzSeeds() {
   return {
       tokenText,
       Input(Play::PlainClient,
-            {Hello({}), plainBatch(Batch({{MessageKind::Proof, {}}})), plainBatch(session)}),
+            {Hello({}), plainBatch(Batch({{MessageKind::Proof, {}}})), plainBatch(exchange)}),
       Input(Play::TokenClient, {Hello(token.sealed)}),
       Input(Play::SealedClient,
-            {Batch({{MessageKind::Proof, {}}}), session, Batch({{MessageKind::Goodbye, {}}})}),
+            {Batch({{MessageKind::Proof, {}}}), exchange, Batch({{MessageKind::Goodbye, {}}})}),
       Input(Play::PlainServer,
             {WireWriter().Tag(PacketKind::Challenge).Raw(kServerRandom).bytes, plainBatch(welcome),
              plainBatch(Batch({{MessageKind::Pong, WireWriter().Duration(0).Duration(3).bytes},

@@ -2,6 +2,8 @@
 // a line logged as an error is a fault.
 //
 // The first byte picks the method and the credential; then come the target, the request id and the body.
+#include <cstdlib>
+
 #include "backend/accounts/social_provider.h"
 #include "backend/service.h"
 #include "engine/assets.h"
@@ -18,6 +20,7 @@ enum class Credential : std::uint8_t { None, Player, Server, Stranger, Count };
 
 constexpr std::uint8_t kPostBit = 0x80;
 constexpr auto kServerKey = "fuzz server key";
+constexpr int kOk = 200;
 
 // Recovery mails go nowhere.
 struct DroppedMail : backend::Mailer {
@@ -29,8 +32,13 @@ struct Backend {
     const backend::Response login =
         service.Handle({.method = "POST",
                         .target = backend::LoginWithDevice::kPath,
+                        .requestId = "fuzz-login",
                         .body = backend::EncodeJson(backend::LoginWithDevice{
                             .deviceId = "fuzz-device", .createAccount = true, .titleId = "vorrak"})});
+    if (login.status != kOk) {
+      fmt::print(stderr, "The fuzz player cannot log in: {}\n", login.body);
+      std::abort();
+    }
     ticket = backend::DecodeJson<backend::Login>(login.body).ticket;
   }
 
@@ -79,7 +87,9 @@ std::string Text(const Bytes& bytes) {
 Bytes Input(Credential credential, bool isPost, std::string_view target, std::string_view body) {
   Bytes input{static_cast<std::uint8_t>(static_cast<std::uint8_t>(credential) | (isPost ? kPostBit : 0))};
   AppendPiece(input, Bytes(target.begin(), target.end()));
-  AppendPiece(input, {});
+  // A write is done once under its request id, so each seed has its own.
+  const std::string requestId = fmt::format("{} {}", isPost ? "POST" : "GET", target);
+  AppendPiece(input, Bytes(requestId.begin(), requestId.end()));
   input.insert(input.end(), body.begin(), body.end());
   return input;
 }
@@ -95,13 +105,13 @@ std::vector<Bytes> FuzzSeeds() {
       Input(Credential::Player, true, GetTitleData::kPath, EncodeJson(GetTitleData{})),
       Input(Credential::Player, true, AddFriend::kPath, EncodeJson(AddFriend{.displayName = "Nobody"})),
       Input(Credential::Player, true, Purchase::kPath,
-            EncodeJson(Purchase{.itemId = "gems", .currency = "GM", .price = 5})),
+            EncodeJson(Purchase{.itemId = "hero", .catalog = "Gloam Store", .currency = "GP", .price = 4})),
       Input(Credential::Server, true, AddCurrency::kPath,
-            EncodeJson(AddCurrency{.playerId = "x", .currency = "GM", .amount = 3})),
+            EncodeJson(AddCurrency{.playerId = "x", .currency = "GP", .amount = 3})),
       Input(Credential::Server, true, GetLeaderboardPage::kPath,
             EncodeJson(GetLeaderboardPage{.statistic = "rating", .count = 10})),
       Input(Credential::Stranger, true, GetInventory::kPath, EncodeJson(GetInventory{})),
-      Input(Credential::None, false, "/documents/shared/balance.json", ""),
+      Input(Credential::None, false, "/documents/staging/balance.json", ""),
       Input(Credential::None, false, "/recover?token=abc", ""),
       Input(Credential::None, true, "/recover?token=abc", "password=secret"),
       Input(Credential::None, false, "/health", ""),
@@ -122,6 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            .authorization = backend->Authorization(credential),
                            .requestId = Text(input.Piece())};
   request.body = Text(input.Rest());
-  backend->service.Handle(request);
+  const backend::Response response = backend->service.Handle(request);
+  if (std::getenv("VORRAK_FUZZ_LOG"))
+    fmt::print(stderr, "{} {}: {} {}\n", request.method, request.target, response.status, response.body);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "client_match/model/prototype_logic.h"
 #include "content/content_manager.h"
 #include "content/heroes/hero_stats.h"
+#include "core/loc.h"
 #include "engine/audio/audio.h"
 #include "engine/draw/camera.h"
 #include "engine/engine.h"
@@ -284,7 +285,8 @@ void HeroSystemView::OnSkillPointsAvailableChange(int skillPointsAvailable) {
 
 void HeroSystemView::OnSkillUpgraded(int slot) {
   MatchSkillButtonView& button = CheckedSlot(slot);
-  button.ShowSkillUpgradeView(heroController ? heroController->GetSkillName(slot) : std::string{});
+  // The skill names its term; the button shows that term's text.
+  button.ShowSkillUpgradeView(heroController ? Loc::Get(heroController->GetSkillName(slot)) : std::string{});
   button.SetInteractability(GetSkillSlotAvailability.Ask(slot).value_or(false));
 }
 

@@ -138,13 +138,28 @@ void HeroViewController::SetUpHeroUnit(UnitInfo& hero) {
   SetUpView();
 }
 
+Sprite HeroViewController::SkillTreePicture(int slot) const {
+  const Handle<DataStores> stores = DataStores::Instance();
+  const SkillTree* tree = heroCtrl->SkillSet().GetManualSkillTree(slot);
+  if (!stores || !stores->SkillImageLoader || !tree) return {};
+  return stores->SkillImageLoader->GetSpriteById(tree->skillTreeID);
+}
+
 void HeroViewController::SetUpView() {
   if (const Handle<DataStores>& stores = Service::DataStores()) {
     view->SetHeroImage(stores->Units().GetSpriteByAssetID(heroInfo->assetID));
   }
+  Sprite first;
+  Sprite second;
   if (const Handle<MatchSettings>& settings = Service::MatchSettings()) {
-    view->SetSkillButtonImages(settings->Skill1Sprite, settings->Skill2Sprite);
+    first = settings->Skill1Sprite;
+    second = settings->Skill2Sprite;
   }
+  // The hero page stores its pictures when the hero is chosen there; a loadout from before, or one made
+  // without that page, takes them from the hero's own skill trees.
+  if (!first) first = SkillTreePicture(0);
+  if (!second) second = SkillTreePicture(1);
+  view->SetSkillButtonImages(first, second);
   view->SetHeroLevel(*heroInfo, heroCtrl->Level());
   view->SetHeroController(*heroCtrl);
   heroCtrl->HeroLevelChanged.Add(*view, &HeroSystemView::OnHeroLevelChanged);

@@ -46,6 +46,8 @@ class HeroViewController : public Object {
  private:
   void SetUpHeroUnit(UnitInfo& hero);
   void SetUpView();
+  // The picture of the tree behind skill button 0 or 1, or none.
+  Sprite SkillTreePicture(int slot) const;
   void OnMatchPhaseChanged(MatchPhase phase);
   void OnCombatStarted() { ToggleSkillButtons(true); }
   void OnSkillBtnPressed(int slot);

@@ -21,6 +21,8 @@ constexpr float kLaneMargin = 3;
 struct LaneRegistry : Object {
   std::vector<std::pair<LaneId, std::shared_ptr<Lane>>> lanes;
   Event<UnitInfo&, float, LaneId> unitHitByCard;
+  // The navigation area of each lane, found by name once it exists: every unit asks of every lane.
+  std::array<std::uint32_t, kMaxLanes> groundMasks{};
 };
 
 LaneRegistry& Registry() {
@@ -87,7 +89,12 @@ LaneId LaneUtility::WhatLaneIsThisIn(Vec3 point) {
 
 // On the bare ground: a standing unit is in the middle of the hole that it carves.
 bool LaneUtility::IsPointNearLane(Vec3 point, LaneId lane) {
-  const std::uint32_t area = Navigation::AreaMask("PlayerLane" + std::to_string(lane));
+  std::uint32_t area = lane < kMaxLanes ? Registry().groundMasks[lane] : 0;
+  if (area == 0) {
+    // An area keeps its mask once it has one.
+    area = Navigation::AreaMask("PlayerLane" + std::to_string(lane));
+    if (lane < kMaxLanes) Registry().groundMasks[lane] = area;
+  }
   return Navigation::SampleGround(point, kLaneMargin, area).has_value();
 }
 

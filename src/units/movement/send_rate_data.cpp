@@ -49,7 +49,7 @@ void SendRateData::SetNewSendRate(int sendRate) {
 }
 
 bool SendRateData::TickSent(double now) {
-  if (lastTimeSent + sendDelay >= now) return false;
+  if (NextSlot() >= now) return false;
   lastTimeSent = now;
   return true;
 }

@@ -33,8 +33,9 @@ class SendRateData {
   bool CanSendHealthSync() const { return canSendHealthSync; }
   void SetForceDataTransfer(int records) { recordsToForce = records; }
 
-  // Takes the player's next slot if it has come.
+  // Takes the player's next slot if it has come, which is once `now` is past `NextSlot`.
   bool TickSent(double now);
+  double NextSlot() const { return lastTimeSent + sendDelay; }
   // The fields that have changed since the last record; nothing when none has.
   std::optional<BitStream> NextRecord(const MoveState& state, double now);
 

@@ -51,6 +51,7 @@ void UnitMovementSmoother::SetPlayerSendRate(Peer player, int sendRate) {
   if (!MatchContext::IsServer()) return;
   SendRateData& observer = observers.try_emplace(player, sendRate, Network::ServerTime()).first->second;
   observer.SetNewSendRate(sendRate);
+  nextSlot = -kInfinity;
   if (!observer.CanSendHealthSync()) return;
 
   if (View().Id().IsAssigned() && View().IsActiveAndEnabled()) {
@@ -82,13 +83,19 @@ void UnitMovementSmoother::SendHealthRPCs(float health, bool isCritical, bool sh
 void UnitMovementSmoother::SendDataToClients() {
   if (observers.empty()) return;
   const double now = Network::ServerTime();
+  // Every unit asks this of every player each frame, and most frames no slot has come.
+  if (now <= nextSlot) return;
   std::optional<MoveState> state;
+  double earliest = kInfinity;
   for (auto& [player, observer] : observers) {
-    if (!observer.TickSent(now) || !Network::IsConnected(player)) continue;
+    const bool isDue = observer.TickSent(now);
+    earliest = std::min(earliest, observer.NextSlot());
+    if (!isDue || !Network::IsConnected(player)) continue;
     if (!state) state = Sample();
     if (const auto record = observer.NextRecord(*state, now))
       View().Call("ReadDataFromServer", player, *record);
   }
+  nextSlot = earliest;
 }
 
 MoveState UnitMovementSmoother::Sample() const {

@@ -50,6 +50,9 @@ class UnitMovementSmoother : public NetworkComponent {
 
   Handle<UnitInfo> unit;
   std::map<Peer, SendRateData> observers;
+  // No observer's slot comes before this, so every frame until then is skipped at once. A change of
+  // observers or rates sets it back.
+  double nextSlot = -kInfinity;
 
   // A record names only what has changed, so this is the sum of all so far.
   std::optional<MoveState> received;

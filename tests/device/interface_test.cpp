@@ -1,5 +1,7 @@
 #include <SDL_events.h>
 
+#include <cstdlib>
+
 #include "device/device.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
@@ -73,6 +75,17 @@ TEST_F(DrawnInterface, TakesTheWindowsMouseAndFingersWithTheOriginAtTheBottom) {
   ASSERT_EQ(Input::Touches().size(), 2u);
   EXPECT_EQ(Input::Touches()[1].fingerId, 1);
   EXPECT_EQ(Input::Touches()[1].position, Vec2(96, 81));
+}
+
+TEST(Window, WithoutADisplayFailsWithOneClearError) {
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (const char* value = std::getenv(variable)) saved.emplace_back(variable, value);
+    unsetenv(variable);
+  }
+  EXPECT_THAT([] { Window window({}); },
+              testing::ThrowsMessage<GraphicsError>("There is no display to open a window on."));
+  for (const auto& [variable, value] : saved) setenv(variable.c_str(), value.c_str(), 1);
 }
 
 }  // namespace

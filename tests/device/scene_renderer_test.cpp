@@ -76,6 +76,23 @@ TEST_F(SceneRendererTest, FogsAndGradesThePicture) {
   EXPECT_THAT(ColorAt({}), IsNear(Vec3(0.3f), 0.02f));
 }
 
+TEST_F(SceneRendererTest, TheSkyRisesFromNadirToZenith) {
+  camera.GetComponent<Camera>()->backdrop = Backdrop::Sky;
+  world.Build("Atmosphere: {zenith: '#FF0000', horizon: '#00FF00', nadir: '#0000FF'}");
+  const Vec3 ahead = ColorAt({}), above = ColorAt({0, 9}), below = ColorAt({0, -9});
+  EXPECT_THAT(ahead, IsNear(kGreen, 0.1f));
+  EXPECT_GT(above.x, ahead.x + 0.2f);
+  EXPECT_GT(below.z, ahead.z + 0.2f);
+}
+
+TEST_F(SceneRendererTest, AHologramOnlyBrightensWhatIsBehindIt) {
+  Cube("#0000FF", "position: [0, 0, 4], scale: 4");
+  world.Build("Model: {mesh: test/cube, color: '#FF0000', material: {shading: Hologram}}");
+  const Vec3 through = ColorAt({});
+  EXPECT_GT(through.z, 0.95f);
+  EXPECT_GT(through.x, 0.05f);
+}
+
 TEST_F(SceneRendererTest, QuadsCoverOrAddAndHideBehindSolids) {
   Cube("#FF0000");
   world.Build("{position: [0, 0, 2], Quad: {size: 16, color: '#0000FF'}}");

@@ -50,6 +50,23 @@ children:
   EXPECT_EQ(device.DrawFrame(), 1);
 }
 
+TEST_F(DrawnInterface, ANineSlicedPictureKeepsItsBordersWhenStretched) {
+  Assets::Provide("pictures/test/frame",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 600 600" data-slice="200">
+<rect width="600" height="600" fill="#FF0000"/><rect x="200" y="200" width="200" height="200" fill="#00FF00"/></svg>)",
+                  ".svg");
+  world.Build("{Canvas: {}, children: [{rect: {size: [1600, 800]}, Image: {sprite: test/frame}}]}");
+  const gl::Bitmap picture = device.Capture();
+  // The frame spans 16 to 176 across and 14 to 94 down, with borders 20 pixels wide.
+  for (const auto& [x, y, expected] : std::vector<std::tuple<int, int, Vec3>>{{26, 54, {1, 0, 0}},
+                                                                              {96, 24, {1, 0, 0}},
+                                                                              {166, 84, {1, 0, 0}},
+                                                                              {60, 54, {0, 1, 0}},
+                                                                              {96, 40, {0, 1, 0}}}) {
+    EXPECT_THAT(Vec3(picture.At(x, y).ToVec4()), IsNear(expected, 0.05f)) << x << ", " << y;
+  }
+}
+
 TEST_F(DrawnInterface, ReportsAMissingPictureOnceAndDrawsOn) {
   world.Build("{Canvas: {}, Image: {}}").GetComponent<Image>()->SetSprite({"no/such"});
   device.DrawFrame();

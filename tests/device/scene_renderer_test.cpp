@@ -103,6 +103,18 @@ TEST_F(SceneRendererTest, QuadsCoverOrAddAndHideBehindSolids) {
   EXPECT_THAT(ColorAt({5, 0}), IsNear(kBlue + kGreen, 0.02f));
 }
 
+TEST_F(SceneRendererTest, ATrailRibbonFollowsTheWayItsObjectCame) {
+  GameObject& comet =
+      world.Build("Trail: {time: 10, startWidth: 2, endWidth: 2, color: '#00FF00', isAdditive: false}");
+  for (int step = -6; step <= 6; ++step) {
+    comet.SetPosition({static_cast<float>(step), 0, 0});
+    world.StepFrames();
+  }
+  for (const float x : {-4.0f, 0.0f, 4.0f}) EXPECT_GT(ColorAt({x, 0}).y, 0.5f) << x;
+  EXPECT_THAT(ColorAt({0, 4}), IsNear(kBlack, 0.02f));
+  EXPECT_THAT(ColorAt({-8, 0}), IsNear(kBlack, 0.02f));
+}
+
 TEST_F(SceneRendererTest, CentresTextOnItsObject) {
   world.Build("{position: [4, 4, 0], WorldText: {text: I, fontSize: 200, color: '#00FF00'}}");
   EXPECT_THAT(ColorAt({4, 4}), IsNear(kGreen, 0.05f));

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "device/device.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/model.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
@@ -65,6 +67,23 @@ TEST_F(DrawnInterface, ANineSlicedPictureKeepsItsBordersWhenStretched) {
                                                                               {96, 40, {0, 1, 0}}}) {
     EXPECT_THAT(Vec3(picture.At(x, y).ToVec4()), IsNear(expected, 0.05f)) << x << ", " << y;
   }
+}
+
+TEST_F(DrawnInterface, ShowsWhatAPreviewCameraSeesInsideItsRectangle) {
+  Assets::Provide("test/cube", "{type: Mesh, parts: {Root: {cube: {box: 2}}}}");
+  world.Build("{layer: Preview, Model: {mesh: test/cube, color: '#FF0000', material: {shading: Unlit}}}");
+  GameObject& preview = world.Build(R"(
+position: [0, 0, -10]
+Camera: {isPreview: true, fieldOfView: 90, backdrop: Color, background: '#0000FF', cullingMask: [Preview]}
+)");
+  world.Build("{Canvas: {}, children: [{rect: {anchor: top-right, size: 400}, CameraView: {}}]}")
+      .GetComponentInChildren<CameraView>()
+      ->camera = preview.GetComponent<Camera>();
+  const gl::Bitmap picture = device.Capture();
+  // The view spans 152 to 192 across and 0 to 40 down; the cube fills its middle tenth.
+  EXPECT_THAT(Vec3(picture.At(172, 20).ToVec4()), IsNear(Vec3(1, 0, 0), 0.05f));
+  EXPECT_THAT(Vec3(picture.At(158, 6).ToVec4()), IsNear(Vec3(0, 0, 1), 0.05f));
+  EXPECT_THAT(Vec3(picture.At(96, 54).ToVec4()), IsNear(Vec3(0), 0.05f));
 }
 
 TEST_F(DrawnInterface, ReportsAMissingPictureOnceAndDrawsOn) {

@@ -121,6 +121,15 @@ TEST_F(SceneRendererTest, CentresTextOnItsObject) {
   EXPECT_THAT(ColorAt({6, 4}), IsNear(kBlack, 0.05f));
 }
 
+TEST_F(SceneRendererTest, AGlowingPartShinesPastItsEdge) {
+  Assets::Provide("test/lamp",
+                  "{type: Mesh, parts: {Root: {bulb: {box: 2, color: '#00FF00', glow: 1, halo: 6}}}}");
+  world.Build("Model: {mesh: test/lamp}");
+  EXPECT_THAT(ColorAt({}), IsNear(kGreen, 0.05f));
+  EXPECT_GT(ColorAt({1.4f, 0}).y, 0.1f) << "the halo";
+  EXPECT_THAT(ColorAt({8, 8}), IsNear(kBlack, 0.02f));
+}
+
 TEST_F(SceneRendererTest, PaintsAPictureFromAModel) {
   Assets::Provide("pictures/test", R"(
 type: ModelPicture

@@ -42,6 +42,17 @@ TEST_F(SceneRendererTest, DrawsAModelWhereItsBonesAre) {
     EXPECT_THAT(ColorAt(elsewhere), IsNear(kBlack, 0.02f));
 }
 
+TEST_F(SceneRendererTest, AFigureOnSeveralBonesTakesOneDrawCall) {
+  Assets::Provide("test/pair", R"({type: Mesh, bones: {Left: {at: [-3, 0, 0]}, Right: {at: [3, 0, 0]}},
+    parts: {Left: {a: {box: 2, color: '#FF0000'}}, Right: {b: {box: 2, color: '#0000FF'}}}})");
+  GameObject& pair = world.Build("Model: {mesh: test/pair, material: {shading: Unlit}}");
+  pair.FindChild("Right")->SetLocalPosition({3, 3, 0});
+  EXPECT_EQ(device.DrawFrame(), 1);
+  EXPECT_THAT(ColorAt({-3, 0}), IsNear(kRed, 0.02f));
+  EXPECT_THAT(ColorAt({3, 3}), IsNear(kBlue, 0.02f));
+  EXPECT_THAT(ColorAt({3, 0}), IsNear(kBlack, 0.02f));
+}
+
 TEST_F(SceneRendererTest, LightsTheFacesThatLookAtTheLight) {
   world.Build("Atmosphere: {ambient: black, ambientBelow: black, rim: clear}");
   GameObject& light = world.Build("Light: {color: '#00FF00'}");

@@ -1,6 +1,10 @@
 #include <SDL_events.h>
 
+#include <cstdlib>
+
 #include "device/device.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/model.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
@@ -48,6 +52,40 @@ children:
   EXPECT_EQ(device.DrawFrame(), 1);
 }
 
+TEST_F(DrawnInterface, ANineSlicedPictureKeepsItsBordersWhenStretched) {
+  Assets::Provide("pictures/test/frame",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 600 600" data-slice="200">
+<rect width="600" height="600" fill="#FF0000"/><rect x="200" y="200" width="200" height="200" fill="#00FF00"/></svg>)",
+                  ".svg");
+  world.Build("{Canvas: {}, children: [{rect: {size: [1600, 800]}, Image: {sprite: test/frame}}]}");
+  const gl::Bitmap picture = device.Capture();
+  // The frame spans 16 to 176 across and 14 to 94 down, with borders 20 pixels wide.
+  for (const auto& [x, y, expected] : std::vector<std::tuple<int, int, Vec3>>{{26, 54, {1, 0, 0}},
+                                                                              {96, 24, {1, 0, 0}},
+                                                                              {166, 84, {1, 0, 0}},
+                                                                              {60, 54, {0, 1, 0}},
+                                                                              {96, 40, {0, 1, 0}}}) {
+    EXPECT_THAT(Vec3(picture.At(x, y).ToVec4()), IsNear(expected, 0.05f)) << x << ", " << y;
+  }
+}
+
+TEST_F(DrawnInterface, ShowsWhatAPreviewCameraSeesInsideItsRectangle) {
+  Assets::Provide("test/cube", "{type: Mesh, parts: {Root: {cube: {box: 2}}}}");
+  world.Build("{layer: Preview, Model: {mesh: test/cube, color: '#FF0000', material: {shading: Unlit}}}");
+  GameObject& preview = world.Build(R"(
+position: [0, 0, -10]
+Camera: {isPreview: true, fieldOfView: 90, backdrop: Color, background: '#0000FF', cullingMask: [Preview]}
+)");
+  world.Build("{Canvas: {}, children: [{rect: {anchor: top-right, size: 400}, CameraView: {}}]}")
+      .GetComponentInChildren<CameraView>()
+      ->camera = preview.GetComponent<Camera>();
+  const gl::Bitmap picture = device.Capture();
+  // The view spans 152 to 192 across and 0 to 40 down; the cube fills its middle tenth.
+  EXPECT_THAT(Vec3(picture.At(172, 20).ToVec4()), IsNear(Vec3(1, 0, 0), 0.05f));
+  EXPECT_THAT(Vec3(picture.At(158, 6).ToVec4()), IsNear(Vec3(0, 0, 1), 0.05f));
+  EXPECT_THAT(Vec3(picture.At(96, 54).ToVec4()), IsNear(Vec3(0), 0.05f));
+}
+
 TEST_F(DrawnInterface, ReportsAMissingPictureOnceAndDrawsOn) {
   world.Build("{Canvas: {}, Image: {}}").GetComponent<Image>()->SetSprite({"no/such"});
   device.DrawFrame();
@@ -73,6 +111,17 @@ TEST_F(DrawnInterface, TakesTheWindowsMouseAndFingersWithTheOriginAtTheBottom) {
   ASSERT_EQ(Input::Touches().size(), 2u);
   EXPECT_EQ(Input::Touches()[1].fingerId, 1);
   EXPECT_EQ(Input::Touches()[1].position, Vec2(96, 81));
+}
+
+TEST(Window, WithoutADisplayFailsWithOneClearError) {
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (const char* value = std::getenv(variable)) saved.emplace_back(variable, value);
+    unsetenv(variable);
+  }
+  EXPECT_THAT([] { Window window({}); },
+              testing::ThrowsMessage<GraphicsError>("There is no display to open a window on."));
+  for (const auto& [variable, value] : saved) setenv(variable.c_str(), value.c_str(), 1);
 }
 
 }  // namespace

@@ -42,6 +42,17 @@ TEST_F(SceneRendererTest, DrawsAModelWhereItsBonesAre) {
     EXPECT_THAT(ColorAt(elsewhere), IsNear(kBlack, 0.02f));
 }
 
+TEST_F(SceneRendererTest, AFigureOnSeveralBonesTakesOneDrawCall) {
+  Assets::Provide("test/pair", R"({type: Mesh, bones: {Left: {at: [-3, 0, 0]}, Right: {at: [3, 0, 0]}},
+    parts: {Left: {a: {box: 2, color: '#FF0000'}}, Right: {b: {box: 2, color: '#0000FF'}}}})");
+  GameObject& pair = world.Build("Model: {mesh: test/pair, material: {shading: Unlit}}");
+  pair.FindChild("Right")->SetLocalPosition({3, 3, 0});
+  EXPECT_EQ(device.DrawFrame(), 1);
+  EXPECT_THAT(ColorAt({-3, 0}), IsNear(kRed, 0.02f));
+  EXPECT_THAT(ColorAt({3, 3}), IsNear(kBlue, 0.02f));
+  EXPECT_THAT(ColorAt({3, 0}), IsNear(kBlack, 0.02f));
+}
+
 TEST_F(SceneRendererTest, LightsTheFacesThatLookAtTheLight) {
   world.Build("Atmosphere: {ambient: black, ambientBelow: black, rim: clear}");
   GameObject& light = world.Build("Light: {color: '#00FF00'}");
@@ -76,6 +87,23 @@ TEST_F(SceneRendererTest, FogsAndGradesThePicture) {
   EXPECT_THAT(ColorAt({}), IsNear(Vec3(0.3f), 0.02f));
 }
 
+TEST_F(SceneRendererTest, TheSkyRisesFromNadirToZenith) {
+  camera.GetComponent<Camera>()->backdrop = Backdrop::Sky;
+  world.Build("Atmosphere: {zenith: '#FF0000', horizon: '#00FF00', nadir: '#0000FF'}");
+  const Vec3 ahead = ColorAt({}), above = ColorAt({0, 9}), below = ColorAt({0, -9});
+  EXPECT_THAT(ahead, IsNear(kGreen, 0.1f));
+  EXPECT_GT(above.x, ahead.x + 0.2f);
+  EXPECT_GT(below.z, ahead.z + 0.2f);
+}
+
+TEST_F(SceneRendererTest, AHologramOnlyBrightensWhatIsBehindIt) {
+  Cube("#0000FF", "position: [0, 0, 4], scale: 4");
+  world.Build("Model: {mesh: test/cube, color: '#FF0000', material: {shading: Hologram}}");
+  const Vec3 through = ColorAt({});
+  EXPECT_GT(through.z, 0.95f);
+  EXPECT_GT(through.x, 0.05f);
+}
+
 TEST_F(SceneRendererTest, QuadsCoverOrAddAndHideBehindSolids) {
   Cube("#FF0000");
   world.Build("{position: [0, 0, 2], Quad: {size: 16, color: '#0000FF'}}");
@@ -86,10 +114,31 @@ TEST_F(SceneRendererTest, QuadsCoverOrAddAndHideBehindSolids) {
   EXPECT_THAT(ColorAt({5, 0}), IsNear(kBlue + kGreen, 0.02f));
 }
 
+TEST_F(SceneRendererTest, ATrailRibbonFollowsTheWayItsObjectCame) {
+  GameObject& comet =
+      world.Build("Trail: {time: 10, startWidth: 2, endWidth: 2, color: '#00FF00', isAdditive: false}");
+  for (int step = -6; step <= 6; ++step) {
+    comet.SetPosition({static_cast<float>(step), 0, 0});
+    world.StepFrames();
+  }
+  for (const float x : {-4.0f, 0.0f, 4.0f}) EXPECT_GT(ColorAt({x, 0}).y, 0.5f) << x;
+  EXPECT_THAT(ColorAt({0, 4}), IsNear(kBlack, 0.02f));
+  EXPECT_THAT(ColorAt({-8, 0}), IsNear(kBlack, 0.02f));
+}
+
 TEST_F(SceneRendererTest, CentresTextOnItsObject) {
   world.Build("{position: [4, 4, 0], WorldText: {text: I, fontSize: 200, color: '#00FF00'}}");
   EXPECT_THAT(ColorAt({4, 4}), IsNear(kGreen, 0.05f));
   EXPECT_THAT(ColorAt({6, 4}), IsNear(kBlack, 0.05f));
+}
+
+TEST_F(SceneRendererTest, AGlowingPartShinesPastItsEdge) {
+  Assets::Provide("test/lamp",
+                  "{type: Mesh, parts: {Root: {bulb: {box: 2, color: '#00FF00', glow: 1, halo: 6}}}}");
+  world.Build("Model: {mesh: test/lamp}");
+  EXPECT_THAT(ColorAt({}), IsNear(kGreen, 0.05f));
+  EXPECT_GT(ColorAt({1.4f, 0}).y, 0.1f) << "the halo";
+  EXPECT_THAT(ColorAt({8, 8}), IsNear(kBlack, 0.02f));
 }
 
 TEST_F(SceneRendererTest, PaintsAPictureFromAModel) {

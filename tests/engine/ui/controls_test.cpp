@@ -168,8 +168,12 @@ TEST_F(Controls, AFieldEditsByCharactersAndKeepsPasswordsToItself) {
   Record(password.onSubmit, "submitted");
 
   player.Type("Name", "Ñandú");
+  const Text& nameLabel = *canvas->FindDescendant("Name")->FindDescendant("Label")->GetComponent<Text>();
+  ASSERT_TRUE(nameLabel.caret);
+  EXPECT_EQ(nameLabel.caret->position, 5) << "after the fifth character, not byte";
   player.PressKey(Key::Backspace);
   player.PressKey(Key::Home);
+  EXPECT_EQ(nameLabel.caret->position, 0);
   player.PressKey(Key::Delete);
   Input::SetClipboard("é\n<b>too long");
   player.PressKey(Key::V, Key::Control);
@@ -182,6 +186,7 @@ TEST_F(Controls, AFieldEditsByCharactersAndKeepsPasswordsToItself) {
   player.PressKey(Key::A, Key::Control);
   player.PressKey(Key::C, Key::Control);
   player.PressKey(Key::Return);
+  EXPECT_FALSE(nameLabel.caret) << "only the field being edited shows a caret";
   EXPECT_EQ(password.GetText(), "sésame");
   EXPECT_EQ(player.TextOf("Password/Label"), "••••••");
   EXPECT_THAT(Input::Clipboard(), HasSubstr("too long"));

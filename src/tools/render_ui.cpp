@@ -37,7 +37,12 @@ glm::ivec2 ParseSize(const std::string& text) {
 }
 
 void Load(const std::string& asset) {
-  if (asset.starts_with(kScenes)) return Scenes::LoadNow(asset.substr(kScenes.size()));
+  if (asset.starts_with(kScenes)) {
+    // A scene after the first finds the game's services as the first scene left them; the first scene's
+    // own copy of them is dropped.
+    Instantiate(Template("services/start_up"));
+    return Scenes::LoadNow(asset.substr(kScenes.size()));
+  }
   GameObject& canvas = GameObject::Create("Canvas");
   canvas.AddComponent<Canvas>();
   Instantiate(Template(asset), {.parent = canvas}).SetActive(true);

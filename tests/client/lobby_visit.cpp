@@ -8,7 +8,9 @@
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
+#include "services/player/career.h"
 #include "services/player/user_data.h"
+#include "services/player/wallet.h"
 #include "services/service.h"
 #include "skills/cards/deck_system_utility.h"
 
@@ -21,14 +23,11 @@ children:
   - extends: content/sources
   - extends: content/data_stores
   - extends: services/loading_screen
+  - extends: services/player_data
   - name: Client
     LobbyConnectionHandler: {lobbies: settings/lobby_servers}
     MatchSettings: {}
-    CloudDataStore: {}
     CloudDataFetcher: {}
-    TitleData: {}
-    UserData: {rewardSettings: settings/rewards, statsSettings: settings/battle_stats}
-    XpLevelProgress: {rewardSettings: settings/rewards}
 )";
 
 // One of the bots' own loadouts, which the game's content has in full.
@@ -61,7 +60,10 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     Service::SwapService<IAccount>(Handle<IAccount>(*account));
     Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*link));
     Service::SwapService<MatchSettings>(settings);
-    Service::SwapService(client.GetComponent<CloudDataStore>());
+    GameObject& playerData = *services.FindChild("Player Data");
+    Service::SwapService(playerData.GetComponent<CloudDataStore>());
+    Service::SwapService(playerData.GetComponent<Career>());
+    Service::SwapService(playerData.GetComponent<Wallet>());
     Service::SwapService<ICloudDataFetcher>(
         Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
     Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());

@@ -7,6 +7,7 @@
 #include "lobby_server/users/users.h"
 #include "match/protocol/guardian_match_usage.h"
 #include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
@@ -133,6 +134,7 @@ Color ColorOf(LobbyVisit& visit, std::string_view path) {
 TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   LobbyVisit visit("ada", {.entersLobby = false});
   StoreWonDuel(visit);
+  visit.Do([] { Service::CloudData()->UpdateUserCurrencies({{"VP", 1120}, {"GP", 15}}); });
   visit.EnterLobby();
   PlayerDriver& player = visit.player;
   player.WaitFor("Match Results 1v1");
@@ -148,6 +150,10 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   player.WaitUntil("the count-up ends",
                    [&] { return player.TextOf(rewards + "Battle Points/Amount") == "120"; });
   EXPECT_EQ(player.TextOf(rewards + "Experience/Amount"), "250");
+  player.Frames(2);
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), "1120")
+      << "the top bar shows the new balance";
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Premium Currency/Label"), "15");
 
   const std::string row = "Match Results 1v1/Body/Teams/Rows/Player 1/";
   EXPECT_EQ(player.TextOf(row + "Name"), "ada");
@@ -308,6 +314,68 @@ TEST(MatchFlow, APartyMemberWhoLeavesTheSearchIsNamedAndContinuingEmptiesTheSeat
   player.WaitForText("The search was called off by bob");
   player.Click("OK");
   player.WaitUntil("the seats are emptied", [&] { return !player.SeesText("ada"); });
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, ATeamSearchFillsEverySeatOfItsSizeBeforeTheCountdown) {
+  for (auto [mode, size, seats] :
+       {std::tuple{"2v2", MatchType::TwoVsTwo, 4}, {"3v3", MatchType::ThreeVsThree, 6}}) {
+    SCOPED_TRACE(mode);
+    LobbyVisit visit;
+    PlayerDriver& player = visit.player;
+    player.Click("Play");
+    player.Click(fmt::format("{} Mode", mode));
+    player.Click(fmt::format("Party {}/Ready Button", mode));
+    const std::string page = fmt::format("Match Loading {}", mode);
+    player.WaitFor(page);
+    player.WaitUntil("the match server is known", [&] { return !visit.settings->MatchServerIP.empty(); });
+    EXPECT_EQ(visit.settings->MatchType, size);
+    EXPECT_EQ(visit.settings->PlayersInMatch.size(), static_cast<std::size_t>(seats));
+    player.Frames(2);
+    for (const PlayerLoadoutData& seated : visit.settings->PlayersInMatch)
+      EXPECT_TRUE(player.SeesText(seated.DisplayName)) << seated.DisplayName;
+  }
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.Click("Solo Side/Start Button");
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); });
+  const auto user = visit.lobby.Server().users.GetWithID(visit.login.playerId);
+  ASSERT_TRUE(user);
+  EXPECT_TRUE(user->isInMatch);
+
+  StoreWonDuel(visit);
+  visit.Do([&] {
+    visit.settings->MatchType = MatchType::Practice;
+    Service::LoadingScreen()->LoadLobby();
+  });
+  player.WaitFor("Match Results 1v1");
+  player.WaitUntil("the lobby hears of the return", [&] {
+    return visit.lobby.world.HasLogged(fmt::format("User {} returned to lobby scene.", visit.login.playerId));
+  });
+  EXPECT_FALSE(user->isInMatch);
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
+      << "practice has no opponents' tab";
+  player.Click("Continue Button");
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitUntil("the next search starts", [&] { return visit.IsSearching(); });
 }
 
 }  // namespace

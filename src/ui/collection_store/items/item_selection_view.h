@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/scene_event.h"
+#include "ui/collection_store/items/item_records.h"
+#include "ui/collection_store/items/selectable_item.h"
+#include "ui/kit/settable_item.h"
+
+namespace vorrak {
+
+class ItemAbilitiesView;
+class ItemAvailabilityView;
+class ItemButtonView;
+class ItemDetailsView;
+class ItemScrollView;
+class ItemSelectableButtonsView;
+class ItemSlotterView;
+class ItemTierView;
+class NumberView;
+class RequirementView;
+
+// Connects the widgets of one item page, so that picking an item in its list refreshes every other widget.
+// The page's controller answers the queries, and attaches them before the page calls Init.
+class ItemSelectionView : public Component {
+ public:
+  static void Describe(Type<ItemSelectionView>& type);
+
+  // When `getModel` answers, each id that `selectable` announces is shown by `settable`. Missing ends connect
+  // nothing. The query is taken as it is now.
+  template <class T>
+  void SetConnection(ISelectableItem* selectable, ISettableItem<T>* settable, const Query<T, std::string>& getModel) {
+    if (!selectable || !settable || !getModel) return;
+    selectable->ItemSelectedEvent().Add(*this, [settable, getModel](const std::string& id) {
+      if (std::optional<T> model = getModel.Ask(id)) settable->Set(*model);
+    });
+  }
+  void SetConnectionGroup(ISelectableItem* selectable);
+  void Init();
+  void ShowView();
+
+  Handle<ItemSlotterView> PreviewView() const { return previewView; }
+  Handle<ItemSlotterView> SlotView() const { return slotView; }
+  Handle<ItemScrollView> ScrollView() const { return scrollView; }
+  Handle<ItemAvailabilityView> AvailableView() const { return availableView; }
+  Handle<ItemTierView> TierView() const { return tierView; }
+  Handle<ItemDetailsView> DetailsView() const { return detailsView; }
+  Handle<ItemAbilitiesView> AbilitiesView() const { return abilitiesView; }
+  const std::vector<Handle<NumberView>>& CurrencyViews() const { return currencyViews; }
+  Handle<ItemSelectableButtonsView> SelectableView() const { return selectableView; }
+  Handle<ItemSelectableButtonsView> SellableView() const { return sellableView; }
+  Handle<RequirementView> RequirmentView() const { return requirmentView; }
+  const std::vector<Handle<ItemButtonView>>& Buttons() const { return btns; }
+
+  Query<Slot, std::string> GetPreview;
+  Query<std::vector<Ability>, std::string> GetAbilities;
+  Query<ItemDeets, std::string> GetDeets;
+  Query<Availability, std::string> GetAvailable;
+  Query<int, std::string> GetPrice;
+  Query<std::vector<Tier>, std::string> GetTiers;
+  Query<Slot, std::string> GetSlot;
+  Query<std::vector<ScrollItem>> GetScrollItems;
+
+  SceneEvent NoButtonGenerated;
+  SceneEvent ButtonsGenerated;
+  Event<std::vector<Handle<ItemButtonView>>> BtnsGenerated;
+
+ private:
+  Handle<ItemSlotterView> previewView;
+  Handle<ItemSlotterView> slotView;
+  Handle<ItemScrollView> scrollView;
+  Handle<ItemAvailabilityView> availableView;
+  Handle<ItemTierView> tierView;
+  Handle<ItemDetailsView> detailsView;
+  Handle<ItemAbilitiesView> abilitiesView;
+  std::vector<Handle<NumberView>> currencyViews;
+  Handle<ItemSelectableButtonsView> selectableView;
+  Handle<ItemSelectableButtonsView> sellableView;
+  Handle<RequirementView> requirmentView;
+  std::vector<Handle<ItemButtonView>> btns;
+};
+
+}  // namespace vorrak

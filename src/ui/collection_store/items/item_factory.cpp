@@ -145,7 +145,7 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
 
   ItemData& cardData = itemDataByType[ItemType::Card];
   cardData.cardGroups = cards.GetSelectableCardGroups();
-  if (user) cardData.owned = &user->OwnedCardIds;
+  if (user) cardData.owned = &user->ownedCardIds;
   if (catalogs) cardData.catalog = &catalogs->CardCatalog;
 
   ItemData& portraitData = itemDataByType[ItemType::Portrait];

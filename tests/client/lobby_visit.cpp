@@ -5,6 +5,7 @@
 #include "content/player/loadout_selector.h"
 #include "content/settings/deck_system_settings.h"
 #include "engine/assets.h"
+#include "services/analytics/analytics.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -24,6 +25,7 @@ children:
   - extends: content/data_stores
   - extends: services/loading_screen
   - extends: services/player_data
+  - extends: services/analytics
   - name: Client
     LobbyConnectionHandler: {lobbies: settings/lobby_servers}
     MatchSettings: {}
@@ -40,13 +42,18 @@ const std::vector<std::string> kCards = {"card_meteor",   "card_wildfire", "card
 }  // namespace
 
 LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
-    : lobby(group, backend),
+    : lobby(group, backend,
+            {.matchProgram = options.playsMatches ? TestCluster::Program([this](LoggedWorld& server) {
+               TestMatch::RunServer(server, backend);
+             })
+                                                  : TestLobbyOptions::IdleMatch}),
       world(group.Add()),
       login(backend.LogIn(world, name)),
       profile(std::make_unique<VisitorProfile>()),
       player(world, {.step = [this] { group.StepFrames(1); }, .patience = 30}) {
   Do([&] {
-    Assets::Provide("scenes/Match_ClientLoader", "children: [{name: Match Loader Stand-in}]");
+    if (!options.playsMatches)
+      Assets::Provide("scenes/Match_ClientLoader", "children: [{name: Match Loader Stand-in}]");
     Assets::Provide("scenes/UI_Login", "children: [{name: Login Stand-in}]");
     GameObject& services = world.Build(kServices);
     services.MakePersistent();
@@ -64,6 +71,7 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     Service::SwapService(playerData.GetComponent<CloudDataStore>());
     Service::SwapService(playerData.GetComponent<Career>());
     Service::SwapService(playerData.GetComponent<Wallet>());
+    Service::SwapService(services.FindChild("Analytics")->GetComponent<Analytics>());
     Service::SwapService<ICloudDataFetcher>(
         Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
     Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());

@@ -10,6 +10,7 @@
 #include "content/player/player_profile.h"
 #include "services/lobby/lobby_connection_handler.h"
 #include "support/lobby/test_lobby.h"
+#include "support/match/test_match.h"
 #include "support/services/test_account.h"
 #include "tools/driver/player_driver.h"
 
@@ -40,6 +41,8 @@ class VisitorAccount : public TestAccount {
 
   bool isGuest = false;
   bool isNew = false;
+  // The lobby's matches are played by the real match server, and the client goes into the real match scene.
+  bool playsMatches = false;
 };
 
 struct LobbyVisitOptions {
@@ -49,6 +52,8 @@ struct LobbyVisitOptions {
   bool hasFullLoadout = true;
   bool isGuest = false;
   bool isNew = false;
+  // The lobby's matches are played by the real match server, and the client goes into the real match scene.
+  bool playsMatches = false;
 };
 
 class LobbyVisit {

@@ -12,6 +12,7 @@
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "ui/social_account/match_flow/match_loading_view.h"
 
 namespace vorrak {
 namespace {
@@ -63,6 +64,14 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
   }
 }
 
+bool YourSeatWaits() {
+  return FindComponent<MatchLoadingView>()
+      ->Host()
+      .FindDescendant("You")
+      ->FindChild("Waiting")
+      ->IsActiveSelf();
+}
+
 TEST(MatchFlow, CancellingTheSearchEmptiesTheSeatsAndEndsItAtTheLobby) {
   LobbyVisit visit;
   PlayerDriver& player = visit.player;
@@ -73,10 +82,12 @@ TEST(MatchFlow, CancellingTheSearchEmptiesTheSeatsAndEndsItAtTheLobby) {
   player.Click("Party 1v1/Ready Button");
   player.WaitForText("ada");
   player.WaitUntil("the lobby seats the player", [&] { return visit.IsSearching(); });
+  EXPECT_FALSE(player.Sees("Top Bar/Row/Home")) << "the countdown needs its page";
   player.Click("Match Loading 1v1/Cancel Button");
   player.WaitUntil("the lobby lets the player go", [&] { return !visit.IsSearching(); });
-  EXPECT_FALSE(player.SeesText("ada"));
-  EXPECT_TRUE(player.Sees("Match Loading 1v1/Body/Seats/Own Team/You/Waiting"));
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(visit.Do([] { return YourSeatWaits(); })) << "the seats are emptied";
+  EXPECT_TRUE(player.CanClick("Top Bar/Row/Home"));
   // Longer than the lobby waits before it fills a room with bots.
   player.Wait(16);
   EXPECT_TRUE(visit.settings->MatchServerIP.empty()) << "no match was made after the search ended";
@@ -313,7 +324,8 @@ TEST(MatchFlow, APartyMemberWhoLeavesTheSearchIsNamedAndContinuingEmptiesTheSeat
   visit.Do([] { FindComponent<LobbyMatchmaking>()->PartyLeftMatchmaking.Raise("bob"); });
   player.WaitForText("The search was called off by bob");
   player.Click("OK");
-  player.WaitUntil("the seats are emptied", [&] { return !player.SeesText("ada"); });
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(visit.Do([] { return YourSeatWaits(); })) << "the seats are emptied";
 }
 
 }  // namespace
@@ -376,6 +388,57 @@ TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
   player.Click("1v1 Mode");
   player.Click("Party 1v1/Ready Button");
   player.WaitUntil("the next search starts", [&] { return visit.IsSearching(); });
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// Plays a match that the lobby has found on the real match server, idly, until it is over, and leaves it.
+void PlayOutAndLeave(LobbyVisit& visit) {
+  visit.player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  visit.player.WaitUntil(
+      "the match is over",
+      [&] { return visit.Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
+  visit.player.Click("Match Settings/Settings Button");
+  visit.player.Click("Leave Match");
+}
+
+TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseRewardsShow) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.Click("Solo Side/Start Button");
+  PlayOutAndLeave(visit);
+
+  player.WaitFor("Match Results 1v1", 60);
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"));
+  EXPECT_EQ(player.TextOf("Match Results 1v1/Body/Teams/Rows/Player 1/Name"), "ada");
+  player.Click("Continue Button");
+
+  const int balanceBefore = visit.backend.Balance(visit.login.playerId, "VP");
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitFor("Match Loading 1v1");
+  PlayOutAndLeave(visit);
+
+  player.WaitFor("Match Results 1v1", 60);
+  const std::string rewards = "Match Results 1v1/Body/Summary/Rewards/";
+  const int earned = visit.backend.Balance(visit.login.playerId, "VP") - balanceBefore;
+  EXPECT_GT(earned, 0) << "even a lost duel pays";
+  player.WaitUntil("the count-up ends",
+                   [&] { return player.TextOf(rewards + "Battle Points/Amount") == std::to_string(earned); });
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents")) << "a duel has an opponent";
+  const auto opponent = std::ranges::find_if(
+      visit.settings->PlayersInMatch,
+      [&](const PlayerLoadoutData& seat) { return seat.AccountID != visit.login.playerId; });
+  ASSERT_NE(opponent, visit.settings->PlayersInMatch.end());
+  player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
+  player.WaitForText(opponent->DisplayName);
 }
 
 }  // namespace

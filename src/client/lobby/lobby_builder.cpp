@@ -55,6 +55,7 @@ void LobbyBuilder::Awake() {
   if (Service::LobbyConnector()) matchmaking->Init();
   if (const Handle<DataStores> stores = DataStores::Instance()) unitDataStore = &stores->Units();
   controllers.clear();
+  InitItemFactory();
   LoadPreviousLoadout();
   AssembleScreens();
   if (matchLoadoutCtrl) matchLoadoutCtrl->OnStartGamePressed.Add(*this, &LobbyBuilder::CheckServerVersion);

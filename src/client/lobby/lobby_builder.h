@@ -72,6 +72,7 @@ class LobbyBuilder : public Component {
   void AssembleProfile();
 
   // In lobby_collection.cpp.
+  void InitItemFactory();
   void AssembleUnitSelection();
   void AssemblePurchasing();
   void AssemblePortraitsAndDecks();

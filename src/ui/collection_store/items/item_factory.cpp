@@ -126,8 +126,12 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
 
   itemDataByType.clear();
   const Handle<CloudDataStore>& cloud = Service::CloudData();
-  UserData* user = cloud ? &cloud->User() : nullptr;
-  Catalogs* catalogs = cloud ? &cloud->Catalogs() : nullptr;
+  // A scene without the backend's models, as in the developer tools, lists the content alone.
+  const Handle<UserData> userModel = cloud ? cloud->GetComponent<UserData>() : Handle<UserData>();
+  const Handle<Catalogs> catalogModel = cloud ? cloud->GetComponent<Catalogs>() : Handle<Catalogs>();
+  const Handle<TitleData> titleModel = cloud ? cloud->GetComponent<TitleData>() : Handle<TitleData>();
+  UserData* user = userModel ? &*userModel : nullptr;
+  Catalogs* catalogs = catalogModel ? &*catalogModel : nullptr;
 
   ItemData& heroes = itemDataByType[ItemType::Hero];
   heroes.unitData = units.GetUnitByTag("Hero");
@@ -137,7 +141,7 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
   ItemData& guardians = itemDataByType[ItemType::Guardian];
   guardians.unitData = units.GetUnitByTag("Guardian");
   if (user) guardians.owned = &user->OwnedGuardians;
-  if (cloud) guardians.weekly = cloud->Title().WeeklyGuardians();
+  if (titleModel) guardians.weekly = titleModel->WeeklyGuardians();
   if (catalogs) {
     guardians.onSale = &catalogs->OnSaleGuardians;
     guardians.catalog = &catalogs->GuardianCatalog;
@@ -189,8 +193,9 @@ const ItemFactory::ItemData* ItemFactory::DataOf(ItemType type) const {
 const CatalogItem* ItemFactory::CatalogEntry(ItemType type, std::string_view id) const {
   if (type == ItemType::StandardCurrency || type == ItemType::PremiumCurrency) {
     const Handle<CloudDataStore>& cloud = Service::CloudData();
-    if (!cloud) return nullptr;
-    for (const CatalogItem& entry : cloud->Catalogs().CurrencyCatalog)
+    const Handle<Catalogs> catalogs = cloud ? cloud->GetComponent<Catalogs>() : Handle<Catalogs>();
+    if (!catalogs) return nullptr;
+    for (const CatalogItem& entry : catalogs->CurrencyCatalog)
       if (entry.id == id) return &entry;
     return nullptr;
   }

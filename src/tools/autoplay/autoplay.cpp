@@ -11,6 +11,7 @@
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
 #include "device/device.h"
+#include "engine/draw/renderer.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "services/account/account.h"
@@ -34,8 +35,12 @@ constexpr double kStartUpSeconds = 120;
 // The lobby fills a practice room with a bot and has a match server started.
 constexpr double kMatchmakingSeconds = 120;
 constexpr double kMatchLoadSeconds = 90;
+// The lobby's loading screen still lies over its first page for this long.
+constexpr double kLoadingFadeSeconds = 2.5;
 // What a player waits for an answer on screen before trying something else.
 constexpr double kAnswerSeconds = 1.5;
+// A tap on the grid shows its hologram at once, or never.
+constexpr double kPlacementSeconds = 0.5;
 // Between two moves in a match.
 constexpr double kThinkSeconds = 0.4;
 constexpr double kAttackEverySeconds = 3;
@@ -84,7 +89,7 @@ class AutoplayRun {
       PlayMatch();
       return 0;
     } catch (const OutOfTime& error) {
-      return Fail(error.what(), "");
+      return Fail(error.what(), player.DescribeScreen());
     } catch (const DriverError& error) {
       const std::string text = error.what();
       return Fail(FirstLine(text), text.substr(std::min(text.size(), FirstLine(text).size() + 1)));
@@ -95,7 +100,7 @@ class AutoplayRun {
   void Step() {
     const Clock::time_point now = Clock::now();
     if (now >= deadline) {
-      throw OutOfTime(fmt::format("gave up after {:.0f} s, while {}", options.timeLimit, doing));
+      throw OutOfTime(fmt::format("out of time after {:.0f} s", options.timeLimit));
     }
     world.Step(Seconds(now - std::exchange(last, now)).count());
     due = std::max(due + std::chrono::round<Clock::duration>(Seconds(kFrameSeconds)), now);
@@ -117,7 +122,7 @@ class AutoplayRun {
   int Fail(std::string_view problem, std::string_view screen) {
     fmt::print(stderr, "autoplay: failed {}: {}\n", doing, problem);
     if (!screen.empty()) fmt::print(stderr, "{}\n", screen);
-    if (log) fmt::print(stderr, "The game's own lines are in {}\n", logFile.string());
+    if (log.flush()) fmt::print(stderr, "The game's own lines are in {}\n", logFile.string());
     try {
       Picture("failure");
     } catch (const std::exception&) {
@@ -150,7 +155,6 @@ class AutoplayRun {
     player.Frames(2);
     Stage("Title screen", "title");
     doing = "getting from the title screen to the lobby";
-    bool isGuest = false;
     player.WaitUntil(
         "the lobby",
         [&] {
@@ -158,10 +162,7 @@ class AutoplayRun {
           if (ClickIfShown("Region Picker/Local")) Stage("Chose the region", "region");
           if (ClickIfShown("English")) Stage("Chose the language", "language");
           if (ClickIfShown("Skip")) Stage("Skipped the tutorial", "tutorial");
-          if (ClickIfShown("Play as guest")) {
-            isGuest = true;
-            Stage("Playing as a guest", "login");
-          }
+          if (ClickIfShown("Play as guest")) Stage("Playing as a guest", "login");
           ClickIfShown("Age Window/Panel/Buttons/Yes");
           ClickIfShown("Retry");
           return false;
@@ -177,7 +178,8 @@ class AutoplayRun {
         },
         kStartUpSeconds);
     const Handle<IAccount>& account = Service::Account();
-    Stage(isGuest || !account ? "Logged in as guest" : fmt::format("Logged in as {}", account->DisplayName()),
+    Stage(account && !account->IsGuest() ? fmt::format("Logged in as {}", account->DisplayName())
+                                         : "Logged in as guest",
           "logged-in");
     Stage("In the lobby", "lobby");
   }
@@ -262,6 +264,7 @@ class AutoplayRun {
       const MatchContext& match = MatchContext::Current();
       if (match.wave > shownWave) {
         shownWave = match.wave;
+        doing = fmt::format("playing wave {}", shownWave);
         Stage(fmt::format("Wave {}", shownWave), fmt::format("wave-{:02}", shownWave));
         if (options.lastWave && shownWave >= *options.lastWave) {
           Stage(fmt::format("Stopped at wave {}, as asked", shownWave), "stopped");
@@ -288,7 +291,7 @@ class AutoplayRun {
     doing = "leaving the match for its results";
     player.Click("End Banner/Continue");
     player.WaitFor("Match Results 1v1", kMatchLoadSeconds);
-    player.Wait(1);
+    player.Wait(kLoadingFadeSeconds);
     Stage("Results", "results");
   }
 
@@ -311,11 +314,13 @@ class AutoplayRun {
     return {};
   }
 
-  // The dots that the grid shows for the pick, from the middle outwards.
+  // The dots that the grid shows for the pick, from the middle outwards. The grid keeps the others, unseen.
   static std::vector<Vec3> ShownDots() {
     std::vector<Vec3> dots;
-    for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>())
-      dots.push_back(dot->Host().Position());
+    for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
+      const Handle<Renderer> look = dot->GetComponent<Renderer>();
+      if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
+    }
     if (dots.empty()) return dots;
     Vec3 middle(0);
     for (const Vec3& dot : dots) middle += dot / static_cast<float>(dots.size());
@@ -362,7 +367,7 @@ class AutoplayRun {
       player.Frames(2);
       for (const Vec3& dot : ShownDots()) {
         if (!TapOnGround(dot)) continue;
-        if (Within(kAnswerSeconds, [&] { return player.CanClick("Confirm Placement"); })) {
+        if (Within(kPlacementSeconds, [&] { return player.CanClick("Confirm Placement"); })) {
           player.Click("Confirm Placement");
           if (++guardiansOrdered == 1) Stage("Built a guardian", "guardian");
           return true;

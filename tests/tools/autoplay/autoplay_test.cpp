@@ -128,7 +128,9 @@ TEST(Autoplay, EndsByItselfWithAFailureLineWhenTheServersDoNotAnswerInTime) {
       {"autoplay", "--profile", (run / "profile").string(), "--time-limit", "3", "--size", "640x360"},
       {{"VORRAK_BACKEND_URL", "http://127.0.0.1:9"}});
   EXPECT_EQ(tools.AwaitExit(), 1);
-  EXPECT_THAT(tools.Output(), testing::HasSubstr("gave up after 3 s, while getting from the title screen"))
+  EXPECT_THAT(tools.Output(),
+              testing::HasSubstr(
+                  "autoplay: failed getting from the title screen to the lobby: out of time after 3 s"))
       << tools.Output();
 }
 

@@ -45,6 +45,7 @@ constexpr double kPlacementSeconds = 0.5;
 constexpr double kThinkSeconds = 0.4;
 constexpr double kAttackEverySeconds = 3;
 constexpr int kGuardianSlots = 3;
+constexpr int kCardsInHand = 3;
 // In the profile, beside the preferences.
 constexpr auto kLogName = "autoplay.log";
 // Pop-ups that the lobby may open over its main menu on arrival.
@@ -283,6 +284,7 @@ class AutoplayRun {
       } else if (match.phase == MatchPhase::Combat && Time::Real() >= nextAttack) {
         nextAttack = Time::Real() + kAttackEverySeconds;
         ClickIfShown("Hero Panel/Attack");
+        PlayCard();
       }
       player.Wait(kThinkSeconds);
     }
@@ -293,6 +295,33 @@ class AutoplayRun {
     player.WaitFor("Match Results 1v1", kMatchLoadSeconds);
     player.Wait(kLoadingFadeSeconds);
     Stage("Results", "results");
+  }
+
+  // On the nearest attacker in the own lane that is in view, the first card that the plasma pays for.
+  void PlayCard() {
+    std::optional<Vec2> target;
+    float nearest = 0;
+    const Handle<UnitInfo> hero = OwnHero();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (!hero || unit->faction != UnitFaction::Attacker || unit->currentLane != OwnLane() ||
+          !unit->IsAlive())
+        continue;
+      const float distance = glm::distance(unit->Position(), hero->Position());
+      if (target && distance >= nearest) continue;
+      try {
+        target = player.PointOf(unit->Position());
+        nearest = distance;
+      } catch (const DriverError&) {
+        // Out of view, so out of reach of a tap.
+      }
+    }
+    if (!target) return;
+    for (int card = 1; card <= kCardsInHand; ++card) {
+      if (!ClickIfShown(fmt::format("Card Hand/Card {}", card))) continue;
+      player.ClickAt(*target);
+      if (++cardsPlayed == 1) Stage("Played a card", "card");
+      return;
+    }
   }
 
   static LaneId OwnLane() { return PrototypeLogic::PlayerMatchData()->LaneID(); }
@@ -421,6 +450,7 @@ class AutoplayRun {
   bool isHeroPlaced = false;
   int guardiansOrdered = 0;
   int upgrades = 0;
+  int cardsPlayed = 0;
 };
 
 constexpr auto kUsage =

@@ -2,6 +2,7 @@
 #include "content/player/loadout_selector.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
+#include "services/player/catalogs.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
 
@@ -9,7 +10,8 @@ namespace vorrak {
 namespace {
 
 constexpr auto kFreeHero = "guardian_delta_watch";
-const std::vector<std::string> kFreeGuardians = {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"};
+const std::vector<std::string> kFreeGuardians = {"guardian_bulwark_1", "guardian_duelist_1",
+                                                 "guardian_longshot_1"};
 
 void OpenFromMainMenu(PlayerDriver& player, std::string_view button, std::string_view page) {
   player.Click(button);
@@ -53,6 +55,31 @@ TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
 }
 
+TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetails) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  player.Click("Hero Button " + std::string(kFreeHero));
+  player.Click("Choose Hero Button");
+  player.Click("Hero Skins/2");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
+            std::vector<std::string>{"delta_watch_skin_nightfall"});
+  player.Click("Hero Skins/1");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
+            std::vector<std::string>{"delta_watch_base"})
+      << "a hero wears one skin at a time";
+
+  EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+  player.Click("Hero Skills/Passive");
+  player.WaitFor("Hero Passive Panel");
+  player.WaitForText("Overwatch");
+  player.Click("Hero Skills/Attack");
+  EXPECT_TRUE(player.Sees("Hero Passive Panel")) << "the basic attack is described with the passive";
+  player.Click("Hero Skills/First Skill");
+  player.WaitFor("Hero Skill Panel");
+  EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+}
+
 TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;
@@ -61,7 +88,9 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   player.Click("Choose Hero Button");
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
-  ChooseGuardians(player, kFreeGuardians);
+  // Two free ones and one that is not sold, which everybody has.
+  const std::vector<std::string> chosen = {kFreeGuardians[0], kFreeGuardians[1], "guardian_mender_1"};
+  ChooseGuardians(player, chosen);
 
   // As after a restart: nothing is held but what was saved, and the player's inventory is still empty.
   visit.Do([] {
@@ -71,8 +100,30 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   });
   visit.EnterLobby();
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
-  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians)
-      << "guardians that a new player has for free stay in the loadout";
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), chosen)
+      << "guardians that a new player has without buying them stay in the loadout";
+}
+
+TEST(Collection, APortraitOnSaleShowsItsPriceAndAChosenOneIsKeptInThePlayersData) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  visit.Do([] {
+    CloudDataStore& cloud = *Service::CloudData();
+    Handle<Catalogs> found = cloud.GetComponent<Catalogs>();
+    Catalogs& catalogs = found ? *found : cloud.Host().AddComponent<Catalogs>();
+    catalogs.PortraitCatalog = {{.id = "face_portrait_05", .price = 250}};
+  });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Portraits Button", "Portraits Page");
+  EXPECT_TRUE(player.Sees("Portrait Button face_portrait_05/Price"));
+  EXPECT_EQ(player.TextOf("Portrait Button face_portrait_05/Price"), "250");
+  EXPECT_FALSE(player.Sees("Portrait Button face_portrait_03/Price")) << "owned portraits show no price";
+
+  player.Click("Portrait Button face_portrait_05");
+  EXPECT_FALSE(player.CanClick("Choose Portrait Button")) << "a portrait on sale cannot be worn";
+  player.Click("Portrait Button face_portrait_03");
+  player.Click("Choose Portrait Button");
+  EXPECT_EQ(visit.Do([] { return Service::CloudData()->UserData["CurrentPortrait"]; }), "face_portrait_03");
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ void LobbyBuilder::LoadPreviousLoadout() {
       if (std::ranges::find(available, owned) == available.end()) available.push_back(owned);
     }
   }
+  AddCollectionGuardians(available);
   // The skins are not filtered by ownership here.
   LoadoutSelector::LoadPrevious(account->ID(), *unitDataStore, available, {});
 }

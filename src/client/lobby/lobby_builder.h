@@ -73,6 +73,8 @@ class LobbyBuilder : public Component {
 
   // In lobby_collection.cpp.
   void InitItemFactory();
+  // Those that the collection counts as the player's, such as the ones that are not sold.
+  void AddCollectionGuardians(std::vector<std::string>& available);
   void AssembleUnitSelection();
   void AssemblePurchasing();
   void AssemblePortraitsAndDecks();

@@ -24,6 +24,17 @@ void LobbyBuilder::InitItemFactory() {
     collection.itemFactory->Init(stores->Units(), stores->Cards(), stores->PortraitLoader);
 }
 
+void LobbyBuilder::AddCollectionGuardians(std::vector<std::string>& available) {
+  if (!collection.itemFactory) return;
+  ItemFactory& factory = *collection.itemFactory;
+  for (const ScrollItem& guardian :
+       factory.GetScrollItems(ItemType::Guardian).value_or(std::vector<ScrollItem>{})) {
+    if (std::ranges::find(available, guardian.id) == available.end() &&
+        factory.GetAvailability(ItemType::Guardian, guardian.id).isOwned)
+      available.push_back(guardian.id);
+  }
+}
+
 void LobbyBuilder::AssembleUnitSelection() {
   const Handle<DataStores> stores = DataStores::Instance();
   if (!collection.itemFactory || !stores) return;

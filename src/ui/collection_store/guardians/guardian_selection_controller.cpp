@@ -8,6 +8,7 @@
 #include "engine/localization.h"
 #include "skills/casters/skill.h"
 #include "ui/collection_store/guardians/guardian_information_view.h"
+#include "ui/collection_store/items/item_3d_view.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_markers.h"
 #include "ui/collection_store/items/item_scroll_view.h"
@@ -35,6 +36,7 @@ std::string Percentages(std::string value) {
 void GuardianSelectionViews::Describe(Type<GuardianSelectionViews>& type) {
   type.Field("infromationView", &GuardianSelectionViews::infromationView)
       .Field("tierViews", &GuardianSelectionViews::tierViews)
+      .Field("threeD", &GuardianSelectionViews::threeD)
       .Field("scrollView", &GuardianSelectionViews::scrollView)
       .Field("selectableButtonsView", &GuardianSelectionViews::selectableButtonsView)
       .Field("purchaseButtons", &GuardianSelectionViews::purchaseButtons)
@@ -83,6 +85,7 @@ void GuardianSelectionController::RefreshList() {
 
 void GuardianSelectionController::ShowGuardian(const std::string& guardianId) {
   const GuardianSelectionViews& v = guardianSelectionViews;
+  if (v.threeD) v.threeD->Set(guardianId);
   selectedGuardian = guardianId;
   const GuardianInformationModel information = InformationOf(guardianId);
   if (v.infromationView) v.infromationView->Set(&information);
@@ -120,6 +123,7 @@ void GuardianSelectionController::OnSlotEmptied(const std::string& id) {
 
 void GuardianSelectionController::OnTierChosen(const std::string& itemId) {
   const GuardianSelectionViews& v = guardianSelectionViews;
+  if (v.threeD) v.threeD->Set(itemId);
   if (!unitDatastore.GetUnitDataByAssetID(selectedGuardian)) return;
   std::string shown = itemId;
   if (v.tierViews) {
@@ -164,14 +168,16 @@ GuardianInformationModel GuardianSelectionController::InformationOf(const std::s
     model.role = unit->role;
     model.roleImg = unit->roleSprite;
     if (!unit->skillData.empty() && unit->skillData.front())
-      model.range = static_cast<float>(static_cast<int>(unit->skillData.front()->Configuration.MainTargeting.Range));
+      model.range =
+          static_cast<float>(static_cast<int>(unit->skillData.front()->Configuration.MainTargeting.Range));
   }
   if (!unit) return model;
   for (const GuardianSkillData& skill : unit->guardianSkillMetaData) {
     SkillViewModel skillModel{.name = skill.skillName, .description = skill.description};
     for (const GuardianSkillAttribute& attribute : skill.guardianSkillAttributes) {
       if (attribute.type == AttributeType::Nothing) continue;
-      SkillAttributeViewModel line{.displayName = attribute.displayName, .value = Percentages(attribute.value)};
+      SkillAttributeViewModel line{.displayName = attribute.displayName,
+                                   .value = Percentages(attribute.value)};
       if (const AttributeSettings* settings = AttributeUtility::GetSettings(attribute.type)) {
         line.icon = settings->icon;
         line.color = settings->textcolor;

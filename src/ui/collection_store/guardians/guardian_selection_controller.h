@@ -9,6 +9,7 @@
 namespace vorrak {
 
 class GuardianInformationView;
+class Item3dView;
 class ItemAvailabilityView;
 class ItemButtonView;
 class ItemFactory;
@@ -26,6 +27,7 @@ struct GuardianSelectionViews {
 
   Handle<GuardianInformationView> infromationView;
   Handle<ItemTierView> tierViews;
+  Handle<Item3dView> threeD;
   Handle<ItemScrollView> scrollView;
   Handle<ItemSelectableButtonsView> selectableButtonsView;
   Handle<ItemSelectableButtonsView> purchaseButtons;
@@ -39,7 +41,8 @@ struct GuardianSelectionViews {
 // which are saved at each change.
 class GuardianSelectionController : public Object {
  public:
-  GuardianSelectionController(GuardianSelectionViews views, ItemFactory& factory, UnitDataStore& unitDatastore);
+  GuardianSelectionController(GuardianSelectionViews views, ItemFactory& factory,
+                              UnitDataStore& unitDatastore);
 
   void OnPurchased(const Sale& sale);
 

@@ -27,8 +27,8 @@ void HeroInformationView::Describe(Type<HeroInformationView>& type) {
 void HeroInformationView::Awake() {
   for (const Handle<SkillButtonView>& button : Skills)
     if (button)
-      button->OnSkillButtonPressed.Add(*this,
-                                       [this](const std::string& skillId) { SkillButtonPressed.Raise(id, skillId); });
+      button->OnSkillButtonPressed.Add(
+          *this, [this](const std::string& skillId) { SkillButtonPressed.Raise(id, skillId); });
 }
 
 void HeroInformationView::Set(const HeroInformationViewModel* model) {

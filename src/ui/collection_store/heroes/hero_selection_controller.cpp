@@ -12,6 +12,7 @@
 #include "services/service.h"
 #include "ui/collection_store/heroes/hero_information_view.h"
 #include "ui/collection_store/heroes/skin_selection_view.h"
+#include "ui/collection_store/items/item_3d_view.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_markers.h"
 #include "ui/collection_store/items/item_scroll_view.h"
@@ -19,6 +20,7 @@
 #include "ui/kit/attribute_utility.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/profile/top_bar_view.h"
+#include "units/skin.h"
 #include "units/unit_data.h"
 
 namespace vorrak {
@@ -59,6 +61,7 @@ std::string NormalisedHeroValue(std::string value) {
 void HeroSelectionViews::Describe(Type<HeroSelectionViews>& type) {
   type.Field("informationView", &HeroSelectionViews::informationView)
       .Field("heroScrollView", &HeroSelectionViews::heroScrollView)
+      .Field("threeDView", &HeroSelectionViews::threeDView)
       .Field("availabilityView", &HeroSelectionViews::availabilityView)
       .Field("skinAvialability", &HeroSelectionViews::skinAvialability)
       .Field("purchaseSkin", &HeroSelectionViews::purchaseSkin)
@@ -85,9 +88,11 @@ HeroSelectionController::HeroSelectionController(UnitDataStore& unitDataStore, I
   }
   if (v.heroScrollView) v.heroScrollView->ItemSelected.Add(*this, &HeroSelectionController::ShowHero);
   if (v.selectionView) v.selectionView->ItemSelected.Add(*this, &HeroSelectionController::ChooseHero);
-  if (v.skinSelectionView) v.skinSelectionView->ItemSelected.Add(*this, &HeroSelectionController::OnSkinTapped);
+  if (v.skinSelectionView)
+    v.skinSelectionView->ItemSelected.Add(*this, &HeroSelectionController::OnSkinTapped);
   if (v.purchaseSelectionView)
-    v.purchaseSelectionView->ItemSelected.Add(*this, [](const std::string& id) { Log::Message("Settings sale for: {}", id); });
+    v.purchaseSelectionView->ItemSelected.Add(
+        *this, [](const std::string& id) { Log::Message("Settings sale for: {}", id); });
   if (const std::shared_ptr<UnitData>& hero = LoadoutSelector::SelectedHero()) StoreSkillIcons(hero->assetID);
 }
 
@@ -110,6 +115,7 @@ void HeroSelectionController::OnPageOpened() {
 void HeroSelectionController::ShowHero(const std::string& id) {
   selectedId = id;
   selectedSkinId.clear();
+  if (views.threeDView) views.threeDView->Set(id);
   const HeroInformationViewModel information = InformationOf(id);
   if (views.informationView) views.informationView->Set(&information);
   const Availability availability = factory.GetAvailability(ItemType::Hero, id);
@@ -121,7 +127,8 @@ void HeroSelectionController::ShowHero(const std::string& id) {
   if (views.skinSelectionView) {
     SkinSelectionModel skins{.id = id};
     for (ScrollItem& entry : factory.GetScrollItems(ItemType::HeroSkin, id)) {
-      SkinButtonModel model{.id = entry.id, .availability = factory.GetAvailability(ItemType::HeroSkin, entry.id)};
+      SkinButtonModel model{.id = entry.id,
+                            .availability = factory.GetAvailability(ItemType::HeroSkin, entry.id)};
       model.item = std::move(entry);
       skins.buttonModels.push_back(std::move(model));
     }
@@ -159,6 +166,8 @@ void HeroSelectionController::OnSkinTapped(const std::string& unitId, const std:
   }
   Log::Message("Selected skin:{}", skinId);
   selectedSkinId = skinId;
+  if (const SkinData* skin = unitDataStore.GetSkinDataForUnit(unitId, skinId); skin && views.threeDView)
+    views.threeDView->Set(skin->prefabID);
 
   Availability availability = factory.GetAvailability(ItemType::HeroSkin, skinId);
   if (skinId.find("base") != std::string::npos) {
@@ -199,7 +208,8 @@ void HeroSelectionController::OnPurchased(const Sale& sale) {
     if (views.availabilityView) views.availabilityView->Set(availability);
     if (views.heroScrollView)
       if (const Handle<ItemButtonView> button = views.heroScrollView->GetButtonById(sale.itemId))
-        if (const Handle<ItemAvailabilityView> own = button->GetComponent<ItemAvailabilityView>()) own->Set(availability);
+        if (const Handle<ItemAvailabilityView> own = button->GetComponent<ItemAvailabilityView>())
+          own->Set(availability);
     ShowHero(sale.itemId);
     SetShown(views.heroPurchasedParty, true);
   } else if (sale.type == ItemType::HeroSkin) {
@@ -208,7 +218,8 @@ void HeroSelectionController::OnPurchased(const Sale& sale) {
       const std::string unitId = hero->HasSkin(skinId) ? hero->assetID : selectedId;
       ShowHero(unitId);
       OnSkinTapped(unitId, skinId);
-      if (views.skinAvialability) views.skinAvialability->Set(factory.GetAvailability(ItemType::HeroSkin, skinId));
+      if (views.skinAvialability)
+        views.skinAvialability->Set(factory.GetAvailability(ItemType::HeroSkin, skinId));
     } else {
       for (const std::shared_ptr<UnitData>& unit : unitDataStore.GetAllUnitDatasForSkin(skinId)) {
         if (!unit || unit->assetID != selectedId) continue;
@@ -254,7 +265,8 @@ void HeroSelectionController::StoreSkillIcons(const std::string& heroId) {
 void HeroSelectionController::RefreshButtons() {
   if (!std::exchange(buttonsMade, true) && views.heroScrollView) {
     if (const std::optional<std::vector<ScrollItem>> items = factory.GetScrollItems(ItemType::Hero))
-      heroButtons = views.heroScrollView->GenerateButtons(*items).value_or(std::vector<Handle<ItemButtonView>>{});
+      heroButtons =
+          views.heroScrollView->GenerateButtons(*items).value_or(std::vector<Handle<ItemButtonView>>{});
   }
   for (const Handle<ItemButtonView>& button : heroButtons) {
     if (!button) continue;
@@ -287,8 +299,10 @@ HeroInformationViewModel HeroSelectionController::InformationOf(const std::strin
   const std::optional<ItemDeets> deets = factory.GetDeets(ItemType::Hero, id, false);
   if (const std::optional<std::vector<Ability>> abilities = factory.GetItemAbilities(ItemType::Hero, id)) {
     for (const Ability& ability : *abilities)
-      model.skillModels.push_back(
-          {.ID = ability.id, .Name = ability.name, .skillImage = ability.abilityIcon, .typeImage = ability.mainIcon});
+      model.skillModels.push_back({.ID = ability.id,
+                                   .Name = ability.name,
+                                   .skillImage = ability.abilityIcon,
+                                   .typeImage = ability.mainIcon});
   }
   const HeroInfo* info = unitDataStore.GetHeroInfo(id);
   const std::vector<HeroicUnitUpgradeStats> rows =
@@ -329,7 +343,8 @@ std::optional<PassiveAbilitiesModel> HeroSelectionController::PassiveOf(const st
   model.skillImage = ability.abilityIcon;
   model.skillType = ability.mainIcon;
   const HeroBasicStats& basic = info->BasicStats;
-  model.basicStats.push_back(StatOf(AttributeType::Damage, "Auto Attack", basic.dmgMin + " - " + basic.dmgMax));
+  model.basicStats.push_back(
+      StatOf(AttributeType::Damage, "Auto Attack", basic.dmgMin + " - " + basic.dmgMax));
   model.basicStats.push_back(StatOf(AttributeType::Range, "", basic.range));
   model.basicStats.push_back(StatOf(AttributeType::Cooldown, "", basic.cooldown));
   return model;

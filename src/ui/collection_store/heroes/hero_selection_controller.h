@@ -11,6 +11,7 @@
 namespace vorrak {
 
 class HeroInformationView;
+class Item3dView;
 class ItemAvailabilityView;
 class ItemButtonView;
 class ItemFactory;
@@ -29,6 +30,7 @@ struct HeroSelectionViews {
 
   Handle<HeroInformationView> informationView;
   Handle<ItemScrollView> heroScrollView;
+  Handle<Item3dView> threeDView;
   Handle<ItemAvailabilityView> availabilityView;
   Handle<ItemAvailabilityView> skinAvialability;
   Handle<ItemSelectableButtonsView> purchaseSkin;

@@ -18,7 +18,8 @@ void SkinButtonView::Describe(Type<SkinButtonView>& type) {
 }
 
 void SkinButtonView::Awake() {
-  if (buttonsView) buttonsView->ItemSelected.Add(*this, [this](const std::string& skinId) { ItemSelected.Raise(skinId); });
+  if (buttonsView)
+    buttonsView->ItemSelected.Add(*this, [this](const std::string& skinId) { ItemSelected.Raise(skinId); });
 }
 
 void SkinButtonView::Set(const SkinButtonModel& model) {

@@ -1,7 +1,7 @@
 #include "ui/collection_store/items/item_factory.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/content_manager.h"
@@ -25,8 +25,10 @@
 #include "services/player/user_data.h"
 #include "services/player/wallet.h"
 #include "services/service.h"
+#include "skills/actions/action_data.h"
 #include "skills/cards/card_skill.h"
 #include "skills/casters/skill.h"
+#include "skills/effects/skill_effect.h"
 #include "units/hero/skill_tree.h"
 #include "units/unit_data.h"
 
@@ -82,6 +84,31 @@ Ability TreeAbility(const SkillTree* tree) {
   ability.description = tree->description;
   ability.abilityIcon = SkillImage(tree->skillTreeID);
   return ability;
+}
+
+// The largest amount that the skill deals, and what the largest heal comes to. Without either, 0.
+std::pair<float, float> DamageAndHeal(const Skill& skill) {
+  float damage = 0;
+  std::optional<float> heal;
+  DamageHealAmountType healType = DamageHealAmountType::Absolute;
+  for (const SkillEffect& effect : skill.Effects) {
+    if (effect.DamageAction) damage = std::max(damage, effect.DamageAction->Amount);
+    // The first effect that heals the most decides how its amount reads.
+    if (effect.HealingAction && (!heal || effect.HealingAction->Amount > *heal)) {
+      heal = effect.HealingAction->Amount;
+      healType = effect.HealingAction->AmountType;
+    }
+  }
+  if (!heal) return {damage, 0};
+  switch (healType) {
+    case DamageHealAmountType::FromParentEffect:
+      return {damage, damage * *heal};
+    case DamageHealAmountType::PercentTargetHP:
+      return {damage, -1};
+    case DamageHealAmountType::Absolute:
+      break;
+  }
+  return {damage, *heal};
 }
 
 std::string Replaced(std::string text, std::string_view what, std::string_view with) {
@@ -149,7 +176,6 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
 
   ItemData& cardData = itemDataByType[ItemType::Card];
   cardData.cardGroups = cards.GetSelectableCardGroups();
-  if (user) cardData.owned = &user->ownedCardIds;
   if (catalogs) cardData.catalog = &catalogs->CardCatalog;
 
   ItemData& portraitData = itemDataByType[ItemType::Portrait];
@@ -175,12 +201,9 @@ void ItemFactory::Init(UnitDataStore& units, CardSkillDataStore& cards, Handle<A
   // Appended to the cache's own lists, which its next inventory refresh refills.
   if (heroes.owned) std::ranges::copy(freeItems.Heroes, std::back_inserter(*heroes.owned));
   if (guardians.owned) std::ranges::copy(freeItems.Guardians, std::back_inserter(*guardians.owned));
-  if (cardData.owned) {
-    std::ranges::copy(freeItems.Cards, std::back_inserter(*cardData.owned));
-  } else {
-    freeCardsAlone = freeItems.Cards;
-    cardData.owned = &freeCardsAlone;
-  }
+  // The player's cards are asked for afresh each time; the free ones are kept here.
+  freeCards = freeItems.Cards;
+  cardData.owned = &freeCards;
   if (!unlockedPortraits.empty() && portraitData.owned)
     std::ranges::copy(unlockedPortraits, std::back_inserter(*portraitData.owned));
 }
@@ -221,11 +244,6 @@ std::shared_ptr<CardGroup> ItemFactory::GroupOf(std::string_view cardId) const {
   return nullptr;
 }
 
-bool ItemFactory::IsOwnedListed(ItemType type, std::string_view id) const {
-  const ItemData* data = DataOf(type);
-  return data && Has(data->owned, id);
-}
-
 std::optional<std::vector<ScrollItem>> ItemFactory::GetScrollItems(ItemType type) {
   const ItemData* data = DataOf(type);
   if (!data) return std::nullopt;
@@ -248,12 +266,17 @@ std::optional<std::vector<ScrollItem>> ItemFactory::GetScrollItems(ItemType type
       break;
     }
     case ItemType::Card: {
+      std::vector<std::string> owned = *data->owned;
+      if (const Handle<CloudDataStore>& cloud = Service::CloudData())
+        if (const Handle<UserData> user = cloud->GetComponent<UserData>())
+          std::ranges::copy(user->OwnedCardIds(), std::back_inserter(owned));
       std::vector<std::shared_ptr<CardGroup>> groups;
       for (const std::shared_ptr<CardGroup>& group : data->cardGroups)
         if (group) groups.push_back(group);
       std::ranges::stable_sort(groups, std::greater{},
-                               [&](const auto& group) { return Has(data->owned, group->cardID); });
-      for (const std::shared_ptr<CardGroup>& group : groups) items.push_back(GetScrollItem(type, group->cardID));
+                               [&](const auto& group) { return Has(owned, group->cardID); });
+      for (const std::shared_ptr<CardGroup>& group : groups)
+        items.push_back(GetScrollItem(type, group->cardID));
       break;
     }
     default:
@@ -285,7 +308,8 @@ void ItemFactory::PutFreeItemsFirst(ItemType type, std::vector<ScrollItem>& item
 std::vector<ScrollItem> ItemFactory::GetScrollItems(ItemType type, std::string_view unitId) {
   std::vector<ScrollItem> items;
   if (!store) return items;
-  for (const std::string& skinId : store->GetSkinIdsForUnit(unitId)) items.push_back(GetScrollItem(type, skinId));
+  for (const std::string& skinId : store->GetSkinIdsForUnit(unitId))
+    items.push_back(GetScrollItem(type, skinId));
   return items;
 }
 
@@ -468,13 +492,16 @@ std::optional<std::vector<Ability>> ItemFactory::GetItemAbilities(ItemType type,
   std::vector<Ability> abilities;
   for (const std::shared_ptr<Skill>& skill : unit->skillData) {
     if (!skill) continue;
+    const auto [damage, heal] = DamageAndHeal(*skill);
     abilities.push_back({.id = skill->SkillID(),
                          .name = Text(skill->info.DisplayName),
                          .description = Text(skill->info.Description),
                          .mainIcon = skill->info.PrimarySprite,
                          .secondIcon = skill->info.SecondarySprite,
                          .range = skill->Configuration.MainTargeting.Range,
-                         .cooldown = skill->Configuration.Cooldown + skill->Configuration.AnimationLength});
+                         .heal = heal,
+                         .cooldown = skill->Configuration.Cooldown + skill->Configuration.AnimationLength,
+                         .damage = damage});
   }
   return abilities;
 }
@@ -547,7 +574,8 @@ Sale ItemFactory::GetSale(ItemType type, std::string_view itemId) {
   sale.cost = entry->price;
   sale.currency = entry->currency;
   if (const Handle<Wallet>& wallet = Service::Wallet())
-    sale.ownedAmount = entry->currency == Currency::Premium ? wallet->PremiumAmount() : wallet->StandardAmount();
+    sale.ownedAmount =
+        entry->currency == Currency::Premium ? wallet->PremiumAmount() : wallet->StandardAmount();
   sale.sprite = GetSpriteForType(type, itemId);
   sale.type = type;
   return sale;
@@ -589,9 +617,8 @@ Sprite ItemFactory::GetSpriteForType(ItemType type, std::string_view id) {
                  : Sprite{};
     case ItemType::StandardCurrency:
     case ItemType::PremiumCurrency:
-      return stores && stores->CurrencyIconLoader
-                 ? stores->CurrencyIconLoader->GetSpriteById(EnumName(type))
-                 : Sprite{};
+      return stores && stores->CurrencyIconLoader ? stores->CurrencyIconLoader->GetSpriteById(EnumName(type))
+                                                  : Sprite{};
     case ItemType::ZuvodivCreditPack:
       return stores && stores->CurrencySaleIconLoader ? stores->CurrencySaleIconLoader->GetSpriteById(id)
                                                       : Sprite{};
@@ -619,7 +646,8 @@ std::vector<std::shared_ptr<UnitData>> ItemFactory::GetUnitDatasForSkinIds(
     const std::vector<std::string>& skinIds) const {
   std::vector<std::shared_ptr<UnitData>> units;
   if (!store) return units;
-  for (const std::string& skinId : skinIds) std::ranges::copy(store->GetAllUnitDatasForSkin(skinId), std::back_inserter(units));
+  for (const std::string& skinId : skinIds)
+    std::ranges::copy(store->GetAllUnitDatasForSkin(skinId), std::back_inserter(units));
   return units;
 }
 

@@ -54,7 +54,8 @@ class ItemFactory : public Component {
   bool GetIfOnSale(ItemType type, std::string_view itemId) const;
   ItemSelectedModel GetSelectedModel(ItemType type, std::string_view itemId) const;
 
-  // Nothing for an id that is not a unit of that kind. The model of `skinId` stands for each tier that has it.
+  // Nothing for an id that is not a unit of that kind. The model of `skinId` stands for each tier that has
+  // it.
   std::optional<std::vector<Tier>> GetTiers(ItemType type, std::string_view itemId,
                                             std::string_view skinId = {});
   std::optional<std::vector<Ability>> GetItemAbilities(ItemType type, std::string_view itemId);
@@ -74,7 +75,8 @@ class ItemFactory : public Component {
 
   void SetOnboardingGuardianPurchased() { isOnboardingGuardianPurchased = true; }
   std::vector<std::string> GetAllSkinIds() const;
-  std::vector<std::shared_ptr<UnitData>> GetUnitDatasForSkinIds(const std::vector<std::string>& skinIds) const;
+  std::vector<std::shared_ptr<UnitData>> GetUnitDatasForSkinIds(
+      const std::vector<std::string>& skinIds) const;
 
  private:
   // What is known of one kind. The lists that point elsewhere are the cache's own, which it refills in place.
@@ -92,7 +94,6 @@ class ItemFactory : public Component {
   const CatalogItem* CatalogEntry(ItemType type, std::string_view id) const;
   std::shared_ptr<UnitData> UnitOf(ItemType type, std::string_view assetId) const;
   std::shared_ptr<CardGroup> GroupOf(std::string_view cardId) const;
-  bool IsOwnedListed(ItemType type, std::string_view id) const;
   void PutFreeItemsFirst(ItemType type, std::vector<ScrollItem>& items) const;
 
   bool forceAllFree = false;
@@ -106,8 +107,7 @@ class ItemFactory : public Component {
   Handle<CardSkillDataStore> cardStore;
   std::map<ItemType, ItemData> itemDataByType;
   Handle<AssetLoader> portraitLoader;
-  // Holds the free cards while the player has no card list of their own.
-  std::vector<std::string> freeCardsAlone;
+  std::vector<std::string> freeCards;
 };
 
 }  // namespace vorrak

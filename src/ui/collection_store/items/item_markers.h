@@ -45,7 +45,9 @@ class ItemSelectedView : public Component {
 };
 
 // Buttons that act on the item last given to them, such as choosing or buying it.
-class ItemSelectableButtonsView : public Component, public ISelectableItem, public ISettableItem<std::string> {
+class ItemSelectableButtonsView : public Component,
+                                  public ISelectableItem,
+                                  public ISettableItem<std::string> {
  public:
   static void Describe(Type<ItemSelectableButtonsView>& type);
 

@@ -59,14 +59,16 @@ std::optional<std::vector<Handle<ItemButtonView>>> ItemScrollView::GenerateButto
 
 Handle<ItemButtonView> ItemScrollView::AddButtonToGrid(const ScrollItem& item) {
   if (!buttonPrefab) return {};
-  GameObject& copy = Instantiate(*buttonPrefab, {.parent = buttonParent ? buttonParent : buttonPrefab->Parent()});
+  GameObject& copy =
+      Instantiate(*buttonPrefab, {.parent = buttonParent ? buttonParent : buttonPrefab->Parent()});
   copy.SetLocalPosition(Vec3(0));
   copy.SetLocalScale(Vec3(1));
   copy.SetName(buttonPrefab->Name() + " " + item.id);
   copy.SetActive(true);
   Handle<ItemButtonView> button = copy.GetComponent<ItemButtonView>();
   if (!button) return {};
-  button->ItemSelected.Add(*this, [this, button](const std::string& id) { OnScrollButtonClicked(button, id); });
+  button->ItemSelected.Add(*this,
+                           [this, button](const std::string& id) { OnScrollButtonClicked(button, id); });
   button->Set(item);
   buttons.push_back(button);
   return button;

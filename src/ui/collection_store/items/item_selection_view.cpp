@@ -1,9 +1,11 @@
 #include "ui/collection_store/items/item_selection_view.h"
 
 #include "engine/engine.h"
+#include "ui/collection_store/items/item_3d_view.h"
 #include "ui/collection_store/items/item_details_view.h"
 #include "ui/collection_store/items/item_markers.h"
 #include "ui/collection_store/items/item_scroll_view.h"
+#include "ui/collection_store/items/item_slideshow_view.h"
 #include "ui/collection_store/items/item_slotter_view.h"
 #include "ui/collection_store/items/item_tier_view.h"
 #include "ui/social_account/profile/top_bar_view.h"
@@ -21,7 +23,11 @@ T* Raw(const Handle<T>& handle) {
 VORRAK_TYPE(ItemSelectionView);
 
 void ItemSelectionView::Describe(Type<ItemSelectionView>& type) {
-  type.Field("previewView", &ItemSelectionView::previewView)
+  type.Field("allowPreviewableTiers", &ItemSelectionView::allowPreviewableTiers)
+      .Field("manageThreeDView", &ItemSelectionView::manageThreeDView)
+      .Field("previewView", &ItemSelectionView::previewView)
+      .Field("threeDView", &ItemSelectionView::threeDView)
+      .Field("slideView", &ItemSelectionView::slideView)
       .Field("slotView", &ItemSelectionView::slotView)
       .Field("scrollView", &ItemSelectionView::scrollView)
       .Field("availableView", &ItemSelectionView::availableView)
@@ -51,20 +57,33 @@ void ItemSelectionView::SetConnectionGroup(ISelectableItem* selectable) {
     });
   }
   SetConnection(selectable, Raw(availableView), GetAvailable);
-  // The buttons remember the id itself.
-  for (const Handle<ItemSelectableButtonsView>& buttons : {selectableView, sellableView}) {
-    if (!buttons) continue;
-    selectable->ItemSelectedEvent().Add(*this, [buttons](const std::string& id) {
-      if (buttons) buttons->Set(id);
+  SetIdConnection(selectable, Raw(selectableView));
+  if (manageThreeDView && threeDView) {
+    const Handle<Item3dView> view = threeDView;
+    selectable->ItemSelectedEvent().Add(*this, [view](const std::string& id) {
+      if (view) view->Set(id);
     });
   }
+  SetIdConnection(selectable, Raw(sellableView));
   for (const Handle<NumberView>& price : currencyViews) SetConnection<int>(selectable, Raw(price), GetPrice);
+}
+
+void ItemSelectionView::SetIdConnection(ISelectableItem* selectable, ISettableItem<std::string>* settable) {
+  if (!selectable || !settable) return;
+  selectable->ItemSelectedEvent().Add(*this, [settable](const std::string& id) { settable->Set(id); });
 }
 
 void ItemSelectionView::Init() {
   SetConnectionGroup(Raw(scrollView));
+  SetConnectionGroup(Raw(slideView));
   SetConnection(Raw(tierView), Raw(abilitiesView), GetAbilities);
   SetConnection(Raw(tierView), Raw(detailsView), GetDeets);
+  if (allowPreviewableTiers && tierView && threeDView) {
+    const Handle<Item3dView> view = threeDView;
+    tierView->ItemSelected.Add(*this, [view](const std::string& id) {
+      if (view) view->Set(id);
+    });
+  }
   SetConnection(Raw(selectableView), Raw(slotView), GetSlot);
 }
 
@@ -89,6 +108,8 @@ void ItemSelectionView::ShowView() {
   } else {
     NoButtonGenerated.Raise();
   }
+  if (slideView && GetSlideItems)
+    if (const auto ids = GetSlideItems.Ask()) slideView->Set(*ids);
 }
 
 }  // namespace vorrak

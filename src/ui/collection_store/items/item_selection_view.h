@@ -18,6 +18,8 @@ class ItemButtonView;
 class ItemDetailsView;
 class ItemScrollView;
 class ItemSelectableButtonsView;
+class ItemSlideshowView;
+class Item3dView;
 class ItemSlotterView;
 class ItemTierView;
 class NumberView;
@@ -32,17 +34,22 @@ class ItemSelectionView : public Component {
   // When `getModel` answers, each id that `selectable` announces is shown by `settable`. Missing ends connect
   // nothing. The query is taken as it is now.
   template <class T>
-  void SetConnection(ISelectableItem* selectable, ISettableItem<T>* settable, const Query<T, std::string>& getModel) {
+  void SetConnection(ISelectableItem* selectable, ISettableItem<T>* settable,
+                     const Query<T, std::string>& getModel) {
     if (!selectable || !settable || !getModel) return;
     selectable->ItemSelectedEvent().Add(*this, [settable, getModel](const std::string& id) {
       if (std::optional<T> model = getModel.Ask(id)) settable->Set(*model);
     });
   }
   void SetConnectionGroup(ISelectableItem* selectable);
+  // Each announced id is shown as it is.
+  void SetIdConnection(ISelectableItem* selectable, ISettableItem<std::string>* settable);
   void Init();
   void ShowView();
 
   Handle<ItemSlotterView> PreviewView() const { return previewView; }
+  Handle<ItemSlideshowView> SlideView() const { return slideView; }
+  Handle<Item3dView> ThreeDView() const { return threeDView; }
   Handle<ItemSlotterView> SlotView() const { return slotView; }
   Handle<ItemScrollView> ScrollView() const { return scrollView; }
   Handle<ItemAvailabilityView> AvailableView() const { return availableView; }
@@ -63,13 +70,18 @@ class ItemSelectionView : public Component {
   Query<std::vector<Tier>, std::string> GetTiers;
   Query<Slot, std::string> GetSlot;
   Query<std::vector<ScrollItem>> GetScrollItems;
+  Query<std::vector<std::string>> GetSlideItems;
 
   SceneEvent NoButtonGenerated;
   SceneEvent ButtonsGenerated;
   Event<std::vector<Handle<ItemButtonView>>> BtnsGenerated;
 
  private:
+  bool allowPreviewableTiers = false;
+  bool manageThreeDView = false;
   Handle<ItemSlotterView> previewView;
+  Handle<Item3dView> threeDView;
+  Handle<ItemSlideshowView> slideView;
   Handle<ItemSlotterView> slotView;
   Handle<ItemScrollView> scrollView;
   Handle<ItemAvailabilityView> availableView;

@@ -23,7 +23,8 @@ void ItemSlotterView::SlotUI::Describe(Type<SlotUI>& type) {
 }
 
 void ItemSlotterView::Set(const Slot& slot) {
-  if (!canSlotMultiple && std::ranges::any_of(slots, [&](const SlotUI& ui) { return ui.ItemID == slot.itemId; }))
+  if (!canSlotMultiple &&
+      std::ranges::any_of(slots, [&](const SlotUI& ui) { return ui.ItemID == slot.itemId; }))
     return;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (!slots[i].IsSlotted || canOverride) {

@@ -22,19 +22,25 @@ constexpr auto kCurrentPortrait = "CurrentPortrait";
 
 void ShowOn(const Handle<ItemButtonView>& button, const Availability& availability) {
   if (!button) return;
-  if (const Handle<ItemAvailabilityView> own = button->GetComponent<ItemAvailabilityView>()) own->Set(availability);
+  if (const Handle<ItemAvailabilityView> own = button->GetComponent<ItemAvailabilityView>())
+    own->Set(availability);
 }
 
 }  // namespace
 
 PortraitController::PortraitController(Handle<ItemSelectionView> view, ItemFactory& factory,
-                                       Handle<CareerView> careerView, Handle<LobbyPartyCallbacks> partyCallbacks)
-    : view(std::move(view)), factory(&factory), careerView(std::move(careerView)),
+                                       Handle<CareerView> careerView,
+                                       Handle<LobbyPartyCallbacks> partyCallbacks)
+    : view(std::move(view)),
+      factory(&factory),
+      careerView(std::move(careerView)),
       partyCallbacks(std::move(partyCallbacks)) {
   if (const Handle<DataStores> stores = DataStores::Instance()) portraitLoader = stores->PortraitLoader;
   if (!this->view) return;
   ItemSelectionView& page = *this->view;
-  page.GetAvailable.Set(*this, [this](const std::string& id) { return this->factory->GetAvailability(ItemType::Portrait, id); });
+  page.GetAvailable.Set(*this, [this](const std::string& id) {
+    return this->factory->GetAvailability(ItemType::Portrait, id);
+  });
   if (const Handle<ItemScrollView> list = page.ScrollView()) {
     if (const auto items = factory.GetScrollItems(ItemType::Portrait))
       buttons = list->GenerateButtons(*items).value_or(std::vector<Handle<ItemButtonView>>{});
@@ -84,9 +90,11 @@ void PortraitController::ChoosePortrait(const std::string& portraitId) {
   }
   if (const Handle<CloudDataStore>& cloud = Service::CloudData()) cloud->UpdateUserData(data);
   if (const Handle<ICloudDataFetcher>& fetcher = Service::CloudDataFetcher()) {
-    fetcher->UpdatePlayerData(std::move(data), {*this, [](const std::string& error) {
-                                if (!error.empty()) Log::Error("{}", error);
-                              }},
+    fetcher->UpdatePlayerData(std::move(data),
+                              {*this,
+                               [](const std::string& error) {
+                                 if (!error.empty()) Log::Error("{}", error);
+                               }},
                               true);
   }
 }

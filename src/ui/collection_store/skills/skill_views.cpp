@@ -130,7 +130,9 @@ void SkillAbilitiesView::SetRows(const std::vector<SkillRowModel>* models) {
 }
 
 void AttributeView::Describe(Type<AttributeView>& type) {
-  type.Field("name", &AttributeView::name).Field("statTxt", &AttributeView::statTxt).Field("img", &AttributeView::img);
+  type.Field("name", &AttributeView::name)
+      .Field("statTxt", &AttributeView::statTxt)
+      .Field("img", &AttributeView::img);
 }
 
 void AttributeView::Set(const BasicStat* stat) const {

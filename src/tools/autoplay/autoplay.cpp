@@ -236,6 +236,12 @@ class AutoplayRun {
 
   void FindPracticeMatch() {
     CompleteLoadout();
+    // The lobby's decks page lists none to choose from, so only a new account's starter deck will do.
+    if (!LoadoutSelector::SelectedDeck()) {
+      doing = "choosing a deck";
+      Stuck(
+          "The loadout has no deck, and the lobby offers none to choose; a new profile gets a starter deck");
+    }
     doing = "choosing a practice match";
     player.Click("Play");
     player.Click("Practice Mode");

@@ -61,10 +61,12 @@ Task SensibleStrategy::Play() {
   }
 }
 
+bool SensibleStrategy::WantsAnotherGuardian(int guardians, int wave) {
+  return guardians < kGuardiansAtFirst + kGuardiansPerWave * wave;
+}
+
 void SensibleStrategy::SpendGold() {
-  const bool wantsMore =
-      guardiansOrdered < kGuardiansAtFirst + kGuardiansPerWave * MatchContext::Current().wave;
-  if (wantsMore && BuildNext()) return;
+  if (WantsAnotherGuardian(guardiansOrdered, MatchContext::Current().wave) && BuildNext()) return;
   if (!UpgradeCheapest()) BuildNext();
 }
 

@@ -19,6 +19,9 @@ class SensibleStrategy : public Component {
  public:
   explicit SensibleStrategy(ScriptedPlayer& player) : player(player) {}
 
+  // Whether a player with that many guardians ordered should build another rather than upgrade, in that wave.
+  static bool WantsAnotherGuardian(int guardians, int wave);
+
  private:
   void Start() override;
   Task Play();

@@ -1,0 +1,519 @@
+#include "tools/autoplay/autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "client_match/construction/construction_markers.h"
+#include "client_match/model/prototype_logic.h"
+#include "content/content_manager.h"
+#include "content/match_settings.h"
+#include "content/player/loadout_selector.h"
+#include "device/device.h"
+#include "engine/draw/renderer.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "services/account/account.h"
+#include "services/service.h"
+#include "tools/driver/player_driver.h"
+#include "tools/scripted_player/sensible_strategy.h"
+#include "tools/tool_command.h"
+#include "units/match_context.h"
+#include "units/unit_data.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr double kFrameSeconds = 1.0 / 30;
+// The start-up downloads the game's documents and logs in before it shows anything to click.
+constexpr double kStartUpSeconds = 120;
+// The lobby fills a practice room with a bot and has a match server started.
+constexpr double kMatchmakingSeconds = 120;
+constexpr double kMatchLoadSeconds = 90;
+// The lobby's loading screen still lies over its first page for this long.
+constexpr double kLoadingFadeSeconds = 2.5;
+// What a player waits for an answer on screen before trying something else.
+constexpr double kAnswerSeconds = 1.5;
+// A tap on the grid shows its hologram at once, or never.
+constexpr double kPlacementSeconds = 0.5;
+// Between two moves in a match.
+constexpr double kThinkSeconds = 0.4;
+constexpr double kAttackEverySeconds = 3;
+constexpr int kGuardianSlots = 3;
+constexpr int kCardsInHand = 3;
+// In the profile, beside the preferences.
+constexpr auto kLogName = "autoplay.log";
+// Pop-ups that the lobby may open over its main menu on arrival.
+constexpr std::string_view kDismissals[] = {"Claim", "Collect", "Continue", "OK", "Close"};
+
+class OutOfTime : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string FirstLine(std::string_view text) {
+  return std::string(text.substr(0, text.find('\n')));
+}
+
+// One run of the game, stepped in real time against real servers.
+class AutoplayRun {
+ public:
+  explicit AutoplayRun(const AutoplayOptions& options)
+      : options(options),
+        logFile(options.profile.empty() ? std::filesystem::path() : options.profile / kLogName),
+        log(logFile, std::ios::app),
+        world({.arguments = {"vorrak"},
+               .dataFolder = options.profile,
+               .log =
+                   [this](LogLevel, std::string_view line) {
+                     if (log) log << line << '\n';
+                   }}),
+        scope(world),
+        device(world, {.window = {.size = options.size, .isOffscreen = true},
+                       .hasSound = false,
+                       .drawsEveryFrame = false}),
+        player(world,
+               {.step = [this] { Step(); },
+                .screenshot = [this](const std::filesystem::path& path) { device.SaveScreenshot(path); },
+                .patience = kAnswerSeconds * 4}) {}
+
+  int Play() {
+    try {
+      if (options.prepare) options.prepare();
+      ReachLobby();
+      FindPracticeMatch();
+      PlayMatch();
+      return 0;
+    } catch (const OutOfTime& error) {
+      return Fail(error.what(), player.DescribeScreen());
+    } catch (const DriverError& error) {
+      const std::string text = error.what();
+      return Fail(FirstLine(text), text.substr(std::min(text.size(), FirstLine(text).size() + 1)));
+    }
+  }
+
+ private:
+  void Step() {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+      throw OutOfTime(fmt::format("out of time after {:.0f} s", options.timeLimit));
+    }
+    world.Step(Seconds(now - std::exchange(last, now)).count());
+    due = std::max(due + std::chrono::round<Clock::duration>(Seconds(kFrameSeconds)), now);
+    std::this_thread::sleep_until(due);
+  }
+
+  // A progress line, and a picture of the screen as it stands.
+  void Stage(std::string_view line, std::string_view picture) {
+    fmt::print("[{:4.0f} s] {}\n", Seconds(Clock::now() - started).count(), line);
+    std::fflush(stdout);
+    Picture(picture);
+  }
+
+  void Picture(std::string_view name) {
+    if (options.screenshots.empty()) return;
+    device.SaveScreenshot(options.screenshots / fmt::format("{:02}-{}.png", ++pictures, name));
+  }
+
+  int Fail(std::string_view problem, std::string_view screen) {
+    fmt::print(stderr, "autoplay: failed {}: {}\n", doing, problem);
+    if (!screen.empty()) fmt::print(stderr, "{}\n", screen);
+    if (log.flush()) fmt::print(stderr, "The game's own lines are in {}\n", logFile.string());
+    try {
+      Picture("failure");
+    } catch (const std::exception&) {
+      // The failure line matters more than its picture.
+    }
+    return 1;
+  }
+
+  // Runs frames until that comes true or the time is up. Whether it came true.
+  bool Within(double seconds, const std::function<bool()>& done) {
+    for (const double end = Time::Real() + seconds; !done(); player.Frames()) {
+      if (Time::Real() >= end || world.HasQuit()) return false;
+    }
+    return true;
+  }
+
+  [[noreturn]] void Stuck(std::string_view problem) const {
+    throw DriverError(fmt::format("{}.\n{}", problem, player.DescribeScreen()));
+  }
+
+  bool ClickIfShown(std::string_view query) {
+    if (!player.CanClick(query)) return false;
+    player.Click(query);
+    return true;
+  }
+
+  void ReachLobby() {
+    doing = "starting the game";
+    Scenes::LoadNow("Title");
+    player.Frames(2);
+    Stage("Title screen", "title");
+    doing = "getting from the title screen to the lobby";
+    player.WaitUntil(
+        "the lobby",
+        [&] {
+          if (Scenes::ActiveName() == "UI_Lobby") return true;
+          if (ClickIfShown("Region Picker/Local")) Stage("Chose the region", "region");
+          if (ClickIfShown("English")) Stage("Chose the language", "language");
+          if (ClickIfShown("Skip")) Stage("Skipped the tutorial", "tutorial");
+          if (ClickIfShown("Play as guest")) Stage("Playing as a guest", "login");
+          ClickIfShown("Age Window/Panel/Buttons/Yes");
+          ClickIfShown("Retry");
+          return false;
+        },
+        kStartUpSeconds);
+    doing = "arriving in the lobby";
+    player.WaitUntil(
+        "the main menu",
+        [&] {
+          if (player.CanClick("Play")) return true;
+          for (std::string_view dismissal : kDismissals) ClickIfShown(dismissal);
+          return false;
+        },
+        kStartUpSeconds);
+    const Handle<IAccount>& account = Service::Account();
+    Stage(account && !account->IsGuest() ? fmt::format("Logged in as {}", account->DisplayName())
+                                         : "Logged in as guest",
+          "logged-in");
+    Stage("In the lobby", "lobby");
+  }
+
+  // The names of the buttons that show with that start, in the order of the scene.
+  static std::vector<std::string> ButtonsNamed(std::string_view start) {
+    std::vector<std::string> names;
+    for (const Handle<Button>& button : FindComponents<Button>()) {
+      const std::string& name = button->Host().Name();
+      if (name.starts_with(start) && name.size() > start.size()) names.push_back(name);
+    }
+    return names;
+  }
+
+  // A new player has a hero and guardians, and chooses them in the lobby before the first match: the first
+  // that the pages offer.
+  void CompleteLoadout() {
+    if (LoadoutSelector::GetHeroId().empty()) {
+      doing = "choosing a hero";
+      player.Click("Heroes");
+      player.WaitFor("Heroes Page");
+      player.Wait(kAnswerSeconds / 2);
+      for (const std::string& hero : ButtonsNamed("Hero Button ")) {
+        player.Click(hero);
+        if (Within(kAnswerSeconds, [&] { return player.CanClick("Choose Hero Button"); })) {
+          player.Click("Choose Hero Button");
+          break;
+        }
+      }
+      if (LoadoutSelector::GetHeroId().empty()) Stuck("No hero could be chosen");
+      Stage("Chose a hero", "hero-chosen");
+      player.Click("Heroes Page/Header/Back");
+      player.WaitFor("Play");
+    }
+    if (LoadoutSelector::GetGuardianIds().size() < kGuardianSlots) {
+      doing = "choosing guardians";
+      player.Click("Guardians");
+      player.WaitFor("Guardians Page");
+      player.Wait(kAnswerSeconds / 2);
+      for (const std::string& guardian : ButtonsNamed("Guardian Button ")) {
+        if (LoadoutSelector::GetGuardianIds().size() >= kGuardianSlots) break;
+        player.Click(guardian);
+        if (Within(kAnswerSeconds, [&] { return player.CanClick("Add Guardian Button"); }))
+          player.Click("Add Guardian Button");
+      }
+      if (LoadoutSelector::GetGuardianIds().size() < kGuardianSlots)
+        Stuck("Three guardians could not be chosen");
+      Stage("Chose three guardians", "guardians-chosen");
+      player.Click("Guardians Page/Header/Back");
+      player.WaitFor("Play");
+    }
+  }
+
+  void FindPracticeMatch() {
+    CompleteLoadout();
+    // The lobby's decks page lists none to choose from, so only a new account's starter deck will do.
+    if (!LoadoutSelector::SelectedDeck()) {
+      doing = "choosing a deck";
+      Stuck(
+          "The loadout has no deck, and the lobby offers none to choose; a new profile gets a starter deck");
+    }
+    doing = "choosing a practice match";
+    player.Click("Play");
+    player.Click("Practice Mode");
+    player.WaitFor("Loadout Page");
+    Stage("Chose a practice match", "loadout");
+    player.Click("Solo Side/Start Button");
+    doing = "looking for a match";
+    Stage("Looking for a match", "search");
+    player.WaitUntil(
+        "a match server",
+        [] {
+          const Handle<MatchSettings>& settings = Service::MatchSettings();
+          return settings && !settings->MatchServerIP.empty();
+        },
+        kMatchmakingSeconds);
+    Stage("Match found", "match-found");
+    doing = "loading the match";
+    player.WaitFor("Guardian Picker", kMatchLoadSeconds);
+    Stage("In the match", "match");
+  }
+
+  void PlayMatch() {
+    doing = "playing the match";
+    int shownWave = 0;
+    double nextAttack = 0;
+    while (!player.Sees("End Banner/Victory") && !player.Sees("End Banner/Defeat")) {
+      const MatchContext& match = MatchContext::Current();
+      if (match.wave > shownWave) {
+        shownWave = match.wave;
+        doing = fmt::format("playing wave {}", shownWave);
+        Stage(fmt::format("Wave {}", shownWave), fmt::format("wave-{:02}", shownWave));
+        if (options.lastWave && shownWave >= *options.lastWave) {
+          Stage(fmt::format("Stopped at wave {}, as asked", shownWave), "stopped");
+          return;
+        }
+      }
+      if (match.phase == MatchPhase::Build) {
+        if (!isHeroPlaced && OwnHero()) {
+          isHeroPlaced = true;
+          Stage("The hero stands in the lane", "hero");
+        } else if (!isHeroPlaced) {
+          PlaceHero();
+        } else {
+          SpendGold();
+        }
+      } else if (match.phase == MatchPhase::Combat && Time::Real() >= nextAttack) {
+        nextAttack = Time::Real() + kAttackEverySeconds;
+        ClickIfShown("Hero Panel/Attack");
+        PlayCard();
+      }
+      player.Wait(kThinkSeconds);
+    }
+    const bool isVictory = player.Sees("End Banner/Victory");
+    Stage(isVictory ? "Victory" : "Defeat", isVictory ? "victory" : "defeat");
+    doing = "leaving the match for its results";
+    player.Click("End Banner/Continue");
+    player.WaitFor("Match Results 1v1", kMatchLoadSeconds);
+    player.Wait(kLoadingFadeSeconds);
+    Stage("Results", "results");
+  }
+
+  // On the nearest attacker in the own lane that is in view, the first card that the plasma pays for.
+  void PlayCard() {
+    std::optional<Vec2> target;
+    float nearest = 0;
+    const Handle<UnitInfo> hero = OwnHero();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (!hero || unit->faction != UnitFaction::Attacker || unit->currentLane != OwnLane() ||
+          !unit->IsAlive())
+        continue;
+      const float distance = glm::distance(unit->Position(), hero->Position());
+      if (target && distance >= nearest) continue;
+      try {
+        target = player.PointOf(unit->Position());
+        nearest = distance;
+      } catch (const DriverError&) {
+        // Out of view, so out of reach of a tap.
+      }
+    }
+    if (!target) return;
+    for (int card = 1; card <= kCardsInHand; ++card) {
+      if (!ClickIfShown(fmt::format("Card Hand/Card {}", card))) continue;
+      player.ClickAt(*target);
+      if (++cardsPlayed == 1) Stage("Played a card", "card");
+      return;
+    }
+  }
+
+  static LaneId OwnLane() { return PrototypeLogic::PlayerMatchData()->LaneID(); }
+
+  static std::vector<Handle<UnitInfo>> OwnUnits() {
+    std::vector<Handle<UnitInfo>> own;
+    if (!PrototypeLogic::PlayerMatchData()) return own;
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == OwnLane() && unit->IsAlive())
+        own.push_back(unit);
+    }
+    return own;
+  }
+
+  static Handle<UnitInfo> OwnHero() {
+    for (const Handle<UnitInfo>& unit : OwnUnits()) {
+      if (unit->IsHero()) return unit;
+    }
+    return {};
+  }
+
+  // The dots that the grid shows for the pick, from the middle outwards. The grid keeps the others, unseen.
+  static std::vector<Vec3> ShownDots() {
+    std::vector<Vec3> dots;
+    for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
+      const Handle<Renderer> look = dot->GetComponent<Renderer>();
+      if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
+    }
+    if (dots.empty()) return dots;
+    Vec3 middle(0);
+    for (const Vec3& dot : dots) middle += dot / static_cast<float>(dots.size());
+    std::ranges::sort(dots, {}, [&](const Vec3& dot) { return glm::distance(dot, middle); });
+    return dots;
+  }
+
+  // Whether the place was in view to be tapped.
+  bool TapOnGround(Vec3 point) {
+    std::optional<Vec2> pixel;
+    try {
+      pixel = player.PointOf(point);
+    } catch (const DriverError&) {
+      return false;
+    }
+    player.ClickAt(*pixel);
+    return true;
+  }
+
+  void PlaceHero() {
+    for (const Vec3& dot : ShownDots()) {
+      if (!TapOnGround(dot)) continue;
+      if (Within(kAnswerSeconds, [] { return static_cast<bool>(OwnHero()); })) {
+        isHeroPlaced = true;
+        Stage("Placed the hero", "hero");
+        return;
+      }
+    }
+  }
+
+  // As the scripted players do: first enough guardians for the wave, then upgrades, cheapest first.
+  void SpendGold() {
+    const int wave = MatchContext::Current().wave;
+    if (SensibleStrategy::WantsAnotherGuardian(guardiansOrdered, wave) && BuildGuardian()) return;
+    if (!UpgradeGuardian()) BuildGuardian();
+  }
+
+  bool BuildGuardian() {
+    for (int tried = 0; tried < kGuardianSlots; ++tried) {
+      const std::string tile =
+          fmt::format("Guardian Picker/Slot {}/Picture", (guardiansOrdered + tried) % kGuardianSlots + 1);
+      if (!player.CanClick(tile)) continue;
+      player.Click(tile);
+      player.Frames(2);
+      for (const Vec3& dot : ShownDots()) {
+        if (!TapOnGround(dot)) continue;
+        if (Within(kPlacementSeconds, [&] { return player.CanClick("Confirm Placement"); })) {
+          player.Click("Confirm Placement");
+          if (++guardiansOrdered == 1) Stage("Built a guardian", "guardian");
+          return true;
+        }
+      }
+      ClickIfShown("Cancel Placement");
+    }
+    return false;
+  }
+
+  // Whether it found something to upgrade, even if the gold does not suffice yet.
+  bool UpgradeGuardian() {
+    Handle<UnitInfo> cheapest;
+    int lowestCost = 0;
+    for (const Handle<UnitInfo>& unit : OwnUnits()) {
+      if (unit->IsHero()) continue;
+      const ContentManager::Units upgrades = ContentManager::GetGuardianUpgrades(unit->Data());
+      if (upgrades.empty() || !upgrades.front() || (cheapest && upgrades.front()->goldCost >= lowestCost))
+        continue;
+      cheapest = unit;
+      lowestCost = upgrades.front()->goldCost;
+    }
+    if (!cheapest) return false;
+    if (lowestCost > PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()) return true;
+    if (!TapOnGround(cheapest->Position())) return true;
+    if (Within(kAnswerSeconds, [&] { return player.CanClick("Upgrade"); })) {
+      player.Click("Upgrade");
+      if (++upgrades == 1) Stage("Upgraded a guardian", "upgrade");
+    } else {
+      ClickIfShown("Keep");
+    }
+    return true;
+  }
+
+  const AutoplayOptions& options;
+  const std::filesystem::path logFile;
+  std::ofstream log;
+  World world;
+  World::Scope scope;
+  Device device;
+  PlayerDriver player;
+  const Clock::time_point started = Clock::now();
+  const Clock::time_point deadline =
+      started + std::chrono::round<Clock::duration>(Seconds(options.timeLimit));
+  Clock::time_point last = started;
+  Clock::time_point due = started;
+  // For the failure line.
+  std::string doing = "starting";
+  int pictures = 0;
+  // The game places it by itself at the end of the first build phase.
+  bool isHeroPlaced = false;
+  int guardiansOrdered = 0;
+  int upgrades = 0;
+  int cardsPlayed = 0;
+};
+
+constexpr auto kUsage =
+    "[--profile FOLDER] [--screenshots FOLDER] [--time-limit SECONDS] [--last-wave N] [--size WxH]";
+
+double PositiveNumber(const std::string& option, const std::string& text) {
+  const std::optional<double> number = ParseDouble(text);
+  if (!number || *number <= 0) throw std::invalid_argument(fmt::format("{} needs a positive number", option));
+  return *number;
+}
+
+AutoplayOptions ReadOptions(const std::vector<std::string>& arguments) {
+  AutoplayOptions options;
+  for (std::size_t i = 0; i < arguments.size(); i += 2) {
+    const std::string& option = arguments[i];
+    if (i + 1 == arguments.size()) throw std::invalid_argument(fmt::format("{} needs a value", option));
+    const std::string& value = arguments[i + 1];
+    if (option == "--profile") {
+      options.profile = value;
+    } else if (option == "--screenshots") {
+      options.screenshots = value;
+    } else if (option == "--time-limit") {
+      options.timeLimit = PositiveNumber(option, value);
+    } else if (option == "--last-wave") {
+      const std::optional<int> wave = ParseInt(value);
+      if (!wave || *wave < 1) throw std::invalid_argument("--last-wave needs a wave, counted from 1");
+      options.lastWave = wave;
+    } else if (option == "--size") {
+      const std::vector<std::string> sides = Split(value, "x");
+      const glm::ivec2 size(ParseInt(sides.front()).value_or(0), ParseInt(sides.back()).value_or(0));
+      if (sides.size() != 2 || size.x <= 0 || size.y <= 0)
+        throw std::invalid_argument("a size reads 1280x720");
+      options.size = size;
+    } else {
+      throw std::invalid_argument(fmt::format("unknown argument {}; see --help", option));
+    }
+  }
+  return options;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  const AutoplayOptions options = ReadOptions(arguments);
+  return Autoplay(options);
+}
+
+}  // namespace
+
+int Autoplay(const AutoplayOptions& options) {
+  for (const std::filesystem::path& folder : {options.profile, options.screenshots}) {
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+  }
+  return AutoplayRun(options).Play();
+}
+
+VORRAK_TOOL({"autoplay", kUsage,
+             "Plays one practice match off screen, from the title screen to the results, on the servers that "
+             "run on this machine, with a line and a picture for each stage",
+             &Run});
+
+}  // namespace vorrak

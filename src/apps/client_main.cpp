@@ -10,12 +10,13 @@
 namespace vorrak {
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: vorrak [--profile FOLDER] [--local-match]
+constexpr std::string_view kHelp = R"(Usage: vorrak [--profile FOLDER] [--local-match] [--full-screen]
 Opens the game.
 
   --profile FOLDER   keeps this player's preferences and downloads in FOLDER, which is made if need be;
                      without it nothing is kept after the game closes
   --local-match      plays straight into a match on `vorrak-match --local`, without login or lobby
+  --full-screen      fills the screen; otherwise the game stays in a window that can be resized
 
 VORRAK_BACKEND_URL names the backend; it is http://127.0.0.1:7000 unless set.
 )";
@@ -23,6 +24,7 @@ VORRAK_BACKEND_URL names the backend; it is http://127.0.0.1:7000 unless set.
 struct Options {
   std::filesystem::path profile;
   bool isLocalMatch = false;
+  bool isFullScreen = false;
 };
 
 Options ReadOptions(const std::vector<std::string>& arguments) {
@@ -35,6 +37,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
       options.profile = arguments[i];
     } else if (argument == "--local-match") {
       options.isLocalMatch = true;
+    } else if (argument == "--full-screen") {
+      options.isFullScreen = true;
     } else {
       throw std::runtime_error(fmt::format("unknown argument \"{}\"; see --help", argument));
     }
@@ -47,7 +51,9 @@ int Play(const std::vector<std::string>& arguments) {
   if (!options.profile.empty()) std::filesystem::create_directories(options.profile);
   World world({.arguments = arguments, .dataFolder = options.profile});
   const World::Scope scope(world);
-  Device device(world);
+  DeviceOptions deviceOptions;
+  deviceOptions.window.isFullScreen = options.isFullScreen;
+  Device device(world, deviceOptions);
   Scenes::LoadNow(options.isLocalMatch ? "Match_LocalClient" : "Title");
   return world.HasQuit() ? world.ExitCode() : world.Run();
 }

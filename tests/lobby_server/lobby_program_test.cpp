@@ -107,5 +107,61 @@ TEST(LobbyProgram, AfterItsMatchServerIsKilledAPlayerIsCutOffAndCanFindAnotherMa
   EXPECT_EQ(ann->link.Status(), ConnectionStatus::Connected);
 }
 
+TEST(LobbyProgram, WhenTheLobbyIsKilledAPartyLeaderIsToldAndCanStartAfreshOnTheNext) {
+  const TempFolder folder;
+  std::map<std::string, std::string> settings{{"VORRAK_SERVER_KEY", std::string(32, 's')},
+                                              {"VORRAK_TOKEN_KEY", std::string(32, 't')},
+                                              {"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
+                                              {"VORRAK_DATABASE", "sqlite:" + (folder / "test.db").string()},
+                                              {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
+                                              {"VORRAK_BACKEND_PORT", "0"},
+                                              {"VORRAK_CLUSTER_PORT", "0"}};
+  const ChildProcess backendProcess("vorrak-backend", {}, settings);
+  settings["VORRAK_BACKEND_URL"] = backendProcess.AwaitLine("listening on ");
+  ChildProcess cluster("vorrak-cluster", {}, settings);
+  const std::string clusterPort = cluster.AwaitLine("listening on 127.0.0.1:");
+  std::optional<ChildProcess> lobby;
+  const auto startLobby = [&](const std::string& port) {
+    lobby.emplace("vorrak-lobby",
+                  std::vector<std::string>{"Region=Local", "DeploymentEnv=Staging", "port=" + port,
+                                           "clusterIP=127.0.0.1", "clusterPort=" + clusterPort},
+                  settings);
+    const std::string listening = lobby->AwaitLine("Lobby listening on 127.0.0.1:");
+    lobby->AwaitLine("Connected to the cluster master");
+    return listening;
+  };
+  const std::string port = startLobby("0");
+
+  TestWorld world;
+  ServiceAccess::Current().backendUrl = settings["VORRAK_BACKEND_URL"];
+  const auto await = [&](const std::function<bool()>& done) {
+    return PollUntil([&] { return world.Step(0.002), done(); });
+  };
+  std::optional<backend::Login> login;
+  BackendClient::Current().Send(
+      backend::LoginWithDevice{.deviceId = "ann", .createAccount = true, .titleId = "vorrak"},
+      {world, [&](const backend::Login& given) { login = given; }});
+  ASSERT_TRUE(await([&] { return login.has_value(); }));
+  const auto visit = [&](std::optional<Visitor>& ann) {
+    ann.emplace(world, std::stoi(port), *login);
+    EXPECT_TRUE(await([&] { return ann->link.Status() == ConnectionStatus::Connected; })) << lobby->Output();
+    ann->Call("UserConnectedToLobby", ann->id, "ann");
+    ann->Call("CreateParty", ann->id, MatchType::TwoVsTwo);
+    EXPECT_TRUE(await([&] { return ann->Count("PartyCreatedCallback") > 0; })) << lobby->Output();
+  };
+
+  std::optional<Visitor> before;
+  visit(before);
+  lobby->Signal(SIGKILL);
+  EXPECT_EQ(lobby->AwaitExit(), 128 + SIGKILL);
+  EXPECT_TRUE(await([&] { return before->link.Status() == ConnectionStatus::Disconnected; }));
+
+  // The next lobby knows nothing of the old party, and lets its leader in and make a new one.
+  EXPECT_EQ(startLobby(port), port);
+  std::optional<Visitor> after;
+  visit(after);
+  EXPECT_NE(after->First("PartyCreatedCallback"), before->First("PartyCreatedCallback"));
+}
+
 }  // namespace
 }  // namespace vorrak

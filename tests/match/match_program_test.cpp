@@ -1,4 +1,7 @@
 // vorrak-match as a process, over UDP, with vorrak-backend behind it.
+#include <csignal>
+#include <thread>
+
 #include "engine/files.h"
 #include "match/match_fixture.h"
 #include "net/backend/backend_client.h"
@@ -27,27 +30,28 @@ TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
   }
 }
 
-TEST(MatchProgram, PlaysARatedMatchAndPaysItsReward) {
-  const TempFolder folder;
-  const auto assets = folder / "assets";
-  std::filesystem::copy(DefaultAssetFolder(), assets, std::filesystem::copy_options::recursive);
-  WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
-                      TestMatch::FormationDocument({.waves = {{{"void_skitter"}}}}));
-  const auto scene = assets / "scenes/Match_Server.yaml";
-  WriteFileAtomically(scene, *ReadWholeFile(scene) + "Logic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+// A backend and a rated match of one player and a bot, as processes, with assets that make the match short.
+class RatedMatch {
+ public:
+  RatedMatch() {
+    std::filesystem::copy(DefaultAssetFolder(), assets, std::filesystem::copy_options::recursive);
+    WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
+                        TestMatch::FormationDocument({.waves = {{{"void_skitter"}}}}));
+    const auto scene = assets / "scenes/Match_Server.yaml";
+    WriteFileAtomically(scene, *ReadWholeFile(scene) + "Logic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+    StartBackend("0");
+    environment["VORRAK_BACKEND_URL"] = backend->AwaitLine("Backend listening on ");
+    ServiceAccess::Current().backendUrl = environment["VORRAK_BACKEND_URL"];
+    ServiceAccess::Current().serverKey = environment["VORRAK_SERVER_KEY"];
+  }
 
-  std::map<std::string, std::string> environment{{"VORRAK_ASSETS", assets},
-                                                 {"VORRAK_SERVER_KEY", std::string(32, 's')},
-                                                 {"VORRAK_TOKEN_KEY", std::string(32, 't')},
-                                                 {"VORRAK_BACKEND_PORT", "0"},
-                                                 {"VORRAK_DATABASE", "sqlite:" + (folder / "db").string()}};
-  const ChildProcess backend("vorrak-backend", {}, environment);
-  environment["VORRAK_BACKEND_URL"] = backend.AwaitLine("Backend listening on ");
+  // A new backend on the same database, at the same address.
+  void StartBackend(const std::string& port) {
+    environment["VORRAK_BACKEND_PORT"] = port;
+    backend.emplace("vorrak-backend", std::vector<std::string>{}, environment);
+  }
 
-  TestWorld client({.omitsClientData = true});
-  ServiceAccess::Current().backendUrl = environment["VORRAK_BACKEND_URL"];
-  ServiceAccess::Current().serverKey = environment["VORRAK_SERVER_KEY"];
-  const auto await = [&](const std::function<bool()>& done) {
+  [[nodiscard]] bool Await(const std::function<bool()>& done) {
     auto last = std::chrono::steady_clock::now();
     return PollUntil(
         [&] {
@@ -58,38 +62,80 @@ TEST(MatchProgram, PlaysARatedMatchAndPaysItsReward) {
           return done();
         },
         300);
-  };
-  const auto ask = [&]<class Operation>(const Operation& operation) {
+  }
+
+  template <class Operation>
+  typename Operation::Answer Ask(const Operation& operation) {
     std::optional<typename Operation::Answer> answer;
     BackendServerClient::Current().Send(operation, {client, [&](const auto& given) { answer = given; }});
-    EXPECT_TRUE(await([&] { return answer.has_value(); }));
+    EXPECT_TRUE(Await([&] { return answer.has_value(); }));
     return answer.value();
-  };
+  }
 
+  int Balance() { return Ask(backend::GetUserInventory{account.PlayerId()}).currencies.at("VP"); }
+
+  // Logs in, starts the match server and joins it.
+  const ScriptedPlayer& Play() {
+    account.Send(backend::LoginWithDevice{.deviceId = "ada", .createAccount = true});
+    EXPECT_TRUE(Await([&] { return account.IsLoggedIn(); }));
+    Ask(backend::GrantItem{account.PlayerId(), "noobie_items"});
+    balance = Balance();
+
+    std::vector<std::string> arguments = MatchLineup{.slots = {account.PlayerId(), "bot"}}.Arguments();
+    arguments.insert(arguments.end(), {"key=1234", "--port=0", "-logfile", folder / "match.log"});
+    match.emplace("vorrak-match", arguments, environment);
+    EXPECT_TRUE(Await([&] { return Contains(Log(), "Game Server Port: "); })) << match->Output();
+    return ScriptedPlayer::Join({.loadout = StockLoadout(account.PlayerId(), "ada"),
+                                 .server = {"127.0.0.1", std::stoi(Split(Log(), "Game Server Port: ")[1])},
+                                 .token = BackendClient::Tokens(Audience::Match)});
+  }
+
+  std::string Log() const { return ReadWholeFile(folder / "match.log").value_or(""); }
+
+  const TempFolder folder;
+  const std::filesystem::path assets = folder / "assets";
+  std::map<std::string, std::string> environment{{"VORRAK_ASSETS", assets},
+                                                 {"VORRAK_SERVER_KEY", std::string(32, 's')},
+                                                 {"VORRAK_TOKEN_KEY", std::string(32, 't')},
+                                                 {"VORRAK_DATABASE", "sqlite:" + (folder / "db").string()}};
+  std::optional<ChildProcess> backend;
+  TestWorld client{{.omitsClientData = true}};
   BackendClient& account = BackendClient::Current();
-  account.Send(backend::LoginWithDevice{.deviceId = "ada", .createAccount = true});
-  ASSERT_TRUE(await([&] { return account.IsLoggedIn(); }));
-  ask(backend::GrantItem{account.PlayerId(), "noobie_items"});
-  const int balance = ask(backend::GetUserInventory{account.PlayerId()}).currencies.at("VP");
+  std::optional<ChildProcess> match;
+  // The standard currency before the match.
+  int balance = 0;
+};
 
-  std::vector<std::string> arguments = MatchLineup{.slots = {account.PlayerId(), "bot"}}.Arguments();
-  arguments.insert(arguments.end(), {"key=1234", "--port=0", "-logfile", folder / "match.log"});
-  ChildProcess match("vorrak-match", arguments, environment);
-  const auto log = [&] { return ReadWholeFile(folder / "match.log").value_or(""); };
-  ASSERT_TRUE(await([&] { return Contains(log(), "Game Server Port: "); })) << match.Output();
-
-  const ScriptedPlayer& ada =
-      ScriptedPlayer::Join({.loadout = StockLoadout(account.PlayerId(), "ada"),
-                            .server = {"127.0.0.1", std::stoi(Split(log(), "Game Server Port: ")[1])},
-                            .token = BackendClient::Tokens(Audience::Match)});
-  ASSERT_TRUE(await([&] { return ada.isCutOff; })) << log();
-  EXPECT_EQ(match.AwaitExit(), 0);
+TEST(MatchProgram, PlaysARatedMatchAndPaysItsReward) {
+  RatedMatch rig;
+  const ScriptedPlayer& ada = rig.Play();
+  ASSERT_TRUE(rig.Await([&] { return ada.isCutOff; })) << rig.Log();
+  EXPECT_EQ(rig.match->AwaitExit(), 0);
 
   EXPECT_GT(ada.Record().unitsDefeated, 0);
   EXPECT_GT(ada.OwnResult().value().currencyAward, 0);
-  EXPECT_EQ(ask(backend::GetUserInventory{account.PlayerId()}).currencies.at("VP") - balance,
-            ada.OwnResult()->currencyAward);
-  EXPECT_THAT(log(), HasSubstr("Match Entering Combat Phase"));
+  EXPECT_EQ(rig.Balance() - rig.balance, ada.OwnResult()->currencyAward);
+  EXPECT_THAT(rig.Log(), HasSubstr("Match Entering Combat Phase"));
+}
+
+TEST(MatchProgram, PaysTheRewardOnceWhenTheBackendIsKilledAsTheMatchEnds) {
+  RatedMatch rig;
+  const std::string port = Split(rig.environment["VORRAK_BACKEND_URL"], ":").back();
+  const ScriptedPlayer& ada = rig.Play();
+  ASSERT_TRUE(rig.Await([&] { return Contains(rig.Log(), "Match Entering Combat Phase"); })) << rig.Log();
+  rig.backend->Signal(SIGKILL);
+  EXPECT_EQ(rig.backend->AwaitExit(), 128 + SIGKILL);
+
+  // The match ends with its writes unanswered, and goes on trying them until a new backend listens.
+  ASSERT_TRUE(rig.Await([&] { return Contains(rig.Log(), "Processing Match End logic"); })) << rig.Log();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  rig.StartBackend(port);
+  rig.backend->AwaitLine("Backend listening on ");
+
+  ASSERT_TRUE(rig.Await([&] { return ada.isCutOff; })) << rig.Log();
+  EXPECT_EQ(rig.match->AwaitExit(), 0);
+  EXPECT_GT(ada.OwnResult().value().currencyAward, 0);
+  EXPECT_EQ(rig.Balance() - rig.balance, ada.OwnResult()->currencyAward);
 }
 
 }  // namespace

@@ -19,21 +19,6 @@ int GetPartySizeForMatchType(MatchType type) {
   }
 }
 
-int GetTotalPlayersForGameType(MatchType type) {
-  switch (type) {
-    case MatchType::Practice:
-      return 1;
-    case MatchType::OneVsOne:
-      return 2;
-    case MatchType::TwoVsTwo:
-      return 4;
-    case MatchType::ThreeVsThree:
-      return 6;
-    default:
-      return 0;
-  }
-}
-
 LobbyPartyMember PartyMember::ToLobbyPartyMember() const {
   return {.isReady = user->isReady,
           .accountID = user->id,

@@ -17,7 +17,6 @@ VORRAK_ENUM(PartyStatus, InLobby, InMatchmaking, InMatch)
 
 // 0 for a kind of match that has no parties.
 int GetPartySizeForMatchType(MatchType type);
-int GetTotalPlayersForGameType(MatchType type);
 
 // Readiness is the user's own flag, so it is the same in a party and in a room.
 struct PartyMember {

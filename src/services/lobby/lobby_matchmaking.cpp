@@ -27,20 +27,9 @@ constexpr auto kRatingStatistic = "Rating";
 constexpr auto kTutorialHero = "guardian_delta_watch";
 const std::vector<std::string> kTutorialGuardians{"g1", "g2", "g3"};
 
+// A local match has its one player too.
 int PlayersOf(MatchType type) {
-  switch (type) {
-    case MatchType::Local:
-    case MatchType::Practice:
-      return 1;
-    case MatchType::OneVsOne:
-      return 2;
-    case MatchType::TwoVsTwo:
-      return 4;
-    case MatchType::ThreeVsThree:
-      return 6;
-    default:
-      return 0;
-  }
+  return type == MatchType::Local ? 1 : GetTotalPlayersForGameType(type);
 }
 
 const char* TrueOrFalse(bool value) {

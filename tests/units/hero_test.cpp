@@ -115,6 +115,32 @@ TEST_F(Hero, ObeysNoOtherPlayer) {
   EXPECT_THAT(States(), Each(Idle));
 }
 
+TEST_F(Hero, TakesItsNewsOnlyFromTheServer) {
+  StartCombat();
+  As(0, [](HeroicUnitController& own) {
+    NetworkView& view = own.View();
+    for (const To to : {To::Server, To::Others}) {
+      view.Call("NotifyLevelUpgradeToClients", to, 5);
+      view.Call("NotifySkillUpgradeToClients", to, 0);
+      view.Call("NotifyHeroLaneChangeToClients", to, LaneId{2}, LaneCenter(2), Vec3(), 0.0);
+      view.Call("ReportLaneLockStatusChange", to, true);
+      view.Call("NetGameBuildUnitBasedOnRoleCallback", to, LaneId{2});
+      view.Call("CastSkillAtPositionCallback", to, "smite", 1, Vec3(0, 0, 5));
+    }
+  });
+  StepSeconds(1);
+  for (const char* call : {"NotifyLevelUpgradeToClients", "NotifySkillUpgradeToClients",
+                           "NotifyHeroLaneChangeToClients", "ReportLaneLockStatusChange",
+                           "NetGameBuildUnitBasedOnRoleCallback", "CastSkillAtPositionCallback"}) {
+    EXPECT_TRUE(server.TakeError(call)) << call;
+  }
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.Hero()->Level(); }), Each(0));
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.Hero()->SkillPointsAvailable(); }), Each(1));
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return int{copy.GetLaneID()}; }), Each(0));
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.Hero()->IsHeroLaneLocked(); }), Each(false));
+  EXPECT_THAT(Positions(), Each(Vec3()));
+}
+
 TEST_F(Hero, SeeksATargetAndAttacksItUntilItFalls) {
   UnitInfo& straw = Spawn("straw", {0, 0, 12});
   StartCombat();

@@ -129,9 +129,9 @@ TEST_F(Hero, TakesItsNewsOnlyFromTheServer) {
     }
   });
   StepSeconds(1);
-  for (const char* call : {"NotifyLevelUpgradeToClients", "NotifySkillUpgradeToClients",
-                           "NotifyHeroLaneChangeToClients", "ReportLaneLockStatusChange",
-                           "NetGameBuildUnitBasedOnRoleCallback", "CastSkillAtPositionCallback"}) {
+  for (const char* call :
+       {"NotifyLevelUpgradeToClients", "NotifySkillUpgradeToClients", "NotifyHeroLaneChangeToClients",
+        "ReportLaneLockStatusChange", "NetGameBuildUnitBasedOnRoleCallback", "CastSkillAtPositionCallback"}) {
     EXPECT_TRUE(server.TakeError(call)) << call;
   }
   EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.Hero()->Level(); }), Each(0));
@@ -202,6 +202,9 @@ TEST_F(Hero, CastsAnAimedSkillEverywhereAndOnlyOffCooldown) {
   StartCombat();
   UnitInfo& straw = Spawn("straw", {0, 0, 15});
   Learn(0);
+  Send(0, "HandleExecuteSkillWithPoint", "blast", Vec3(std::nanf("")));
+  StepSeconds(0.3);
+  EXPECT_THAT(States(), Each(CombatIdle)) << "an aim at no point is dropped";
   const auto blast = [&](HeroicUnitController& own) {
     own.ActivateSkill(*own.Unit().Skills().GetSkillById("blast"), Vec3(0, 0, 14));
   };
@@ -301,6 +304,17 @@ TEST_F(Hero, DiesEvenWhileStunnedAndStaysDeadUntilItIsBroughtBack) {
   hero.Skills().ResetCoolDowns();
   StartCombat();
   EXPECT_TRUE(StepUntil([&] { return straw.isDead; }));
+}
+
+TEST_F(Hero, DiesWhilePaused) {
+  StartCombat();
+  hero.Hero()->StateMachine().Pause();
+  StepFrames();
+  hero.SetUnitHealth(1);
+  Strike(Spawn("grub", {}, 1), hero, kFatalHit);
+  StepSeconds(0.5);
+  EXPECT_THAT(States(), Each(Dead));
+  EXPECT_THAT(Everywhere(hero, [](UnitInfo& copy) { return copy.isDead; }), Each(true));
 }
 
 TEST_F(Hero, TeleportsOnlyToOpenLanesAndOffCooldown) {

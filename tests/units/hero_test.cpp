@@ -89,6 +89,11 @@ TEST_F(Hero, IsNoFasterForAFloodOrAnOversizedStick) {
   }
   StepSeconds(1);
   EXPECT_THAT(hero.Position(), IsNear(kForward * kHeroSpeed, 0.3f));
+
+  Send(0, "ReceivePlayerMovementInput", kForward);
+  StepSeconds(0.5);
+  EXPECT_THAT(hero.Position(), IsNear(kForward * kHeroSpeed * static_cast<float>(1 + frameSeconds), 0.05f))
+      << "after a silence the first message moves it for one frame";
 }
 
 TEST_F(Hero, ObeysNoOtherPlayer) {

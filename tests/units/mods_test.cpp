@@ -69,6 +69,8 @@ TEST_F(Mods, StackUpToTheirLimitAndRefreshOnlyWhenTheySaySo) {
 }
 
 TEST_F(Mods, GiveWayOnlyToAHigherPriorityAndNeverDouble) {
+  int hits = 0;
+  unit.HealthChanged.Add(listener, [&] { ++hits; });
   Apply("name: curse, permanent: true, priority: 1", "stats: {defense: -1}, damage: {amount: 100}");
   for (int i = 0; i < 3; ++i)
     Apply("name: curse, duration: 1, priority: 2, maxStacks: 1", "stats: {defense: -10}");
@@ -77,6 +79,7 @@ TEST_F(Mods, GiveWayOnlyToAHigherPriorityAndNeverDouble) {
   EXPECT_EQ(mods.GetStackCount("curse"), 1);
   StepFrames(2);
   EXPECT_EQ(Hp(unit), 500) << "the replaced mod had not started, and never does";
+  EXPECT_EQ(hits, 0);
 }
 
 TEST_F(Mods, EndAtOnceWhenRemovedAndMayRestartBeforeTheyLeave) {

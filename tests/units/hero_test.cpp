@@ -203,6 +203,20 @@ TEST_F(Hero, KeepsItsLevelWhenItsRowsArriveLate) {
   EXPECT_EQ(Hp(Copy(1, late)), 800);
 }
 
+TEST_F(Hero, StopsAtItsLastRowAndPaysTheLastBounty) {
+  InEveryWorld([] { LoadSparringHeroRows(2); });
+  UnitInfo& shortLived = Spawn("champion", {}, 2);
+  StepFrames();
+  authority.players[2].GrantGold(300);
+  StepSeconds(0.3);
+  EXPECT_TRUE(server.TakeError("past the max level"));
+  EXPECT_EQ(Hp(shortLived), 600) << "the last row stays";
+
+  StartCombat();
+  Strike(Spawn("grub", {}, 1), shortLived, kFatalHit);
+  EXPECT_EQ(authority.bounties[1], 49);
+}
+
 TEST_F(Hero, CastsAnAimedSkillEverywhereAndOnlyOffCooldown) {
   StartCombat();
   UnitInfo& straw = Spawn("straw", {0, 0, 15});

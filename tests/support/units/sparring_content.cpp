@@ -88,11 +88,16 @@ void ProvideSparringRoster() {
 }
 
 void LoadSparringHeroLevels() {
+  LoadSparringHeroRows(HeroLeveling::kLevels);
+}
+
+void LoadSparringHeroRows(int rowCount) {
   std::vector<std::string> rows;
   for (int level = 0; level < HeroLeveling::kLevels; ++level) {
-    rows.push_back(fmt::format(R"({{"level": "{}", "hp": "{}", "movespd": "3", "power": "0", "atkspd": "0",
+    if (level < rowCount)
+      rows.push_back(fmt::format(R"({{"level": "{}", "hp": "{}", "movespd": "3", "power": "0", "atkspd": "0",
         "crit%": "0", "bonusrange": "0", "def": "0", "eva": "0", "ccresist": "0"}})",
-                               level, 100 * (level + 1)));
+                                 level, 100 * (level + 1)));
     ContentManager::Leveling().goldAmountsToLevel[level] = 100 * level;
     ContentManager::Leveling().deathBountiesPerLevel[level] = 40 + level;
   }

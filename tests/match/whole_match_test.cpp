@@ -1,6 +1,9 @@
+#include "content/stores/card_skill_data_store.h"
 #include "match/match_fixture.h"
 #include "match/protocol/guardian_match_usage.h"
 #include "match/protocol/lane_switching_data.h"
+#include "skills/cards/card_skill.h"
+#include "skills/cards/card_skills_client_handler.h"
 #include "units/hero/heroic_unit_controller.h"
 
 namespace vorrak {
@@ -105,6 +108,57 @@ TEST(WholeMatch, ALocalMatchSeatsAnyoneAndSendsNoResults) {
   ASSERT_EQ(lanes.size(), 2u);
   EXPECT_EQ(lanes[0].username, "Guest");
   EXPECT_EQ(lanes[1].teamID, TEAM_ID::TeamB);
+}
+
+TEST(WholeMatch, ACardIsShownAtOnceChargedOnceReplayedForTheOtherAndBackAfterItsCooldown) {
+  TestMatch match({.lanes = {"ada", "ben"}, .waves = LoneGrubs(3)});
+  const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);
+  const MatchSeat ben = match.Join("ben", Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilCombat());
+  std::vector<std::string> adaHeard;
+  std::vector<std::string> benHeard;
+  const auto listen = [](const MatchSeat& seat, std::vector<std::string>& heard) {
+    In(seat.world, [&] {
+      auto& cards = *seat->GetComponent<CardSkillsClientHandler>();
+      cards.CardExecuted.Add(cards, [&heard](const std::string& id) { heard.push_back("cast " + id); });
+      cards.CardAvailable.Add(cards, [&heard](const std::string& id, int slot) {
+        heard.push_back(fmt::format("ready {} in {}", id, slot));
+      });
+    });
+  };
+  listen(ada, adaHeard);
+  listen(ben, benHeard);
+  const LaneId lane = In(ada.world, [&] { return ada->OwnLane(); });
+  const auto [card, cost] = In(ada.world, [&] {
+    const auto skill =
+        CardSkillDataStore::Instance()->GetCardByGroupIDAndLevel(ada->Orders().loadout.Cards()[0], 0);
+    return std::pair(skill->id, skill->Configuration.PlasmaCharges);
+  });
+  In(match.server, [&] { PlayerOn(match, lane).SetPlasma(static_cast<float>(cost) + 0.5f); });
+  const auto play = [&] {
+    In(ada.world, [&] {
+      ada->GetComponent<CardSkillsClientHandler>()->ExecuteCard(lane, card, 2, ada->InOwnLane({0, 0, -40}),
+                                                                lane);
+    });
+  };
+
+  play();
+  EXPECT_THAT(adaHeard, testing::ElementsAre("cast " + card)) << "before the server has heard of it";
+  match.group.StepFrames(6);
+  // Plasma keeps growing in combat, though by far less than a card costs in a fraction of a second.
+  EXPECT_LT(PlayerOn(match, lane).CurrentPlasma(), 1.5f);
+  EXPECT_THAT(benHeard, testing::ElementsAre("cast " + card));
+
+  In(match.server, [&] { PlayerOn(match, lane).SetPlasma(static_cast<float>(cost)); });
+  play();
+  match.group.StepFrames(6);
+  EXPECT_GE(PlayerOn(match, lane).CurrentPlasma(), static_cast<float>(cost)) << "refused while cooling down";
+  match.group.StepSeconds(14);
+  EXPECT_THAT(benHeard, testing::SizeIs(1));
+  EXPECT_THAT(adaHeard, testing::SizeIs(2)) << "her own casts only";
+  match.group.StepSeconds(1.2);
+  EXPECT_EQ(adaHeard.back(), fmt::format("ready {} in 2", card));
+  EXPECT_THAT(benHeard, testing::SizeIs(1));
 }
 
 TEST(WholeMatch, AMatchWithoutHumansNeverStarts) {

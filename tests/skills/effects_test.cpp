@@ -87,6 +87,35 @@ TEST_F(Effects, AreasPickTheirShapeAndScaleTheirAmount) {
   EXPECT_EQ(Lost(*caster), 0);
 }
 
+TEST_F(Effects, AnAreaCanLieAroundTheUnitHandedInOrTheBastionNearestTheTarget) {
+  Assets::Provide("units/data/test_bastion",
+                  "{type: UnitData, assetID: test_bastion, maxHP: 1000, defenseType: Physical}");
+  Assets::Provide("test/test_bastion",
+                  "{extends: units/base/unit, UnitInfo: {assetID: test_bastion, isZuvodiv: true}}");
+  arena.Place("test_bastion", kDefender, {0, 0, -10});
+  UnitInfo& target = Foe({0, 0, 20});
+  const std::array<UnitInfo*, 3> others = {&Foe({0, 0, 23}), &Foe({0, 0, 3}), &Foe({0, 0, -12})};
+  // A heals the caster, which hands the caster in to B.
+  const std::pair<const char*, std::array<float, 3>> cases[] = {
+      {"TargetMain", {100, 0, 0}},
+      {"TargetInput", {0, 100, 0}},
+      {"Zuvodiv", {0, 0, 100}},
+  };
+  for (const auto& [source, expected] : cases) {
+    Cast(fmt::format("A: {{heal: {{amount: 1}}, target: TargetSelf, onHit: [B]}},"
+                     "B: {{damage: {{amount: 100}}, target: TargetNone, area: {{radius: 3, source: {}}}}}",
+                     source),
+         target);
+    std::array<float, 3> lost{};
+    for (std::size_t i = 0; i < others.size(); ++i) {
+      lost[i] = Lost(*others[i]);
+      others[i]->ResetHealth();
+    }
+    EXPECT_THAT(lost, testing::Pointwise(FloatNear(0.01f), expected)) << source;
+    EXPECT_EQ(Lost(target), 0) << "the centre of an area is not one of its targets";
+  }
+}
+
 TEST_F(Effects, AConfusedCastersAreaHitsItsFriends) {
   UnitInfo& foe = Foe({0, 0, 3});
   UnitInfo& ally = arena.Add(kDefender, {3, 0, 0});

@@ -2,6 +2,7 @@
 
 #include "content/match_settings.h"
 #include "device/device.h"
+#include "engine/draw/camera.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -14,6 +15,8 @@
 #include "services/data/cloud_data_fetcher.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/service.h"
+#include "skills/cards/card_skill.h"
+#include "tools/dev/card_skill_tester.h"
 #include "tools/dev/data_tools.h"
 #include "tools/dev/hero_test_panel.h"
 #include "tools/dev/match_results_populator.h"
@@ -336,6 +339,55 @@ int RunMovementTester(const std::vector<std::string>& arguments) {
   return 0;
 }
 
+// Long enough for a card's delayed blast and its push to end.
+constexpr double kCardSeconds = 3;
+
+int RunCardTester(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1 && arguments.size() != 3)
+    throw std::invalid_argument("give a card slot from 1 to 6, and then perhaps a screen point as X Y");
+  const std::optional<int> slot = ParseInt(arguments[0]);
+  if (!slot || *slot < 1 || *slot > CardSkillTester::kSlots)
+    throw std::invalid_argument("a card slot is a number from 1 to 6");
+  ToolWorld world({.seed = 1});
+  Http::UseTransport(std::make_unique<PackagedDocuments>());
+  GameObject& room = Instantiate(Template("tools/training_room"));
+  const Handle<UnitTestTrainingRoomLogic> logic = room.GetComponentInChildren<UnitTestTrainingRoomLogic>();
+  const Handle<CardSkillTester> tester = room.GetComponentInChildren<CardSkillTester>();
+  if (!world.StepUntil([&] { return logic->IsReady(); }, kRoomSetUpSeconds)) {
+    throw std::runtime_error("the room did not get ready");
+  }
+  if (!tester->IsSlotAvailable(*slot - 1)) throw std::invalid_argument("that slot of the tester has no card");
+
+  // Unless told otherwise, the tap lands on the attacker.
+  Vec2 point = Camera::Main()->WorldToScreenPoint(room.FindDescendant("Grub")->Position());
+  if (arguments.size() == 3) {
+    const std::optional<double> x = ParseDouble(arguments[1]);
+    const std::optional<double> y = ParseDouble(arguments[2]);
+    if (!x || !y) throw std::invalid_argument("a screen point is two numbers");
+    point = Vec2(*x, *y);
+  }
+  tester->UseCard(*slot - 1);
+  InputFeed::MoveMouse(point);
+  world.StepFrames(kSettleFrames);
+  room.FindDescendant("Card Tester")
+      ->FindChild("Taps")
+      ->GetComponent<TapGesture>()
+      ->TapReceived.Raise(point, 0);
+  world.StepFrames(kSettleFrames);
+  const std::string& card = tester->GetCardSkills()[static_cast<std::size_t>(*slot - 1)]->id;
+  if (const std::optional<Vec3> cast = tester->LastCastPoint()) {
+    fmt::print("{} cast at ({:.1f}, {:.1f})\n", card, cast->x, cast->z);
+  } else {
+    fmt::print("no ground at ({}, {})\n", point.x, point.y);
+  }
+  world.StepUntil([] { return false; }, kCardSeconds);
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>(Inactive::Include)) {
+    fmt::print("{}: {} hp at ({:.1f}, {:.1f})\n", unit->Host().Name(), unit->Stats().CurrentHp(),
+               unit->Position().x, unit->Position().z);
+  }
+  return 0;
+}
+
 VORRAK_TOOL({"wave-stats", "[waves_info.json]",
              "Logs how long the matches of an exported match log and each of their waves lasted",
              &RunWaveStatistics});
@@ -354,6 +406,10 @@ VORRAK_TOOL({"hero-panel", "[skill1|skill2|upgrade1|upgrade2|build|combat...]",
              &RunHeroPanel});
 VORRAK_TOOL({"movement-tester", "[X Y]",
              "Taps the ground at a screen point and walks the tester's unit there", &RunMovementTester});
+VORRAK_TOOL(
+    {"card-tester", "SLOT [X Y]",
+     "Plays a card of the training room's card tester where a screen point meets the ground, for real",
+     &RunCardTester});
 VORRAK_TOOL(
     {"leaderboard", "[ROWS_BEFORE]",
      "Logs in with this device's account and lists a page of the rating leaderboard (after 450 rows unless "

@@ -143,6 +143,29 @@ TEST_F(Stores, TheBottomBarOpensTheFreeBoosterAndThenCountsDownToTheNext) {
   EXPECT_EQ(CardsOwned(), 4);
 }
 
+TEST_F(Stores, AFreeBoosterTheLobbyRefusesEndsTheBusyScreenWithAMessage) {
+  Enter(0, 0);
+  // Taken on another device since this client read its timers: the lobby refuses.
+  const DateTime now = visit.Do([] { return Time::UtcNow(); });
+  visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
+                                              .data = {{"LastFreeBooster", DateText(now)}}});
+  const auto pressAndExpectRefusal = [&](const std::string& button) {
+    player.Click(button);
+    player.WaitForText("The booster could not be opened", 10);
+    EXPECT_FALSE(player.Sees("Loading Window")) << button;
+    EXPECT_FALSE(player.Sees("Booster Stage")) << button;
+    player.Click("Dialog Window/Panel/Buttons/Continue");
+    player.WaitUntilGone("Dialog Window", 5);
+  };
+  player.Click("Store Button");
+  player.WaitFor("Booster Store Page");
+  pressAndExpectRefusal("Bronze/Actions/Open");
+  player.Click("Booster Store Page/Header/Back");
+  player.WaitUntilGone("Booster Store Page", 5);
+  pressAndExpectRefusal("Bottom Bar/Free Booster");
+  EXPECT_EQ(CardsOwned(), 0);
+}
+
 TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   Enter(0, 20);
   player.Click("Store Button");

@@ -578,6 +578,15 @@ TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {
   cleo.player.Click("Dialog Window/Panel/Buttons/Confirm");
   cleo.player.WaitForText("That party is already full", 5);
   EXPECT_EQ(PartySize(ada), 2u);
+
+  // Turned away, the guest gets a party of her own when she picks a mode again.
+  cleo.player.Click("Dialog Window/Panel/Buttons/Continue");
+  cleo.player.WaitUntilGone("Dialog Window");
+  cleo.player.Click("Home");
+  cleo.player.Click("Play");
+  cleo.player.Click("2v2 Mode");
+  cleo.player.WaitFor("Party 2v2/Seats/1/Leader", 5);
+  EXPECT_EQ(PartySize(cleo), 1u);
 }
 
 TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
@@ -620,6 +629,34 @@ TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
   ada.player.WaitForText("esme");
   EXPECT_EQ(ada.Do([] { return FindComponent<LeaderboardsView>()->ScrollRowCount(); }), 2u);
   ada.player.WaitUntil("the player's rank shows", [&] { return textOf("Own/Stats/Rank/Value") == "4"; });
+}
+
+TEST(Leaderboard, AFullBoardShowsTheTopTwentyWithThreeInFixedRowsAndSeventeenListed) {
+  Town town;
+  // Ratings 2100, 2000, ... 100 for player1 to player21: the last is below the board.
+  for (int i = 1; i <= 21; ++i) {
+    town.backend.Ask(backend::UpdateUserStatistics{
+        .playerId = town.backend.CreatePlayer("player" + std::to_string(i)).playerId,
+        .statistics = {{"Rating", (22 - i) * 100}}});
+  }
+  Resident ada(town, "ada");
+  ada.player.Click("Leaderboard Button");
+  ada.player.WaitForText("player4");
+  const auto textOf = [&](const GameObject& row, std::string_view path) {
+    return row.FindChild(path)->GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(ada.Do([&] { return textOf(*FindObject("Top Rows/1"), "Name"); }), "player1");
+  EXPECT_EQ(ada.Do([&] { return textOf(*FindObject("Top Rows/3"), "Medal/Rank"); }), "3");
+  const std::vector<std::string> listed = ada.Do([&] {
+    std::vector<std::string> lines;
+    for (const auto& row : FindObject("Leaderboard Page/Body/Board/Rows/Content")->Children()) {
+      if (row->IsActiveSelf()) lines.push_back(textOf(*row, "Rank") + " " + textOf(*row, "Name"));
+    }
+    return lines;
+  });
+  ASSERT_EQ(listed.size(), 17u);
+  EXPECT_EQ(listed.front(), "4 player4");
+  EXPECT_EQ(listed.back(), "20 player20");
 }
 
 TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {

@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
+#include "services/match/match_results_panel_manager.h"
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
@@ -120,6 +121,43 @@ TEST(RewardScreens, APlayerRewardedTodaySeesNoCalendarOnReturning) {
   visit.player.Wait(3);
   EXPECT_FALSE(visit.player.Sees("Daily Login Window"));
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// Whichever size of team the match had, its results page leads on to the level-up.
+TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults) {
+  struct Case {
+    MatchType type;
+    int lanes;
+    std::string_view page;
+  };
+  for (const Case& c :
+       {Case{MatchType::OneVsOne, 2, "Match Results 1v1"}, Case{MatchType::TwoVsTwo, 4, "Match Results 2v2"},
+        Case{MatchType::ThreeVsThree, 6, "Match Results 3v3"}}) {
+    SCOPED_TRACE(c.page);
+    LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([&] {
+      MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
+                                                        .waveReached = 5,
+                                                        .leveledUp = true,
+                                                        .matchWon = true,
+                                                        .xpGained = 400,
+                                                        .accountID = visit.login.playerId,
+                                                        .userName = "ada",
+                                                        .team = TEAM_ID::TeamA}};
+      visit.settings->MatchType = c.type;
+      visit.settings->LanesToCreate = c.lanes;
+    });
+    visit.EnterLobby();
+    visit.player.WaitFor(c.page);
+    visit.player.WaitFor("Level Up", 10);
+    visit.player.WaitUntilGone("Level Up", 10);
+  }
 }
 
 }  // namespace

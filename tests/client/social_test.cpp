@@ -237,6 +237,30 @@ TEST(Friends, RemovingTheLastFriendShowsTheEmptyListAgain) {
   ada.player.WaitFor("Forever Alone");
 }
 
+TEST(Friends, TwoRemovalsTappedBeforeEitherAnswerTakeAwayBothRows) {
+  Town town;
+  for (const char* name : {"zora", "mira"}) town.backend.CreatePlayer(name);
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  std::size_t added = 0;
+  for (const char* name : {"zora", "mira"}) {
+    ada.player.Type("Name Field", name);
+    ada.player.Click("Add Button");
+    ++added;
+    ada.player.WaitUntil("the row is there", [&] {
+      return ada.Do([] { return FindComponent<FriendsListView>()->Rows().size(); }) == added;
+    });
+  }
+  ada.player.Click("Edit Button");
+  // Both remove buttons are tapped within one frame, so the backend answers neither before the second.
+  ada.Do([] {
+    const std::vector<Handle<FriendButton>> rows = FindComponent<FriendsListView>()->Rows();
+    for (const Handle<FriendButton>& row : rows) row->OnRemoveClick();
+  });
+  ada.player.WaitFor("Forever Alone");
+  EXPECT_TRUE(ada.Do([] { return FindComponent<FriendsListView>()->Rows().empty(); }));
+}
+
 TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
   Town town;
   Resident ada(town, "ada");

@@ -497,6 +497,33 @@ TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
   bram.player.WaitUntil("bram is out", [&] { return PartySize(bram) <= 1; }, 8);
 }
 
+TEST(Party, AMemberListThatTakesLongerToShowDoesNotOverwriteALaterOne) {
+  Town town;
+  Resident ada(town, "ada");
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.WaitFor("Party 2v2/Seats/1/Leader", 5);
+  ada.Do([] {
+    LobbyPartyCallbacks& party = *FindComponent<LobbyPartyCallbacks>();
+    LobbyPartyMember own = party.PartyMembers().front();
+    own.loadout = PlayerLoadoutData{};
+    own.loadout->PortraitID = "face_portrait_01";
+    // The first list's guest has no portrait with it, so the backend is asked for one; the second list,
+    // with the guest gone, is shown at once.
+    party.PartyUpdated.Raise({own, LobbyPartyMember{.accountID = "guest", .userName = "gwen"}});
+    party.PartyUpdated.Raise({own});
+  });
+  ada.player.Wait(2);
+  EXPECT_FALSE(ada.player.SeesText("gwen"));
+  EXPECT_EQ(ada.Do([] {
+    std::size_t seated = 0;
+    for (const Handle<PartyMemberView>& seat : FindComponent<PartyController>()->CurrentView()->Seats())
+      seated += seat->ID().empty() ? 0 : 1;
+    return seated;
+  }),
+            1u);
+}
+
 TEST(Party, ChatReachesEveryMemberOfTheParty) {
   Town town;
   Resident ada(town, "ada");

@@ -41,6 +41,18 @@ TEST(RewardScreens, ASignedInPlayerLogsOutFromTheSettings) {
   EXPECT_FALSE(player.Sees("Add Email Button")) << "the account has an e-mail";
   player.Click("Log Out Button");
   player.WaitUntil("the login scene loads", [&] { return visit.IsIn("Login Stand-in"); }, 10);
+
+  // The services outlive the lobby; none of the lobby's screens still listens to them.
+  visit.Do([] {
+    CloudDataStore& cache = *Service::CloudData();
+    for (Event<bool>* updated : {&cache.InventoryUpdated, &cache.CatalogUpdated, &cache.UserCurrenciesUpdated,
+                                 &cache.UserDataUpdated, &cache.CombinedDataUpdated})
+      updated->Raise(true);
+    Service::Wallet()->CurrencyUpdated.Raise();
+    Service::LobbyConnector()->Connected.Raise();
+  });
+  player.Frames(3);
+  EXPECT_TRUE(visit.IsIn("Login Stand-in"));
 }
 
 }  // namespace

@@ -87,6 +87,19 @@ TEST(RewardScreens, AWatchedAdvertisementBringsTheLobbysReward) {
   player.WaitForText("Reward collected!", 10);
 }
 
+TEST(RewardScreens, AnAdvertisementRewardTheLobbyRefusesEndsTheWaitWithAMessage) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  // Watched to the limit on another device since this client read its timers.
+  const DateTime now = visit.Do([] { return Time::UtcNow(); });
+  visit.backend.Ask(backend::UpdatePlayerData{
+      .playerId = visit.login.playerId, .data = {{"LastAdReward", DateText(now)}, {"AdsWatched", "3"}}});
+  player.Click("Ad Center/Watch");
+  player.WaitForText("No reward came for this advertisement", 20);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
+}
+
 }  // namespace
 }  // namespace vorrak
 

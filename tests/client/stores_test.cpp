@@ -201,6 +201,29 @@ TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
   EXPECT_EQ(CardsOwned(), 0);
 }
 
+TEST_F(Stores, AClaimTheBackendFailsEndsTheBusyScreenKeepsTheRewardAndMayBeTriedAgain) {
+  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "booster_bronze_container"});
+  Enter(0, 0);
+  visit.backend.Fail("unlock-container", TestBackend::Fault::ServerError, 1);
+  const std::string row = "Reward Center Page/Body/List/Content/booster_bronze_container";
+  player.Click("Bottom Bar/Rewards");
+  player.WaitFor("Reward Center Page");
+  player.Click(row);
+  player.Click("Claim Button");
+  player.WaitFor("Dialog Window", 10);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window");
+
+  player.Click(row);
+  player.Click("Claim Button");
+  player.WaitFor("Nothing Waiting", 10);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
+  EXPECT_EQ(CardsOwned(), 4);
+}
+
 constexpr auto kSoldGuardian = "guardian_reaver_1";
 constexpr int kGuardianPrice = 800;
 

@@ -1,5 +1,7 @@
 #include "client/lobby_visit.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
+#include "engine/preferences.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
 #include "services/match/match_results_panel_manager.h"
@@ -183,6 +185,49 @@ TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults)
     visit.player.WaitFor("Level Up", 10);
     visit.player.WaitUntilGone("Level Up", 10);
   }
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  player.WaitFor("Settings Page");
+  player.Click("Region Button");
+  player.WaitFor("Region Picker");
+  player.Click("Region Picker/Panel/Regions/Virginia");
+  player.WaitUntil("the lobby loader reconnects", [&] { return visit.IsIn("Loader"); }, 15);
+  player.WaitUntil("the lobby opens again", [&] { return visit.IsIn("LobbyLogic"); }, 15);
+  player.WaitFor("Play Button", 15);
+  EXPECT_EQ(visit.Do([] { return Service::LobbyConnector()->GetRegion(); }), Region::Virginia);
+}
+
+TEST(SettingsScreen, TheVolumesAreKeptAndAnotherLanguageReopensTheLobbyInIt) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  player.WaitFor("Settings Page");
+  // A tap at the middle of each slider sets its volume to a half, kept for the next start.
+  player.Click("Music/Slider");
+  player.Click("Effects/Slider");
+  for (const char* key : {"Music Volume", "SFX Volume"}) {
+    EXPECT_NEAR(visit.Do([&] { return Preferences::GetFloat(key, 1); }), 0.5f, 0.05f) << key;
+  }
+
+  player.Click("Language Button");
+  player.WaitFor("Language Picker");
+  player.Click("Language Picker/Panel/Languages/Spanish");
+  player.WaitUntil("the lobby loader reconnects", [&] { return visit.IsIn("Loader"); }, 15);
+  player.WaitUntil("the lobby opens again", [&] { return visit.IsIn("LobbyLogic"); }, 15);
+  player.WaitFor("Play Button", 15);
+  EXPECT_EQ(visit.Do([] { return Localization::Language(); }), "Spanish");
+  EXPECT_TRUE(player.SeesText("Jugar"));
+  visit.Do([] { Localization::SetLanguage("English"); });
 }
 
 }  // namespace

@@ -224,6 +224,30 @@ TEST_F(Stores, AClaimTheBackendFailsEndsTheBusyScreenKeepsTheRewardAndMayBeTried
   EXPECT_EQ(CardsOwned(), 4);
 }
 
+TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) {
+  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "resupply_crate"});
+  Enter(0, 0);
+  player.WaitFor("Bottom Bar/Crate/Ready");
+  EXPECT_EQ(player.TextOf("Bottom Bar/Crate/Ready/Count/Label"), "1");
+  player.Click("Bottom Bar/Crate");
+  player.WaitFor("Crate Reveal/Reward/Accept", 10);
+  // Each card drawn is shown in turn, then the lobby comes back.
+  for (int shown = 0; shown < 4 && player.Sees("Crate Reveal/Reward/Accept"); ++shown) {
+    player.Click("Crate Reveal/Reward/Accept");
+    player.Wait(1.5);
+  }
+  player.WaitUntilGone("Crate Reveal", 10);
+  player.WaitFor("Play Button");
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "resupply_crate"), 0);
+  EXPECT_EQ(CardsOwned(), 2);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 150);
+  player.WaitUntil("the wallet shows the credits", [&] { return Wallet(Currency::Standard) == 150; });
+  EXPECT_FALSE(player.Sees("Bottom Bar/Crate/Ready"));
+  Refetch();
+  EXPECT_EQ(Wallet(Currency::Standard), 150);
+  EXPECT_EQ(CachedCards(), 2);
+}
+
 constexpr auto kSoldGuardian = "guardian_reaver_1";
 constexpr int kGuardianPrice = 800;
 

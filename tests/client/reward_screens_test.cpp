@@ -1,4 +1,5 @@
 #include "client/lobby_visit.h"
+#include "content/settings/xp_level_progress.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
@@ -192,6 +193,38 @@ TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults)
 
 namespace vorrak {
 namespace {
+
+TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  // As the match server leaves it: experience at level 2, and the level's reward granted.
+  const int xp = visit.Do([] {
+    int least = 0;
+    while (XpLevelProgress::GetLevel(least) < 2) ++least;
+    return least;
+  });
+  visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
+                                              .data = {{"PlayerXp", std::to_string(xp)}}});
+  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "level_reward_bronze"});
+  visit.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
+                                                      .waveReached = 5,
+                                                      .leveledUp = true,
+                                                      .matchWon = true,
+                                                      .xpGained = 100,
+                                                      .accountID = visit.login.playerId,
+                                                      .userName = "ada",
+                                                      .team = TEAM_ID::TeamA}};
+    visit.settings->MatchType = MatchType::OneVsOne;
+  });
+  EnterAsFromTheTitleScreen(visit);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Level Up", 10);
+  player.WaitFor("Level Reward Window", 10);
+  EXPECT_EQ(player.TextOf("Level Reward Window/Panel/Name"), "Bronze Booster");
+  player.Click("Level Reward Window/Panel/Continue");
+  player.WaitUntilGone("Level Reward Window", 5);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
+}
 
 TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {
   LobbyVisit visit;

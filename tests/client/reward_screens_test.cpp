@@ -226,6 +226,22 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
 }
 
+TEST(SettingsScreen, ASocialLinkThatCannotBeMadeSaysSoEndsTheWaitAndKeepsTheButton) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([&] { visit.account->userInfo.facebookId.clear(); });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  player.WaitFor("Settings Page");
+  player.WaitFor("Link Button");
+  player.Click("Link Button");
+  // This machine has no social network, which the player is told.
+  player.WaitForText("Social login is not available", 10);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  player.Wait(5);
+  EXPECT_TRUE(player.CanClick("Link Button"));
+}
+
 TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {
   LobbyVisit visit;
   PlayerDriver& player = visit.player;

@@ -119,12 +119,23 @@ TEST_F(Decks, TooFewCopiesOffersNoUpgrade) {
   EXPECT_EQ(MeteorLevel(), "");
 }
 
-TEST_F(Decks, ThePriceExactlyIsNotEnoughToLevelUp) {
-  Enter(4, 50);
+TEST_F(Decks, OneBelowThePriceOffersNoUpgrade) {
+  Enter(4, 49);
   player.Click("Collection/Grid/card_meteor");
   player.Click("card_meteor/Strip/Buttons/Info");
   player.WaitFor("Card Details/Panel/Actions/Upgrade");
   EXPECT_FALSE(player.CanClick("Card Details/Panel/Actions/Upgrade"));
+}
+
+TEST_F(Decks, ExactlyThePriceLevelsACardUpAndLeavesNothing) {
+  Enter(4, 50);
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Info");
+  player.WaitFor("Card Details");
+  player.Click("Card Details/Panel/Actions/Upgrade");
+  player.WaitFor("Upgrade Window", 10);
+  EXPECT_EQ(MeteorLevel(), "1");
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
 }
 
 TEST_F(Decks, TheCollectionTurnsPagesOfElevenCards) {

@@ -1,7 +1,11 @@
 #include "client/lobby_visit.h"
+#include "content/settings/xp_level_progress.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
+#include "engine/preferences.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
+#include "services/match/match_results_panel_manager.h"
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
@@ -40,6 +44,18 @@ TEST(RewardScreens, ASignedInPlayerLogsOutFromTheSettings) {
   EXPECT_FALSE(player.Sees("Add Email Button")) << "the account has an e-mail";
   player.Click("Log Out Button");
   player.WaitUntil("the login scene loads", [&] { return visit.IsIn("Login Stand-in"); }, 10);
+
+  // The services outlive the lobby; none of the lobby's screens still listens to them.
+  visit.Do([] {
+    CloudDataStore& cache = *Service::CloudData();
+    for (Event<bool>* updated : {&cache.InventoryUpdated, &cache.CatalogUpdated, &cache.UserCurrenciesUpdated,
+                                 &cache.UserDataUpdated, &cache.CombinedDataUpdated})
+      updated->Raise(true);
+    Service::Wallet()->CurrencyUpdated.Raise();
+    Service::LobbyConnector()->Connected.Raise();
+  });
+  player.Frames(3);
+  EXPECT_TRUE(visit.IsIn("Login Stand-in"));
 }
 
 }  // namespace
@@ -72,6 +88,19 @@ TEST(RewardScreens, AWatchedAdvertisementBringsTheLobbysReward) {
   PlayerDriver& player = visit.player;
   player.Click("Ad Center/Watch");
   player.WaitForText("Reward collected!", 10);
+}
+
+TEST(RewardScreens, AnAdvertisementRewardTheLobbyRefusesEndsTheWaitWithAMessage) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  // Watched to the limit on another device since this client read its timers.
+  const DateTime now = visit.Do([] { return Time::UtcNow(); });
+  visit.backend.Ask(backend::UpdatePlayerData{
+      .playerId = visit.login.playerId, .data = {{"LastAdReward", DateText(now)}, {"AdsWatched", "3"}}});
+  player.Click("Ad Center/Watch");
+  player.WaitForText("No reward came for this advertisement", 20);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
 }
 
 }  // namespace
@@ -120,6 +149,134 @@ TEST(RewardScreens, APlayerRewardedTodaySeesNoCalendarOnReturning) {
   visit.player.Wait(3);
   EXPECT_FALSE(visit.player.Sees("Daily Login Window"));
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// Whichever size of team the match had, its results page leads on to the level-up.
+TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults) {
+  struct Case {
+    MatchType type;
+    int lanes;
+    std::string_view page;
+  };
+  for (const Case& c :
+       {Case{MatchType::OneVsOne, 2, "Match Results 1v1"}, Case{MatchType::TwoVsTwo, 4, "Match Results 2v2"},
+        Case{MatchType::ThreeVsThree, 6, "Match Results 3v3"}}) {
+    SCOPED_TRACE(c.page);
+    LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([&] {
+      MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
+                                                        .waveReached = 5,
+                                                        .leveledUp = true,
+                                                        .matchWon = true,
+                                                        .xpGained = 400,
+                                                        .accountID = visit.login.playerId,
+                                                        .userName = "ada",
+                                                        .team = TEAM_ID::TeamA}};
+      visit.settings->MatchType = c.type;
+      visit.settings->LanesToCreate = c.lanes;
+    });
+    visit.EnterLobby();
+    visit.player.WaitFor(c.page);
+    visit.player.WaitFor("Level Up", 10);
+    visit.player.WaitUntilGone("Level Up", 10);
+  }
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  // As the match server leaves it: experience at level 2, and the level's reward granted.
+  const int xp = visit.Do([] {
+    int least = 0;
+    while (XpLevelProgress::GetLevel(least) < 2) ++least;
+    return least;
+  });
+  visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
+                                              .data = {{"PlayerXp", std::to_string(xp)}}});
+  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "level_reward_bronze"});
+  visit.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
+                                                      .waveReached = 5,
+                                                      .leveledUp = true,
+                                                      .matchWon = true,
+                                                      .xpGained = 100,
+                                                      .accountID = visit.login.playerId,
+                                                      .userName = "ada",
+                                                      .team = TEAM_ID::TeamA}};
+    visit.settings->MatchType = MatchType::OneVsOne;
+  });
+  EnterAsFromTheTitleScreen(visit);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Level Up", 10);
+  player.WaitFor("Level Reward Window", 10);
+  EXPECT_EQ(player.TextOf("Level Reward Window/Panel/Name"), "Bronze Booster");
+  player.Click("Level Reward Window/Panel/Continue");
+  player.WaitUntilGone("Level Reward Window", 5);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
+}
+
+TEST(SettingsScreen, ASocialLinkThatCannotBeMadeSaysSoEndsTheWaitAndKeepsTheButton) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([&] { visit.account->userInfo.facebookId.clear(); });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  player.WaitFor("Settings Page");
+  player.WaitFor("Link Button");
+  player.Click("Link Button");
+  // This machine has no social network, which the player is told.
+  player.WaitForText("Social login is not available", 10);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  player.Wait(5);
+  EXPECT_TRUE(player.CanClick("Link Button"));
+}
+
+TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  player.WaitFor("Settings Page");
+  player.Click("Region Button");
+  player.WaitFor("Region Picker");
+  player.Click("Region Picker/Panel/Regions/Virginia");
+  player.WaitUntil("the lobby loader reconnects", [&] { return visit.IsIn("Loader"); }, 15);
+  player.WaitUntil("the lobby opens again", [&] { return visit.IsIn("LobbyLogic"); }, 15);
+  player.WaitFor("Play Button", 15);
+  EXPECT_EQ(visit.Do([] { return Service::LobbyConnector()->GetRegion(); }), Region::Virginia);
+}
+
+TEST(SettingsScreen, TheVolumesAreKeptAndAnotherLanguageReopensTheLobbyInIt) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  player.WaitFor("Settings Page");
+  // A tap at the middle of each slider sets its volume to a half, kept for the next start.
+  player.Click("Music/Slider");
+  player.Click("Effects/Slider");
+  for (const char* key : {"Music Volume", "SFX Volume"}) {
+    EXPECT_NEAR(visit.Do([&] { return Preferences::GetFloat(key, 1); }), 0.5f, 0.05f) << key;
+  }
+
+  player.Click("Language Button");
+  player.WaitFor("Language Picker");
+  player.Click("Language Picker/Panel/Languages/Spanish");
+  player.WaitUntil("the lobby loader reconnects", [&] { return visit.IsIn("Loader"); }, 15);
+  player.WaitUntil("the lobby opens again", [&] { return visit.IsIn("LobbyLogic"); }, 15);
+  player.WaitFor("Play Button", 15);
+  EXPECT_EQ(visit.Do([] { return Localization::Language(); }), "Spanish");
+  EXPECT_TRUE(player.SeesText("Jugar"));
+  visit.Do([] { Localization::SetLanguage("English"); });
 }
 
 }  // namespace

@@ -237,6 +237,30 @@ TEST(Friends, RemovingTheLastFriendShowsTheEmptyListAgain) {
   ada.player.WaitFor("Forever Alone");
 }
 
+TEST(Friends, TwoRemovalsTappedBeforeEitherAnswerTakeAwayBothRows) {
+  Town town;
+  for (const char* name : {"zora", "mira"}) town.backend.CreatePlayer(name);
+  Resident ada(town, "ada");
+  ada.player.Click("Friends Button");
+  std::size_t added = 0;
+  for (const char* name : {"zora", "mira"}) {
+    ada.player.Type("Name Field", name);
+    ada.player.Click("Add Button");
+    ++added;
+    ada.player.WaitUntil("the row is there", [&] {
+      return ada.Do([] { return FindComponent<FriendsListView>()->Rows().size(); }) == added;
+    });
+  }
+  ada.player.Click("Edit Button");
+  // Both remove buttons are tapped within one frame, so the backend answers neither before the second.
+  ada.Do([] {
+    const std::vector<Handle<FriendButton>> rows = FindComponent<FriendsListView>()->Rows();
+    for (const Handle<FriendButton>& row : rows) row->OnRemoveClick();
+  });
+  ada.player.WaitFor("Forever Alone");
+  EXPECT_TRUE(ada.Do([] { return FindComponent<FriendsListView>()->Rows().empty(); }));
+}
+
 TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
   Town town;
   Resident ada(town, "ada");
@@ -473,6 +497,33 @@ TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
   bram.player.WaitUntil("bram is out", [&] { return PartySize(bram) <= 1; }, 8);
 }
 
+TEST(Party, AMemberListThatTakesLongerToShowDoesNotOverwriteALaterOne) {
+  Town town;
+  Resident ada(town, "ada");
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.WaitFor("Party 2v2/Seats/1/Leader", 5);
+  ada.Do([] {
+    LobbyPartyCallbacks& party = *FindComponent<LobbyPartyCallbacks>();
+    LobbyPartyMember own = party.PartyMembers().front();
+    own.loadout = PlayerLoadoutData{};
+    own.loadout->PortraitID = "face_portrait_01";
+    // The first list's guest has no portrait with it, so the backend is asked for one; the second list,
+    // with the guest gone, is shown at once.
+    party.PartyUpdated.Raise({own, LobbyPartyMember{.accountID = "guest", .userName = "gwen"}});
+    party.PartyUpdated.Raise({own});
+  });
+  ada.player.Wait(2);
+  EXPECT_FALSE(ada.player.SeesText("gwen"));
+  EXPECT_EQ(ada.Do([] {
+    std::size_t seated = 0;
+    for (const Handle<PartyMemberView>& seat : FindComponent<PartyController>()->CurrentView()->Seats())
+      seated += seat->ID().empty() ? 0 : 1;
+    return seated;
+  }),
+            1u);
+}
+
 TEST(Party, ChatReachesEveryMemberOfTheParty) {
   Town town;
   Resident ada(town, "ada");
@@ -578,6 +629,15 @@ TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {
   cleo.player.Click("Dialog Window/Panel/Buttons/Confirm");
   cleo.player.WaitForText("That party is already full", 5);
   EXPECT_EQ(PartySize(ada), 2u);
+
+  // Turned away, the guest gets a party of her own when she picks a mode again.
+  cleo.player.Click("Dialog Window/Panel/Buttons/Continue");
+  cleo.player.WaitUntilGone("Dialog Window");
+  cleo.player.Click("Home");
+  cleo.player.Click("Play");
+  cleo.player.Click("2v2 Mode");
+  cleo.player.WaitFor("Party 2v2/Seats/1/Leader", 5);
+  EXPECT_EQ(PartySize(cleo), 1u);
 }
 
 TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
@@ -620,6 +680,34 @@ TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
   ada.player.WaitForText("esme");
   EXPECT_EQ(ada.Do([] { return FindComponent<LeaderboardsView>()->ScrollRowCount(); }), 2u);
   ada.player.WaitUntil("the player's rank shows", [&] { return textOf("Own/Stats/Rank/Value") == "4"; });
+}
+
+TEST(Leaderboard, AFullBoardShowsTheTopTwentyWithThreeInFixedRowsAndSeventeenListed) {
+  Town town;
+  // Ratings 2100, 2000, ... 100 for player1 to player21: the last is below the board.
+  for (int i = 1; i <= 21; ++i) {
+    town.backend.Ask(backend::UpdateUserStatistics{
+        .playerId = town.backend.CreatePlayer("player" + std::to_string(i)).playerId,
+        .statistics = {{"Rating", (22 - i) * 100}}});
+  }
+  Resident ada(town, "ada");
+  ada.player.Click("Leaderboard Button");
+  ada.player.WaitForText("player4");
+  const auto textOf = [&](const GameObject& row, std::string_view path) {
+    return row.FindChild(path)->GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(ada.Do([&] { return textOf(*FindObject("Top Rows/1"), "Name"); }), "player1");
+  EXPECT_EQ(ada.Do([&] { return textOf(*FindObject("Top Rows/3"), "Medal/Rank"); }), "3");
+  const std::vector<std::string> listed = ada.Do([&] {
+    std::vector<std::string> lines;
+    for (const auto& row : FindObject("Leaderboard Page/Body/Board/Rows/Content")->Children()) {
+      if (row->IsActiveSelf()) lines.push_back(textOf(*row, "Rank") + " " + textOf(*row, "Name"));
+    }
+    return lines;
+  });
+  ASSERT_EQ(listed.size(), 17u);
+  EXPECT_EQ(listed.front(), "4 player4");
+  EXPECT_EQ(listed.back(), "20 player20");
 }
 
 TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {

@@ -143,6 +143,29 @@ TEST_F(Stores, TheBottomBarOpensTheFreeBoosterAndThenCountsDownToTheNext) {
   EXPECT_EQ(CardsOwned(), 4);
 }
 
+TEST_F(Stores, AFreeBoosterTheLobbyRefusesEndsTheBusyScreenWithAMessage) {
+  Enter(0, 0);
+  // Taken on another device since this client read its timers: the lobby refuses.
+  const DateTime now = visit.Do([] { return Time::UtcNow(); });
+  visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
+                                              .data = {{"LastFreeBooster", DateText(now)}}});
+  const auto pressAndExpectRefusal = [&](const std::string& button) {
+    player.Click(button);
+    player.WaitForText("The booster could not be opened", 10);
+    EXPECT_FALSE(player.Sees("Loading Window")) << button;
+    EXPECT_FALSE(player.Sees("Booster Stage")) << button;
+    player.Click("Dialog Window/Panel/Buttons/Continue");
+    player.WaitUntilGone("Dialog Window", 5);
+  };
+  player.Click("Store Button");
+  player.WaitFor("Booster Store Page");
+  pressAndExpectRefusal("Bronze/Actions/Open");
+  player.Click("Booster Store Page/Header/Back");
+  player.WaitUntilGone("Booster Store Page", 5);
+  pressAndExpectRefusal("Bottom Bar/Free Booster");
+  EXPECT_EQ(CardsOwned(), 0);
+}
+
 TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   Enter(0, 20);
   player.Click("Store Button");
@@ -176,6 +199,53 @@ TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 40);
   EXPECT_EQ(Wallet(Currency::Premium), 40);
   EXPECT_EQ(CardsOwned(), 0);
+}
+
+TEST_F(Stores, AClaimTheBackendFailsEndsTheBusyScreenKeepsTheRewardAndMayBeTriedAgain) {
+  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "booster_bronze_container"});
+  Enter(0, 0);
+  visit.backend.Fail("unlock-container", TestBackend::Fault::ServerError, 1);
+  const std::string row = "Reward Center Page/Body/List/Content/booster_bronze_container";
+  player.Click("Bottom Bar/Rewards");
+  player.WaitFor("Reward Center Page");
+  player.Click(row);
+  player.Click("Claim Button");
+  player.WaitFor("Dialog Window", 10);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window");
+
+  player.Click(row);
+  player.Click("Claim Button");
+  player.WaitFor("Nothing Waiting", 10);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
+  EXPECT_EQ(CardsOwned(), 4);
+}
+
+TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) {
+  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "resupply_crate"});
+  Enter(0, 0);
+  player.WaitFor("Bottom Bar/Crate/Ready");
+  EXPECT_EQ(player.TextOf("Bottom Bar/Crate/Ready/Count/Label"), "1");
+  player.Click("Bottom Bar/Crate");
+  player.WaitFor("Crate Reveal/Reward/Accept", 10);
+  // Each card drawn is shown in turn, then the lobby comes back.
+  for (int shown = 0; shown < 4 && player.Sees("Crate Reveal/Reward/Accept"); ++shown) {
+    player.Click("Crate Reveal/Reward/Accept");
+    player.Wait(1.5);
+  }
+  player.WaitUntilGone("Crate Reveal", 10);
+  player.WaitFor("Play Button");
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "resupply_crate"), 0);
+  EXPECT_EQ(CardsOwned(), 2);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 150);
+  player.WaitUntil("the wallet shows the credits", [&] { return Wallet(Currency::Standard) == 150; });
+  EXPECT_FALSE(player.Sees("Bottom Bar/Crate/Ready"));
+  Refetch();
+  EXPECT_EQ(Wallet(Currency::Standard), 150);
+  EXPECT_EQ(CachedCards(), 2);
 }
 
 constexpr auto kSoldGuardian = "guardian_reaver_1";

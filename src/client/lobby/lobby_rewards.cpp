@@ -10,6 +10,7 @@
 #include "ui/collection_store/rewards/daily_login.h"
 #include "ui/collection_store/rewards/reward_center.h"
 #include "ui/collection_store/rewards/reward_reveals.h"
+#include "ui/collection_store/stores/booster_store.h"
 #include "ui/kit/main_menu.h"
 #include "ui/social_account/match_flow/match_results_view.h"
 #include "ui/social_account/profile/career_view.h"
@@ -65,7 +66,12 @@ void LobbyBuilder::AssembleRewardReveals() {
                                  *rewards.dailyLoginView);
   if (rewards.rewardCenter) {
     auto& center = Create<RewardCenterController>(*rewards.rewardCenter, ContentItemSprite);
+    // The store is made after the centre, so it is looked up when a booster comes: its buttons first, then
+    // the bar's count.
     center.BoosterPackAwarded.Add(*this, [this] {
+      for (const std::unique_ptr<Object>& controller : controllers) {
+        if (auto* store = dynamic_cast<BoosterPacksStoreController*>(controller.get())) store->SetModels();
+      }
       for (const std::unique_ptr<Object>& controller : controllers) {
         if (auto* bar = dynamic_cast<BottomBarController*>(controller.get()))
           bar->OnFreeBoosterBecameAvailable();

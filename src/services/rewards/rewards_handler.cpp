@@ -72,6 +72,7 @@ void RewardsHandler::ShowUnlockedBooster() {
 
 void RewardsHandler::ShowBoosterError() {
   Log::Message("Error Unlocking Booster");
+  BoosterPackRefused.Raise();
 }
 
 void RewardsHandler::ShowAdReward() {

@@ -26,6 +26,8 @@ class RewardsHandler : public LobbyListener {
   std::shared_ptr<RewardsSettings> rewardSettings;
 
   Event<> BoosterPackUnlocked;
+  // The lobby would not give the free booster.
+  Event<> BoosterPackRefused;
   Event<> AdRewardGranted;
   // With nothing when the crate could not be opened.
   Event<std::optional<std::vector<InventoryItem>>> ResupplyCrateOpened;

@@ -52,5 +52,23 @@ children:
   EXPECT_FALSE(stage.IsActiveSelf());
 }
 
+TEST(BoosterShow, AShowWithNoCardToRevealLeavesTheLobbyAsItWasAndSaysSo) {
+  TestWorld world;
+  GameObject& canvas = world.Build(R"(
+children:
+  - {name: Logic, BoosterPacksAnimationController: {animationView: ../Show, ShowFailed: [{hide: ../Main Menu}]}}
+  - {name: Show, active: false, BoosterPackAnimationView: {prefabPath: ui/lobby/booster_show}}
+  - {name: Main Menu}
+  - {name: Top Bar}
+)");
+  auto& controller = *canvas.FindChild("Logic")->GetComponent<BoosterPacksAnimationController>();
+  // No card store knows this id, so the show would have nothing to reveal.
+  controller.SetItems({{"card_unknown", 2}}, "booster_bronze_container");
+  world.StepFrames();
+  EXPECT_FALSE(canvas.FindChild("Show")->IsActiveSelf());
+  EXPECT_TRUE(canvas.FindChild("Top Bar")->IsActiveSelf());
+  EXPECT_FALSE(canvas.FindChild("Main Menu")->IsActiveSelf()) << "the failure is announced";
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -26,6 +26,9 @@ children: [{name: A}, {name: B}, {name: C}, {name: Copies, Slider: {}}]
     EXPECT_EQ(pips(), expected) << level;
   }
   EXPECT_FLOAT_EQ(tile.FindChild("Copies")->GetComponent<Slider>()->GetValue(), 0.3f);
+  // At the last level nothing more is needed: the bar is full rather than divided by -1.
+  view.Set(CardViewModel{.level = 3, .requiredCards = -1, .ownedCards = 3});
+  EXPECT_FLOAT_EQ(tile.FindChild("Copies")->GetComponent<Slider>()->GetValue(), 1.0f);
 }
 
 TEST(CardDetailsView, FillsTheCopiesTemplateUntilReset) {

@@ -28,15 +28,16 @@ TEST(LeaderboardCountdown, ShowsDaysAndHoursFromADayOnAndHoursAndMinutesBelowIt)
 TEST(LeaderboardRows, FillTheFixedRowsFirstAndListTheRestRankedFromOne) {
   TestWorld world;
   GameObject& page = world.Build(R"(
-LeaderboardsView: {rowTemplate: List/Row, lockedRows: [Top/1, Top/2]}
+LeaderboardsView: {scrollView: List, lockedRows: [Top/1, Top/2]}
 children:
   - name: Top
     children:
       - {name: "1", LeaderboardRowView: {PlayerName: Name, Rank: Rank}, children: [{name: Name, Text: {}}, {name: Rank, Text: {}}]}
       - {name: "2", LeaderboardRowView: {PlayerName: Name, Rank: Rank}, children: [{name: Name, Text: {}}, {name: Rank, Text: {}}]}
   - name: List
+    ItemScrollView: {buttonPrefab: Row}
     children:
-      - {name: Row, active: false, LeaderboardRowView: {PlayerName: Name, Stat: Stat, Rank: Rank},
+      - {name: Row, active: false, ItemButtonView: {}, LeaderboardRowView: {PlayerName: Name, Stat: Stat, Rank: Rank},
          children: [{name: Name, Text: {}}, {name: Stat, Text: {}}, {name: Rank, Text: {}}]}
 )");
   LeaderboardsView& view = *page.GetComponent<LeaderboardsView>();

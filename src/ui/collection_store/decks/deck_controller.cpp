@@ -392,7 +392,8 @@ std::optional<CardDetailsViewModel> DeckController::GetDetailsModel(
   details.upgradePrice = price;
   details.upgradeAvailable = card->ownedCards >= card->requiredCards && !isLastLevel;
   Handle<Wallet> wallet = Service::Wallet();
-  details.hasEnoughCurrency = wallet && price < wallet->StandardAmount();
+  // As the lobby checks it: exactly the price is enough.
+  details.hasEnoughCurrency = wallet && price <= wallet->StandardAmount();
   return details;
 }
 

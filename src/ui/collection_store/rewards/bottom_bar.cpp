@@ -236,7 +236,11 @@ void BottomBarController::OnCrateOpened(const std::optional<std::vector<Inventor
   InitResupplyView();
   if (resupplyView) resupplyView->HideUnlockingView();
   if (const Handle<Wallet>& wallet = Service::Wallet()) wallet->AddCurrency(*items);
-  if (const Handle<CloudDataStore>& cache = Service::CloudData()) cache->UpdateInventory(*items);
+  if (const Handle<CloudDataStore>& cache = Service::CloudData()) {
+    cache->UpdateInventory(*items);
+    // The crate's credits come as balances rather than as items, so the wallet is read again.
+    cache->UpdateUserCurrencies();
+  }
 }
 
 }  // namespace vorrak

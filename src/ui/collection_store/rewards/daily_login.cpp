@@ -203,7 +203,8 @@ void AdRewardController::Describe(Type<AdRewardController>& type) {
   type.Field("view", &AdRewardController::view)
       .Field("settings", &AdRewardController::settings)
       .Field("rewardsHandler", &AdRewardController::rewardsHandler)
-      .Field("advertisements", &AdRewardController::advertisements);
+      .Field("advertisements", &AdRewardController::advertisements)
+      .Field("rewardWaitSeconds", &AdRewardController::rewardWaitSeconds);
 }
 
 void AdRewardController::Start() {
@@ -256,11 +257,23 @@ void AdRewardController::HandleShowResult(AdShowResult result) {
       if (Service::LobbyConnector() && Service::Account())
         Service::LobbyConnector()->RPC("GrantAdReward", Service::Account()->ID());
       if (view) view->ShowRewardStatusWindow();
+      StartRoutine(AwaitReward());
       break;
   }
 }
 
+Task AdRewardController::AwaitReward() {
+  const int request = ++rewardRequests;
+  isAwaitingReward = true;
+  co_await Seconds(rewardWaitSeconds);
+  if (!isAwaitingReward || request != rewardRequests) co_return;
+  isAwaitingReward = false;
+  Log::Message("The lobby granted no reward for the advertisement.");
+  if (view) view->ShowRewardError();
+}
+
 void AdRewardController::HandleRewardGranted() {
+  isAwaitingReward = false;
   if (view) view->ShowRewardGranted();
   const Handle<UserRewards>& rewards = Service::UserRewards();
   if (!rewards) return;

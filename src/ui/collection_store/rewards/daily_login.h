@@ -159,6 +159,8 @@ class AdRewardController : public Component {
  private:
   void Start() override;
   IAdvertisements* Ads() const;
+  // The lobby answers a refused reward with nothing, so a reward that has not come in time is taken as one.
+  Task AwaitReward();
 
   Handle<AdCenterView> view;
   std::shared_ptr<RewardsSettings> settings;
@@ -166,6 +168,11 @@ class AdRewardController : public Component {
   Handle<LocalAdvertisements> advertisements;
   std::unique_ptr<TimedScheduler> scheduler;
   bool countdownEnded = false;
+  // How long the lobby is given to grant the reward of a watched advertisement.
+  float rewardWaitSeconds = 10;
+  // Counts the rewards asked for, so that a wait ends only for its own request.
+  int rewardRequests = 0;
+  bool isAwaitingReward = false;
 };
 
 }  // namespace vorrak

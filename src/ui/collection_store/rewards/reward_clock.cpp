@@ -22,7 +22,7 @@ ShownTimeLeft RoundedUpTimeLeft(DateTime::duration timeLeft) {
 }
 
 DateTime DailyLoginResetTime(DateTime utcNow, int timeZoneOffsetHours, int resetHour) {
-  return StartOfDay(utcNow + hours(timeZoneOffsetHours)) + hours(resetHour);
+  return StartOfDay(utcNow + hours(timeZoneOffsetHours) - hours(resetHour)) + hours(resetHour);
 }
 
 std::optional<CalendarWindow> CalendarAround(int day, int count, int daysToPreview) {

@@ -20,8 +20,8 @@ ShownTimeLeft RoundedUpTimeLeft(DateTime::duration timeLeft);
 // Hours and minutes of the duration as they stand, without rounding.
 ShownTimeLeft TimeLeftAsIs(DateTime::duration timeLeft);
 
-// The moment from which a new daily login reward may be asked for: that hour of the lobby's current day,
-// expressed in the lobby's time as the stored last login is.
+// The moment from which a new daily login reward may be asked for: the latest time the lobby's clock
+// passed the reset hour, expressed in the lobby's time as the stored last login is.
 DateTime DailyLoginResetTime(DateTime utcNow, int timeZoneOffsetHours, int resetHour);
 
 // Which entries of a login calendar of `count` rewards are shown when `day` (from 0) was granted.

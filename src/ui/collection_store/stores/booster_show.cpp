@@ -274,7 +274,8 @@ void BoosterPackAnimationView::DestroyPrefab() {
 VORRAK_TYPE(BoosterPacksAnimationController);
 
 void BoosterPacksAnimationController::Describe(Type<BoosterPacksAnimationController>& type) {
-  type.Field("animationView", &BoosterPacksAnimationController::animationView);
+  type.Field("animationView", &BoosterPacksAnimationController::animationView)
+      .Field("ShowFailed", &BoosterPacksAnimationController::ShowFailed);
 }
 
 void BoosterPacksAnimationController::Start() {}
@@ -328,11 +329,17 @@ void BoosterPacksAnimationController::Begin(const CardCounts& table, const std::
     analytics->OpenChest(AnalyticsHelper::GetUserStats(), boosterID, "Booster_Pack", 0, "", 0, 0);
   }
   // A show without a card could never be tapped away.
-  if (records.empty() || !animationView) return;
+  if (records.empty() || !animationView) {
+    ShowFailed.Raise();
+    return;
+  }
   animationView->Finished.Add(*this, &BoosterPacksAnimationController::OnFinished);
   HidePanels();
   animationView->SpawnAnimation(records, boosterID);
-  if (!animationView->IsShowing()) OnFinished();
+  if (!animationView->IsShowing()) {
+    OnFinished();
+    ShowFailed.Raise();
+  }
 }
 
 void BoosterPacksAnimationController::HidePanels() {

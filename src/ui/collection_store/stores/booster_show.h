@@ -8,6 +8,7 @@
 #include "engine/data/names.h"
 #include "engine/event.h"
 #include "engine/scene.h"
+#include "engine/scene_event.h"
 #include "engine/task.h"
 #include "ui/collection_store/cards/card_info_panel_view.h"
 #include "ui/collection_store/stores/booster_store.h"
@@ -146,6 +147,9 @@ class BoosterPacksAnimationController : public Component {
   void SetItems(const Order* order);
   // Raises the cached copies of the card at once; nothing for a card that the store does not know.
   std::optional<BoosterPackAnimationViewModel> ToViewModel(const std::string& id, int count) const;
+
+  // A show that has no card to reveal or cannot be loaded; the lobby is as it was, and the cards are kept.
+  SceneEvent ShowFailed;
 
  private:
   void Start() override;

@@ -211,6 +211,8 @@ BoosterPacksStoreController::BoosterPacksStoreController(
     rewardHandler->BoosterPackUnlocked.Add(*this, [this] {
       if (this->rewardSettings) UnlockContainer(this->rewardSettings->freeBoosterPackId);
     });
+    // A refusal ends the busy screen that the press put up, and says so.
+    rewardHandler->BoosterPackRefused.Add(*this, [this] { FailedToUnlock("refused by the lobby"); });
   }
 }
 

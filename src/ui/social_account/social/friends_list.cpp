@@ -358,17 +358,17 @@ void FriendsListController::OnFriendAdded(const Friend& added) {
 void FriendsListController::OnFriendRemoved(const std::string& id) {
   if (!model) return;
   friendToRemove = id;
+  // Each answer removes its own friend, whatever was asked for since.
   model->RemoveFriend(id,
                       {*this,
-                       [this] {
+                       [this, id] {
                          if (view) view->ShowSuccessView("");
                          if (friendList) {
-                           const auto found = std::ranges::find_if(*friendList, [&](const FriendInfo& info) {
-                             return info.id == friendToRemove;
-                           });
+                           const auto found = std::ranges::find_if(
+                               *friendList, [&](const FriendInfo& info) { return info.id == id; });
                            if (found != friendList->end()) friendList->erase(found);
                          }
-                         if (view) view->RemoveFriend(friendToRemove);
+                         if (view) view->RemoveFriend(id);
                        }},
                       {*this, [this](const std::string& error) {
                          if (view) view->ShowErrorView(error);

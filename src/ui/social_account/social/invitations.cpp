@@ -349,6 +349,8 @@ void InvitationsController::OnDeclined(const Shared& invitation, const std::stri
 }
 
 void InvitationsController::OnPartyFull(const Shared&, const std::string&) {
+  // The join has failed, so the next mode chosen makes a party of the player's own again.
+  if (partyCallbacks) partyCallbacks->JoiningParty = false;
   if (!dialogWindow) return;
   dialogWindow->SetContinueButtonText(Localization::Get("DialogMessages/ok"));
   dialogWindow->ShowMessage("DialogMessages/could_not_add_to_party_invitation_full");

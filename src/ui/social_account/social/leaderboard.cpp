@@ -6,8 +6,6 @@
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_fetcher.h"
@@ -15,6 +13,8 @@
 #include "services/player/career.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
+#include "ui/collection_store/items/item_scroll_view.h"
+#include "ui/collection_store/items/item_slotter_view.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/profile/player_dashboard_view.h"
 
@@ -49,7 +49,7 @@ void LeaderboardRowView::SetRowInfo(const LeaderboardLine& row) {
 VORRAK_TYPE(LeaderboardsView);
 
 void LeaderboardsView::Describe(Type<LeaderboardsView>& type) {
-  type.Field("rowTemplate", &LeaderboardsView::rowTemplate)
+  type.Field("scrollView", &LeaderboardsView::scrollView)
       .Field("leaderboardresetTime", &LeaderboardsView::leaderboardresetTime)
       .Field("lockedRows", &LeaderboardsView::lockedRows)
       .Method("ShowView", &LeaderboardsView::ShowView)
@@ -59,20 +59,22 @@ void LeaderboardsView::Describe(Type<LeaderboardsView>& type) {
 
 void LeaderboardsView::SetRows(const std::vector<LeaderboardLine>& rows) {
   DeleteRows();
+  const std::size_t locked = lockedRows.size();
+  std::vector<ScrollItem> items;
+  for (std::size_t i = locked; i < rows.size(); ++i) items.push_back({.id = rows[i].name});
+  std::vector<Handle<ItemButtonView>> buttons;
+  if (scrollView) buttons = scrollView->GenerateButtons(items).value_or(buttons);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i < lockedRows.size()) {
+    if (i < locked) {
       if (lockedRows[i]) lockedRows[i]->SetRowInfo(rows[i]);
       continue;
     }
-    // Placed by position rather than by name, so two players of one name get a line each.
-    if (!rowTemplate) continue;
-    GameObject& original = rowTemplate->Host();
-    GameObject& copy = Instantiate(original, {.parent = original.Parent()});
-    copy.SetActive(true);
-    copy.SetLocalScale(Vec3(1));
-    RectTransform::Of(copy).offset = RectTransform::Of(original).offset;
-    copy.GetComponent<LeaderboardRowView>()->SetRowInfo(rows[i]);
-    rowGOs.emplace_back(&copy);
+    // Matched by position rather than by name, so two players of one name get a line each.
+    const std::size_t button = i - locked;
+    if (button >= buttons.size() || !buttons[button]) continue;
+    GameObject& row = buttons[button]->Host();
+    if (Handle<LeaderboardRowView> line = row.GetComponent<LeaderboardRowView>()) line->SetRowInfo(rows[i]);
+    rowGOs.emplace_back(&row);
   }
 }
 
@@ -160,12 +162,10 @@ void LeaderboardController::FillMostUsedTeam() {
   for (const std::string& guardian : career->MostUsedGuardians()) {
     if (!guardian.empty()) team.push_back(guardian);
   }
+  if (!mostUsedSlotter) return;
   for (std::size_t i = 0; i < team.size(); ++i) {
-    if (i >= mostUsedSlotter.size()) {
-      Log::Message("Slot passed in is out of bounds");
-      break;
-    }
-    ShowSprite(mostUsedSlotter[i], stores->Units().GetSpriteByAssetID(team[i]));
+    mostUsedSlotter->SlotAt(static_cast<int>(i),
+                            {.itemId = team[i], .sprite = stores->Units().GetSpriteByAssetID(team[i])});
   }
 }
 
@@ -209,8 +209,10 @@ void LeaderboardController::FetchPortrait(std::size_t position, const std::strin
   fetcher->FetchUserData({*this,
                           [this, position](const auto& data) {
                             const auto found = data.find("CurrentPortrait");
-                            if (found == data.end() || position >= topPlayersPortaitsSlotter.size()) return;
-                            ShowSprite(topPlayersPortaitsSlotter[position], PortraitSprite(found->second));
+                            if (found == data.end() || !topPlayersPortaitsSlotter) return;
+                            topPlayersPortaitsSlotter->SlotAt(
+                                static_cast<int>(position),
+                                {.itemId = found->second, .sprite = PortraitSprite(found->second)});
                           }},
                          {*this, [](const std::string&) {}}, playerId, {"CurrentPortrait"});
 }

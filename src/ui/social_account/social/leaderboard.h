@@ -12,7 +12,8 @@
 
 namespace vorrak {
 
-class Image;
+class ItemScrollView;
+class ItemSlotterView;
 class PlayerDashboardView;
 class Text;
 
@@ -59,8 +60,8 @@ class LeaderboardsView : public Component {
   Event<> ViewShown;
 
  private:
-  // The template of the scroll list's rows, under the list's content.
-  Handle<LeaderboardRowView> rowTemplate;
+  // The lower rows; its button template carries a LeaderboardRowView.
+  Handle<ItemScrollView> scrollView;
   Handle<Text> leaderboardresetTime;
   std::vector<Handle<LeaderboardRowView>> lockedRows;
   std::vector<Handle<GameObject>> rowGOs;
@@ -74,10 +75,10 @@ class LeaderboardController : public Object {
 
     Handle<LeaderboardsView> leaderboard;
     Handle<PlayerDashboardView> playerDash;
-    // A picture a unit of the player's most used team: the hero, then the guardians.
-    std::vector<Handle<Image>> mostUsedTeamSlotter;
-    // The portraits of the players in the fixed rows.
-    std::vector<Handle<Image>> topPlayersSlotter;
+    // A slot a unit of the player's most used team: the hero, then the guardians.
+    Handle<ItemSlotterView> mostUsedTeamSlotter;
+    // The portraits of the players in the fixed rows, a slot each.
+    Handle<ItemSlotterView> topPlayersSlotter;
   };
 
   explicit LeaderboardController(const LeaderboardViews& views);
@@ -95,8 +96,8 @@ class LeaderboardController : public Object {
   void FillMostUsedTeam();
 
   bool wasInitialized = false;
-  std::vector<Handle<Image>> topPlayersPortaitsSlotter;
-  std::vector<Handle<Image>> mostUsedSlotter;
+  Handle<ItemSlotterView> topPlayersPortaitsSlotter;
+  Handle<ItemSlotterView> mostUsedSlotter;
   Handle<LeaderboardsView> view;
   Handle<PlayerDashboardView> playerDash;
   std::vector<LeaderboardRow> leaderboards;

@@ -414,6 +414,13 @@ void PartyController::Convert(const Members& members, std::function<void(std::ve
   }
 }
 
+void PartyController::ConvertList(const Members& members, std::function<void(std::vector<Entry>)> fill) {
+  const std::uint64_t fillNumber = ++memberListFills;
+  Convert(members, [this, fillNumber, fill = std::move(fill)](std::vector<Entry> entries) {
+    if (fillNumber == memberListFills) fill(std::move(entries));
+  });
+}
+
 std::vector<PartyController::Entry> PartyController::OwnFirst(std::vector<Entry> entries) {
   std::ranges::stable_partition(entries, [](const Entry& entry) { return entry.isUser; });
   return entries;
@@ -424,7 +431,7 @@ void PartyController::OnPartyUpdated(const Members& members) {
       own != members.end()) {
     if (view) view->SetCanInviteStatus(!own->isLeader && own->canInvite);
   }
-  Convert(members, [this](std::vector<Entry> entries) {
+  ConvertList(members, [this](std::vector<Entry> entries) {
     if (!view) return;
     selectedPlayer.clear();
     view->SetPartyMembers(OwnFirst(std::move(entries)));
@@ -432,7 +439,7 @@ void PartyController::OnPartyUpdated(const Members& members) {
 }
 
 void PartyController::OnJoinParty(const Members& members) {
-  Convert(members, [this](std::vector<Entry> entries) {
+  ConvertList(members, [this](std::vector<Entry> entries) {
     selectedPlayer.clear();
     if (!view) return;
     view->SetPartyMembers(OwnFirst(std::move(entries)));
@@ -444,7 +451,7 @@ void PartyController::OnJoinParty(const Members& members) {
 void PartyController::OnPartyCreated() {
   Log::Message("Created Party");
   if (!partyCallbacks) return;
-  Convert(partyCallbacks->PartyMembers(), [this](std::vector<Entry> entries) {
+  ConvertList(partyCallbacks->PartyMembers(), [this](std::vector<Entry> entries) {
     if (view) view->SetPartyMembers(entries);
   });
 }
@@ -458,6 +465,7 @@ void PartyController::ViewShown() {
 }
 
 void PartyController::ShowAlone() {
+  ++memberListFills;
   selectedPlayer.clear();
   if (!view) return;
   std::string portrait = Service::Career() ? Service::Career()->CurrentPortrait() : "";

@@ -168,6 +168,8 @@ class PartyController : public Component {
   // Converts every member, some through the backend, and hands over the entries once all are done, in the
   // order they finished.
   void Convert(const Members& members, std::function<void(std::vector<Entry>)> done);
+  // As Convert, for a whole member list: a list converted after a later one has filled the panel is dropped.
+  void ConvertList(const Members& members, std::function<void(std::vector<Entry>)> fill);
   static std::vector<Entry> OwnFirst(std::vector<Entry> entries);
   Sprite PortraitOf(const std::string& portraitId) const;
   const LobbyPartyMember* FindMember(const std::string& id) const;
@@ -184,6 +186,8 @@ class PartyController : public Component {
   Handle<ChatView> ChatView3v3;
   Handle<ChatController> chatController;
   std::string selectedPlayer;
+  // Counts the member lists given to the panel, so that a slow earlier one cannot overwrite a later one.
+  std::uint64_t memberListFills = 0;
   Handle<PartyMembersView> view;
   Handle<ChatView> currentChatView;
 };

@@ -101,9 +101,11 @@ TEST(DailyLogin, AsksOnEachConnectionOnlyWhileTheLastLoginIsBeforeTheReset) {
     DateTime now;
     bool asks;
   };
-  // The reset is the hour of the current date, so from midnight on the client asks and the lobby decides.
-  for (const Case& c : {Case{At(10, 5, 30), At(10, 23), false}, Case{At(10, 5, 30), At(11, 0, 30), true},
-                        Case{At(10, 4), At(10, 6), true}, Case{At(10, 4), At(10, 4, 30), true},
+  // The reset is the latest time the clock passed the reset hour: a reconnection after midnight but before
+  // the hour still belongs to the day that began at yesterday's reset.
+  for (const Case& c : {Case{At(10, 5, 30), At(10, 23), false}, Case{At(10, 5, 30), At(11, 0, 30), false},
+                        Case{At(10, 5, 30), At(11, 5), true}, Case{At(10, 4), At(10, 6), true},
+                        Case{At(10, 4), At(10, 4, 30), false}, Case{At(9, 4), At(10, 4, 30), true},
                         Case{At(10, 5), At(10, 5, 1), false}}) {
     RewardRig rig(c.now);
     rig.Rewards().LastDailyLogin = c.lastLogin;

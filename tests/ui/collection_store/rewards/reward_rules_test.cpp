@@ -35,16 +35,21 @@ TEST(RewardClock, CountdownsShowWholeHoursAndTheMinutesRoundedUp) {
       << "the advertisement countdown does not round";
 }
 
-TEST(RewardClock, TheDailyLoginResetsAtItsHourOfTheLobbysDay) {
-  EXPECT_EQ(DailyLoginResetTime(At(10, 3), 0, 5), At(10, 5));
+TEST(RewardClock, TheDailyLoginCountsFromTheMostRecentResetInTheLobbysTime) {
+  // Before the reset hour the latest reset is yesterday's.
+  EXPECT_EQ(DailyLoginResetTime(At(10, 3), 0, 5), At(9, 5));
+  EXPECT_EQ(DailyLoginResetTime(At(10, 5), 0, 5), At(10, 5));
   EXPECT_EQ(DailyLoginResetTime(At(10, 23), 0, 5), At(10, 5));
-  // Three hours ahead of UTC, 22:00 UTC is already the next day.
-  EXPECT_EQ(DailyLoginResetTime(At(10, 22), 3, 5), At(11, 5));
+  // Three hours ahead of UTC, 02:00 UTC is already 05:00 in the lobby.
+  EXPECT_EQ(DailyLoginResetTime(At(10, 2), 3, 5), At(10, 5));
+  EXPECT_EQ(DailyLoginResetTime(At(10, 1), 3, 5), At(9, 5));
 
   // A login at 05:30 waits for the next day's reset; one at 04:00 is before today's.
   EXPECT_FALSE(At(10, 5, 30) < DailyLoginResetTime(At(10, 23), 0, 5));
   EXPECT_TRUE(At(10, 4) < DailyLoginResetTime(At(10, 6), 0, 5));
   EXPECT_TRUE(At(10, 5, 30) < DailyLoginResetTime(At(11, 6), 0, 5));
+  // Reconnecting after midnight but before the reset earns nothing more.
+  EXPECT_FALSE(At(10, 6) < DailyLoginResetTime(At(11, 3), 0, 5));
 }
 
 TEST(RewardClock, TheLoginCalendarShowsTheDaysAroundTheOneGranted) {

@@ -12,6 +12,20 @@ namespace {
 using Stage = ScriptedPlayer::Stage;
 using testing::ElementsAre;
 
+// Counts, on a client, the records of other players that the server sends it.
+class PlayerListWatch : public NetworkComponent {
+ public:
+  static void Describe(Type<PlayerListWatch>& type) {
+    type.Call("UpdatePlayerList", &PlayerListWatch::Take, From::Server);
+  }
+
+  std::vector<std::size_t> lists;
+
+ private:
+  void Take(const std::vector<BitStream>& records) { lists.push_back(records.size()); }
+};
+VORRAK_TYPE(PlayerListWatch);
+
 TEST(MatchStartUp, ABadCommandLineIsOneErrorAndAFailingExit) {
   const std::pair<const char*, const char*> cases[] = {
       {"isPractice=True PlayersSlots=a,bot timeZoneOffset=0", "numPlayers="},
@@ -111,6 +125,21 @@ TEST(Registration, GivesUpWhenSomeoneNeverComes) {
   const float timeout = match.OnServer<NetworkGameServer>().Config().matchStartTimeout;
   EXPECT_FALSE(match.RunUntilServerQuits(timeout - 1));
   EXPECT_TRUE(match.RunUntilServerQuits(2));
+}
+
+TEST(Registration, APlayerMayAskOnlyForItsOwnListOfOthers) {
+  TestMatch match({.lanes = {"ada", "ben"}});
+  const std::vector<MatchSeat> seats = match.JoinAll(Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilBuildPhase(1));
+  PlayerListWatch& watch = In(seats[0].world, [&]() -> PlayerListWatch& {
+    return seats[0]->View().Host().AddComponent<PlayerListWatch>();
+  });
+
+  for (const std::string& account : {match.AccountOf("ben"), std::string("nobody"), std::string()})
+    Send(match, seats[0], "RequestPlayerInfo", account);
+  EXPECT_TRUE(watch.lists.empty()) << "asked in another's name";
+  Send(match, seats[0], "RequestPlayerInfo", match.AccountOf("ada"));
+  EXPECT_THAT(watch.lists, ElementsAre(1u));
 }
 
 class Leaver : public testing::TestWithParam<const char*> {};

@@ -1,5 +1,6 @@
 #include "match/match_fixture.h"
 #include "match/server/network_game_server.h"
+#include "net/backend/backend_client.h"
 #include "net/cluster/cluster_client.h"
 #include "net/network.h"
 #include "support/cluster/test_cluster.h"
@@ -140,6 +141,49 @@ TEST(Registration, APlayerMayAskOnlyForItsOwnListOfOthers) {
   EXPECT_TRUE(watch.lists.empty()) << "asked in another's name";
   Send(match, seats[0], "RequestPlayerInfo", match.AccountOf("ada"));
   EXPECT_THAT(watch.lists, ElementsAre(1u));
+}
+
+// A connection of its own, from a world that has logged in under that name.
+LoggedWorld& ConnectAs(TestMatch& match, const std::string& name) {
+  LoggedWorld& world = match.group.Add();
+  match.backend.LogIn(world, name);
+  In(world, [&] {
+    const Endpoint server = match.Address();
+    EXPECT_EQ(Network::Connect(server.address, server.port, BackendClient::Tokens(Audience::Match)),
+              ConnectionError::NoError);
+  });
+  match.group.StepFrames(10);
+  return world;
+}
+
+TEST(Registration, AConnectionThatHasNotRegisteredActsForNoLaneAndHoldsNoSeat) {
+  TestMatch match({.lanes = {"ada", "ben"}});
+  LoggedWorld& idle = ConnectAs(match, "ben");
+  ASSERT_EQ(In(match.server, Network::Peers).size(), 1u);
+  // Someone with no slot here is shown out at once, so that the last seat stays free.
+  ConnectAs(match, "eve");
+  EXPECT_TRUE(match.server.HasLogged("whose account has no slot in this match"));
+  const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilLogged("Player Entered Match"));
+
+  const ViewId logic = In(ada.world, [&] { return ada->View().Id(); });
+  const Vec3 spot = In(ada.world, [&] { return ada->InOwnLane(kBuildSpot); });
+  const int gold = PlayerOn(match, 0).CurrentGoldAcquired();
+  In(idle, [&] {
+    NetworkView& view = GameObject::Create("Logic").AddComponent<NetworkView>();
+    view.SetId(logic);
+    view.Call("InstantiateGuardianCallback", To::Server, std::string(kTank), spot, Quat(1, 0, 0, 0), false);
+    view.Call("UpgradePlasmaProductionCallback", To::Server);
+  });
+  match.group.StepFrames(6);
+  EXPECT_TRUE(UnitsNamed(match, 0, kTank).empty());
+  EXPECT_EQ(PlayerOn(match, 0).CurrentGoldAcquired(), gold);
+  EXPECT_EQ(PlayerOn(match, 0).CurrentPlasmaLevel(), 1);
+  EXPECT_EQ(PlayerOn(match, 0).playerAccountID, match.AccountOf("ada"));
+
+  match.group.Remove(idle);
+  match.Join("ben", Strategy::BuildsNothing);
+  EXPECT_TRUE(match.RunUntilBuildPhase(1)) << "neither the idle connection nor its leaving ends the match";
 }
 
 class Leaver : public testing::TestWithParam<const char*> {};

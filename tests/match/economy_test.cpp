@@ -176,8 +176,7 @@ TEST(TutorialRequests, CountOnlyWhereNothingIsAtStake) {
     Send(match, ada, "BuildPhaseTimerAdjustment", 1.0f);
     EXPECT_EQ(PlayerOn(match, 0).CurrentGoldAcquired() - gold, isHeeded ? 100 : 0);
     EXPECT_EQ(match.OnServer<TugOfWar>().resistanceLossMultiplier, isHeeded ? 0.5f : 1);
-    EXPECT_FLOAT_EQ(In(match.server, [&] { return grub.Stats().GetHealthRatio(); }),
-                    isHeeded ? 0.25f : 1);
+    EXPECT_FLOAT_EQ(In(match.server, [&] { return grub.Stats().GetHealthRatio(); }), isHeeded ? 0.25f : 1);
     EXPECT_EQ(match.RunUntilCombat(4), isHeeded);
 
     ASSERT_TRUE(match.RunUntilCombat());

@@ -99,13 +99,16 @@ TEST(MatchStartUp, ServesTheClusterAndOutlastsAShortLossOfItsNode) {
 
 TEST(Registration, TakesOnlyTheAccountOfTheTokenAndOnlyOnce) {
   TestMatch match({.lanes = {"ada", "bot", "ben", "bot"}});
-  PlayerLoadoutData asBot = match.LoadoutOf("eve");
+  PlayerLoadoutData asBot = match.LoadoutOf("ben");
   asBot.AccountID = "bot";
-  for (const PlayerLoadoutData& claim : {match.LoadoutOf("ben"), match.LoadoutOf("eve"), asBot}) {
-    const MatchSeat eve = match.Join("eve", Strategy::Silent, claim);
-    ASSERT_TRUE(match.group.StepUntil([&] { return eve->isCutOff; })) << claim.AccountID;
-    EXPECT_EQ(eve->stage, Stage::Connecting);
-    match.group.Remove(eve.world);
+  // Ben claims another's slot and a bot's; Eve, who has none, claims her own.
+  const std::pair<const char*, PlayerLoadoutData> claims[] = {
+      {"ben", match.LoadoutOf("ada")}, {"ben", asBot}, {"eve", match.LoadoutOf("eve")}};
+  for (const auto& [name, claim] : claims) {
+    const MatchSeat claimant = match.Join(name, Strategy::Silent, claim);
+    ASSERT_TRUE(match.group.StepUntil([&] { return claimant->isCutOff; })) << claim.AccountID;
+    EXPECT_EQ(claimant->stage, Stage::Connecting);
+    match.group.Remove(claimant.world);
   }
 
   const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);

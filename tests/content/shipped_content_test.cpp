@@ -41,6 +41,21 @@ TEST(ShippedContent, LoadsWithoutAFaultAndEveryIdLeadsSomewhere) {
     for (const std::string& id : wave.AssetIds())
       EXPECT_TRUE(ContentManager::GetUnitPrefabByAssetID(id)) << id;
   }
+  // Twenty waves are fought, with a boss in every fourth; the wave at the start of the endless ones is only
+  // read.
+  ASSERT_EQ(spawner.EndlessWaveStart, 21);
+  ASSERT_GE(std::ssize(spawner.waves), spawner.EndlessWaveStart);
+  for (int wave = 1; wave < spawner.EndlessWaveStart; ++wave) {
+    const std::vector<std::string> ids = spawner.waves[wave - 1].AssetIds();
+    EXPECT_EQ(std::ranges::any_of(ids, [](const std::string& id) { return Contains(id, "boss"); }),
+              wave % 4 == 0)
+        << "wave " << wave;
+    EXPECT_EQ(spawner.CheckIfBossWave(wave), wave % 4 == 0) << "wave " << wave;
+  }
+  // The client shows a plasma bonus for a cleared wave, but the server never pays one.
+  ASSERT_TRUE(catalogs.waveCatalog);
+  for (int wave = 1; wave <= catalogs.waveCatalog->TotalWaves(); ++wave)
+    EXPECT_EQ((*catalogs.waveCatalog)[wave].plasmaBonus, 0) << "wave " << wave;
   stores.Cards().SetCardMetaDatas(cards);
   for (const std::string& id : stores.Cards().GetAllCardIDs()) {
     EXPECT_TRUE(stores.Cards().GetCardMetaDataByCardId(id)) << id;

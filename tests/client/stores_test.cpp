@@ -13,8 +13,12 @@
 namespace vorrak {
 namespace {
 
-constexpr std::string_view kCards[] = {"card_meteor", "card_wildfire",    "card_mending_rain", "card_war_cry",
-                                       "card_sunder", "card_frost_field", "card_shockwave"};
+// Every card that a booster can hold.
+constexpr std::string_view kCards[] = {
+    "card_meteor",  "card_wildfire",     "card_mending_rain", "card_war_cry",
+    "card_sunder",  "card_frost_field",  "card_shockwave",    "card_arc_storm",
+    "card_aegis",   "card_gravity_well", "card_regrowth",     "card_wither",
+    "card_madness", "card_rail_strike",  "card_reinforce",    "card_second_wind"};
 
 // A player in the lobby who has the given money in the backend, with the catalogue and their data read as
 // the title screen reads them.

@@ -2,10 +2,13 @@
 #include "core/prefs.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/system_info.h"
 #include "net/backend/client_operations.h"
 #include "services/account/account.h"
+#include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_connecter.h"
+#include "services/player/user_data.h"
 #include "services/service.h"
 #include "support/backend/test_backend.h"
 #include "support/common/test_world.h"
@@ -72,6 +75,12 @@ class LoginScene : public testing::Test {
     return backend.Ask(backend::LoginWithEmail{.email = email, .password = password, .titleId = "vorrak"});
   }
 
+  // The account that this device opens at the backend now.
+  std::string DeviceAccount() {
+    const std::string device = SystemInfo::DeviceId();
+    return backend.Ask(backend::LoginWithDevice{.deviceId = device, .titleId = "vorrak"}).playerId;
+  }
+
   void LogIn(const std::string& email, const std::string& password) {
     player.Type("Login Panel/Email", email);
     player.Type("Login Panel/Password", password);
@@ -103,6 +112,60 @@ TEST_F(LoginScene, AsksAGuestTheirAgeOnceOnThisDeviceAndThenPlaysOnTheDevicesAcc
   Service::LoadingScreen()->LoadNextScene("UI_Login");
   player.Click("Play as guest");
   EXPECT_TRUE(ReachesLobby());
+}
+
+TEST_F(LoginScene, AGuestAfterAnEmailLoginPlaysOnTheDevicesAccountWithItsOwnCards) {
+  const std::string deviceAccount = Service::Account()->ID();
+  backend.Ask(backend::GrantItem{.playerId = deviceAccount, .itemId = "card_meteor"});
+  MakeEmailAccount("bea@example.org", "Bea");
+  world.StepSeconds(61);
+  LogIn("bea@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby());
+  ASSERT_NE(Service::Account()->ID(), deviceAccount);
+
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Play as guest");
+  player.Click("Age Window/Panel/Buttons/Yes");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->ID(), deviceAccount) << "not the e-mail account just left";
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_TRUE(Service::Account()->DisplayName().starts_with("Guest"));
+  const std::vector<InventoryItem>& owned = Service::CloudData()->User().Inventory();
+  EXPECT_TRUE(std::ranges::any_of(owned, [](const InventoryItem& item) { return item.id == "card_meteor"; }))
+      << "the guest's own cards are fetched";
+}
+
+TEST_F(LoginScene, AMistypedPasswordWithRememberLeavesTheDeviceOnItsAccount) {
+  const std::string deviceAccount = Service::Account()->ID();
+  MakeEmailAccount("bea@example.org", "Bea");
+  player.Click("Login Panel/Options/Remember");
+  LogIn("bea@example.org", "not the password");
+  player.WaitForText("That e-mail address and password do not match. Check both and try again.");
+  world.StepSeconds(1);
+  EXPECT_EQ(DeviceAccount(), deviceAccount);
+}
+
+TEST_F(LoginScene, AFailedLoginAndLinkDoesNotLinkTheSocialLoginToTheNextAccount) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  MakeEmailAccount("cy@example.org", "Cyra");
+  world.StepSeconds(61);
+  player.Click("Social login");
+  player.WaitFor("Link Window");
+  player.Type("Link Window/Panel/Email", "bea@example.org");
+  player.Type("Link Window/Panel/Password", "not the password");
+  player.Click("Log in and link");
+  player.WaitForText("That e-mail address and password do not match. Check both and try again.");
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window");
+  if (player.Sees("Link Window/Panel/Close")) player.Click("Link Window/Panel/Close");
+
+  LogIn("cy@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->DisplayName(), "Cyra");
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Social login");
+  player.WaitFor("Link Window");
+  EXPECT_FALSE(ReachesLobby()) << "the social login belongs to no account yet";
 }
 
 TEST_F(LoginScene, RegistersANewPlayerWhoCanLogInAgainAfterARestart) {

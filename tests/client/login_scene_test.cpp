@@ -215,6 +215,39 @@ TEST_F(LoginScene, RegisteringATakenAddressSaysSoAndStays) {
   EXPECT_EQ(AccountOf("bea@example.org").displayName, "Bea");
 }
 
+TEST_F(LoginScene, RegisteringWithThePasswordOfAnEstablishedAccountLeavesThePlayerWhereTheyWere) {
+  const std::string deviceAccount = Service::Account()->ID();
+  MakeEmailAccount("bea@example.org", "Bea");
+  world.StepSeconds(61);
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "BeaAgain");
+  player.Type("Register Window/Panel/Email", "bea@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  player.WaitForText(Loc::Get("DialogMessages/email_already_exists"));
+  world.StepSeconds(1);
+  EXPECT_FALSE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->ID(), deviceAccount);
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
+}
+
+TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReason) {
+  MakeEmailAccount("bea@example.org", "Bea");  // user name "user1"
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "user1");
+  player.Type("Register Window/Panel/Email", "dee@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  player.WaitForText("Username not available");
+  EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/email_already_exists")));
+  EXPECT_FALSE(ReachesLobby());
+}
+
 TEST_F(LoginScene, RegisteringAgainFinishesAnAccountThatWasLeftWithoutAName) {
   MakeEmailAccount("eve@example.org");
   player.Click("Register");

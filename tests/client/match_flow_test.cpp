@@ -1,16 +1,21 @@
 #include "client/lobby_visit.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "content/settings/rewards_settings.h"
+#include "content/settings/xp_level_progress.h"
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/system_info.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "match/protocol/guardian_match_usage.h"
+#include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
+#include "services/player/career.h"
 #include "services/service.h"
 #include "ui/social_account/match_flow/match_loading_view.h"
 
@@ -194,6 +199,31 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   visit.EnterLobby();
   visit.player.Wait(1);
   EXPECT_FALSE(visit.player.Sees("Match Results 1v1")) << "results are shown once";
+}
+
+TEST(MatchResults, ALevelUpIsReportedWithTheLevelJustReached) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  StoreWonDuel(visit);
+  constexpr int kXpNow = 1200;
+  const int reached = visit.Do([&] {
+    MatchResultsPanelManager::MatchResultValues().front().leveledUp = true;
+    AnalyticsClient::Shared().Start("", "", "");
+    const auto rules = Assets::Load<RewardsSettings>("settings/rewards");
+    // The career as the refresh after the match leaves it.
+    Service::CloudData()->UserData[rules->playerXpAmountKey] = std::to_string(kXpNow);
+    Service::CloudData()->UserDataUpdated.Raise(true);
+    return XpLevelProgress::GetLevel(kXpNow);
+  });
+  visit.EnterLobby();
+  visit.player.WaitFor("Match Results 1v1");
+  const std::vector<int> reported = visit.Do([] {
+    std::vector<int> levels;
+    for (const AnalyticsEvent& event : AnalyticsClient::Shared().Recorded()) {
+      if (event.Name() == "levelUp") levels.push_back(event["newLevel"].AsInt());
+    }
+    return levels;
+  });
+  EXPECT_THAT(reported, testing::ElementsAre(reached));
 }
 
 TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPage) {

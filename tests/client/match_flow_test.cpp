@@ -16,6 +16,7 @@
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
 #include "services/player/career.h"
+#include "services/player/wallet.h"
 #include "services/service.h"
 #include "ui/social_account/match_flow/match_loading_view.h"
 
@@ -290,6 +291,26 @@ TEST(GameMode, ALocalMatchGoesStraightToTheTypedServerOrToThisMachine) {
     EXPECT_EQ(visit.settings->MatchServerPort, 9999);
     EXPECT_FALSE(visit.IsSearching()) << "the lobby is not asked";
   }
+}
+
+TEST(LobbyArrival, TheLobbysScreensStopListeningToTheServicesWhenTheSceneIsLeft) {
+  LobbyVisit visit;
+  visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
+  visit.Do([] { Service::LoadingScreen()->LoadNextScene("UI_Login"); });
+  visit.player.WaitUntil("the login scene loads", [&] { return visit.IsIn("Login Stand-in"); });
+  // What the longer-lived services announce later reaches nothing of the lobby, which would fail on its
+  // destroyed widgets.
+  visit.Do([] {
+    CloudDataStore& cache = *Service::CloudData();
+    for (Event<bool>* updated :
+         {&cache.CatalogUpdated, &cache.CombinedDataUpdated, &cache.UserDataUpdated, &cache.InventoryUpdated,
+          &cache.TitleDataUpdated, &cache.UserStatsUpdated, &cache.UserCurrenciesUpdated})
+      updated->Raise(true);
+    Service::Wallet()->CurrencyUpdated.Raise();
+    // Only the lobby's screens listen to the wallet.
+    EXPECT_FALSE(Service::Wallet()->CurrencyUpdated.HasSubscribers());
+  });
+  visit.player.Wait(1);
 }
 
 TEST(LobbyArrival, ANewAccountAsksTheLobbyForItsStarterItemsOnceTheLinkStands) {

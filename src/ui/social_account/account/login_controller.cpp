@@ -43,6 +43,9 @@ bool LoginController::IsNew(DateTime requested, DateTime created, const std::str
 // The login scene has let go of the last player, whose backend session may still stand: the device opens
 // its own account again, as at start-up, and the guest's cards and decks come with it.
 void LoginController::OnAnonLoginClicked() {
+  // The form stays under the status line meanwhile, and a second press would sign in twice.
+  if (guestLoginPending) return;
+  guestLoginPending = true;
   view.ShowLoginProgress(Loc::Get("StatusMessages/connecting"));
   Service::Account()->LoginWithDeviceID(true,
                                         {*this,
@@ -51,6 +54,7 @@ void LoginController::OnAnonLoginClicked() {
                                            GetGuestData();
                                          }},
                                         {*this, [this](const std::string& error) {
+                                           guestLoginPending = false;
                                            ReportLoginFailed(error);
                                            view.ShowLoginErrorView(error);
                                          }});
@@ -65,6 +69,7 @@ void LoginController::GetGuestData() {
 
 void LoginController::OnGuestDataUpdated(bool succeeded) {
   Service::CloudData()->CombinedDataUpdated.Remove(*this, &LoginController::OnGuestDataUpdated);
+  guestLoginPending = false;
   if (!succeeded) return view.ShowLoginErrorView(Loc::Get("DialogMessages/issues_fetching_data"));
   view.HideStatusWindow();
   Service::LoadingScreen()->LoadNextScene(kLobbyScene);

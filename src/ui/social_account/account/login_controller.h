@@ -52,6 +52,8 @@ class LoginController : public Object {
   UsernameChangeView& usernameChangeview;
   // The device was let go by the account that it opened, for the e-mail login in progress.
   bool deviceUnlinked = false;
+  // The guest's sign-in and data are on their way.
+  bool guestLoginPending = false;
 };
 
 }  // namespace vorrak

@@ -5,6 +5,7 @@
 #include "engine/system_info.h"
 #include "net/backend/client_operations.h"
 #include "services/account/account.h"
+#include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_connecter.h"
@@ -199,6 +200,29 @@ TEST_F(LoginScene, RegistersANewPlayerWhoCanLogInAgainAfterARestart) {
   ASSERT_TRUE(restarted.StepUntil([] { return static_cast<bool>(FindObject("Lobby Stand-in")); }, 10));
   EXPECT_EQ(Service::Account()->DisplayName(), "AnnTheBold");
   EXPECT_EQ(Service::Account()->ID(), AccountOf("ann@example.org").playerId);
+}
+
+// What analytics hears of the registrations: a social connection only for a social one, and a login only
+// when the player's data came.
+TEST_F(LoginScene, ARegistrationReportsWhatHappened) {
+  AnalyticsClient::Shared().Start("", "", "");
+  const auto heard = [] {
+    std::vector<std::string> names;
+    for (const AnalyticsEvent& event : AnalyticsClient::Shared().Recorded()) {
+      if (event.Name() != "clientDevice" && event.Name() != "gameStarted") names.push_back(event.Name());
+    }
+    return names;
+  };
+  backend.Fail("get-combined-info", TestBackend::Fault::ServerError, 1);
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "AnnTheBold");
+  player.Type("Register Window/Panel/Email", "ann@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  player.WaitForText("Error Updating Data");
+  EXPECT_THAT(heard(), testing::ElementsAre("loginFailed"));
 }
 
 TEST_F(LoginScene, RegisteringATakenAddressSaysSoAndStays) {

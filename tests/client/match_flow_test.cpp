@@ -35,6 +35,14 @@ TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   player.Click("Solo Side/Start Button");
   player.WaitFor("Match Loading 1v1");
   player.WaitForText("ada");
+  EXPECT_TRUE(visit.Do([] {
+    const Handle<GameObject> guardians =
+        FindComponent<MatchLoadingView>()->Host().FindDescendant("You")->FindChild("Guardians");
+    for (const char* slot : {"1", "2", "3"}) {
+      if (!guardians->FindChild(slot)->FindChild("Picture")->GetComponent<Image>()->sprite) return false;
+    }
+    return true;
+  })) << "the seat shows the three guardians";
   player.WaitUntil("the match server is known", [&] { return !visit.settings->MatchServerIP.empty(); });
   player.WaitUntilGone("Match Loading 1v1/Cancel Button", 2);
   player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); }, 10);

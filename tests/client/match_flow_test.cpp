@@ -23,6 +23,17 @@
 namespace vorrak {
 namespace {
 
+// Every picture of the player's own seat on the search page.
+int OwnSeatGuardianPictures() {
+  const Handle<GameObject> guardians =
+      FindComponent<MatchLoadingView>()->Host().FindDescendant("You")->FindChild("Guardians");
+  int shown = 0;
+  for (const char* slot : {"1", "2", "3"})
+    shown +=
+        static_cast<bool>(guardians->FindChild(slot)->FindChild("Picture")->GetComponent<Image>()->sprite);
+  return shown;
+}
+
 TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   LobbyVisit visit;
   PlayerDriver& player = visit.player;
@@ -35,18 +46,27 @@ TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   player.Click("Solo Side/Start Button");
   player.WaitFor("Match Loading 1v1");
   player.WaitForText("ada");
-  EXPECT_TRUE(visit.Do([] {
-    const Handle<GameObject> guardians =
-        FindComponent<MatchLoadingView>()->Host().FindDescendant("You")->FindChild("Guardians");
-    for (const char* slot : {"1", "2", "3"}) {
-      if (!guardians->FindChild(slot)->FindChild("Picture")->GetComponent<Image>()->sprite) return false;
-    }
-    return true;
-  })) << "the seat shows the three guardians";
+  EXPECT_EQ(visit.Do([] { return OwnSeatGuardianPictures(); }), 3) << "the seat shows the three guardians";
   player.WaitUntil("the match server is known", [&] { return !visit.settings->MatchServerIP.empty(); });
   player.WaitUntilGone("Match Loading 1v1/Cancel Button", 2);
   player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); }, 10);
   EXPECT_EQ(visit.settings->PlayersInMatch.size(), 2u);
+}
+
+TEST(MatchFlow, ASoloRatedSearchSendsThePlayersOwnLoadout) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitFor("Match Loading 1v1");
+  player.WaitForText("ada");
+  player.WaitUntil("the lobby has the search", [&] { return visit.IsSearching(); });
+  EXPECT_EQ(visit.Do([] { return OwnSeatGuardianPictures(); }), 3) << "the seat shows the three guardians";
+  const auto user = visit.lobby.Server().users.GetWithID(visit.login.playerId);
+  ASSERT_TRUE(user && user->loadout);
+  EXPECT_EQ(user->loadout->Guardians(), visit.Do([] { return LoadoutSelector::GetGuardianIds(); }));
+  EXPECT_EQ(user->loadout->Cards(), visit.Do([] { return LoadoutSelector::GetCardIds(); }));
 }
 
 TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {

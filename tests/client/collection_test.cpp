@@ -1,4 +1,5 @@
 #include "client/lobby_visit.h"
+#include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
@@ -102,6 +103,20 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), chosen)
       << "guardians that a new player has without buying them stay in the loadout";
+}
+
+TEST(Collection, AReturningGuestKeepsTheirDeckButChoosesHeroAndGuardiansAfresh) {
+  LobbyVisit visit("ada", {.entersLobby = false, .isGuest = true});
+  // As after a restart: nothing is held but what was saved and what the player's data brought.
+  visit.Do([] { LoadoutSelector::ClearLoadout(); });
+  visit.EnterLobby();
+  EXPECT_EQ(visit.Do([] {
+    const std::shared_ptr<Deck>& deck = LoadoutSelector::SelectedDeck();
+    return deck ? deck->DeckName() : std::string("none");
+  }),
+            LobbyVisit::kDeckName);
+  EXPECT_TRUE(visit.Do([] { return LoadoutSelector::GetHeroId(); }).empty());
+  EXPECT_TRUE(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).empty());
 }
 
 TEST(Collection, APortraitOnSaleShowsItsPriceAndAChosenOneIsKeptInThePlayersData) {

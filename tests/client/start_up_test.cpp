@@ -133,6 +133,20 @@ TEST(StartUp, ConfirmingTheTutorialLooksForAPracticeMatchThroughTheLobby) {
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::None);
 }
 
+TEST(StartUp, ATutorialWhoseLobbyCannotBeReachedOffersToRetryAndThenLooksForItsMatch) {
+  TitleRun run;
+  run.lobby->failingConnects = 1;
+  run.player.Click("Seoul");
+  run.player.Click("English");
+  run.player.Click("Play it");
+  run.player.WaitForText("Could not reach the lobby");
+  EXPECT_EQ(std::ranges::count(run.lobby->sent, "FindMatchForUser"), 0);
+  run.player.Click("Retry");
+  run.player.WaitUntil("the lobby is asked for a match",
+                       [&] { return std::ranges::count(run.lobby->sent, "FindMatchForUser") == 1; });
+  EXPECT_EQ(run.lobby->connects, 2);
+}
+
 TEST(StartUp, ALaterStartGoesStraightOnByWhereTheOnboardingStandsAndWhoThePlayerIs) {
   struct Case {
     OnboardingGroup completed;

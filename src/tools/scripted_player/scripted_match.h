@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "net/connect_token.h"
 #include "net/transport/memory_network.h"
 #include "tools/scripted_player/scripted_player.h"
 
@@ -23,6 +24,8 @@ class ScriptedMatch {
     std::optional<Strategy> strategy;
     // An index into the bots' loadouts.
     int loadout = 0;
+    // A person's lane, played through the game's own scenes in `ScreenWorld`, whatever `strategy` says.
+    bool isOnScreen = false;
   };
 
   // Seats are by lane. The server's lines go to `serverLog`; errors of any world also to the standard error
@@ -36,17 +39,21 @@ class ScriptedMatch {
   bool IsOver() const { return server->HasQuit(); }
 
   World& Server() const { return *server; }
+  // The on-screen seat's world, which can reach the server and ask for its token but has nothing loaded.
+  // Null without such a seat. Whoever shows it steps it, a frame of `kFrame` to each of the server's.
+  World* ScreenWorld() const { return screenWorld.get(); }
   const std::vector<Handle<ScriptedPlayer>>& Players() const { return players; }
   // In both directions.
   std::int64_t BytesSent() const { return network.BytesSent(); }
 
  private:
-  std::unique_ptr<World> MakeWorld(WorldOptions options);
+  std::unique_ptr<World> MakeWorld(WorldOptions options, std::optional<ConnectToken> token = std::nullopt);
 
   MemoryNetwork network;
   std::int64_t nextSeed;
   std::unique_ptr<World> server;
   std::vector<std::unique_ptr<World>> playerWorlds;
+  std::unique_ptr<World> screenWorld;
   std::vector<Handle<ScriptedPlayer>> players;
 };
 

@@ -7,12 +7,8 @@
 #include "engine/engine.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
-#include "net/backend/backend_client.h"
-#include "net/network.h"
-#include "services/account/account.h"
-#include "services/service.h"
 #include "tools/bench/bench.h"
-#include "tools/scripted_player/scripted_match.h"
+#include "tools/on_screen_match.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
 
@@ -31,31 +27,6 @@ constexpr double kSwitchSeconds = 2;
 constexpr int kUpdateFrames = 300;
 constexpr int kDrawnFrames = 60;
 constexpr double kMostMatchSeconds = 30 * 60;
-constexpr int kMostLoaderFrames = 30 * 60;
-
-// The developer's way into a match, pointed at the scripted match's server: this lane of six, the others
-// played by scripts.
-std::string ClientScene(int port) {
-  std::string scene = Assets::ReadFile("scenes/Match_LocalClient.yaml").value();
-  const std::string from = "ServerHostPort: 9999";
-  const std::size_t at = scene.find(from);
-  if (at == std::string::npos) throw std::runtime_error("the local match scene names no server port");
-  return scene.replace(at, from.size(), fmt::format("ServerHostPort: {}", port));
-}
-
-constexpr auto kSixLanes = R"(
-type: MatchServerConfig
-frameRate: 30
-sendRate: 20
-matchStartTimeout: 60
-bindAddress: 127.0.0.1
-gameServerPort: 0
-numPlayers: 6
-numTotalParticipants: 6
-isPracticeMatch: true
-usePresetSlots: true
-slotsForPlayers: [player, player, player, player, player, player]
-)";
 
 // The lane with the most living units, by the server's count.
 LaneId BusiestLane() {
@@ -80,12 +51,10 @@ Figures MeasureClient() {
   ScriptedMatch match(seats, kSeed);
   World& server = match.Server();
   World& screen = *match.ScreenWorld();
-  int port = 0;
   {
     const World::Scope scope(server);
     TugOfWar& tugOfWar = *FindComponent<TugOfWar>();
     tugOfWar.teamAResistance = tugOfWar.teamBResistance = kEndlessResistance;
-    port = Network::ListenPort();
   }
   std::optional<Device> device;
   {
@@ -94,10 +63,8 @@ Figures MeasureClient() {
                    DeviceOptions{.window = {.size = {1280, 720}, .isOffscreen = !Window::HasDisplay()},
                                  .hasSound = false,
                                  .drawsEveryFrame = false});
-    Assets::Provide("settings/match_server", kSixLanes);
-    Assets::Provide("scenes/Bench_Client", ClientScene(port));
-    Scenes::LoadNow("Bench_Client");
   }
+  ShowSeat(match, 0, kLanes);
 
   double matchSeconds = 0;
   const auto step = [&] {
@@ -115,16 +82,6 @@ Figures MeasureClient() {
     const World::Scope scope(server);
     return MatchContext::Current();
   };
-  {
-    const World::Scope scope(screen);
-    // The loader names the player before it loads the match; the server seats this lane by its account.
-    const std::string account = BackendClient::Current().PlayerId();
-    for (int frame = 0; !Service::Account()->ID().starts_with("FastMatch"); ++frame) {
-      if (frame > kMostLoaderFrames) throw std::runtime_error("the local match loader named no player");
-      screen.Step(ScriptedMatch::kFrame);
-    }
-    Service::Account()->UpdateUser(account, account);
-  }
   for (double combat = 0; combat < kCombatSeconds;) {
     step();
     stepScreen();

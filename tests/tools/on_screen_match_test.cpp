@@ -1,0 +1,194 @@
+// A lane of a scripted match, played with the mouse through the game's own match scene and interface.
+#include "tools/on_screen_match.h"
+
+#include "client/onboarding/element_collection.h"
+#include "client_match/construction/construction_markers.h"
+#include "client_match/hud/card_picker.h"
+#include "client_match/model/prototype_logic.h"
+#include "content/match_settings.h"
+#include "content/player/player.h"
+#include "engine/draw/renderer.h"
+#include "engine/draw/screen.h"
+#include "engine/engine.h"
+#include "services/onboarding_progress.h"
+#include "services/service.h"
+#include "tools/driver/player_driver.h"
+#include "units/match_context.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr std::int64_t kSeed = 3;
+// From the scene's start: content, the loading fade, the server's start and the intro flight.
+constexpr double kIntroSeconds = 90;
+constexpr double kAnswerSeconds = 2;
+
+std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
+  std::vector<ScriptedMatch::Seat> seats;
+  for (int lane = 0; lane < lanes; ++lane)
+    seats.push_back({.strategy = Strategy::Sensible, .loadout = lane / 2, .isOnScreen = lane == shownLane});
+  return seats;
+}
+
+// The scripted match with that lane on screen, at 1280 by 720.
+class ShownMatch {
+ public:
+  ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {})
+      : match(Seats(lane, lanes), kSeed) {
+    {
+      const World::Scope scope(Shown());
+      Screen::SetResolution(1280, 720);
+      Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
+    }
+    ShowSeat(match, lane, lanes);
+    const World::Scope scope(Shown());
+    if (beforeTheMatch) beforeTheMatch();
+  }
+
+  World& Shown() const { return *match.ScreenWorld(); }
+
+  ScriptedMatch match;
+  PlayerDriver player{Shown(), {.step = [this] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5}};
+};
+
+std::vector<Handle<UnitInfo>> OwnDefenders() {
+  std::vector<Handle<UnitInfo>> own;
+  const Player* record = PrototypeLogic::PlayerMatchData();
+  if (!record) return own;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == record->LaneID() &&
+        unit->IsAlive())
+      own.push_back(unit);
+  }
+  return own;
+}
+
+int OwnGuardians() {
+  return static_cast<int>(
+      std::ranges::count_if(OwnDefenders(), [](const auto& unit) { return !unit->IsHero(); }));
+}
+
+bool HasOwnHero() {
+  return std::ranges::any_of(OwnDefenders(), [](const auto& unit) { return unit->IsHero(); });
+}
+
+// The dots that the grid shows for the pick.
+std::vector<Vec3> ShownDots() {
+  std::vector<Vec3> dots;
+  for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
+    const Handle<Renderer> look = dot->GetComponent<Renderer>();
+    if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
+  }
+  return dots;
+}
+
+// Taps the shown dots in turn until that comes true.
+bool TapDotsUntil(PlayerDriver& player, const std::function<bool()>& done) {
+  for (const Vec3& dot : ShownDots()) {
+    Vec2 pixel;
+    try {
+      pixel = player.PointOf(dot);
+    } catch (const DriverError&) {
+      continue;
+    }
+    player.ClickAt(pixel);
+    for (int frame = 0; frame < 30; ++frame, player.Frames()) {
+      if (done()) return true;
+    }
+  }
+  return false;
+}
+
+TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksInCombat) {
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("lane {}", lane));
+    ShownMatch shown(lane, 2);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    ASSERT_TRUE(PrototypeLogic::PlayerMatchData());
+    EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
+    EXPECT_EQ(PrototypeLogic::PlayerMatchData()->TeamID(), lane == 0 ? TEAM_ID::TeamA : TEAM_ID::TeamB);
+    player.WaitFor("PlaceYourHeroText");
+
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero)) << "a tap on a dot places the hero";
+    player.WaitUntilGone("PlaceYourHeroText");
+
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+
+    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    player.Click("Hero Panel/Attack");
+    player.Frames(10);
+    EXPECT_TRUE(HasOwnHero());
+  }
+}
+
+TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeftUnfinished) {
+  for (const bool isTutorial : {false, true}) {
+    SCOPED_TRACE(isTutorial ? "the tutorial" : "a later match");
+    ShownMatch shown(0, 2, [isTutorial] {
+      Progress::Restart();
+      Service::MatchSettings()->IsTutorialMatch = isTutorial;
+    });
+    const World::Scope scope(shown.Shown());
+    shown.player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    EXPECT_EQ(static_cast<bool>(FindComponent<ElementCollection>()), isTutorial) << "the tutorial's chain";
+    EXPECT_EQ(Progress::IsOnboardingRunning(), isTutorial);
+  }
+}
+
+// Past the first seconds of combat, in which the camera keeps to the own lane.
+void PlaceHeroAndFight(PlayerDriver& player) {
+  player.WaitUntil(
+      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.Wait(5);
+}
+
+TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATenthOfASecondLater) {
+  for (const bool isCardPicked : {false, true}) {
+    SCOPED_TRACE(isCardPicked ? "with a card picked" : "without a card");
+    ShownMatch shown(0, 2);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    PlaceHeroAndFight(player);
+    ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
+    if (isCardPicked) {
+      player.WaitUntil(
+          "the plasma pays for the first card",
+          [&] {
+            return ParseInt(player.TextOf("Plasma Bar/Charges/Count/Label")) >=
+                   ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
+          },
+          60);
+      player.Click("Card Hand/Card 1");
+      player.Frames(2);
+      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+          << "the card is picked";
+    }
+    const Vec2 enemyLane = player.PointOf("Lane Map/Enemies/Slot 3");
+    player.Press(kMousePointer, enemyLane);
+    player.Release(kMousePointer);
+    const double pressed = Time::Now();
+    player.WaitUntil("the camera moves to lane 1",
+                     [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+    const double waited = Time::Now() - pressed;
+    if (isCardPicked) {
+      EXPECT_GE(waited, 0.1 - 1e-6);
+      EXPECT_LE(waited, 0.2);
+    } else {
+      EXPECT_LT(waited, 0.1);
+    }
+    for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
+  }
+}
+
+}  // namespace
+}  // namespace vorrak

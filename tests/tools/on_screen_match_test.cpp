@@ -10,6 +10,8 @@
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "net/network.h"
+#include "services/account/account.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "tools/driver/player_driver.h"
@@ -188,6 +190,34 @@ TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATe
     }
     for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
   }
+}
+
+bool HasRoot(std::string_view name) {
+  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
+}
+
+TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
+  }
+  player.WaitForText("Connection to the match has been lost. Click continue to exit.");
+  player.Click("Connection Lost/Panel/Continue");
+  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+}
+
+TEST(OnScreenMatch, AServerThatRefusesThePlayerSaysTheMatchCouldNotBeReachedAndLeaves) {
+  // The server seats no such account.
+  ShownMatch shown(0, 2, [] { Service::Account()->UpdateUser("Stranger", "Stranger"); });
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitForText("The match could not be reached.", kIntroSeconds);
+  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+  EXPECT_FALSE(HasRoot("Logic")) << "the match scene is gone";
 }
 
 }  // namespace

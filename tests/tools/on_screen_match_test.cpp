@@ -1,6 +1,8 @@
 // A lane of a scripted match, played with the mouse through the game's own match scene and interface.
 #include "tools/on_screen_match.h"
 
+#include <thread>
+
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/hud/card_picker.h"
@@ -10,6 +12,7 @@
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "match/server/network_game_server.h"
 #include "net/network.h"
 #include "services/account/account.h"
 #include "services/onboarding_progress.h"
@@ -190,6 +193,94 @@ TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATe
     }
     for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
   }
+}
+
+Handle<UnitInfo> OwnGuardian() {
+  for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+    if (!unit->IsHero()) return unit;
+  }
+  return {};
+}
+
+bool TapUnit(PlayerDriver& player, const UnitInfo& unit) {
+  try {
+    player.ClickAt(player.PointOf(unit.Position()));
+  } catch (const DriverError&) {
+    return false;
+  }
+  return true;
+}
+
+TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplacedIt) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+  const std::string built = OwnGuardian()->Data().assetID;
+  const Vec3 place = OwnGuardian()->Position();
+  // The build badge of a new guardian keeps it from being tapped for a moment.
+  player.WaitUntil("the guardian offers its upgrade",
+                   [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Upgrade"); });
+  player.Click("Upgrade");
+  player.WaitUntil("the server replaces the guardian",
+                   [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
+  // The grid waits for an answer by the machine's clock, and then into a build phase with gold for another
+  // guardian.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+  player.Frames(2);
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.WaitUntil(
+      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  player.WaitUntil(
+      "gold for another guardian", [&] { return player.CanClick("Guardian Picker/Slot 1/Picture"); }, 60);
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownDots().empty());
+  for (const Vec3& dot : ShownDots())
+    EXPECT_GT(glm::distance(Flat(dot), Flat(place)), 0.5f) << "a dot is offered under the upgraded guardian";
+}
+
+void SetServerGold(ScriptedMatch& match, int lane, int gold) {
+  const World::Scope scope(match.Server());
+  FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
+}
+
+TEST(OnScreenMatch, ABuildThatTheServerRefusesTakesItsHologramAwayAndOffersTheDotAgain) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  std::optional<Vec3> place;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) place = unit->Position();
+  }
+  ASSERT_TRUE(place) << "the hologram stands on the tapped dot";
+  // The server refuses what the player cannot pay for.
+  const int gold = PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired();
+  SetServerGold(shown.match, 0, 0);
+  player.Click("Confirm Placement");
+  player.Frames(10);
+  SetServerGold(shown.match, 0, gold);
+  player.Frames(10);
+  EXPECT_EQ(OwnGuardians(), 0);
+  EXPECT_FALSE(std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
+  })) << "the hologram is gone";
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+    return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
+  })) << "the dot is offered again";
 }
 
 bool HasRoot(std::string_view name) {

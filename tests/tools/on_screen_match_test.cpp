@@ -1,8 +1,6 @@
 // A lane of a scripted match, played with the mouse through the game's own match scene and interface.
 #include "tools/on_screen_match.h"
 
-#include <thread>
-
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/hud/card_picker.h"
@@ -230,10 +228,7 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
   player.Click("Upgrade");
   player.WaitUntil("the server replaces the guardian",
                    [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
-  // The grid waits for an answer by the machine's clock, and then into a build phase with gold for another
-  // guardian.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3200));
-  player.Frames(2);
+  // Into a build phase with gold for another guardian.
   player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
   player.WaitUntil(
       "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);

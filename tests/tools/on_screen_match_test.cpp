@@ -4,6 +4,7 @@
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/hud/card_picker.h"
+#include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/match_settings.h"
 #include "content/player/player.h"
@@ -26,6 +27,8 @@ constexpr std::int64_t kSeed = 3;
 // From the scene's start: content, the loading fade, the server's start and the intro flight.
 constexpr double kIntroSeconds = 90;
 constexpr double kAnswerSeconds = 2;
+// The match scene's wait for a match to start, shorter than the server's own for the other players.
+constexpr double kTimeOut = 20;
 
 std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
   std::vector<ScriptedMatch::Seat> seats;
@@ -304,6 +307,33 @@ TEST(OnScreenMatch, AServerThatRefusesThePlayerSaysTheMatchCouldNotBeReachedAndL
   player.WaitForText("The match could not be reached.", kIntroSeconds);
   player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
   EXPECT_FALSE(HasRoot("Logic")) << "the match scene is gone";
+}
+
+TEST(OnScreenMatch, AMatchThatNeverStartsTimesOutOnceWithTheStatedMessageAndLeaves) {
+  ShownMatch shown(0, 2, [] {
+    std::string scene = Assets::ReadFile("scenes/Match_Client.yaml").value();
+    const std::string from = "disconnectionTimerTime: 70";
+    ASSERT_NE(scene.find(from), std::string::npos);
+    Assets::Provide(
+        "scenes/Match_Client",
+        scene.replace(scene.find(from), from.size(), fmt::format("disconnectionTimerTime: {}", kTimeOut)));
+  });
+  const World::Scope scope(shown.Shown());
+  PlayerDriver player(shown.Shown(), {.step =
+                                          [&] {
+                                            shown.match.StepServer();
+                                            shown.Shown().Step(ScriptedMatch::kFrame);
+                                          },
+                                      .patience = 10});
+  player.WaitUntil("the match scene",
+                   [] { return static_cast<bool>(FindComponent<MatchClientConnector>()); });
+  int failures = 0;
+  FindComponent<MatchClientConnector>()->FailedToConnect.Add(shown.Shown(), [&] { ++failures; });
+  const double connecting = Time::Now();
+  player.WaitForText("The match could not be reached.", kTimeOut + 5);
+  EXPECT_NEAR(Time::Now() - connecting, kTimeOut, 1);
+  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+  EXPECT_EQ(failures, 1);
 }
 
 }  // namespace

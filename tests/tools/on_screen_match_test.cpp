@@ -249,7 +249,13 @@ void SetServerGold(ScriptedMatch& match, int lane, int gold) {
   FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
 }
 
-TEST(OnScreenMatch, ABuildThatTheServerRefusesTakesItsHologramAwayAndOffersTheDotAgain) {
+bool HologramStands() {
+  return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
+  });
+}
+
+TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAndDots) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
@@ -258,27 +264,15 @@ TEST(OnScreenMatch, ABuildThatTheServerRefusesTakesItsHologramAwayAndOffersTheDo
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
   ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-  std::optional<Vec3> place;
-  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-    if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) place = unit->Position();
-  }
-  ASSERT_TRUE(place) << "the hologram stands on the tapped dot";
-  // The server refuses what the player cannot pay for.
-  const int gold = PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired();
+  ASSERT_TRUE(HologramStands());
+
   SetServerGold(shown.match, 0, 0);
-  player.Click("Confirm Placement");
-  player.Frames(10);
-  SetServerGold(shown.match, 0, gold);
-  player.Frames(10);
-  EXPECT_EQ(OwnGuardians(), 0);
-  EXPECT_FALSE(std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
-    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
-  })) << "the hologram is gone";
-  player.Click("Guardian Picker/Slot 1/Picture");
+  player.WaitUntil("the gold reaches the client",
+                   [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == 0; });
   player.Frames(2);
-  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
-    return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
-  })) << "the dot is offered again";
+  EXPECT_FALSE(HologramStands());
+  EXPECT_TRUE(ShownDots().empty());
+  EXPECT_FALSE(player.CanClick("Confirm Placement"));
 }
 
 bool HasRoot(std::string_view name) {

@@ -275,6 +275,44 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
   EXPECT_FALSE(player.CanClick("Confirm Placement"));
 }
 
+TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThreeSeconds) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  // The server's purse is empty while the client still counts its gold, so the server ignores the build.
+  Player& own = *PrototypeLogic::PlayerMatchData();
+  const int gold = own.CurrentGoldAcquired();
+  SetServerGold(shown.match, 0, 0);
+  player.WaitUntil("the client hears of it", [&] { return own.CurrentGoldAcquired() == 0; });
+  own.SetCurrentGold(gold);
+  player.Frames(2);
+
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  std::optional<Vec3> place;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) place = unit->Position();
+  }
+  ASSERT_TRUE(place);
+  player.Click("Confirm Placement");
+  player.Frames(10);
+  ASSERT_EQ(OwnGuardians(), 0) << "the server built nothing";
+  EXPECT_TRUE(HologramStands()) << "the client waits for its answer";
+  SetServerGold(shown.match, 0, gold);
+
+  player.Wait(3.5);
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+  EXPECT_FALSE(HologramStands());
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+    return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
+  })) << "the dot is offered again";
+}
+
 bool HasRoot(std::string_view name) {
   return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
 }

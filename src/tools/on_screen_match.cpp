@@ -12,12 +12,13 @@ namespace {
 constexpr int kMostLoaderFrames = 30 * 60;
 constexpr auto kLocalScene = "scenes/Match_LocalClient.yaml";
 
-// That scene's own text, with another server port and lane.
-std::string LocalScene(int port, int lane) {
+// That scene's own text, with another server port, lane and server settings.
+std::string LocalScene(int port, int lane, const std::string& config) {
   std::string scene = Assets::ReadFile(kLocalScene).value_or("");
   for (const auto& [from, to] :
        {std::pair{std::string("ServerHostPort: 9999"), fmt::format("ServerHostPort: {}", port)},
-        std::pair{std::string("targetPlayerLane: 0"), fmt::format("targetPlayerLane: {}", lane)}}) {
+        std::pair{std::string("targetPlayerLane: 0"), fmt::format("targetPlayerLane: {}", lane)},
+        std::pair{std::string("serverConfig: settings/match_server"), "serverConfig: " + config}}) {
     const std::size_t at = scene.find(from);
     if (at == std::string::npos) throw std::runtime_error(fmt::format("{} has no \"{}\"", kLocalScene, from));
     scene.replace(at, from.size(), to);
@@ -55,9 +56,14 @@ void ShowSeat(ScriptedMatch& match, int lane, int lanes) {
     port = Network::ListenPort();
   }
   const World::Scope scope(*screen);
-  Assets::Provide("settings/match_server", ServerSettings(lanes));
-  Assets::Provide("scenes/Shown_Match", LocalScene(port, lane));
-  Scenes::LoadNow("Shown_Match");
+  // Under names of their own, since a world keeps what it has read once.
+  const std::string config = fmt::format("settings/shown_match_server_{}", lanes);
+  Assets::Provide(config, ServerSettings(lanes));
+  const std::string scene = fmt::format("Shown_Match_{}_{}", port, lane);
+  Assets::Provide("scenes/" + scene, LocalScene(port, lane, config));
+  // A world that has played a match already goes by the name of that one until the loader names it anew.
+  if (Service::Account()) Service::Account()->UpdateUser("", "");
+  Scenes::LoadNow(scene);
   // The server seats this lane by the account of its token, which the loader's made-up name must match.
   const std::string account = BackendClient::Current().PlayerId();
   for (int frame = 0; !Service::Account() || !Service::Account()->ID().starts_with("FastMatch"); ++frame) {

@@ -368,5 +368,35 @@ TEST(OnScreenMatch, AMatchThatNeverStartsTimesOutOnceWithTheStatedMessageAndLeav
   EXPECT_EQ(failures, 1);
 }
 
+TEST(OnScreenMatch, ASecondMatchInTheSameGamePlaysLikeTheFirstOnTheOtherTeam) {
+  World game({.seed = 5, .startDate = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)});
+  {
+    const World::Scope scope(game);
+    Screen::SetResolution(1280, 720);
+    Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
+  }
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("match {}", lane + 1));
+    ScriptedMatch match(Seats(lane, 2), kSeed + lane, game);
+    ShowSeat(match, lane, 2);
+    const World::Scope scope(game);
+    PlayerDriver player(game, {.step = [&] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5});
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+
+    player.Click("Settings Button");
+    player.Click("Leave Match");
+    player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+    EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
+  }
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -50,6 +50,13 @@ ConnectToken TokenFor(const std::string& accountId) {
 }  // namespace
 
 ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog)
+    : ScriptedMatch(seats, seed, std::move(serverLog), nullptr) {}
+
+ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, World& shown)
+    : ScriptedMatch(seats, seed, {}, &shown) {}
+
+ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog,
+                             World* shown)
     : network(seed), nextSeed(seed * kWorldsPerSeed) {
   server = MakeWorld({.isServer = true, .isHeadless = true, .log = std::move(serverLog)});
   const World::Scope serverScope(*server);
@@ -73,7 +80,13 @@ ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, 
     if (seats[lane].isOnScreen) {
       if (screenWorld) throw std::invalid_argument("a scripted match shows one seat at most");
       const std::string& account = loadouts[lane].AccountID;
-      screenWorld = MakeWorld({}, TokenFor(account));
+      if (shown) {
+        Connect(*shown, TokenFor(account));
+        screenWorld = shown;
+      } else {
+        ownScreenWorld = MakeWorld({}, TokenFor(account));
+        screenWorld = ownScreenWorld.get();
+      }
       const World::Scope scope(*screenWorld);
       BackendClient::Current().TakeSession({.playerId = account, .ticket = kTokenSecret});
       continue;
@@ -96,10 +109,14 @@ std::unique_ptr<World> ScriptedMatch::MakeWorld(WorldOptions options, std::optio
     if (level == LogLevel::Error) fmt::print(stderr, "{}\n", line);
   };
   auto world = std::make_unique<World>(std::move(options));
-  network.Join(*world);
-  const World::Scope scope(*world);
-  Http::UseTransport(std::make_unique<DocumentFiles>(std::move(token)));
+  Connect(*world, std::move(token));
   return world;
+}
+
+void ScriptedMatch::Connect(World& world, std::optional<ConnectToken> token) {
+  network.Join(world);
+  const World::Scope scope(world);
+  Http::UseTransport(std::make_unique<DocumentFiles>(std::move(token)));
 }
 
 void ScriptedMatch::StepPlayers() {

@@ -3,16 +3,28 @@
 #include "client/lobby_visit.h"
 #include "content/player/loadout_selector.h"
 #include "engine/engine.h"
+#include "services/data/cloud_data_store.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
+#include "services/service.h"
 
 namespace vorrak {
 namespace {
 
 constexpr Vec2 kAnywhere{960, 700};
 
+// As the start-up flow leaves it: the catalogue is in, and the onboarding stands where it was left.
 void ArriveAfter(LobbyVisit& visit, OnboardingGroup completed) {
-  visit.Do([completed] { Progress::Save(completed); });
+  bool isFetched = false;
+  std::unique_ptr<Object> listener;
+  visit.Do([&] {
+    listener = std::make_unique<Object>();
+    Service::CloudData()->CatalogUpdated.Add(*listener, [&](bool) { isFetched = true; });
+    Service::CloudData()->UpdateCatalog();
+    Progress::Save(completed);
+  });
+  visit.player.WaitUntil("the catalogue arrives", [&] { return isFetched; });
+  visit.Do([&] { listener.reset(); });
   visit.EnterLobby();
 }
 
@@ -46,7 +58,14 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   player.Click("Top Bar/Row/Home");
   player.Click("Guardians Button");
   player.WaitFor("Guardians Page");
-  for (const char* guardian : {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"}) {
+  // The first is held back until bought, with credits given for it.
+  player.Click("Guardian Button guardian_bulwark_1");
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "0");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.Click("Add Guardian Button");
+  for (const char* guardian : {"guardian_duelist_1", "guardian_longshot_1"}) {
     player.Click(std::string("Guardian Button ") + guardian);
     player.Click("Add Guardian Button");
   }

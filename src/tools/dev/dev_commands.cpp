@@ -1,6 +1,10 @@
+#include <cmath>
+
 #include <fmt/format.h>
 
+#include "content/content_manager.h"
 #include "content/match_settings.h"
+#include "content/stores/unit_data_store.h"
 #include "device/device.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/screen.h"
@@ -301,6 +305,23 @@ int RunHeroPanel(const std::vector<std::string>& arguments) {
 constexpr double kMovementSeconds = 8;
 // Long enough for the tester to have switched the walker's own AI off.
 constexpr double kMovementSetUpSeconds = 2.5;
+constexpr double kBalanceSeconds = 5;
+constexpr int kBalanceAttempts = 3;
+
+// To the tenth that is shown, without the sign of a zero, which means nothing to the reader.
+float Unsigned(float value) {
+  return std::round(value * 10) / 10 + 0.0f;
+}
+
+// The packaged unit records leave the speed at its default; the balance document holds the real one.
+Task LoadBalanceStats(std::string assetId, bool& isLoaded) {
+  ContentManager::SetForceLoadCache(true);
+  co_await ContentManager::LoadJSONCache({}, kBalanceAttempts);
+  ContentManager::AddUpdatedUnitData(ContentManager::LoadJSONStatsForUnit(assetId, false));
+  ContentManager::ReleaseJSONCache();
+  if (const Handle<UnitDataStore> store = UnitDataStore::Instance()) store->ForgetCachedUnitData();
+  isLoaded = true;
+}
 
 int RunMovementTester(const std::vector<std::string>& arguments) {
   if (arguments.size() != 0 && arguments.size() != 2)
@@ -311,6 +332,11 @@ int RunMovementTester(const std::vector<std::string>& arguments) {
   GameObject& scene = Instantiate(Template("tools/movement_tester"));
   scene.FindChild("Lane 0")->GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
   UnitInfo& walker = *scene.FindChild("Walker")->GetComponent<UnitInfo>();
+  bool isLoaded = false;
+  walker.StartRoutine(LoadBalanceStats(walker.assetID, isLoaded));
+  if (!world.StepUntil([&] { return isLoaded; }, kBalanceSeconds))
+    throw std::runtime_error("the balance document did not load");
+  walker.ReloadData();
   walker.Host().SetParent(LaneUtility::GetUnitCollection(0));
   walker.SetCreatorLaneID(0);
   LaneUtility::Get(0)->UnitCollection.Add(walker);
@@ -324,7 +350,7 @@ int RunMovementTester(const std::vector<std::string>& arguments) {
     if (!x || !y) throw std::invalid_argument("a screen point is two numbers");
     point = Vec2(*x, *y);
   }
-  fmt::print("walker at ({:.1f}, {:.1f})\n", walker.Position().x, walker.Position().z);
+  fmt::print("walker at ({:.1f}, {:.1f})\n", Unsigned(walker.Position().x), Unsigned(walker.Position().z));
   InputFeed::MoveMouse(point);
   world.StepFrames(kSettleFrames);
   scene.FindChild("Taps")->GetComponent<TapGesture>()->TapReceived.Raise(point, 0);
@@ -333,9 +359,9 @@ int RunMovementTester(const std::vector<std::string>& arguments) {
     fmt::print("no ground at ({}, {})\n", point.x, point.y);
     return 0;
   }
-  fmt::print("walking to ({:.1f}, {:.1f})\n", target->Position().x, target->Position().z);
+  fmt::print("walking to ({:.1f}, {:.1f})\n", Unsigned(target->Position().x), Unsigned(target->Position().z));
   world.StepUntil([&] { return !walker.GetComponent<MovementTester>()->MoveTarget(); }, kMovementSeconds);
-  fmt::print("walker at ({:.1f}, {:.1f})\n", walker.Position().x, walker.Position().z);
+  fmt::print("walker at ({:.1f}, {:.1f})\n", Unsigned(walker.Position().x), Unsigned(walker.Position().z));
   return 0;
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
+#include "client_match/construction/construction_markers.h"
 #include "content/player/loadout_selector.h"
+#include "engine/draw/renderer.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/match_context.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
@@ -110,6 +115,112 @@ TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingG
   player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
   EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// The dots that the grid shows for what is being placed, from the middle outwards.
+std::vector<Vec3> ShownDots() {
+  std::vector<Vec3> dots;
+  for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
+    const Handle<Renderer> look = dot->GetComponent<Renderer>();
+    if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
+  }
+  if (dots.empty()) return dots;
+  Vec3 middle(0);
+  for (const Vec3& dot : dots) middle += dot / static_cast<float>(dots.size());
+  std::ranges::sort(dots, {}, [&](const Vec3& dot) { return glm::distance(dot, middle); });
+  return dots;
+}
+
+// Taps the shown dots in turn until that holds.
+void TapDotsUntil(LobbyVisit& visit, const std::function<bool()>& done) {
+  visit.player.WaitUntil("the grid shows where to place", [&] { return !visit.Do(ShownDots).empty(); });
+  const std::vector<Vec3> dots = visit.Do([] { return ShownDots(); });
+  for (const Vec3& dot : dots) {
+    visit.player.ClickAt(visit.Do([&] { return visit.player.PointOf(dot); }));
+    visit.player.Wait(0.5);
+    if (visit.Do(done)) return;
+  }
+  FAIL() << visit.player.DescribeScreen();
+}
+
+TEST(MatchTutorial, AFreshPlayerDoesWhatEachStepAsksFromPlacingTheHeroToUpgradingAGuardian) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  visit.Do([] {
+    Progress::Restart();
+    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
+    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
+    matchmaking.StartMatchmaking(MatchType::Practice, true);
+  });
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  player.WaitFor("MatchTutorial/Welcome", 60);
+  player.Wait(1.5);
+  player.ClickAt(kAnywhere);
+
+  player.WaitFor("MatchTutorial/Place Hero");
+  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
+  player.WaitFor("MatchTutorial/Build Guardian");
+  player.Click("Guardian Picker/Tray/Slot 1/Picture");
+  TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
+  player.Click("Confirm Placement");
+  player.WaitFor("MatchTutorial/Start Fight");
+  player.WaitFor("MatchTutorial/Attack", 15);
+  player.Click("Hero Panel/Attack");
+  player.WaitFor("MatchTutorial/Cast", 20);
+  // Until the enemy is in reach.
+  player.WaitUntil(
+      "the hero casts",
+      [&] {
+        if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
+        return player.Sees("MatchTutorial/Play Card");
+      },
+      30);
+  player.WaitUntil(
+      "a card is played",
+      [&] {
+        const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+            if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
+            try {
+              return player.PointOf(unit->Position());
+            } catch (const DriverError&) {
+              // Out of view, so out of reach of a tap.
+            }
+          }
+          return std::nullopt;
+        });
+        if (enemy && player.CanClick("Card Hand/Card 1")) {
+          player.Click("Card Hand/Card 1");
+          player.ClickAt(*enemy);
+        }
+        return player.Sees("MatchTutorial/Select Guardian");
+      },
+      30);
+  // Guardians are picked out in a build phase.
+  player.WaitUntil(
+      "the bulwark is picked out",
+      [&] {
+        const std::optional<Vec3> bulwark = visit.Do([]() -> std::optional<Vec3> {
+          if (MatchContext::Current().phase != MatchPhase::Build) return std::nullopt;
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+            if (unit->assetID == "guardian_bulwark_1") return unit->Position();
+          return std::nullopt;
+        });
+        if (bulwark) {
+          player.ClickAt(visit.Do([&] { return player.PointOf(*bulwark); }));
+          player.Wait(0.5);
+        }
+        return player.Sees("MatchTutorial/Upgrade Guardian");
+      },
+      60);
+  player.Click("Upgrade");
+  player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ void TapDotsUntil(LobbyVisit& visit, const std::function<bool()>& done) {
   FAIL() << visit.player.DescribeScreen();
 }
 
-TEST(MatchTutorial, AFreshPlayerDoesWhatEachStepAsksFromPlacingTheHeroToUpgradingAGuardian) {
+TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksThroughToTheLastStep) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   visit.Do([] {
@@ -221,6 +221,32 @@ TEST(MatchTutorial, AFreshPlayerDoesWhatEachStepAsksFromPlacingTheHeroToUpgradin
       60);
   player.Click("Upgrade");
   player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
+  player.Click("Plasma Bar/Charges/Upgrade Plasma");
+  player.WaitFor("MatchTutorial/Look Across", 5);
+  // A lane is looked at, and the hero sent there, during combat.
+  player.WaitUntil(
+      "the opponent's lane is looked at",
+      [&] {
+        if (player.CanClick("Lane Map/Enemies/Slot 3")) player.Click("Lane Map/Enemies/Slot 3");
+        return player.Sees("MatchTutorial/Teleport");
+      },
+      60);
+  player.WaitUntil(
+      "the hero teleports",
+      [&] {
+        if (player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+        return player.Sees("MatchTutorial/Lane Lock");
+      },
+      60);
+  player.WaitFor("MatchTutorial/Finale", 60);
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
+  player.Wait(1);
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Win");
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::MatchTutorial);
+
+  // The last step stays on until the match is over and the scene goes.
+  EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
 }
 
 }  // namespace

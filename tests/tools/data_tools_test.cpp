@@ -38,6 +38,26 @@ TEST(LeaderboardFetcher, ListsThePageNumberedFromTheRowAfterTheStart) {
   EXPECT_FALSE(fetcher.HasFailed());
 }
 
+// A backend that refuses the board.
+class RefusingBackend : public EditorDataFetcher {
+ public:
+  void FetchLeaderboard(int, int, std::string, Callback<Rows, std::optional<DateTime>>,
+                        ErrorCallback error) override {
+    error("the board is closed");
+  }
+};
+
+TEST(LeaderboardFetcher, ARefusedPageIsLoggedAndCountsAsAFailure) {
+  TestWorld world;
+  GameObject& host = world.Build("{name: Backend}");
+  Service::CloudDataFetcher() = host.AddComponent<RefusingBackend>();
+  auto& fetcher = *world.Build("LeaderboardFetcher: {}").GetComponent<LeaderboardFetcher>();
+  world.StepFrames(1);
+  EXPECT_TRUE(fetcher.IsDone());
+  EXPECT_TRUE(fetcher.HasFailed());
+  EXPECT_TRUE(world.TakeError("the board is closed"));
+}
+
 // Answers each request alike, with a failure for a URL ending in "/down".
 class EchoTransport : public HttpTransport {
  public:

@@ -18,25 +18,29 @@ namespace {
 
 constexpr Vec2 kAnywhere{960, 700};
 
-// As the start-up flow leaves it: the catalogue is in, and the onboarding stands where it was left.
-void ArriveAfter(LobbyVisit& visit, OnboardingGroup completed) {
+// As the start-up flow leaves it before the lobby: the catalogue is in.
+void FetchCatalogue(LobbyVisit& visit) {
   bool isFetched = false;
   std::unique_ptr<Object> listener;
   visit.Do([&] {
     listener = std::make_unique<Object>();
     Service::CloudData()->CatalogUpdated.Add(*listener, [&](bool) { isFetched = true; });
     Service::CloudData()->UpdateCatalog();
-    Progress::Save(completed);
   });
   visit.player.WaitUntil("the catalogue arrives", [&] { return isFetched; });
   visit.Do([&] { listener.reset(); });
+}
+
+// With the onboarding where it was left.
+void ArriveAfter(LobbyVisit& visit, OnboardingGroup completed) {
+  FetchCatalogue(visit);
+  visit.Do([completed] { Progress::Save(completed); });
   visit.EnterLobby();
 }
 
-TEST(LobbyOnboarding, TheWelcomeGreetsThePlayerAndSendsThemToMakeAnAccount) {
-  LobbyVisit visit("ada", {.entersLobby = false});
+// Does what each step of the welcome asks, which ends at the login.
+void GetWelcomed(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
-  ArriveAfter(visit, OnboardingGroup::MatchTutorial);
   player.WaitFor("LobbyWelcome/Greeting");
   EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
   player.Wait(0.5);
@@ -48,10 +52,9 @@ TEST(LobbyOnboarding, TheWelcomeGreetsThePlayerAndSendsThemToMakeAnAccount) {
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::LobbyWelcome);
 }
 
-TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
-  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+// Does what each step of the tour asks, and ends with a squad that can start a match.
+void TakeTheTour(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
-  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
   player.WaitFor("LobbyTour/Intro");
   player.Wait(0.5);
   player.ClickAt(kAnywhere);
@@ -82,6 +85,18 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
+}
+
+TEST(LobbyOnboarding, TheWelcomeGreetsThePlayerAndSendsThemToMakeAnAccount) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  ArriveAfter(visit, OnboardingGroup::MatchTutorial);
+  GetWelcomed(visit);
+}
+
+TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  TakeTheTour(visit);
 }
 
 }  // namespace
@@ -149,7 +164,7 @@ void TapDotsUntil(LobbyVisit& visit, const std::function<bool()>& done) {
   FAIL() << visit.player.DescribeScreen();
 }
 
-TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksThroughToTheLastStep) {
+TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksThroughAllThreeGroups) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   visit.Do([] {
@@ -247,6 +262,18 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksThroughToTheLastStep) {
 
   // The last step stays on until the match is over and the scene goes.
   EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+
+  // Leaving here, on the last step, the tutorial counts as done and the game goes on to the welcome.
+  player.Click("Match Settings/Settings Button");
+  player.Click("Leave Match");
+  player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
+  EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+  FetchCatalogue(visit);
+  visit.EnterLobby();
+  GetWelcomed(visit);
+  // The login leads back to a fresh lobby, where the tour starts.
+  visit.EnterLobby();
+  TakeTheTour(visit);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "client/lobby_visit.h"
 #include "client_match/construction/construction_markers.h"
+#include "client_match/model/prototype_logic.h"
 #include "content/player/loadout_selector.h"
+#include "content/player/player.h"
 #include "engine/draw/renderer.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
@@ -164,9 +166,37 @@ void TapDotsUntil(LobbyVisit& visit, const std::function<bool()>& done) {
   FAIL() << visit.player.DescribeScreen();
 }
 
-TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksThroughAllThreeGroups) {
+// Picks the guardian of that slot of the picker and places it on the first shown dot that takes it.
+bool BuildGuardian(LobbyVisit& visit, int slot) {
+  PlayerDriver& player = visit.player;
+  const std::string tile = fmt::format("Guardian Picker/Tray/Slot {}/Picture", slot);
+  if (!player.CanClick(tile)) return false;
+  player.Click(tile);
+  player.Frames(2);
+  for (const Vec3& dot : visit.Do(ShownDots)) {
+    const std::optional<Vec2> at = visit.Do([&]() -> std::optional<Vec2> {
+      try {
+        return player.PointOf(dot);
+      } catch (const DriverError&) {
+        return std::nullopt;
+      }
+    });
+    if (!at) continue;
+    player.ClickAt(*at);
+    player.Frames(3);
+    if (player.CanClick("Confirm Placement")) {
+      player.Click("Confirm Placement");
+      return true;
+    }
+  }
+  if (player.CanClick("Cancel Placement")) player.Click("Cancel Placement");
+  return false;
+}
+
+TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
+  FetchCatalogue(visit);
   visit.Do([] {
     Progress::Restart();
     LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
@@ -257,19 +287,41 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksThroughAllThreeGroups) {
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
   player.Wait(1);
   player.ClickAt(kAnywhere);
-  player.WaitFor("MatchTutorial/Win");
+  player.WaitFor("MatchTutorial/Press On 1");
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::MatchTutorial);
 
-  // The last step stays on until the match is over and the scene goes.
-  EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+  // As taught: guardians built at home, and the hero sent across to break the opponent's lane.
+  int built = 1;
+  player.WaitUntil(
+      "the match is over",
+      [&] {
+        const MatchPhase phase = visit.Do([] { return MatchContext::Current().phase; });
+        const bool isLookingAway =
+            visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
+        const bool isHeroHome = visit.Do([] {
+          const Player* own = PrototypeLogic::PlayerMatchData();
+          return own && own->CurrentHeroLane == own->LaneID();
+        });
+        try {
+          if (phase == MatchPhase::Build && !isLookingAway && BuildGuardian(visit, built % 3 + 1)) ++built;
+          if (phase == MatchPhase::Combat && isHeroHome) {
+            if (!isLookingAway && player.CanClick("Lane Map/Enemies/Slot 3"))
+              player.Click("Lane Map/Enemies/Slot 3");
+            if (isLookingAway && player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+          }
+          if (phase == MatchPhase::Combat && player.CanClick("Hero Panel/Attack"))
+            player.Click("Hero Panel/Attack");
+        } catch (const DriverError&) {
+          // The phase ended halfway through.
+        }
+        player.Wait(0.3);
+        return player.Sees("End Banner/Victory") || player.Sees("End Banner/Defeat");
+      },
+      1800);
+  ASSERT_TRUE(player.Sees("End Banner/Victory")) << player.DescribeScreen();
+  EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "the last step stays to the end";
 
-  // Leaving here, on the last step, the tutorial counts as done and the game goes on to the welcome.
-  player.Click("Match Settings/Settings Button");
-  player.Click("Leave Match");
-  player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
-  EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
-  FetchCatalogue(visit);
-  visit.EnterLobby();
+  player.Click("End Banner/Continue");
   GetWelcomed(visit);
   // The login leads back to a fresh lobby, where the tour starts.
   visit.EnterLobby();

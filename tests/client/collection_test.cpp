@@ -42,6 +42,8 @@ TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
 
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  player.Click("Guardian Button guardian_bulwark_1");
+  EXPECT_TRUE(player.SeesText("Shield Bash\nA heavy blow")) << "a skill's name stands on a line of its own";
   ChooseGuardians(player, kFreeGuardians);
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians);
 

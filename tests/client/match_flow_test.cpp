@@ -49,6 +49,10 @@ TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   EXPECT_EQ(visit.Do([] { return OwnSeatGuardianPictures(); }), 3) << "the seat shows the three guardians";
   player.WaitUntil("the match server is known", [&] { return !visit.settings->MatchServerIP.empty(); });
   player.WaitUntilGone("Match Loading 1v1/Cancel Button", 2);
+  // The countdown takes the search's place: its title, and no word of a search that is over.
+  player.WaitForText("Match found!");
+  EXPECT_FALSE(player.SeesText("Finding a match"));
+  EXPECT_FALSE(player.SeesText("Looking for players"));
   player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); }, 10);
   EXPECT_EQ(visit.settings->PlayersInMatch.size(), 2u);
 }

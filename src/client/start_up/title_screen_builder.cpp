@@ -304,7 +304,10 @@ void TitleScreenBuilder::AskForLanguageThenOnboarding(Action confirmAction, Acti
 void TitleScreenBuilder::AskForLanguage(Action onLanguageSelected) {
   if (!languageSelectionView) return;
   languageSelectionView->OnLanguageSelected.Add(*this, [this, onLanguageSelected](const std::string& chosen) {
+    const bool isChange = chosen != Localization::Language();
     Localization::SetLanguage(chosen);
+    // The units were read in the language of the start.
+    if (isChange) ContentManager::RebuildContentTexts();
     languageSelectionView->Hide();
     onLanguageSelected();
   });

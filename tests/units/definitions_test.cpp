@@ -96,12 +96,14 @@ Model/UnitShadowManager: {projectorPrefab: blob, boneOwner: ., bonesToPutProject
 Model/Animator:
   graph: {states: {Swing: {clip: {length: 9, events: [{time: 0.1, call: WeaponTrailActivation, with: arc}]}}}}
 Model/:
+  rotation: [0, 180, 0]
   children:
-    - {name: Sword, position: [1, 2, 0], TriggeredTrailRendererSettings: {trailName: arc, duration: 0.5}})");
+    - {name: Sword, position: [-1, 2, 0], TriggeredTrailRendererSettings: {trailName: arc, duration: 0.5}})");
   object.GetComponent<UnitInfo>()->Stats().ApplyMod(MakeMod("duration: 0.6", "status: {flags: Stun}"));
   StepSeconds(0.4);
   EXPECT_THAT(presenter.trails, ElementsAre("start Sword"));
-  EXPECT_EQ(object.FindChild("blob")->Position(), Vec3(1, 2, 0));
+  EXPECT_THAT(object.FindChild("blob")->Position(), IsNear(Vec3(1, 2, 0), 1e-4f));
+  EXPECT_THAT(object.FindChild("blob")->Forward(), IsNear(-kForward, 1e-4f)) << "turned as the model is";
   EXPECT_EQ(FindObject("stars")->Position(), Vec3(0, 3, 0));
   StepSeconds(0.4);
   EXPECT_THAT(presenter.trails, ElementsAre("start Sword", "fade Sword"));

@@ -270,6 +270,21 @@ TEST_F(Hero, NeverAttacksItself) {
   EXPECT_EQ(Hp(bot), 495);
 }
 
+// The copies that hear of a unit-targeted cast answer it with an auto-attack on that unit.
+TEST_F(Hero, NeverAttacksAFriendItCastsOn) {
+  StartCombat();
+  authority.players[0].GrantGold(100);
+  Learn(1);
+  UnitInfo& friendly = Spawn("post", {0, 0, 3});
+  StepSeconds(0.3);
+  As(0, [&](HeroicUnitController& own) {
+    own.ActivateSkill(*own.Unit().Skills().GetSkillById("rally"), Copy(0, friendly));
+  });
+  StepSeconds(2);
+  EXPECT_THAT(Everywhere(friendly, [](UnitInfo& copy) { return copy.Mods().HasMod("rallied"); }), Each(true));
+  EXPECT_THAT(Everywhere(friendly, [](UnitInfo& copy) { return Hp(copy); }), Each(500));
+}
+
 TEST_F(Hero, StandsStillWhileStunnedOrPaused) {
   StartCombat();
   Steer({0, 1}, 0.2);

@@ -59,6 +59,16 @@ TEST(HeroicSkillSet, WalksItsTreesToTheirEnds) {
   EXPECT_FALSE(b.TryUpgradeSkill());
   EXPECT_EQ(set.PassiveSkillsLevel(), 2);
   EXPECT_THROW(set.GetManualSkillTree1(), std::invalid_argument);
+  set.passiveSkillOrder.push_back("c");
+  for (const auto& lookUp :
+       std::vector<std::function<void()>>{[&] { set.GetAutoSkillTree(); }, [&] { set.GetPassiveTrees(); }}) {
+    try {
+      lookUp();
+      ADD_FAILURE() << "a missing tree was found";
+    } catch (const std::logic_error& error) {
+      EXPECT_STREQ(error.what(), "The option does not have a value");
+    }
+  }
 }
 
 // A client world outside a match.

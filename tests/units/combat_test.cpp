@@ -1,5 +1,6 @@
 #include "hits.h"
 #include "support/units/arena.h"
+#include "units/ai/decision_trace.h"
 #include "units/ai/unit_ai.h"
 #include "units/lanes/lane_utility.h"
 #include "units/movement/unit_movement_behavior.h"
@@ -112,6 +113,32 @@ TEST_F(Combat, ObeysATargetOrAPlaceGivenFromOutside) {
   agent.SetOverrideLocationTarget({6, 0, -25});
   StepSeconds(6);
   EXPECT_THAT(swordsman.Position(), IsNear(Vec3(6, 0, -25), 0.6f));
+}
+
+TEST_F(Combat, TracesItsDecisionsOnlyWhenAskedAndInOneEntryAtATime) {
+  UnitInfo& post = Spawn("post");
+  post.assetID = "Rift_Guardian_post";
+  DecisionTrace trace;
+  trace.Append("unasked");
+  trace.Dump();
+  EXPECT_FALSE(server.HasLogged("unasked"));
+
+  trace.Enable(post);
+  const std::string header = "<color=cyan>" + post.Host().Name() + "</color> UnitAI Log Dump";
+  trace.Append("Moving.");
+  trace.Append("Moving.");
+  trace.Append("Arrived");
+  trace.Dump();
+  EXPECT_TRUE(server.HasLogged(header + "Moving..\nArrived")) << "a repeat adds a dot to the last entry";
+
+  std::string entries;
+  for (int i = 0; i < 71; ++i) {
+    trace.Append("step {}", i);
+    entries += fmt::format("{}step {}", i ? "\n" : "", i);
+  }
+  EXPECT_TRUE(server.HasLogged(header + " (INCOMPLETE) \n" + entries));
+  trace.Dump();
+  EXPECT_FALSE(server.HasLogged(header + "step")) << "nothing was left over";
 }
 
 TEST_F(Combat, WalksToAMarkerByTheMovementTree) {

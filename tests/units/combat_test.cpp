@@ -1,6 +1,7 @@
 #include "hits.h"
 #include "support/units/arena.h"
 #include "units/ai/decision_trace.h"
+#include "units/ai/skill_validator.h"
 #include "units/ai/unit_ai.h"
 #include "units/lanes/lane_utility.h"
 #include "units/movement/unit_movement_behavior.h"
@@ -139,6 +140,27 @@ TEST_F(Combat, TracesItsDecisionsOnlyWhenAskedAndInOneEntryAtATime) {
   EXPECT_TRUE(server.HasLogged(header + " (INCOMPLETE) \n" + entries));
   trace.Dump();
   EXPECT_FALSE(server.HasLogged(header + "step")) << "nothing was left over";
+}
+
+TEST_F(Combat, ASkillIsReadyOnlyOffCooldownAndWithAClearHead) {
+  struct Case {
+    const char* status;
+    float cooldown;
+    bool isReady;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", 0, true}, {"Fear", 0, true}, {"", 0.5f, false}, {"Stun", 0, false}, {"Confuse", 0, false}}) {
+    UnitInfo& swordsman = Spawn("swordsman");
+    UnitSkillContainer& slash = *swordsman.Skills().GetSkillsList().at(0);
+    slash.RemainingCooldown = c.cooldown;
+    if (*c.status) ApplyMod(swordsman, "duration: 5", fmt::format("status: {{flags: {}}}", c.status));
+    StepFrames();
+    EXPECT_EQ(SkillValidator::CanExecute(slash, swordsman.Mods()), c.isReady)
+        << c.status << " " << c.cooldown;
+    // The ready ones come first.
+    EXPECT_EQ(server.HasLogged("Skill is not valid False"), !c.isReady);
+    swordsman.Host().Destroy();
+  }
 }
 
 TEST_F(Combat, WalksToAMarkerByTheMovementTree) {

@@ -2,6 +2,8 @@
 #include "support/units/arena.h"
 #include "units/hero/heroic_unit_aura_control.h"
 #include "units/looks/unit_animator.h"
+#include "units/movement/ground_point_finder.h"
+#include "units/movement/movers.h"
 
 namespace vorrak {
 namespace {
@@ -118,6 +120,36 @@ Model/:
   StepSeconds(0.4);
   EXPECT_THAT(presenter.trails, ElementsAre("start Sword", "fade Sword"));
   EXPECT_FALSE(FindObject("stars"));
+}
+
+struct Pace : Object, IMovable {
+  explicit Pace(float speed) : speed(speed) {}
+  float CurrentSpeed() const override { return speed; }
+  float speed;
+};
+
+TEST_F(UnitLooks, WalksStraightToAPointAndStopsShortOfIt) {
+  // A tenth of a unit a frame: ten steps, and in the eleventh it is near enough.
+  const Pace pace(3), halted(0);
+  GameObject& walker = GameObject::Create("Walker");
+  UnitMoveTo& moveTo = walker.AddComponent<UnitMoveTo>();
+  Object listener;
+  int stops = 0;
+  moveTo.Stopped.Add(listener, [&] { ++stops; });
+  moveTo.MoveTo({0, 0, 1.02f}, pace);
+  StepFrames(10);
+  EXPECT_THAT(walker.Position(), IsNear(Vec3(0, 0, 1), 1e-4f));
+  EXPECT_TRUE(moveTo.IsMoving());
+  StepFrames(3);
+  EXPECT_THAT(walker.Position(), IsNear(Vec3(0, 0, 1), 1e-4f)) << "no snapping onto the point";
+  EXPECT_FALSE(moveTo.IsMoving());
+  EXPECT_EQ(stops, 1);
+
+  moveTo.MoveTo({0, 0, 5}, halted);
+  StepFrames(5);
+  EXPECT_THAT(walker.Position(), IsNear(Vec3(0, 0, 1), 1e-4f));
+  EXPECT_TRUE(moveTo.IsMoving()) << "a speed of 0 never arrives";
+  EXPECT_EQ(GroundPointFinder::GetFloorPositionFromPoint({3, 4, 5}), Vec3()) << "no floor below";
 }
 
 TEST_F(UnitLooks, ShowsAGlyphWithinItsLevels) {

@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "match/lanes/lane.h"
 #include "skills/actions/target_filter.h"
 #include "support/units/arena.h"
@@ -88,6 +89,12 @@ TEST_F(Targeting, FindsTheUnitsInAnArea) {
     orders.insert(shuffled);
   }
   EXPECT_GT(orders.size(), 1u);
+
+  // A body of several parts is still one unit to hit.
+  ahead->Host().AddComponent<SphereCollider>().center = {0, 1, 0};
+  EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, foes, false)),
+              ElementsAre(behind, right, left, ahead));
+  EXPECT_THAT(UnitsOf(TargetFinder::FindInCone(origin, foes, 30)), ElementsAre(left, ahead));
 }
 
 TEST_F(Targeting, TellsLanesApartAndLocksEmptyEnemyLanes) {

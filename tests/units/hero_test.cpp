@@ -1,4 +1,5 @@
 #include "content/content_state.h"
+#include "core/log.h"
 #include "hits.h"
 #include "support/units/arena.h"
 #include "units/hero/hero_ai.h"
@@ -354,7 +355,9 @@ TEST_F(Hero, DiesWhilePaused) {
 TEST_F(Hero, TeleportsOnlyToOpenLanesAndOffCooldown) {
   const auto lanes = [&] { return Everywhere(hero, [](UnitInfo& copy) { return int{copy.GetLaneID()}; }); };
   StartCombat();
+  Log::Settings().printDebugs = false;
   Teleport(1, LaneCenter(1));
+  EXPECT_TRUE(server.HasLogged("Is lane locked: True")) << "whether debug lines print or not";
   Teleport(4, LaneCenter(4));
   Teleport(2, Vec3(kInfinity));
   EXPECT_THAT(lanes(), Each(0));

@@ -1,3 +1,4 @@
+#include "core/log.h"
 #include "engine/physics/collider.h"
 #include "match/lanes/lane.h"
 #include "skills/actions/target_filter.h"
@@ -54,6 +55,12 @@ TEST_F(Targeting, FallsBackOnTheBastionOnlyWhenItStandsAlone) {
   EXPECT_EQ(Main({.filters = &anyFilter}), nullptr);
   Spawn("post", {0, 0, 10});
   EXPECT_EQ(Main({.range = 5}), nullptr);
+}
+
+TEST_F(Targeting, OwnsUpToTheCostlyBastionSearchWhetherDebugLinesPrintOrNot) {
+  Log::Settings().printDebugs = false;
+  EXPECT_EQ(TargetFinder::FindNearestZuvodiv({0, 0, 10}), &bastion);
+  EXPECT_TRUE(server.HasLogged("Using this expensive method because no way of knowing what lane we in."));
 }
 
 TEST_F(Targeting, FindsTheUnitsInAnArea) {

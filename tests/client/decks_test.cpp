@@ -138,17 +138,30 @@ TEST_F(Decks, ExactlyThePriceLevelsACardUpAndLeavesNothing) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
 }
 
-TEST_F(Decks, TheCollectionTurnsPagesOfElevenCards) {
+// A wide screen shows two whole rows of six cards a page.
+TEST_F(Decks, TheCollectionTurnsPagesOfTwoFullRowsOnAWideScreen) {
+  constexpr int kPerPage = 12;
   Enter(1, 0);
   const int cards = visit.Do(
       [] { return static_cast<int>(CardSkillDataStore::Instance()->GetSelectableCardGroups().size()); });
-  const int pages = (cards + 10) / 11;
+  const int pages = (cards + kPerPage - 1) / kPerPage;
   ASSERT_GT(pages, 1);
+  const auto shown = [&] {
+    return visit.Do([] {
+      int count = 0;
+      for (const Handle<GameObject>& tile :
+           FindObject("Decks Page/Body/Collection Side/Collection/Grid")->Children())
+        count += tile->IsActive() ? 1 : 0;
+      return count;
+    });
+  };
   EXPECT_EQ(player.TextOf("Tools/Pages/Label"), "Page 1 of " + std::to_string(pages));
+  EXPECT_EQ(shown(), kPerPage);
   EXPECT_FALSE(player.CanClick("Tools/Pages/Previous"));
   for (int page = 2; page <= pages; ++page) player.Click("Tools/Pages/Next");
   EXPECT_EQ(player.TextOf("Tools/Pages/Label"),
             "Page " + std::to_string(pages) + " of " + std::to_string(pages));
+  EXPECT_EQ(shown(), cards - (pages - 1) * kPerPage);
   EXPECT_FALSE(player.CanClick("Tools/Pages/Next"));
   EXPECT_TRUE(player.CanClick("Tools/Pages/Previous"));
 }

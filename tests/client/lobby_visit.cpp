@@ -12,6 +12,7 @@
 #include "services/loading/loading_screen.h"
 #include "services/onboarding_progress.h"
 #include "services/player/career.h"
+#include "services/player/deck_saver.h"
 #include "services/player/user_data.h"
 #include "services/player/wallet.h"
 #include "services/service.h"
@@ -97,6 +98,10 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     profile->accountId = login.playerId;
     profile->displayName = login.displayName;
     InstanceOf<IPlayerProfile>() = profile.get();
+    if (options.keepsDecksInTheBackend) {
+      Service::SwapService(playerData.GetComponent<DeckSaver>());
+      InstanceOf<IPlayerProfile>() = &*playerData.GetComponent<UserData>();
+    }
     DeckSystemUtility::Set(Assets::Load<DeckSystemSettings>("settings/deck_system"));
   });
   bool isLoaded = false;
@@ -116,12 +121,12 @@ LobbyVisit::~LobbyVisit() {
 
 // Saved as the lobby restores it: the player owns the guardians and the deck is theirs.
 void LobbyVisit::GiveFullLoadout() {
-  Do([this] {
+  Do([] {
     UserData& owned = Service::CloudData()->User();
     owned.OwnedGuardians.assign(std::begin(kGuardians), std::end(kGuardians));
     owned.OwnedHeroes = {kHero};
     auto deck = std::make_shared<Deck>(kCards, kDeckName);
-    profile->decks.SetDecks({deck});
+    InstanceOf<IPlayerProfile>()->GetDecks().SetDecks({deck});
     LoadoutSelector::ClearLoadout();
     LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID(kHero));
     for (const char* guardian : kGuardians)

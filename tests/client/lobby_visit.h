@@ -62,6 +62,8 @@ struct LobbyVisitOptions {
   bool playsMatches = false;
   // The backend holds today's login reward as taken, so the login calendar stays shut.
   bool hasLoginRewardToday = true;
+  // The decks are the client's own player data, saved in the backend, rather than the visitor's stand-in.
+  bool keepsDecksInTheBackend = false;
 };
 
 class LobbyVisit {

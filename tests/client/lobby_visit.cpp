@@ -6,6 +6,8 @@
 #include "content/settings/deck_system_settings.h"
 #include "content/settings/rewards_settings.h"
 #include "engine/assets.h"
+#include "net/backend/backend_client.h"
+#include "net/backend/client_operations.h"
 #include "services/analytics/analytics.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
@@ -43,6 +45,18 @@ const std::vector<std::string> kCards = {"card_meteor",   "card_wildfire", "card
                                          "card_shockwave"};
 
 }  // namespace
+
+void VisitorAccount::UpdateAccount(Fields fields, Callback<> success, ErrorCallback error) {
+  BackendClient::Current().Send(
+      backend::AddCredentials{
+          .email = fields.email, .username = fields.username, .password = fields.password},
+      {*this,
+       [this, success, email = fields.email](const backend::AccountInfo&) {
+         userInfo.email = email;
+         success();
+       }},
+      {*this, [error](const backend::Error& failure) { error(failure.message); }});
+}
 
 void MarkLoginRewardTaken(TestBackend& backend, LoggedWorld& world, const std::string& playerId) {
   const auto [key, now] = In(world, [] {

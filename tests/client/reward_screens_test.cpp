@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
+#include "net/backend/backend_client.h"
+#include "net/backend/client_operations.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
 #include "services/match/match_results_panel_manager.h"
@@ -240,6 +242,33 @@ TEST(SettingsScreen, ASocialLinkThatCannotBeMadeSaysSoEndsTheWaitAndKeepsTheButt
   EXPECT_FALSE(player.Sees("Loading Window"));
   player.Wait(5);
   EXPECT_TRUE(player.CanClick("Link Button"));
+}
+
+TEST(SettingsScreen, AnEmailAndPasswordAddedInTheSettingsLetThePlayerLogInWithThem) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([&] { visit.account->userInfo.email.clear(); });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  player.WaitFor("Settings Page");
+  player.Click("Add Email Button");
+  player.WaitFor("Add Email Window");
+  player.Type("Add Email Window/Panel/Email", "ada@example.org");
+  player.Type("Add Email Window/Panel/Password", "lanes-at-dusk");
+  player.Click("Add Email Window/Panel/Save");
+  player.WaitForText("Your account is updated.", 10);
+  player.WaitUntilGone("Add Email Window", 5);
+  EXPECT_FALSE(player.Sees("Add Email Button")) << "an account with an e-mail is not offered another";
+
+  std::optional<std::string> loggedIn;
+  visit.Do([&] {
+    BackendClient::Current().Send(
+        backend::LoginWithEmail{.email = "ada@example.org", .password = "lanes-at-dusk"},
+        {*visit.account, [&](const backend::Login& login) { loggedIn = login.playerId; }},
+        {*visit.account, [&](const backend::Error& error) { loggedIn = "refused: " + error.message; }});
+  });
+  player.WaitUntil("the backend answers", [&] { return loggedIn.has_value(); });
+  EXPECT_EQ(*loggedIn, visit.login.playerId);
 }
 
 TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {

@@ -92,6 +92,20 @@ TEST(RewardScreens, AWatchedAdvertisementBringsTheLobbysReward) {
   PlayerDriver& player = visit.player;
   player.Click("Ad Center/Watch");
   player.WaitForText("Reward collected!", 10);
+  constexpr int kAdCredits = 50;
+  player.WaitUntil("the wallet holds the reward", [&] {
+    return visit.Do([] { return Service::Wallet()->StandardAmount(); }) == kAdCredits;
+  });
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), kAdCredits);
+  // What a restarted client reads.
+  bool answered = false;
+  visit.Do([&] {
+    Service::CloudData()->UserCurrenciesUpdated.Add(*visit.account, [&](bool) { answered = true; });
+    Service::CloudData()->UpdateUserCurrencies();
+  });
+  player.WaitUntil("the backend answers", [&] { return answered; });
+  visit.Do([&] { Service::CloudData()->UserCurrenciesUpdated.Remove(*visit.account); });
+  EXPECT_EQ(visit.Do([] { return Service::Wallet()->StandardAmount(); }), kAdCredits);
 }
 
 TEST(RewardScreens, AnAdvertisementRewardTheLobbyRefusesEndsTheWaitWithAMessage) {

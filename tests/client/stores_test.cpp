@@ -225,6 +225,9 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   player.Click("Credits Link");
   player.WaitFor("Credit Store Page");
   EXPECT_TRUE(player.SeesText("Pouch of Credits"));
+  EXPECT_FALSE(player.Sees("Pouch/Bonus")) << "the pouch has no bonus to tag";
+  EXPECT_TRUE(player.Sees("Crate/Bonus"));
+  EXPECT_EQ(player.TextOf("Crate/Bonus/Label"), "+500");
   player.Click("Pouch");
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.WaitUntil("the credits arrive", [&] { return Wallet(Currency::Standard) == 1000; });

@@ -39,6 +39,8 @@ class VisitorAccount : public TestAccount {
   bool IsGuest() const override { return isGuest; }
   bool IsNew() const override { return isNew; }
   void GetUserInfo(Callback<UserInfo> success, ErrorCallback) override { success(userInfo); }
+  // An e-mail and password are added in the real backend, as the game's own account adds them.
+  void UpdateAccount(Fields fields, Callback<> success, ErrorCallback error) override;
 
   bool isGuest = false;
   bool isNew = false;
@@ -62,6 +64,8 @@ struct LobbyVisitOptions {
   bool playsMatches = false;
   // The backend holds today's login reward as taken, so the login calendar stays shut.
   bool hasLoginRewardToday = true;
+  // The decks are the client's own player data, saved in the backend, rather than the visitor's stand-in.
+  bool keepsDecksInTheBackend = false;
 };
 
 class LobbyVisit {

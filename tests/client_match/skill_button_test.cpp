@@ -1,5 +1,7 @@
 #include "client_match/hud/skill_button.h"
 
+#include <cmath>
+
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
 #include "presentation/input/holdable_button.h"
@@ -63,6 +65,23 @@ TEST_F(SkillButton, LetsANewCooldownReplaceTheOneUnderWay) {
   EXPECT_EQ(finished, 1);
   world.StepSeconds(5);
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(SkillButton, ACooldownOfNoTimeShowsAFiniteShareAndEndsAtOnce) {
+  std::vector<float> shares;
+  Cooldown none(0, [](const std::string&) {}, [&](float share) { shares.push_back(share); });
+  none.SetTime(0);
+  world.StepFrames();
+  none.UpdateTime();
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_TRUE(std::isfinite(shares.front()));
+
+  int finished = 0;
+  cooldown.Finished.Add(button, [&] { ++finished; });
+  cooldown.StartCooldown(0);
+  world.StepFrames(3);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(cooldown.IsCoolingDown());
 }
 
 }  // namespace

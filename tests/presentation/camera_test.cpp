@@ -93,6 +93,9 @@ TEST(Shake, EndsByItselfOrWithThePhaseAndRestoresTheRotation) {
   Shake& shake = *Shake::Instance();
   const auto strayed = [&] { return Angle(object.Rotation(), FromEuler({30, 0, 0})); };
 
+  shake.StopShake();
+  world.StepFrames();
+  EXPECT_LT(strayed(), 1e-3) << "a stop before any shake keeps the rotation";
   shake.DefaultShake();
   world.StepFrames(120);
   EXPECT_TRUE(shake.GetShakeState());

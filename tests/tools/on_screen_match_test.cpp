@@ -3,6 +3,7 @@
 
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
+#include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/card_picker.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
@@ -311,6 +312,80 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
   })) << "the dot is offered again";
+}
+
+// The hero and one guardian of lane 0 stand on the grid.
+void PlaceHeroAndOneGuardian(PlayerDriver& player) {
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+}
+
+Handle<UnitInfo> OwnHero() {
+  for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+    if (unit->IsHero()) return unit;
+  }
+  return {};
+}
+
+TEST(OnScreenMatch, TappingTheHeroWhileAGuardianIsOfferedForSaleNeverSellsTheHero) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  PlaceHeroAndOneGuardian(player);
+  player.WaitUntil("the guardian is offered for sale",
+                   [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Sell"); });
+  bool heroTapped = false;
+  FindComponent<UnitConstructionManager>()->HeroSelected.Add(shown.Shown(), [&] { heroTapped = true; });
+  player.WaitUntil("the hero is tapped", [&] { return TapUnit(player, *OwnHero()) && heroTapped; });
+  ASSERT_TRUE(player.CanClick("Sell")) << "the panel still offers the guardian";
+  const Handle<UnitInfo> hero = OwnHero();
+  EXPECT_EQ(FindComponent<UnitConstructionManager>()->SelectedUnit().Get(), OwnGuardian().Get())
+      << "a sale is asked only for a guardian of the loadout";
+
+  player.Click("Sell");
+  player.WaitUntil("the server takes the guardian back", [] { return OwnGuardians() == 0; });
+  player.Wait(1);
+  EXPECT_TRUE(hero && hero->IsAlive());
+  EXPECT_EQ(OwnHero().Get(), hero.Get());
+}
+
+TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoItsSaleFreesThem) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  PlaceHeroAndOneGuardian(player);
+  const std::string built = OwnGuardian()->Data().assetID;
+  const Vec3 place = OwnGuardian()->Position();
+  // The server's purse is empty while the client still counts gold, so the server ignores the upgrade.
+  Player& own = *PrototypeLogic::PlayerMatchData();
+  SetServerGold(shown.match, 0, 0);
+  player.WaitUntil("the client hears of it", [&] { return own.CurrentGoldAcquired() == 0; });
+  own.SetCurrentGold(1000);
+  player.Frames(2);
+  player.WaitUntil("the guardian offers its upgrade",
+                   [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Upgrade"); });
+  player.Click("Upgrade");
+  player.Wait(3.5);
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+  ASSERT_EQ(OwnGuardian()->Data().assetID, built) << "the server upgraded nothing";
+
+  player.WaitUntil("the guardian is offered for sale",
+                   [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Sell"); });
+  player.Click("Sell");
+  player.WaitUntil("the server takes the guardian back", [] { return OwnGuardians() == 0; });
+  SetServerGold(shown.match, 0, 1000);
+  player.WaitUntil("gold for another guardian",
+                   [&] { return player.CanClick("Guardian Picker/Slot 1/Picture"); });
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+    return glm::distance(Flat(dot), Flat(place)) < 0.5f;
+  })) << "the sold guardian's cells are offered again";
 }
 
 bool HasRoot(std::string_view name) {

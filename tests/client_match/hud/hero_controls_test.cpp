@@ -34,9 +34,9 @@ children:
 )");
       aids = client.Build("extends: ui/match/targeting_aids").GetComponent<TargettingAids>();
       panel = canvas.FindChild("Hero Panel")->GetComponent<HeroSystemView>();
-      controller = std::make_unique<HeroViewController>(
-          *canvas.FindChild("Movement Stick")->GetComponent<Joystick>(), *panel, *logic,
-          *canvas.FindChild("Lane Map")->GetComponent<LaneSwitchingView>(), *aids);
+      stick = canvas.FindChild("Movement Stick")->GetComponent<Joystick>();
+      laneMap = canvas.FindChild("Lane Map")->GetComponent<LaneSwitchingView>();
+      controller = std::make_unique<HeroViewController>(*stick, *panel, *logic, *laneMap, *aids);
     });
     StepFrames();
     In(client, [&] { logic->HeroUnitPlaced.Raise(Own()); });
@@ -59,6 +59,8 @@ children:
   Handle<PrototypeLogic> logic;
   Handle<HeroSystemView> panel;
   Handle<TargettingAids> aids;
+  Handle<Joystick> stick;
+  Handle<LaneSwitchingView> laneMap;
   std::unique_ptr<HeroViewController> controller;
   PlayerDriver player{client, {.step = [this] { StepFrames(); }}};
 };
@@ -136,6 +138,52 @@ TEST_F(HeroControls, AGreyedSkillButtonStillReportsItsReleaseButCastsNothing) {
   ASSERT_THAT(cast, testing::ElementsAre("blast"));
   pressAndRelease();
   EXPECT_THAT(cast, testing::ElementsAre("blast")) << "nothing is cast while it cools down";
+}
+
+TEST_F(HeroControls, AReleaseWithoutAHeroOrOnASlotWithoutASkillCastsNothingAndStillClearsTheAim) {
+  authority.players[0].GrantGold(100);
+  Learn(0);
+  Enter(MatchPhase::Combat);
+  In(client, [&] { logic->CombatStarted.Raise(); });
+  Spawn("straw", {0, 0, 12});
+  StepSeconds(0.3);
+  std::vector<std::string> cast;
+  In(client, [&] {
+    Own().Hero()->SkillActivated.Add(client,
+                                     [&](UnitSkillContainer& skill) { cast.push_back(skill.SkillID()); });
+  });
+  const auto press = [&](int slot) {
+    In(client, [&] { panel->SkillButtonPressed.Raise(slot); });
+    StepFrames();
+  };
+  const auto release = [&](int slot) {
+    In(client, [&] { panel->SkillButtonReleased.Raise(slot); });
+    StepFrames();
+  };
+
+  press(2);
+  release(2);
+  EXPECT_TRUE(cast.empty()) << "the panel has no third skill";
+  press(0);
+  ASSERT_TRUE(aids->ShowsRangeIndicator());
+  release(2);
+  EXPECT_TRUE(cast.empty());
+  EXPECT_FALSE(aids->ShowsRangeIndicator()) << "a release without a skill still fades the aim";
+
+  // The panel of a new match, whose hero is not placed yet.
+  press(0);
+  ASSERT_TRUE(aids->ShowsRangeIndicator());
+  In(client, [&] {
+    controller.reset();
+    controller = std::make_unique<HeroViewController>(*stick, *panel, *logic, *laneMap, *aids);
+  });
+  for (const int slot : {0, 1}) {
+    release(slot);
+    EXPECT_FALSE(aids->ShowsRangeIndicator());
+    press(slot);
+    release(slot);
+  }
+  EXPECT_TRUE(cast.empty()) << "no skill is cast for a hero that was never placed";
 }
 
 TEST_F(HeroControls, TheAttackButtonEngagesWhatItsSkillChoosesAndSaysSoWhenThereIsNothing) {

@@ -4,6 +4,7 @@
 #include "content/settings/rewards_settings.h"
 #include "content/settings/xp_level_progress.h"
 #include "engine/assets.h"
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/system_info.h"
 #include "engine/ui/widgets.h"
@@ -522,6 +523,25 @@ TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseR
   ASSERT_NE(opponent, visit.settings->PlayersInMatch.end());
   player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
   player.WaitForText(opponent->DisplayName);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(LobbyMusic, TheLobbyPlaysItsOwnTuneAndTheLoadoutsFromThePlayButtonUntilHome) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([&] { visit.world.Build("{name: Audio, AudioManager: {}}"); });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  const auto playing = [&] { return visit.Do([] { return Playlist::CurrentClip(); }); };
+  player.WaitUntil("the lobby's music plays", [&] { return playing() == "Lobby_Music"; });
+  player.Click("Play");
+  EXPECT_EQ(playing(), "Loadout_Music");
+  player.Click("Top Bar/Row/Home");
+  EXPECT_EQ(playing(), "Lobby_Music");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "match/match_fixture.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
+#include "support/common/server_processes.h"
 #include "support/net/lossy_relay.h"
-#include "tools/process/child_process.h"
 
 namespace vorrak {
 namespace {
@@ -57,16 +57,7 @@ TEST(ClientFaults, AMatchGoesOnAndEndsWhenAPlayersGameDiesAtAnyStage) {
     }
   };
   const auto await = [&](const std::function<bool()>& done, double seconds) {
-    auto last = std::chrono::steady_clock::now();
-    return PollUntil(
-        [&] {
-          if (std::chrono::steady_clock::now() - last < std::chrono::duration<double>(LoggedWorld::kFrame))
-            return false;
-          last = std::chrono::steady_clock::now();
-          stepAll();
-          return done();
-        },
-        seconds);
+    return StepInRealTime([&](double) { stepAll(); }, done, seconds);
   };
   const auto ask = [&]<class Operation>(World& world, const Operation& operation) {
     const World::Scope scope(world);

@@ -7,8 +7,8 @@
 #include "net/backend/backend_server_client.h"
 #include "net/network.h"
 #include "net/service_access.h"
+#include "support/common/server_processes.h"
 #include "support/net/lossy_relay.h"
-#include "tools/process/child_process.h"
 #include "units/match_context.h"
 
 namespace vorrak {
@@ -89,18 +89,12 @@ TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
   std::unique_ptr<LoggedWorld> server;
   std::function<void()> watch = [] {};
   const auto await = [&](const std::function<bool()>& done, double seconds = 300) {
-    auto last = std::chrono::steady_clock::now();
-    return PollUntil(
-        [&] {
-          const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - last;
-          if (elapsed.count() < LoggedWorld::kFrame) return false;
-          last = std::chrono::steady_clock::now();
-          if (server) server->Step(elapsed.count());
-          for (const auto& client : clients) client->Step(elapsed.count());
-          watch();
-          return done();
-        },
-        seconds);
+    const auto step = [&](double elapsed) {
+      if (server) server->Step(elapsed);
+      for (const auto& client : clients) client->Step(elapsed);
+      watch();
+    };
+    return StepInRealTime(step, done, seconds);
   };
   const auto ask = [&]<class Operation>(World& world, const Operation& operation) {
     const World::Scope scope(world);

@@ -6,7 +6,7 @@
 #include "match/match_fixture.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
-#include "tools/process/child_process.h"
+#include "support/common/server_processes.h"
 
 namespace vorrak {
 namespace {
@@ -52,16 +52,7 @@ class RatedMatch {
   }
 
   [[nodiscard]] bool Await(const std::function<bool()>& done) {
-    auto last = std::chrono::steady_clock::now();
-    return PollUntil(
-        [&] {
-          const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - last;
-          if (elapsed.count() < LoggedWorld::kFrame) return false;
-          last = std::chrono::steady_clock::now();
-          client.Step(elapsed.count());
-          return done();
-        },
-        300);
+    return StepInRealTime([&](double elapsed) { client.Step(elapsed); }, done, 300);
   }
 
   template <class Operation>

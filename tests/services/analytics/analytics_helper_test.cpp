@@ -13,24 +13,13 @@
 #include "services/store/item_store.h"
 #include "support/common/test_world.h"
 #include "support/services/test_account.h"
+#include "support/services/test_social_login.h"
 
 namespace vorrak {
 namespace {
 
 using std::chrono::days;
 using std::chrono::hours;
-
-class SocialLogin : public Component, public IFacebook {
- public:
-  bool IsLoggedIn() const override { return loggedIn; }
-  std::string AccessToken() const override { return {}; }
-  void Init(Callback<bool>) override {}
-  void Login(Callback<>, ErrorCallback) override {}
-  void LogOut() override {}
-  void InviteFriends(Callback<int>) override {}
-
-  bool loggedIn = false;
-};
 
 // The player data that the cache holds, with no backend behind it.
 class AnalyticsHelperTest : public ::testing::Test {
@@ -112,7 +101,7 @@ TEST_F(AnalyticsHelperTest, FillsTheBasicStatsFromWalletAccountAndSocialLogin) {
   TestAccount& account = GameObject::Create("Account").AddComponent<TestAccount>();
   account.Become("A1B2", "Ana");
   Service::SwapService<IAccount>(account);
-  SocialLogin& social = GameObject::Create("Social").AddComponent<SocialLogin>();
+  TestSocialLogin& social = GameObject::Create("Social").AddComponent<TestSocialLogin>();
   Service::SwapService<IFacebook>(social);
   world.StepFrames();
 

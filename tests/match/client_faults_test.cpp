@@ -30,12 +30,7 @@ struct DoomedMatch {
 
 TEST(ClientFaults, AMatchGoesOnAndEndsWhenAPlayersGameDiesAtAnyStage) {
   const TempFolder folder;
-  const auto assets = folder / "assets";
-  std::filesystem::copy(DefaultAssetFolder(), assets, std::filesystem::copy_options::recursive);
-  WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
-                      TestMatch::FormationDocument({.waves = {{{"void_skitter"}}}}));
-  const auto scene = assets / "scenes/Match_Server.yaml";
-  WriteFileAtomically(scene, *ReadWholeFile(scene) + "Logic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+  const auto assets = TestMatch::CopyShortMatchAssets(folder / "assets");
   std::map<std::string, std::string> environment{{"VORRAK_ASSETS", assets},
                                                  {"VORRAK_SERVER_KEY", std::string(32, 's')},
                                                  {"VORRAK_TOKEN_KEY", std::string(32, 't')},

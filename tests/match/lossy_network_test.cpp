@@ -64,10 +64,7 @@ void ExpectSameUnits(World& server, World& client, LaneId watched) {
 
 TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
   const TempFolder folder;
-  const auto assets = folder / "assets";
-  std::filesystem::copy(DefaultAssetFolder(), assets, std::filesystem::copy_options::recursive);
-  WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
-                      TestMatch::FormationDocument({.waves = {{{"void_skitter"}}}}));
+  const auto assets = TestMatch::CopyShortMatchAssets(folder / "assets");
 
   std::map<std::string, std::string> environment{{"VORRAK_ASSETS", assets},
                                                  {"VORRAK_SERVER_KEY", std::string(32, 's')},

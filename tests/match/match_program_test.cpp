@@ -34,11 +34,7 @@ TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
 class RatedMatch {
  public:
   RatedMatch() {
-    std::filesystem::copy(DefaultAssetFolder(), assets, std::filesystem::copy_options::recursive);
-    WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
-                        TestMatch::FormationDocument({.waves = {{{"void_skitter"}}}}));
-    const auto scene = assets / "scenes/Match_Server.yaml";
-    WriteFileAtomically(scene, *ReadWholeFile(scene) + "Logic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+    TestMatch::CopyShortMatchAssets(assets);
     StartBackend("0");
     environment["VORRAK_BACKEND_URL"] = backend->AwaitLine("Backend listening on ");
     ServiceAccess::Current().backendUrl = environment["VORRAK_BACKEND_URL"];

@@ -5,6 +5,7 @@
 #include "match/protocol/match_server_config.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
+#include "net/link/channel.h"
 #include "net/network.h"
 #include "net/service_access.h"
 #include "support/common/server_processes.h"
@@ -171,7 +172,8 @@ TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
   };
   ASSERT_TRUE(await([&] { return std::ranges::all_of(players, &ScriptedPlayer::isCutOff); }, 600)) << log();
   watch = [] {};
-  EXPECT_TRUE(await([&] { return server->HasQuit(); }, 30));
+  // A hang-up that the relay drops leaves the server to notice the silence before it may quit.
+  EXPECT_TRUE(await([&] { return server->HasQuit(); }, kMatchLink.silenceSeconds + 30));
   EXPECT_EQ(server->ExitCode(), 0);
   EXPECT_FALSE(comparedWaves.empty());
   EXPECT_EQ(comparedAtEnd.size(), players.size());

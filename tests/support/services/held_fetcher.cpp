@@ -1,21 +1,9 @@
 #include "support/services/held_fetcher.h"
 
-#include <stdexcept>
-
 #include "engine/describe.h"
+#include "support/common/test_world.h"
 
 namespace vorrak {
-namespace {
-
-template <class Pending>
-Pending TakeOldest(std::vector<Pending>& pending) {
-  if (pending.empty()) throw std::logic_error("nothing was asked");
-  Pending oldest = std::move(pending.front());
-  pending.erase(pending.begin());
-  return oldest;
-}
-
-}  // namespace
 
 VORRAK_TYPE(HeldFetcher);
 

@@ -6,18 +6,6 @@
 
 namespace vorrak {
 
-namespace {
-
-template <class Pending>
-Pending TakeOldest(std::vector<Pending>& pending) {
-  if (pending.empty()) throw std::logic_error("nothing was asked");
-  Pending oldest = std::move(pending.front());
-  pending.erase(pending.begin());
-  return oldest;
-}
-
-}  // namespace
-
 VORRAK_TYPE(HeldItemStore);
 
 void HeldItemStore::PurchaseItem(Order order, Callback<Order> success, ErrorCallback error) {

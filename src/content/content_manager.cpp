@@ -80,6 +80,16 @@ bool ContentManager::LoadContent() {
   return state.isBuilt;
 }
 
+bool ContentManager::RebuildContentTexts() {
+  ContentState& state = ContentState::Current();
+  if (!state.isBuilt) return false;
+  state.isBuilt = false;
+  const bool isBuilt = LoadContent();
+  // The store hands out the records it was given before.
+  if (const Handle<UnitDataStore> units = UnitDataStore::Instance()) units->ForgetCachedUnitData();
+  return isBuilt;
+}
+
 bool ContentManager::LoadClientSettingsFromJSON() {
   return ReadBalance([](const BalanceDocument& balance) { GridSpaceSize() = balance.ReadGridSize(); });
 }

@@ -25,6 +25,8 @@ class MatchSettings : public Component {
   Sprite Skill1Sprite;
   Sprite Skill2Sprite;
   vorrak::MatchType MatchType = vorrak::MatchType::None;
+  // The match was asked for as the tutorial: only such a match plays it, with the tutorial's loadout.
+  bool IsTutorialMatch = false;
   // Of the last match that was finished.
   std::chrono::microseconds MatchDuration{};
 };

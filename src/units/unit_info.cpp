@@ -140,7 +140,9 @@ SkillsContainer& UnitInfo::Skills() {
 }
 
 Handle<UnitNavMeshIntermediary> UnitInfo::NavIntermediary() const {
-  return GetComponent<UnitNavMeshIntermediary>();
+  // Looked up once it is there: movement asks for it on most frames.
+  if (!navigation || &navigation->Host() != &Host()) navigation = GetComponent<UnitNavMeshIntermediary>();
+  return navigation;
 }
 
 bool UnitInfo::IsAlive() const {

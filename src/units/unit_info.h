@@ -190,6 +190,7 @@ class UnitInfo : public NetworkComponent {
   Handle<UnitAnimator> animator;
   Handle<UnitTeleporter> teleporter;
   Handle<UnitMovementSmoother> smoother;
+  mutable Handle<UnitNavMeshIntermediary> navigation;
   Handle<HeroicUnitController> hero;
   int soundGroupSequence = 1;
 

@@ -1,10 +1,13 @@
 #include "client/lobby_visit.h"
+#include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "engine/engine.h"
+#include "engine/ui/widgets.h"
 #include "services/data/cloud_data_store.h"
 #include "services/player/catalogs.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
+#include "ui/collection_store/heroes/skin_selection_view.h"
 
 namespace vorrak {
 namespace {
@@ -17,6 +20,15 @@ void OpenFromMainMenu(PlayerDriver& player, std::string_view button, std::string
   player.Click(button);
   player.WaitFor(page);
   player.Wait(0.5);
+}
+
+// The picture on each tile of the hero page's skin strip.
+std::vector<std::string> SkinPictures() {
+  std::vector<std::string> pictures;
+  const Handle<GameObject> strip = FindComponent<SkinSelectionView>()->Host();
+  for (const char* tile : {"1", "2"})
+    pictures.push_back(strip->FindChild(tile)->FindChild("Picture")->GetComponent<Image>()->sprite.name);
+  return pictures;
 }
 
 void ChooseGuardians(PlayerDriver& player, const std::vector<std::string>& guardians) {
@@ -41,6 +53,8 @@ TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
 
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  player.Click("Guardian Button guardian_bulwark_1");
+  EXPECT_TRUE(player.SeesText("Shield Bash\nA heavy blow")) << "a skill's name stands on a line of its own";
   ChooseGuardians(player, kFreeGuardians);
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians);
 
@@ -60,6 +74,10 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
   PlayerDriver& player = visit.player;
   OpenFromMainMenu(player, "Heroes", "Heroes Page");
   player.Click("Hero Button " + std::string(kFreeHero));
+  EXPECT_EQ(
+      visit.Do([] { return SkinPictures(); }),
+      (std::vector<std::string>{"units/guardian_delta_watch", "units/guardian_delta_watch_skin_nightfall"}))
+      << "each skin shows the picture it names";
   player.Click("Choose Hero Button");
   player.Click("Hero Skins/2");
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
@@ -102,6 +120,20 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), chosen)
       << "guardians that a new player has without buying them stay in the loadout";
+}
+
+TEST(Collection, AReturningGuestKeepsTheirDeckButChoosesHeroAndGuardiansAfresh) {
+  LobbyVisit visit("ada", {.entersLobby = false, .isGuest = true});
+  // As after a restart: nothing is held but what was saved and what the player's data brought.
+  visit.Do([] { LoadoutSelector::ClearLoadout(); });
+  visit.EnterLobby();
+  EXPECT_EQ(visit.Do([] {
+    const std::shared_ptr<Deck>& deck = LoadoutSelector::SelectedDeck();
+    return deck ? deck->DeckName() : std::string("none");
+  }),
+            LobbyVisit::kDeckName);
+  EXPECT_TRUE(visit.Do([] { return LoadoutSelector::GetHeroId(); }).empty());
+  EXPECT_TRUE(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).empty());
 }
 
 TEST(Collection, APortraitOnSaleShowsItsPriceAndAChosenOneIsKeptInThePlayersData) {

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
+#include "services/player/user_data.h"
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
@@ -14,6 +15,8 @@ namespace {
 
 class Decks : public testing::Test {
  protected:
+  explicit Decks(LobbyVisitOptions options = {.entersLobby = false}) : visit("ada", options) {}
+
   // Enters the lobby holding `copies` of the meteor card and that much of the standard currency.
   void Enter(int copies, int standard) {
     for (int copy = 0; copy < copies; ++copy) {
@@ -21,18 +24,26 @@ class Decks : public testing::Test {
     }
     if (standard > 0) visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "VP", standard});
     visit.Do([&] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
+    Refetch();
+    visit.EnterLobby();
+    player.Click("Decks Button");
+    player.WaitFor("Decks Page");
+  }
+
+  // What a restarted client would read.
+  void Refetch() {
     int answers = 0;
+    std::unique_ptr<Object> listener;
     visit.Do([&] {
+      listener = std::make_unique<Object>();
       CloudDataStore& cache = *Service::CloudData();
-      cache.CatalogUpdated.Add(cache, [&](bool) { ++answers; });
-      cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
+      cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
+      cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
       cache.UpdateCatalog();
       cache.UpdateCombinedData();
     });
     player.WaitUntil("the backend answers", [&] { return answers >= 2; });
-    visit.EnterLobby();
-    player.Click("Decks Button");
-    player.WaitFor("Decks Page");
+    visit.Do([&] { listener.reset(); });
   }
 
   std::string MeteorLevel() {
@@ -46,8 +57,20 @@ class Decks : public testing::Test {
 
   const std::shared_ptr<Deck>& Selected() { return LoadoutSelector::SelectedDeck(); }
 
-  LobbyVisit visit{"ada", {.entersLobby = false}};
+  LobbyVisit visit;
   PlayerDriver& player = visit.player;
+};
+
+// The decks are the player's own data in the backend, as in the game.
+class DecksInTheBackend : public Decks {
+ protected:
+  DecksInTheBackend() : Decks({.entersLobby = false, .keepsDecksInTheBackend = true}) {}
+
+  std::optional<std::string> StoredDeck() {
+    const TextMap stored = visit.backend.Ask(backend::GetUserData{visit.login.playerId, {"deck_0"}}).data;
+    const auto deck = stored.find("deck_0");
+    return deck == stored.end() ? std::nullopt : std::optional(deck->second);
+  }
 };
 
 TEST_F(Decks, ACardLeavesByItsSlotAndComesBackFromTheCollectionWhichSavesTheFullDeck) {
@@ -87,6 +110,11 @@ TEST_F(Decks, ACardWithEnoughCopiesAndMoneyLevelsUpThroughTheLobby) {
     EXPECT_EQ(Service::Wallet()->StandardAmount(), 70);
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::CloudData()->UserData.at("Upgrades"), "1");
+  });
+  Refetch();
+  visit.Do([] {
+    EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
+    EXPECT_EQ(Service::Wallet()->StandardAmount(), 70);
   });
 }
 
@@ -138,17 +166,58 @@ TEST_F(Decks, ExactlyThePriceLevelsACardUpAndLeavesNothing) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
 }
 
-TEST_F(Decks, TheCollectionTurnsPagesOfElevenCards) {
+TEST_F(DecksInTheBackend, ADeckNamedAndFilledReachesTheBackendAndARestartedClientReadsItBack) {
+  Enter(1, 0);
+  player.Type("Deck Side/Deck Name", "Raiders");
+  player.PressKey(Key::Return);
+  player.Click("Slot 1");
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Add");
+  player.WaitUntil("the full deck is saved", [&] {
+    const std::optional<std::string> stored = StoredDeck();
+    return stored && visit.Do([&] {
+      const Deck deck = Deck::Decode(*stored);
+      return deck.DeckName() == "Raiders" && deck.IsFull();
+    });
+  });
+  EXPECT_EQ(visit.Do([&] { return Deck::Decode(*StoredDeck()).GetPosition("card_meteor"); }), 0);
+
+  const std::shared_ptr<Deck> before = visit.Do([] { return Service::CloudData()->User().Decks.GetDeck(0); });
+  Refetch();
+  visit.Do([&] {
+    const std::shared_ptr<Deck> read = Service::CloudData()->User().Decks.GetDeck(0);
+    ASSERT_TRUE(read);
+    EXPECT_NE(read, before) << "the deck read back is the backend's, not the one in memory";
+    EXPECT_EQ(read->DeckName(), "Raiders");
+    EXPECT_EQ(read->GetPosition("card_meteor"), 0);
+    EXPECT_TRUE(read->IsFull());
+  });
+}
+
+// A wide screen shows two whole rows of six cards a page.
+TEST_F(Decks, TheCollectionTurnsPagesOfTwoFullRowsOnAWideScreen) {
+  constexpr int kPerPage = 12;
   Enter(1, 0);
   const int cards = visit.Do(
       [] { return static_cast<int>(CardSkillDataStore::Instance()->GetSelectableCardGroups().size()); });
-  const int pages = (cards + 10) / 11;
+  const int pages = (cards + kPerPage - 1) / kPerPage;
   ASSERT_GT(pages, 1);
+  const auto shown = [&] {
+    return visit.Do([] {
+      int count = 0;
+      for (const Handle<GameObject>& tile :
+           FindObject("Decks Page/Body/Collection Side/Collection/Grid")->Children())
+        count += tile->IsActive() ? 1 : 0;
+      return count;
+    });
+  };
   EXPECT_EQ(player.TextOf("Tools/Pages/Label"), "Page 1 of " + std::to_string(pages));
+  EXPECT_EQ(shown(), kPerPage);
   EXPECT_FALSE(player.CanClick("Tools/Pages/Previous"));
   for (int page = 2; page <= pages; ++page) player.Click("Tools/Pages/Next");
   EXPECT_EQ(player.TextOf("Tools/Pages/Label"),
             "Page " + std::to_string(pages) + " of " + std::to_string(pages));
+  EXPECT_EQ(shown(), cards - (pages - 1) * kPerPage);
   EXPECT_FALSE(player.CanClick("Tools/Pages/Next"));
   EXPECT_TRUE(player.CanClick("Tools/Pages/Previous"));
 }

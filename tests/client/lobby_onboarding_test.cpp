@@ -1,25 +1,48 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
+#include "client_match/construction/construction_markers.h"
+#include "client_match/model/prototype_logic.h"
 #include "content/player/loadout_selector.h"
+#include "content/player/player.h"
+#include "engine/draw/renderer.h"
 #include "engine/engine.h"
+#include "services/data/cloud_data_store.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
+#include "services/service.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/match_context.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
 
 constexpr Vec2 kAnywhere{960, 700};
 
+// As the start-up flow leaves it before the lobby: the catalogue is in.
+void FetchCatalogue(LobbyVisit& visit) {
+  bool isFetched = false;
+  std::unique_ptr<Object> listener;
+  visit.Do([&] {
+    listener = std::make_unique<Object>();
+    Service::CloudData()->CatalogUpdated.Add(*listener, [&](bool) { isFetched = true; });
+    Service::CloudData()->UpdateCatalog();
+  });
+  visit.player.WaitUntil("the catalogue arrives", [&] { return isFetched; });
+  visit.Do([&] { listener.reset(); });
+}
+
+// With the onboarding where it was left.
 void ArriveAfter(LobbyVisit& visit, OnboardingGroup completed) {
+  FetchCatalogue(visit);
   visit.Do([completed] { Progress::Save(completed); });
   visit.EnterLobby();
 }
 
-TEST(LobbyOnboarding, TheWelcomeGreetsThePlayerAndSendsThemToMakeAnAccount) {
-  LobbyVisit visit("ada", {.entersLobby = false});
+// Does what each step of the welcome asks, which ends at the login.
+void GetWelcomed(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
-  ArriveAfter(visit, OnboardingGroup::MatchTutorial);
   player.WaitFor("LobbyWelcome/Greeting");
   EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
   player.Wait(0.5);
@@ -31,10 +54,9 @@ TEST(LobbyOnboarding, TheWelcomeGreetsThePlayerAndSendsThemToMakeAnAccount) {
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::LobbyWelcome);
 }
 
-TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
-  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+// Does what each step of the tour asks, and ends with a squad that can start a match.
+void TakeTheTour(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
-  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
   player.WaitFor("LobbyTour/Intro");
   player.Wait(0.5);
   player.ClickAt(kAnywhere);
@@ -46,7 +68,14 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   player.Click("Top Bar/Row/Home");
   player.Click("Guardians Button");
   player.WaitFor("Guardians Page");
-  for (const char* guardian : {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"}) {
+  // The first is held back until bought, with credits given for it.
+  player.Click("Guardian Button guardian_bulwark_1");
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "0");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.Click("Add Guardian Button");
+  for (const char* guardian : {"guardian_duelist_1", "guardian_longshot_1"}) {
     player.Click(std::string("Guardian Button ") + guardian);
     player.Click("Add Guardian Button");
   }
@@ -58,6 +87,18 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
+}
+
+TEST(LobbyOnboarding, TheWelcomeGreetsThePlayerAndSendsThemToMakeAnAccount) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  ArriveAfter(visit, OnboardingGroup::MatchTutorial);
+  GetWelcomed(visit);
+}
+
+TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  TakeTheTour(visit);
 }
 
 }  // namespace
@@ -91,6 +132,200 @@ TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingG
   player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
   EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// The dots that the grid shows for what is being placed, from the middle outwards.
+std::vector<Vec3> ShownDots() {
+  std::vector<Vec3> dots;
+  for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
+    const Handle<Renderer> look = dot->GetComponent<Renderer>();
+    if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
+  }
+  if (dots.empty()) return dots;
+  Vec3 middle(0);
+  for (const Vec3& dot : dots) middle += dot / static_cast<float>(dots.size());
+  std::ranges::sort(dots, {}, [&](const Vec3& dot) { return glm::distance(dot, middle); });
+  return dots;
+}
+
+// Taps the shown dots in turn until that holds.
+void TapDotsUntil(LobbyVisit& visit, const std::function<bool()>& done) {
+  visit.player.WaitUntil("the grid shows where to place", [&] { return !visit.Do(ShownDots).empty(); });
+  const std::vector<Vec3> dots = visit.Do([] { return ShownDots(); });
+  for (const Vec3& dot : dots) {
+    visit.player.ClickAt(visit.Do([&] { return visit.player.PointOf(dot); }));
+    visit.player.Wait(0.5);
+    if (visit.Do(done)) return;
+  }
+  FAIL() << visit.player.DescribeScreen();
+}
+
+// Picks the guardian of that slot of the picker and places it on the first shown dot that takes it.
+bool BuildGuardian(LobbyVisit& visit, int slot) {
+  PlayerDriver& player = visit.player;
+  const std::string tile = fmt::format("Guardian Picker/Tray/Slot {}/Picture", slot);
+  if (!player.CanClick(tile)) return false;
+  player.Click(tile);
+  player.Frames(2);
+  for (const Vec3& dot : visit.Do(ShownDots)) {
+    const std::optional<Vec2> at = visit.Do([&]() -> std::optional<Vec2> {
+      try {
+        return player.PointOf(dot);
+      } catch (const DriverError&) {
+        return std::nullopt;
+      }
+    });
+    if (!at) continue;
+    player.ClickAt(*at);
+    player.Frames(3);
+    if (player.CanClick("Confirm Placement")) {
+      player.Click("Confirm Placement");
+      return true;
+    }
+  }
+  if (player.CanClick("Cancel Placement")) player.Click("Cancel Placement");
+  return false;
+}
+
+TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  FetchCatalogue(visit);
+  visit.Do([] {
+    Progress::Restart();
+    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
+    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
+    matchmaking.StartMatchmaking(MatchType::Practice, true);
+  });
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  player.WaitFor("MatchTutorial/Welcome", 60);
+  player.Wait(1.5);
+  player.ClickAt(kAnywhere);
+
+  player.WaitFor("MatchTutorial/Place Hero");
+  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
+  player.WaitFor("MatchTutorial/Build Guardian");
+  player.Click("Guardian Picker/Tray/Slot 1/Picture");
+  TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
+  player.Click("Confirm Placement");
+  player.WaitFor("MatchTutorial/Start Fight");
+  player.WaitFor("MatchTutorial/Attack", 15);
+  player.Click("Hero Panel/Attack");
+  player.WaitFor("MatchTutorial/Cast", 20);
+  // Until the enemy is in reach.
+  player.WaitUntil(
+      "the hero casts",
+      [&] {
+        if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
+        return player.Sees("MatchTutorial/Play Card");
+      },
+      30);
+  player.WaitUntil(
+      "a card is played",
+      [&] {
+        const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+            if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
+            try {
+              return player.PointOf(unit->Position());
+            } catch (const DriverError&) {
+              // Out of view, so out of reach of a tap.
+            }
+          }
+          return std::nullopt;
+        });
+        if (enemy && player.CanClick("Card Hand/Card 1")) {
+          player.Click("Card Hand/Card 1");
+          player.ClickAt(*enemy);
+        }
+        return player.Sees("MatchTutorial/Select Guardian");
+      },
+      30);
+  // Guardians are picked out in a build phase.
+  player.WaitUntil(
+      "the bulwark is picked out",
+      [&] {
+        const std::optional<Vec3> bulwark = visit.Do([]() -> std::optional<Vec3> {
+          if (MatchContext::Current().phase != MatchPhase::Build) return std::nullopt;
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+            if (unit->assetID == "guardian_bulwark_1") return unit->Position();
+          return std::nullopt;
+        });
+        if (bulwark) {
+          player.ClickAt(visit.Do([&] { return player.PointOf(*bulwark); }));
+          player.Wait(0.5);
+        }
+        return player.Sees("MatchTutorial/Upgrade Guardian");
+      },
+      60);
+  player.Click("Upgrade");
+  player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
+  player.Click("Plasma Bar/Charges/Upgrade Plasma");
+  player.WaitFor("MatchTutorial/Look Across", 5);
+  // A lane is looked at, and the hero sent there, during combat.
+  player.WaitUntil(
+      "the opponent's lane is looked at",
+      [&] {
+        if (player.CanClick("Lane Map/Enemies/Slot 3")) player.Click("Lane Map/Enemies/Slot 3");
+        return player.Sees("MatchTutorial/Teleport");
+      },
+      60);
+  player.WaitUntil(
+      "the hero teleports",
+      [&] {
+        if (player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+        return player.Sees("MatchTutorial/Lane Lock");
+      },
+      60);
+  player.WaitFor("MatchTutorial/Finale", 60);
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
+  player.Wait(1);
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Press On 1");
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::MatchTutorial);
+
+  // As taught: guardians built at home, and the hero sent across to break the opponent's lane.
+  int built = 1;
+  player.WaitUntil(
+      "the match is over",
+      [&] {
+        const MatchPhase phase = visit.Do([] { return MatchContext::Current().phase; });
+        const bool isLookingAway =
+            visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
+        const bool isHeroHome = visit.Do([] {
+          const Player* own = PrototypeLogic::PlayerMatchData();
+          return own && own->CurrentHeroLane == own->LaneID();
+        });
+        try {
+          if (phase == MatchPhase::Build && !isLookingAway && BuildGuardian(visit, built % 3 + 1)) ++built;
+          if (phase == MatchPhase::Combat && isHeroHome) {
+            if (!isLookingAway && player.CanClick("Lane Map/Enemies/Slot 3"))
+              player.Click("Lane Map/Enemies/Slot 3");
+            if (isLookingAway && player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+          }
+          if (phase == MatchPhase::Combat && player.CanClick("Hero Panel/Attack"))
+            player.Click("Hero Panel/Attack");
+        } catch (const DriverError&) {
+          // The phase ended halfway through.
+        }
+        player.Wait(0.3);
+        return player.Sees("End Banner/Victory") || player.Sees("End Banner/Defeat");
+      },
+      1800);
+  ASSERT_TRUE(player.Sees("End Banner/Victory")) << player.DescribeScreen();
+  EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "the last step stays to the end";
+
+  player.Click("End Banner/Continue");
+  GetWelcomed(visit);
+  // The login leads back to a fresh lobby, where the tour starts.
+  visit.EnterLobby();
+  TakeTheTour(visit);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include "content/settings/deck_system_settings.h"
 #include "content/settings/rewards_settings.h"
 #include "engine/assets.h"
+#include "net/backend/backend_client.h"
+#include "net/backend/client_operations.h"
 #include "services/analytics/analytics.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/onboarding_progress.h"
 #include "services/player/career.h"
+#include "services/player/deck_saver.h"
 #include "services/player/user_data.h"
 #include "services/player/wallet.h"
 #include "services/service.h"
@@ -42,6 +45,18 @@ const std::vector<std::string> kCards = {"card_meteor",   "card_wildfire", "card
                                          "card_shockwave"};
 
 }  // namespace
+
+void VisitorAccount::UpdateAccount(Fields fields, Callback<> success, ErrorCallback error) {
+  BackendClient::Current().Send(
+      backend::AddCredentials{
+          .email = fields.email, .username = fields.username, .password = fields.password},
+      {*this,
+       [this, success, email = fields.email](const backend::AccountInfo&) {
+         userInfo.email = email;
+         success();
+       }},
+      {*this, [error](const backend::Error& failure) { error(failure.message); }});
+}
 
 void MarkLoginRewardTaken(TestBackend& backend, LoggedWorld& world, const std::string& playerId) {
   const auto [key, now] = In(world, [] {
@@ -97,6 +112,10 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     profile->accountId = login.playerId;
     profile->displayName = login.displayName;
     InstanceOf<IPlayerProfile>() = profile.get();
+    if (options.keepsDecksInTheBackend) {
+      Service::SwapService(playerData.GetComponent<DeckSaver>());
+      InstanceOf<IPlayerProfile>() = &*playerData.GetComponent<UserData>();
+    }
     DeckSystemUtility::Set(Assets::Load<DeckSystemSettings>("settings/deck_system"));
   });
   bool isLoaded = false;
@@ -116,12 +135,12 @@ LobbyVisit::~LobbyVisit() {
 
 // Saved as the lobby restores it: the player owns the guardians and the deck is theirs.
 void LobbyVisit::GiveFullLoadout() {
-  Do([this] {
+  Do([] {
     UserData& owned = Service::CloudData()->User();
     owned.OwnedGuardians.assign(std::begin(kGuardians), std::end(kGuardians));
     owned.OwnedHeroes = {kHero};
     auto deck = std::make_shared<Deck>(kCards, kDeckName);
-    profile->decks.SetDecks({deck});
+    InstanceOf<IPlayerProfile>()->GetDecks().SetDecks({deck});
     LoadoutSelector::ClearLoadout();
     LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID(kHero));
     for (const char* guardian : kGuardians)

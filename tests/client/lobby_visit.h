@@ -39,6 +39,8 @@ class VisitorAccount : public TestAccount {
   // Stays as new as the test says, whatever the player's records show.
   void SetIsNew(bool) override {}
   void GetUserInfo(Callback<UserInfo> success, ErrorCallback) override { success(userInfo); }
+  // An e-mail and password are added in the real backend, as the game's own account adds them.
+  void UpdateAccount(Fields fields, Callback<> success, ErrorCallback error) override;
 
   UserInfo userInfo{.email = "ada@example.org", .facebookId = "linked"};
   // The lobby's matches are played by the real match server, and the client goes into the real match scene.
@@ -60,6 +62,8 @@ struct LobbyVisitOptions {
   bool playsMatches = false;
   // The backend holds today's login reward as taken, so the login calendar stays shut.
   bool hasLoginRewardToday = true;
+  // The decks are the client's own player data, saved in the backend, rather than the visitor's stand-in.
+  bool keepsDecksInTheBackend = false;
 };
 
 class LobbyVisit {

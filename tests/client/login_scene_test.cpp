@@ -2,10 +2,14 @@
 #include "core/prefs.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/system_info.h"
 #include "net/backend/client_operations.h"
 #include "services/account/account.h"
+#include "services/analytics/analytics_client.h"
+#include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_connecter.h"
+#include "services/player/user_data.h"
 #include "services/service.h"
 #include "support/backend/test_backend.h"
 #include "support/common/test_world.h"
@@ -72,6 +76,12 @@ class LoginScene : public testing::Test {
     return backend.Ask(backend::LoginWithEmail{.email = email, .password = password, .titleId = "vorrak"});
   }
 
+  // The account that this device opens at the backend now.
+  std::string DeviceAccount() {
+    const std::string device = SystemInfo::DeviceId();
+    return backend.Ask(backend::LoginWithDevice{.deviceId = device, .titleId = "vorrak"}).playerId;
+  }
+
   void LogIn(const std::string& email, const std::string& password) {
     player.Type("Login Panel/Email", email);
     player.Type("Login Panel/Password", password);
@@ -103,6 +113,60 @@ TEST_F(LoginScene, AsksAGuestTheirAgeOnceOnThisDeviceAndThenPlaysOnTheDevicesAcc
   Service::LoadingScreen()->LoadNextScene("UI_Login");
   player.Click("Play as guest");
   EXPECT_TRUE(ReachesLobby());
+}
+
+TEST_F(LoginScene, AGuestAfterAnEmailLoginPlaysOnTheDevicesAccountWithItsOwnCards) {
+  const std::string deviceAccount = Service::Account()->ID();
+  backend.Ask(backend::GrantItem{.playerId = deviceAccount, .itemId = "card_meteor"});
+  MakeEmailAccount("bea@example.org", "Bea");
+  world.StepSeconds(61);
+  LogIn("bea@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby());
+  ASSERT_NE(Service::Account()->ID(), deviceAccount);
+
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Play as guest");
+  player.Click("Age Window/Panel/Buttons/Yes");
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->ID(), deviceAccount) << "not the e-mail account just left";
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_TRUE(Service::Account()->DisplayName().starts_with("Guest"));
+  const std::vector<InventoryItem>& owned = Service::CloudData()->User().Inventory();
+  EXPECT_TRUE(std::ranges::any_of(owned, [](const InventoryItem& item) { return item.id == "card_meteor"; }))
+      << "the guest's own cards are fetched";
+}
+
+TEST_F(LoginScene, AMistypedPasswordWithRememberLeavesTheDeviceOnItsAccount) {
+  const std::string deviceAccount = Service::Account()->ID();
+  MakeEmailAccount("bea@example.org", "Bea");
+  player.Click("Login Panel/Options/Remember");
+  LogIn("bea@example.org", "not the password");
+  player.WaitForText("That e-mail address and password do not match. Check both and try again.");
+  world.StepSeconds(1);
+  EXPECT_EQ(DeviceAccount(), deviceAccount);
+}
+
+TEST_F(LoginScene, AFailedLoginAndLinkDoesNotLinkTheSocialLoginToTheNextAccount) {
+  MakeEmailAccount("bea@example.org", "Bea");
+  MakeEmailAccount("cy@example.org", "Cyra");
+  world.StepSeconds(61);
+  player.Click("Social login");
+  player.WaitFor("Link Window");
+  player.Type("Link Window/Panel/Email", "bea@example.org");
+  player.Type("Link Window/Panel/Password", "not the password");
+  player.Click("Log in and link");
+  player.WaitForText("That e-mail address and password do not match. Check both and try again.");
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window");
+  if (player.Sees("Link Window/Panel/Close")) player.Click("Link Window/Panel/Close");
+
+  LogIn("cy@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->DisplayName(), "Cyra");
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.Click("Social login");
+  player.WaitFor("Link Window");
+  EXPECT_FALSE(ReachesLobby()) << "the social login belongs to no account yet";
 }
 
 TEST_F(LoginScene, RegistersANewPlayerWhoCanLogInAgainAfterARestart) {
@@ -138,6 +202,29 @@ TEST_F(LoginScene, RegistersANewPlayerWhoCanLogInAgainAfterARestart) {
   EXPECT_EQ(Service::Account()->ID(), AccountOf("ann@example.org").playerId);
 }
 
+// What analytics hears of the registrations: a social connection only for a social one, and a login only
+// when the player's data came.
+TEST_F(LoginScene, ARegistrationReportsWhatHappened) {
+  AnalyticsClient::Shared().Start("", "", "");
+  const auto heard = [] {
+    std::vector<std::string> names;
+    for (const AnalyticsEvent& event : AnalyticsClient::Shared().Recorded()) {
+      if (event.Name() != "clientDevice" && event.Name() != "gameStarted") names.push_back(event.Name());
+    }
+    return names;
+  };
+  backend.Fail("get-combined-info", TestBackend::Fault::ServerError, 1);
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "AnnTheBold");
+  player.Type("Register Window/Panel/Email", "ann@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  player.WaitForText("Error Updating Data");
+  EXPECT_THAT(heard(), testing::ElementsAre("loginFailed"));
+}
+
 TEST_F(LoginScene, RegisteringATakenAddressSaysSoAndStays) {
   MakeEmailAccount("bea@example.org", "Bea");
   player.Click("Register");
@@ -150,6 +237,39 @@ TEST_F(LoginScene, RegisteringATakenAddressSaysSoAndStays) {
   player.WaitForText(Loc::Get("DialogMessages/email_already_exists"));
   EXPECT_FALSE(ReachesLobby());
   EXPECT_EQ(AccountOf("bea@example.org").displayName, "Bea");
+}
+
+TEST_F(LoginScene, RegisteringWithThePasswordOfAnEstablishedAccountLeavesThePlayerWhereTheyWere) {
+  const std::string deviceAccount = Service::Account()->ID();
+  MakeEmailAccount("bea@example.org", "Bea");
+  world.StepSeconds(61);
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "BeaAgain");
+  player.Type("Register Window/Panel/Email", "bea@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  player.WaitForText(Loc::Get("DialogMessages/email_already_exists"));
+  world.StepSeconds(1);
+  EXPECT_FALSE(ReachesLobby());
+  EXPECT_EQ(Service::Account()->ID(), deviceAccount);
+  EXPECT_TRUE(Service::Account()->IsGuest());
+  EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
+}
+
+TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReason) {
+  MakeEmailAccount("bea@example.org", "Bea");  // user name "user1"
+  player.Click("Register");
+  player.Type("Register Window/Panel/Username", "user1");
+  player.Type("Register Window/Panel/Email", "dee@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  player.WaitForText("Username not available");
+  EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/email_already_exists")));
+  EXPECT_FALSE(ReachesLobby());
 }
 
 TEST_F(LoginScene, RegisteringAgainFinishesAnAccountThatWasLeftWithoutAName) {

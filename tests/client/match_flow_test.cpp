@@ -1,21 +1,38 @@
 #include "client/lobby_visit.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "content/settings/rewards_settings.h"
+#include "content/settings/xp_level_progress.h"
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/system_info.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "match/protocol/guardian_match_usage.h"
+#include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
+#include "services/player/career.h"
+#include "services/player/wallet.h"
 #include "services/service.h"
 #include "ui/social_account/match_flow/match_loading_view.h"
 
 namespace vorrak {
 namespace {
+
+// Every picture of the player's own seat on the search page.
+int OwnSeatGuardianPictures() {
+  const Handle<GameObject> guardians =
+      FindComponent<MatchLoadingView>()->Host().FindDescendant("You")->FindChild("Guardians");
+  int shown = 0;
+  for (const char* slot : {"1", "2", "3"})
+    shown +=
+        static_cast<bool>(guardians->FindChild(slot)->FindChild("Picture")->GetComponent<Image>()->sprite);
+  return shown;
+}
 
 TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   LobbyVisit visit;
@@ -29,10 +46,31 @@ TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   player.Click("Solo Side/Start Button");
   player.WaitFor("Match Loading 1v1");
   player.WaitForText("ada");
+  EXPECT_EQ(visit.Do([] { return OwnSeatGuardianPictures(); }), 3) << "the seat shows the three guardians";
   player.WaitUntil("the match server is known", [&] { return !visit.settings->MatchServerIP.empty(); });
   player.WaitUntilGone("Match Loading 1v1/Cancel Button", 2);
+  // The countdown takes the search's place: its title, and no word of a search that is over.
+  player.WaitForText("Match found!");
+  EXPECT_FALSE(player.SeesText("Finding a match"));
+  EXPECT_FALSE(player.SeesText("Looking for players"));
   player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); }, 10);
   EXPECT_EQ(visit.settings->PlayersInMatch.size(), 2u);
+}
+
+TEST(MatchFlow, ASoloRatedSearchSendsThePlayersOwnLoadout) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitFor("Match Loading 1v1");
+  player.WaitForText("ada");
+  player.WaitUntil("the lobby has the search", [&] { return visit.IsSearching(); });
+  EXPECT_EQ(visit.Do([] { return OwnSeatGuardianPictures(); }), 3) << "the seat shows the three guardians";
+  const auto user = visit.lobby.Server().users.GetWithID(visit.login.playerId);
+  ASSERT_TRUE(user && user->loadout);
+  EXPECT_EQ(user->loadout->Guardians(), visit.Do([] { return LoadoutSelector::GetGuardianIds(); }));
+  EXPECT_EQ(user->loadout->Cards(), visit.Do([] { return LoadoutSelector::GetCardIds(); }));
 }
 
 TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
@@ -196,6 +234,31 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   EXPECT_FALSE(visit.player.Sees("Match Results 1v1")) << "results are shown once";
 }
 
+TEST(MatchResults, ALevelUpIsReportedWithTheLevelJustReached) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  StoreWonDuel(visit);
+  constexpr int kXpNow = 1200;
+  const int reached = visit.Do([&] {
+    MatchResultsPanelManager::MatchResultValues().front().leveledUp = true;
+    AnalyticsClient::Shared().Start("", "", "");
+    const auto rules = Assets::Load<RewardsSettings>("settings/rewards");
+    // The career as the refresh after the match leaves it.
+    Service::CloudData()->UserData[rules->playerXpAmountKey] = std::to_string(kXpNow);
+    Service::CloudData()->UserDataUpdated.Raise(true);
+    return XpLevelProgress::GetLevel(kXpNow);
+  });
+  visit.EnterLobby();
+  visit.player.WaitFor("Match Results 1v1");
+  const std::vector<int> reported = visit.Do([] {
+    std::vector<int> levels;
+    for (const AnalyticsEvent& event : AnalyticsClient::Shared().Recorded()) {
+      if (event.Name() == "levelUp") levels.push_back(event["newLevel"].AsInt());
+    }
+    return levels;
+  });
+  EXPECT_THAT(reported, testing::ElementsAre(reached));
+}
+
 TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPage) {
   struct Case {
     MatchType type;
@@ -260,6 +323,26 @@ TEST(GameMode, ALocalMatchGoesStraightToTheTypedServerOrToThisMachine) {
     EXPECT_EQ(visit.settings->MatchServerPort, 9999);
     EXPECT_FALSE(visit.IsSearching()) << "the lobby is not asked";
   }
+}
+
+TEST(LobbyArrival, TheLobbysScreensStopListeningToTheServicesWhenTheSceneIsLeft) {
+  LobbyVisit visit;
+  visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
+  visit.Do([] { Service::LoadingScreen()->LoadNextScene("UI_Login"); });
+  visit.player.WaitUntil("the login scene loads", [&] { return visit.IsIn("Login Stand-in"); });
+  // What the longer-lived services announce later reaches nothing of the lobby, which would fail on its
+  // destroyed widgets.
+  visit.Do([] {
+    CloudDataStore& cache = *Service::CloudData();
+    for (Event<bool>* updated :
+         {&cache.CatalogUpdated, &cache.CombinedDataUpdated, &cache.UserDataUpdated, &cache.InventoryUpdated,
+          &cache.TitleDataUpdated, &cache.UserStatsUpdated, &cache.UserCurrenciesUpdated})
+      updated->Raise(true);
+    Service::Wallet()->CurrencyUpdated.Raise();
+    // Only the lobby's screens listen to the wallet.
+    EXPECT_FALSE(Service::Wallet()->CurrencyUpdated.HasSubscribers());
+  });
+  visit.player.Wait(1);
 }
 
 TEST(LobbyArrival, ANewAccountAsksTheLobbyForItsStarterItemsOnceTheLinkStands) {

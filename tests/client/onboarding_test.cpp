@@ -348,10 +348,12 @@ TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
     // Lobby elements that the chain points at, absent here.
     std::vector<std::string_view> lobbyIds;
   };
-  for (const Case& c : {Case{OnboardingGroup::MatchTutorial, {}}, Case{OnboardingGroup::LobbyWelcome, {}},
-                        Case{OnboardingGroup::LobbyTour,
-                             {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",
-                              "lobby_guardians_button", "lobby_add_guardian_button", "lobby_play_button"}}}) {
+  for (const Case& c :
+       {Case{OnboardingGroup::MatchTutorial, {}}, Case{OnboardingGroup::LobbyWelcome, {}},
+        Case{OnboardingGroup::LobbyTour,
+             {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",
+              "lobby_guardians_button", "lobby_buy_guardian_button", "lobby_confirm_purchase_button",
+              "lobby_add_guardian_button", "lobby_play_button"}}}) {
     SCOPED_TRACE(EnumName(c.group));
     TestWorld world;
     Progress::Save(static_cast<OnboardingGroup>(static_cast<int>(c.group) - 1));

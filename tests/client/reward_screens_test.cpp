@@ -3,9 +3,13 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
+#include "engine/ui/widgets.h"
+#include "net/backend/backend_client.h"
+#include "net/backend/client_operations.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
 #include "services/match/match_results_panel_manager.h"
+#include "services/player/user_data.h"
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
@@ -88,6 +92,20 @@ TEST(RewardScreens, AWatchedAdvertisementBringsTheLobbysReward) {
   PlayerDriver& player = visit.player;
   player.Click("Ad Center/Watch");
   player.WaitForText("Reward collected!", 10);
+  constexpr int kAdCredits = 50;
+  player.WaitUntil("the wallet holds the reward", [&] {
+    return visit.Do([] { return Service::Wallet()->StandardAmount(); }) == kAdCredits;
+  });
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), kAdCredits);
+  // What a restarted client reads.
+  bool answered = false;
+  visit.Do([&] {
+    Service::CloudData()->UserCurrenciesUpdated.Add(*visit.account, [&](bool) { answered = true; });
+    Service::CloudData()->UpdateUserCurrencies();
+  });
+  player.WaitUntil("the backend answers", [&] { return answered; });
+  visit.Do([&] { Service::CloudData()->UserCurrenciesUpdated.Remove(*visit.account); });
+  EXPECT_EQ(visit.Do([] { return Service::Wallet()->StandardAmount(); }), kAdCredits);
 }
 
 TEST(RewardScreens, AnAdvertisementRewardTheLobbyRefusesEndsTheWaitWithAMessage) {
@@ -240,6 +258,81 @@ TEST(SettingsScreen, ASocialLinkThatCannotBeMadeSaysSoEndsTheWaitAndKeepsTheButt
   EXPECT_FALSE(player.Sees("Loading Window"));
   player.Wait(5);
   EXPECT_TRUE(player.CanClick("Link Button"));
+}
+
+// A player who has played enough is asked once about notifications; one who has waited long enough since the
+// rating page was first considered is asked to rate, and a rating given is not asked for again.
+TEST(PromptPages, TheDuePromptComesUpInTheLobbyAndItsAnswerClosesIt) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.backend.Ask(
+      backend::UpdatePlayerData{.playerId = visit.login.playerId, .data = {{"TotalPlayed", "2"}}});
+  visit.Do([] { Service::CloudData()->UpdateCombinedData(); });
+  visit.player.WaitUntil("the plays are read", [&] {
+    return visit.Do([] { return Service::CloudData()->User().TotalPlayed() == 2; });
+  });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Notifications Prompt", 10);
+  EXPECT_FALSE(player.Sees("Rating Prompt")) << "one prompt a day";
+  player.Click("Notifications Prompt/Panel/Answers/Accept");
+  player.WaitUntilGone("Notifications Prompt", 5);
+  EXPECT_EQ(visit.Do([] { return Preferences::GetString("PushNotificationsFiredOnce", ""); }), "true");
+
+  // Another day, three days after the rating page was first considered.
+  visit.Do([] {
+    Preferences::SetString("FiredAnInterstitialToday", "none");
+    Preferences::SetString("RateMyAppLastAsked",
+                           DateText(StartOfDay(Time::LocalNow()) - std::chrono::days(3)));
+  });
+  const auto reenter = [&] {
+    visit.Do([] { Scenes::LoadNow("UI_Lobby"); });
+    player.WaitFor("Play Button", 10);
+    player.Wait(1);
+  };
+  reenter();
+  player.WaitFor("Rating Prompt", 10);
+  player.Click("Rating Prompt/Panel/Extra/Star 3");
+  const auto starPicture = [&](int star) {
+    GameObject& icon = player.WaitFor(fmt::format("Rating Prompt/Panel/Extra/Star {}/Icon", star));
+    return visit.Do([&] { return icon.GetComponent<Image>()->sprite.name; });
+  };
+  EXPECT_EQ(starPicture(3), "icons/star");
+  EXPECT_EQ(starPicture(4), "kit/ring");
+  player.Click("Rating Prompt/Panel/Answers/Accept");
+  player.WaitUntilGone("Rating Prompt", 5);
+  EXPECT_EQ(visit.Do([] { return Preferences::GetString("RateMyAppconfirmed", ""); }), "true");
+
+  visit.Do([] { Preferences::SetString("FiredAnInterstitialToday", "none"); });
+  reenter();
+  EXPECT_FALSE(player.Sees("Rating Prompt")) << "a rating given is not asked for again";
+  EXPECT_FALSE(player.Sees("Notifications Prompt")) << "notifications are asked about once";
+}
+
+TEST(SettingsScreen, AnEmailAndPasswordAddedInTheSettingsLetThePlayerLogInWithThem) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([&] { visit.account->userInfo.email.clear(); });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  player.WaitFor("Settings Page");
+  player.Click("Add Email Button");
+  player.WaitFor("Add Email Window");
+  player.Type("Add Email Window/Panel/Email", "ada@example.org");
+  player.Type("Add Email Window/Panel/Password", "lanes-at-dusk");
+  player.Click("Add Email Window/Panel/Save");
+  player.WaitForText("Your account is updated.", 10);
+  player.WaitUntilGone("Add Email Window", 5);
+  EXPECT_FALSE(player.Sees("Add Email Button")) << "an account with an e-mail is not offered another";
+
+  std::optional<std::string> loggedIn;
+  visit.Do([&] {
+    BackendClient::Current().Send(
+        backend::LoginWithEmail{.email = "ada@example.org", .password = "lanes-at-dusk"},
+        {*visit.account, [&](const backend::Login& login) { loggedIn = login.playerId; }},
+        {*visit.account, [&](const backend::Error& error) { loggedIn = "refused: " + error.message; }});
+  });
+  player.WaitUntil("the backend answers", [&] { return loggedIn.has_value(); });
+  EXPECT_EQ(*loggedIn, visit.login.playerId);
 }
 
 TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {

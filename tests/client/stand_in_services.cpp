@@ -88,6 +88,12 @@ bool StandInLobbyConnector::Connect() {
   ++connects;
   status = ConnectionStatus::Connecting;
   After(kAnswerSeconds, [this] {
+    if (failingConnects > 0) {
+      --failingConnects;
+      status = ConnectionStatus::Disconnected;
+      FailedToConnect.Raise("The lobby did not answer.");
+      return;
+    }
     status = ConnectionStatus::Connected;
     Connected.Raise();
   });

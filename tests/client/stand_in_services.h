@@ -113,6 +113,8 @@ class StandInLobbyConnector : public Component, public ILobbyConnecter {
   ConnectionStatus status = ConnectionStatus::Disconnected;
   Region region{};
   int connects = 0;
+  // Connections that fail before one stands.
+  int failingConnects = 0;
   std::vector<std::string> sent;
 };
 

@@ -11,6 +11,7 @@
 #include "support/backend/test_backend.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
+#include "units/unit_data.h"
 
 namespace vorrak {
 namespace {
@@ -102,6 +103,11 @@ TEST(StartUp, AFirstPlayAsksForRegionAndLanguageAndSkippingTheTutorialLeadsAGues
   EXPECT_EQ(run.lobby->GetRegion(), Region::Ireland);
   run.player.Click("Español");
   EXPECT_EQ(Localization::Language(), "Spanish");
+  // The units were read before the choice; their names and skills now read in it too.
+  const std::shared_ptr<UnitData> bulwark = ContentManager::GetUnitDataByAssetID("guardian_bulwark_1");
+  ASSERT_TRUE(bulwark && !bulwark->guardianSkillMetaData.empty());
+  EXPECT_EQ(bulwark->unitName, "Baluarte");
+  EXPECT_EQ(bulwark->guardianSkillMetaData.front().skillName, "Golpe de escudo");
   run.player.WaitForText("batalla de práctica");
   run.player.Click("Saltar");
   EXPECT_TRUE(run.EndsIn("Login Stand-in"));
@@ -131,6 +137,20 @@ TEST(StartUp, ConfirmingTheTutorialLooksForAPracticeMatchThroughTheLobby) {
   EXPECT_EQ(run.lobby->connects, 1);
   EXPECT_EQ(run.lobby->GetRegion(), Region::Seoul);
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::None);
+}
+
+TEST(StartUp, ATutorialWhoseLobbyCannotBeReachedOffersToRetryAndThenLooksForItsMatch) {
+  TitleRun run;
+  run.lobby->failingConnects = 1;
+  run.player.Click("Seoul");
+  run.player.Click("English");
+  run.player.Click("Play it");
+  run.player.WaitForText("Could not reach the lobby");
+  EXPECT_EQ(std::ranges::count(run.lobby->sent, "FindMatchForUser"), 0);
+  run.player.Click("Retry");
+  run.player.WaitUntil("the lobby is asked for a match",
+                       [&] { return std::ranges::count(run.lobby->sent, "FindMatchForUser") == 1; });
+  EXPECT_EQ(run.lobby->connects, 2);
 }
 
 TEST(StartUp, ALaterStartGoesStraightOnByWhereTheOnboardingStandsAndWhoThePlayerIs) {

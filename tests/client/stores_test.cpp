@@ -13,8 +13,12 @@
 namespace vorrak {
 namespace {
 
-constexpr std::string_view kCards[] = {"card_meteor", "card_wildfire",    "card_mending_rain", "card_war_cry",
-                                       "card_sunder", "card_frost_field", "card_shockwave"};
+// Every card that a booster can hold.
+constexpr std::string_view kCards[] = {
+    "card_meteor",  "card_wildfire",     "card_mending_rain", "card_war_cry",
+    "card_sunder",  "card_frost_field",  "card_shockwave",    "card_arc_storm",
+    "card_aegis",   "card_gravity_well", "card_regrowth",     "card_wither",
+    "card_madness", "card_rail_strike",  "card_reinforce",    "card_second_wind"};
 
 // A player in the lobby who has the given money in the backend, with the catalogue and their data read as
 // the title screen reads them.
@@ -105,6 +109,59 @@ TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   EXPECT_EQ(CachedCards(), 8);
 }
 
+// The pack's glow and art are those of the pack being opened, and each card brings the effects of its own
+// rarity alone; nothing of the show stays lit once it has ended.
+TEST_F(Stores, TheShowLightsThePackOpenedAndEachCardInTheColoursOfItsRarity) {
+  constexpr std::string_view kRarities[] = {"Common", "Uncommon", "Rare"};
+  constexpr std::string_view kEffects[] = {"Burst", "Flare", "Motes"};
+  // Switched on, whether or not a brief effect has already faded.
+  const auto isOn = [&](std::string_view path) {
+    return visit.Do([&] {
+      const Handle<GameObject> show = FindObject("Booster Show");
+      const Handle<GameObject> effect = show ? show->FindChild(path) : nullptr;
+      return effect && effect->IsActive();
+    });
+  };
+  const auto lit = [&](std::string_view rarity) {
+    int shown = 0;
+    for (std::string_view effect : kEffects)
+      shown += isOn(fmt::format("Card Effects/{} {}", rarity, effect)) ? 1 : 0;
+    return shown;
+  };
+  const auto sameWord = [](std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+  };
+  Enter(0, 50);
+  player.Click("Store Button");
+  player.Click("Gold/Actions/Buy");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("Card Reveal", 10);
+  GameObject& art = player.WaitFor("Booster Stage/Sequence/Pack/Body/Art");
+  EXPECT_EQ(visit.Do([&] { return art.GetComponent<Image>()->sprite.name; }), "boosters/gold_pack");
+  for (int card = 0; card < 8 && player.Sees("Booster Stage"); ++card) {
+    player.WaitFor("Card Reveal", 5);
+    player.Wait(0.5);
+    EXPECT_TRUE(isOn("Pack Glows/Gold Glow")) << "card " << card;
+    EXPECT_FALSE(isOn("Pack Glows/Bronze Glow")) << "card " << card;
+    player.WaitUntil("the card's rarity is spelt out", [&] {
+      return std::ranges::any_of(
+          kRarities, [&](std::string_view r) { return sameWord(player.TextOf("Card Reveal/Rarity"), r); });
+    });
+    const std::string shownRarity = player.TextOf("Card Reveal/Rarity");
+    for (std::string_view rarity : kRarities) {
+      EXPECT_EQ(lit(rarity), sameWord(shownRarity, rarity) ? 3 : 0)
+          << "card " << card << " shows " << shownRarity;
+    }
+    player.Click("Booster Stage/Sequence");
+    player.Wait(0.5);
+  }
+  player.WaitUntilGone("Booster Stage", 5);
+  for (std::string_view rarity : kRarities) EXPECT_EQ(lit(rarity), 0) << rarity;
+  EXPECT_FALSE(isOn("Pack Glows/Gold Glow"));
+}
+
 TEST_F(Stores, TheFreeBoosterOpensThroughTheLobbyAndCountsDown) {
   Enter(0, 0);
   player.Click("Store Button");
@@ -172,6 +229,9 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   player.Click("Credits Link");
   player.WaitFor("Credit Store Page");
   EXPECT_TRUE(player.SeesText("Pouch of Credits"));
+  EXPECT_FALSE(player.Sees("Pouch/Bonus")) << "the pouch has no bonus to tag";
+  EXPECT_TRUE(player.Sees("Crate/Bonus"));
+  EXPECT_EQ(player.TextOf("Crate/Bonus/Label"), "+500");
   player.Click("Pouch");
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.WaitUntil("the credits arrive", [&] { return Wallet(Currency::Standard) == 1000; });

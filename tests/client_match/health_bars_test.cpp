@@ -1,7 +1,10 @@
 #include "client_match/visuals/unit_health_bars.h"
 
 #include "engine/ui/widgets.h"
+#include "match/lanes/lane.h"
+#include "match/lanes/player_lane_identity.h"
 #include "match_hud.h"
+#include "units/lanes/lane_utility.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -97,6 +100,28 @@ TEST_F(HealthBars, ComeWithTheCombatPhaseAndGoWithTheBuildPhase) {
   EXPECT_FALSE(bars.BarOf(elsewhere)) << "only the watched lane has bars";
   Enter(MatchPhase::Build);
   EXPECT_EQ(bars.BarCount(), 0);
+}
+
+TEST_F(HealthBars, FollowTheLaneThatTheCameraHasMovedTo) {
+  std::vector<UnitInfo*> lanes;
+  for (const LaneId lane : {0, 1}) {
+    GameObject& home = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
+    home.GetComponent<PlayerLaneIdentity>()->RegisterAs(lane);
+    UnitInfo& unit = Unit(600 + lane, "guardian", lane);
+    unit.Host().SetParent(*home.FindChild("Units"));
+    LaneUtility::Get(lane)->UnitCollection.Add(unit);
+    lanes.push_back(&unit);
+  }
+  world.StepFrames();
+  Enter(MatchPhase::Combat);
+  world.StepFrames();
+  ASSERT_TRUE(bars.BarOf(*lanes[0]));
+  EXPECT_FALSE(bars.BarOf(*lanes[1]));
+
+  Logic().LaneSwitchTransitionFinish(1);
+  world.StepFrames();
+  EXPECT_FALSE(bars.BarOf(*lanes[0]));
+  EXPECT_TRUE(bars.BarOf(*lanes[1]));
 }
 
 }  // namespace

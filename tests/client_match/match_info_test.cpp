@@ -23,6 +23,18 @@ TEST_F(InfoPanel, CountsTheGoldUpToEachNewAmount) {
   player.WaitUntil("the count down", [&] { return player.TextOf("Gold/Label") == "120"; }, 3);
 }
 
+TEST_F(InfoPanel, ANewGoldAmountTakesOverFromACountUnderWay) {
+  Record().SetCurrentGold(150);
+  world.StepFrames();
+  player.Wait(0.3);
+  Record().SetCurrentGold(40);
+  std::vector<int> shown;
+  for (int frame = 0; frame < 60; ++frame, player.Frames())
+    shown.push_back(std::stoi(player.TextOf("Gold/Label")));
+  EXPECT_TRUE(std::ranges::is_sorted(shown, std::greater<>())) << "it only counts towards the new amount";
+  EXPECT_EQ(shown.back(), 40);
+}
+
 TEST_F(InfoPanel, NumbersTheWavesUpToTheLastNumberedOne) {
   player.Frames();
   Logic().WaveChanged.Raise(20);

@@ -33,7 +33,7 @@ TEST_F(TopBar, PutsTheOwnTeamFirstAndShowsWhatTheOtherLost) {
   player.Wait(0.6);
   EXPECT_EQ(player.TextOf("Bar/Enemies/Loss"), "15");
   EXPECT_FLOAT_EQ(Slider("Bar/Allies/Bar"), 1);
-  EXPECT_NEAR(Slider("Bar/Enemies/Bar"), 0.925f, 0.01f);
+  EXPECT_FLOAT_EQ(Slider("Bar/Enemies/Bar"), 0.925f) << "it ends on the target";
   EXPECT_EQ(player.TextOf("Bar/Enemies/Percent"), "92");
   EXPECT_EQ(player.TextOf("Bar/Allies/Percent"), "100");
   EXPECT_TRUE(bar.FindChild("Bar/Enemies/Loss")->IsActive());
@@ -48,6 +48,15 @@ TEST_F(TopBar, ShowsNoPercentBelowNothing) {
   Logic().TugOfWarValueChanged.Raise(-10, 200, 0, true);
   player.Wait(0.7);
   EXPECT_EQ(player.TextOf("Bar/Allies/Percent"), "0");
+}
+
+TEST_F(TopBar, EndsOnTheNewValueFromTheWholeBarDownToNothing) {
+  Record().AssignTeamAndLaneID(0, TEAM_ID::TeamA);
+  Logic().MatchStarted.Raise();
+  Logic().TugOfWarValueChanged.Raise(0, 200, 0, true);
+  player.Wait(0.7);
+  EXPECT_EQ(player.TextOf("Bar/Allies/Percent"), "0");
+  EXPECT_FLOAT_EQ(Slider("Bar/Allies/Bar"), 0);
 }
 
 }  // namespace

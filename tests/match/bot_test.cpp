@@ -89,6 +89,17 @@ TEST_F(BotBuilding, ConsidersOnlyWhatItCanSaveUpForAndStopsAtTenDefenders) {
               testing::Each(testing::Field(&DefensiveAction::action, DefensiveAction::Kind::Upgrade)));
   ASSERT_TRUE(builder.UpdateDefensesWithRatings());
   EXPECT_TRUE(UnitsNamed(match, 0, "guardian_bulwark_2").at(0)->Mods().HasMod("Bot Multiplier"));
+
+  // The top of a line names no upgrade, and leaves the bot nothing to do with it.
+  GuardianEconomy& economy = match.OnServer<GuardianEconomy>();
+  for (const char* tier : {kTank, "guardian_bulwark_2", "guardian_bulwark_3"}) {
+    for (const Handle<UnitInfo>& unit : UnitsNamed(match, 0, tier)) {
+      player.SetCurrentGold(30000);
+      ASSERT_TRUE(economy.RegisterMatchUnitUpgraded(player, *unit)) << tier;
+    }
+  }
+  ASSERT_EQ(UnitsNamed(match, 0, "guardian_bulwark_4").size(), 10u);
+  EXPECT_TRUE(builder.BuildDefensiveActionsList().empty());
 }
 
 TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAlly) {

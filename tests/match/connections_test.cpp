@@ -1,5 +1,6 @@
 #include "match/match_fixture.h"
 #include "match/server/network_game_server.h"
+#include "net/backend/backend_client.h"
 #include "net/cluster/cluster_client.h"
 #include "net/network.h"
 #include "support/cluster/test_cluster.h"
@@ -11,6 +12,20 @@ namespace {
 
 using Stage = ScriptedPlayer::Stage;
 using testing::ElementsAre;
+
+// Counts, on a client, the records of other players that the server sends it.
+class PlayerListWatch : public NetworkComponent {
+ public:
+  static void Describe(Type<PlayerListWatch>& type) {
+    type.Call("UpdatePlayerList", &PlayerListWatch::Take, From::Server);
+  }
+
+  std::vector<std::size_t> lists;
+
+ private:
+  void Take(const std::vector<BitStream>& records) { lists.push_back(records.size()); }
+};
+VORRAK_TYPE(PlayerListWatch);
 
 TEST(MatchStartUp, ABadCommandLineIsOneErrorAndAFailingExit) {
   const std::pair<const char*, const char*> cases[] = {
@@ -84,13 +99,16 @@ TEST(MatchStartUp, ServesTheClusterAndOutlastsAShortLossOfItsNode) {
 
 TEST(Registration, TakesOnlyTheAccountOfTheTokenAndOnlyOnce) {
   TestMatch match({.lanes = {"ada", "bot", "ben", "bot"}});
-  PlayerLoadoutData asBot = match.LoadoutOf("eve");
+  PlayerLoadoutData asBot = match.LoadoutOf("ben");
   asBot.AccountID = "bot";
-  for (const PlayerLoadoutData& claim : {match.LoadoutOf("ben"), match.LoadoutOf("eve"), asBot}) {
-    const MatchSeat eve = match.Join("eve", Strategy::Silent, claim);
-    ASSERT_TRUE(match.group.StepUntil([&] { return eve->isCutOff; })) << claim.AccountID;
-    EXPECT_EQ(eve->stage, Stage::Connecting);
-    match.group.Remove(eve.world);
+  // Ben claims another's slot and a bot's; Eve, who has none, claims her own.
+  const std::pair<const char*, PlayerLoadoutData> claims[] = {
+      {"ben", match.LoadoutOf("ada")}, {"ben", asBot}, {"eve", match.LoadoutOf("eve")}};
+  for (const auto& [name, claim] : claims) {
+    const MatchSeat claimant = match.Join(name, Strategy::Silent, claim);
+    ASSERT_TRUE(match.group.StepUntil([&] { return claimant->isCutOff; })) << claim.AccountID;
+    EXPECT_EQ(claimant->stage, Stage::Connecting);
+    match.group.Remove(claimant.world);
   }
 
   const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);
@@ -111,6 +129,64 @@ TEST(Registration, GivesUpWhenSomeoneNeverComes) {
   const float timeout = match.OnServer<NetworkGameServer>().Config().matchStartTimeout;
   EXPECT_FALSE(match.RunUntilServerQuits(timeout - 1));
   EXPECT_TRUE(match.RunUntilServerQuits(2));
+}
+
+TEST(Registration, APlayerMayAskOnlyForItsOwnListOfOthers) {
+  TestMatch match({.lanes = {"ada", "ben"}});
+  const std::vector<MatchSeat> seats = match.JoinAll(Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilBuildPhase(1));
+  PlayerListWatch& watch = In(seats[0].world, [&]() -> PlayerListWatch& {
+    return seats[0]->View().Host().AddComponent<PlayerListWatch>();
+  });
+
+  for (const std::string& account : {match.AccountOf("ben"), std::string("nobody"), std::string()})
+    Send(match, seats[0], "RequestPlayerInfo", account);
+  EXPECT_TRUE(watch.lists.empty()) << "asked in another's name";
+  Send(match, seats[0], "RequestPlayerInfo", match.AccountOf("ada"));
+  EXPECT_THAT(watch.lists, ElementsAre(1u));
+}
+
+// A connection of its own, from a world that has logged in under that name.
+LoggedWorld& ConnectAs(TestMatch& match, const std::string& name) {
+  LoggedWorld& world = match.group.Add();
+  match.backend.LogIn(world, name);
+  In(world, [&] {
+    const Endpoint server = match.Address();
+    EXPECT_EQ(Network::Connect(server.address, server.port, BackendClient::Tokens(Audience::Match)),
+              ConnectionError::NoError);
+  });
+  match.group.StepFrames(10);
+  return world;
+}
+
+TEST(Registration, AConnectionThatHasNotRegisteredActsForNoLaneAndHoldsNoSeat) {
+  TestMatch match({.lanes = {"ada", "ben"}});
+  LoggedWorld& idle = ConnectAs(match, "ben");
+  ASSERT_EQ(In(match.server, Network::Peers).size(), 1u);
+  // Someone with no slot here is shown out at once, so that the last seat stays free.
+  ConnectAs(match, "eve");
+  EXPECT_TRUE(match.server.HasLogged("whose account has no slot in this match"));
+  const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilLogged("Player Entered Match"));
+
+  const ViewId logic = In(ada.world, [&] { return ada->View().Id(); });
+  const Vec3 spot = In(ada.world, [&] { return ada->InOwnLane(kBuildSpot); });
+  const int gold = PlayerOn(match, 0).CurrentGoldAcquired();
+  In(idle, [&] {
+    NetworkView& view = GameObject::Create("Logic").AddComponent<NetworkView>();
+    view.SetId(logic);
+    view.Call("InstantiateGuardianCallback", To::Server, std::string(kTank), spot, Quat(1, 0, 0, 0), false);
+    view.Call("UpgradePlasmaProductionCallback", To::Server);
+  });
+  match.group.StepFrames(6);
+  EXPECT_TRUE(UnitsNamed(match, 0, kTank).empty());
+  EXPECT_EQ(PlayerOn(match, 0).CurrentGoldAcquired(), gold);
+  EXPECT_EQ(PlayerOn(match, 0).CurrentPlasmaLevel(), 1);
+  EXPECT_EQ(PlayerOn(match, 0).playerAccountID, match.AccountOf("ada"));
+
+  match.group.Remove(idle);
+  match.Join("ben", Strategy::BuildsNothing);
+  EXPECT_TRUE(match.RunUntilBuildPhase(1)) << "neither the idle connection nor its leaving ends the match";
 }
 
 class Leaver : public testing::TestWithParam<const char*> {};

@@ -154,9 +154,17 @@ TEST(Plasma, IsHeldAtZeroInTheFirstBuildPhaseAndThenGrowsToTheCap) {
 }
 
 TEST(TutorialRequests, CountOnlyWhereNothingIsAtStake) {
-  for (const bool isOnboarding : {false, true}) {
-    TestMatch match({.isPractice = isOnboarding, .isOnboarding = isOnboarding});
-    const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);
+  // Against a bot rated and for practice, the tutorial, and a local match.
+  const std::pair<MatchPlan, bool> cases[] = {{{}, false},
+                                              {{.isPractice = true}, false},
+                                              {{.isPractice = true, .isOnboarding = true}, true},
+                                              {{.isLocal = true}, true}};
+  for (const auto& [plan, isHeeded] : cases) {
+    TestMatch match(plan);
+    const MatchSeat ada =
+        plan.isLocal ? match.Join("guest", Strategy::BuildsNothing,
+                                  In(match.server, [] { return StockLoadout("FastMatch1", "Guest"); }))
+                     : match.Join("ada", Strategy::BuildsNothing);
     ASSERT_TRUE(match.RunUntilBuildPhase(1));
     const int gold = PlayerOn(match, 0).CurrentGoldAcquired();
     UnitInfo& grub = SendAttacker(match, 0, kGrub, {0, 0, 0});
@@ -166,18 +174,17 @@ TEST(TutorialRequests, CountOnlyWhereNothingIsAtStake) {
     Send(match, ada, "AdjustResistanceLossMultiplier", 0.5f);
     Send(match, ada, "AdjustUnitHealth", -1, UnitFaction::Attacker, 0.25f);
     Send(match, ada, "BuildPhaseTimerAdjustment", 1.0f);
-    EXPECT_EQ(PlayerOn(match, 0).CurrentGoldAcquired() - gold, isOnboarding ? 100 : 0);
-    EXPECT_EQ(match.OnServer<TugOfWar>().resistanceLossMultiplier, isOnboarding ? 0.5f : 1);
-    EXPECT_FLOAT_EQ(In(match.server, [&] { return grub.Stats().GetHealthRatio(); }),
-                    isOnboarding ? 0.25f : 1);
-    EXPECT_EQ(match.RunUntilCombat(4), isOnboarding);
+    EXPECT_EQ(PlayerOn(match, 0).CurrentGoldAcquired() - gold, isHeeded ? 100 : 0);
+    EXPECT_EQ(match.OnServer<TugOfWar>().resistanceLossMultiplier, isHeeded ? 0.5f : 1);
+    EXPECT_FLOAT_EQ(In(match.server, [&] { return grub.Stats().GetHealthRatio(); }), isHeeded ? 0.25f : 1);
+    EXPECT_EQ(match.RunUntilCombat(4), isHeeded);
 
     ASSERT_TRUE(match.RunUntilCombat());
     match.group.StepSeconds(1);
     Send(match, ada, "PauseUnitsServer");
     const Vec3 pausedAt = grub.Position();
     match.group.StepSeconds(1);
-    EXPECT_EQ(glm::distance(grub.Position(), pausedAt) < 0.1f, isOnboarding);
+    EXPECT_EQ(glm::distance(grub.Position(), pausedAt) < 0.1f, isHeeded);
     Send(match, ada, "UnpauseUnitsServer");
     match.group.StepSeconds(1);
     EXPECT_GT(glm::distance(grub.Position(), pausedAt), 1);

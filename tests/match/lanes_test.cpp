@@ -128,6 +128,17 @@ TEST(Waves, EnterInFormationAcrossTheRiftOfEitherTeam) {
   }
 }
 
+TEST(Waves, ACellWithoutUnitDataCostsNothingAndStopsNothing) {
+  TestMatch match({.waves = {{{kGrub, "void_nothing"}}, {{kGrub}}}});
+  const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  match.group.StepSeconds(4.5);
+  EXPECT_EQ(ada->waveBonuses.size(), 1u);
+  EXPECT_EQ(In(match.server, [&] { return match.OnServer<EnemyWaveSpawner>().GetWaveCost(0); }),
+            DataOf(match, kGrub).goldCost);
+  EXPECT_TRUE(match.server.TakeError("which has no unit data"));
+}
+
 TEST(Waves, RepeatTheEndlessListInOrderOrAtRandom) {
   TestWorld world;
   EnemyWaveSpawner spawner;

@@ -6,6 +6,7 @@
 #include "match/match_fixture.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
+#include "net/cluster/instance_client.h"
 #include "support/common/server_processes.h"
 
 namespace vorrak {
@@ -15,16 +16,20 @@ using testing::HasSubstr;
 
 TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
   const std::string line = "numPlayers=1 isPractice=True PlayersSlots=a,bot timeZoneOffset=0 --port=0";
-  const std::tuple<std::string, int, const char*> cases[] = {
-      {"--help", 0, "PlayersSlots="},
-      {"--fast", 1, "unknown argument"},
-      {"key=1", 1, "numPlayers= needs a whole number"},
-      {line, 1, "VORRAK_TOKEN_KEY is not set"},
-      {"--local --port=0", 1, "attempts remaining: 0"},
+  // Nothing listens on port 1: neither a backend to download the content from nor a cluster node.
+  const std::string orphan = "1,127.0.0.1,0,1," + std::string(32, 'n');
+  const std::tuple<std::string, int, const char*, std::string> cases[] = {
+      {"--help", 0, "PlayersSlots=", ""},
+      {"--fast", 1, "unknown argument", ""},
+      {"key=1", 1, "numPlayers= needs a whole number", ""},
+      {line, 1, "VORRAK_TOKEN_KEY is not set", ""},
+      {"--local --port=0", 1, "attempts remaining: 0", ""},
+      {line, 1, "the cluster node cannot be reached", orphan},
   };
-  for (const auto& [arguments, exitCode, text] : cases) {
-    // Nothing listens on that port, so the content cannot be downloaded.
-    ChildProcess match("vorrak-match", Split(arguments, " "), {{"VORRAK_BACKEND_URL", "http://127.0.0.1:1"}});
+  for (const auto& [arguments, exitCode, text, instance] : cases) {
+    std::map<std::string, std::string> environment{{"VORRAK_BACKEND_URL", "http://127.0.0.1:1"}};
+    if (!instance.empty()) environment[InstanceAssignment::kVariable] = instance;
+    ChildProcess match("vorrak-match", Split(arguments, " "), environment);
     EXPECT_EQ(match.AwaitExit(), exitCode) << arguments;
     EXPECT_THAT(match.Output(), HasSubstr(text));
   }

@@ -2,6 +2,7 @@
 #include "engine/draw/model.h"
 #include "engine/preferences.h"
 #include "presentation/effects/holo_teleport_effect.h"
+#include "presentation/effects/shadow_quads.h"
 #include "presentation/effects/vfx_pool.h"
 #include "presentation/fake_match_model.h"
 #include "presentation/sound/game_audio_settings.h"
@@ -87,6 +88,27 @@ TEST_F(EffectsTest, VolumesAreKeptAndAppliedByTheNextScene) {
   world.Build("GameAudioSettings: {sfxBusNames: [Effects]}");
   world.StepFrames();
   EXPECT_EQ(Audio::BusVolume("Effects"), 0.5f);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(StatusIcons, LineUpOnTheUnitThatCarriesThem) {
+  TestWorld world;
+  GameObject& unit = world.Build(R"(
+position: [5, 0, 7]
+children:
+  - name: Status
+    StatusVFXManager: {spaceBetweenIcons: 0.5, statusIcons: [Burning, Slowed]}
+    children: [{name: Burning}, {name: Slowed}]
+)");
+  world.StepFrames();
+  const GameObject& status = *unit.FindChild("Status");
+  EXPECT_EQ(status.FindChild("Burning")->Position(), Vec3(5, 0, 7));
+  EXPECT_EQ(status.FindChild("Slowed")->Position(), Vec3(5, 0, 7) + kForward * 0.5f);
 }
 
 }  // namespace

@@ -116,6 +116,16 @@ TEST_F(Effects, AnAreaCanLieAroundTheUnitHandedInOrTheBastionNearestTheTarget) {
   }
 }
 
+TEST_F(Effects, AnAreaWithoutItsCentreStillHitsItsTargetAndSaysSo) {
+  UnitInfo& target = Foe({0, 0, 4});
+  UnitInfo& bystander = Foe({0, 0, 6});
+  Cast("A: {damage: {amount: 100}, area: {radius: 6, source: Zuvodiv}}", target);
+  EXPECT_TRUE(world.TakeError("RadialSource is Null. Failing by returning an empty target list."))
+      << "no lane has a bastion to centre it on";
+  EXPECT_EQ(Lost(target), 100);
+  EXPECT_EQ(Lost(bystander), 0);
+}
+
 TEST_F(Effects, AConfusedCastersAreaHitsItsFriends) {
   UnitInfo& foe = Foe({0, 0, 3});
   UnitInfo& ally = arena.Add(kDefender, {3, 0, 0});

@@ -1,4 +1,5 @@
 #include <ranges>
+#include <set>
 
 #include "content/content_manager.h"
 #include "content/heroes/hero_info.h"
@@ -169,6 +170,38 @@ TEST_F(Roster, WhatIsShownOfAUnitIsTranslatedAndTrueToItsSkills) {
                   testing::EndsWith(FloatText(hit->DamageAction->Amount)));
     }
   }
+}
+
+TEST_F(Roster, SkillsAndCardsUseEveryWorkingTriggerAreaAndActionAndTimeEachStun) {
+  std::vector<std::shared_ptr<const EffectsContainer>> assets;
+  for (const auto& unit : Units()) std::ranges::copy(SkillsOf(*unit), std::back_inserter(assets));
+  const CardSkillDataStore& store = *CardSkillDataStore::Instance();
+  for (const auto& group : store.GetSelectableCardGroups()) {
+    for (int level = 0; level < 6; ++level) assets.push_back(store.GetCardByID(group->GetIDForLevel(level)));
+  }
+  std::set<TriggerType> triggers;
+  std::set<EffectTypes> actions;
+  std::set<std::string> areas;
+  for (const auto& asset : assets) {
+    ASSERT_TRUE(asset);
+    for (const SkillEffect& effect : asset->Effects) {
+      triggers.insert(effect.Trigger.Type());
+      actions.insert(effect.Type);
+      // A hero counts down a stun by its own length alone.
+      if (effect.Mod && HasFlag(effect.Mod->ModEffect.StatusEffect.Status, UnitStatusEffects::Stun))
+        EXPECT_GT(effect.Mod->ModEffect.StatusEffect.OverrideLength, 0) << asset->name << " " << effect.Name;
+      if (!effect.AoeTargeting) continue;
+      areas.insert(effect.AoeTargeting->Line ? "line" : effect.AoeTargeting->ConeAngle ? "cone" : "circle");
+    }
+  }
+  using enum TriggerType;
+  EXPECT_THAT(triggers, testing::IsSupersetOf(
+                            {OnCast, AnimTriggers, Collision, UnitStatus, Interval, Chance, Repeater}));
+  // Changing cooldowns is the one action that nothing may use.
+  using enum EffectTypes;
+  EXPECT_THAT(actions, testing::UnorderedElementsAre(Damage, Heal, ApplyMod, PlaySound, SpawnParticleSystem,
+                                                     ApplyForce, SpawnUnit));
+  EXPECT_THAT(areas, testing::UnorderedElementsAre("circle", "line", "cone"));
 }
 
 TEST_F(Roster, EveryFighterFindsAndBeatsAGrubByItself) {

@@ -38,15 +38,37 @@ TEST(LeaderboardFetcher, ListsThePageNumberedFromTheRowAfterTheStart) {
   EXPECT_FALSE(fetcher.HasFailed());
 }
 
-// Answers each request alike, with a failure for a URL ending in "/down".
+// A backend that refuses the board.
+class RefusingBackend : public EditorDataFetcher {
+ public:
+  void FetchLeaderboard(int, int, std::string, Callback<Rows, std::optional<DateTime>>,
+                        ErrorCallback error) override {
+    error("the board is closed");
+  }
+};
+
+TEST(LeaderboardFetcher, ARefusedPageIsLoggedAndCountsAsAFailure) {
+  TestWorld world;
+  GameObject& host = world.Build("{name: Backend}");
+  Service::CloudDataFetcher() = host.AddComponent<RefusingBackend>();
+  auto& fetcher = *world.Build("LeaderboardFetcher: {}").GetComponent<LeaderboardFetcher>();
+  world.StepFrames(1);
+  EXPECT_TRUE(fetcher.IsDone());
+  EXPECT_TRUE(fetcher.HasFailed());
+  EXPECT_TRUE(world.TakeError("the board is closed"));
+}
+
+// Answers each request alike, with a failure for a URL ending in "/down" and a ticket for one ending in
+// "/session".
 class EchoTransport : public HttpTransport {
  public:
   explicit EchoTransport(std::vector<HttpRequest>& sent) : sent(sent) {}
   void Start(const HttpRequest& request, Finish finish) override {
     sent.push_back(request);
     const bool down = request.url.ends_with("/down");
-    waiting.push_back([request, finish, down] {
-      finish(down ? HttpResponse{.error = "down"} : HttpResponse{.status = 200, .body = "live answer"});
+    const std::string body = request.url.ends_with("/session") ? R"({"sessionTicket":"t1"})" : "live answer";
+    waiting.push_back([request, finish, down, body] {
+      finish(down ? HttpResponse{.error = "down"} : HttpResponse{.status = 200, .body = body});
     });
   }
   void Poll() override {
@@ -102,9 +124,12 @@ TEST_F(RequestRecorder, RecordsARequestThatTheTapesLackWithItsSecretsRedacted) {
   EXPECT_EQ(recording->tapes[0].post, R"({"deviceId":"d1","password":"[redacted]"})");
   EXPECT_EQ(recording->tapes[1].text, "down");
   EXPECT_TRUE(recording->tapes[1].isError);
+  // The caller gets the answer as it came; the recording keeps no secret of it.
+  EXPECT_EQ(Ask("/session"), R"(ok: {"sessionTicket":"t1"})");
+  EXPECT_EQ(recording->tapes.back().text, R"({"sessionTicket":"[redacted]"})");
   // The redacted tape still answers the same request.
   EXPECT_EQ(Ask("/login", R"({"deviceId":"d1","password":"hunter2"})"), "ok: live answer");
-  EXPECT_EQ(sent.size(), 2);
+  EXPECT_EQ(sent.size(), 3);
 }
 
 TEST_F(RequestRecorder, RequestsWithoutRecordingOrAlwaysWhenTold) {

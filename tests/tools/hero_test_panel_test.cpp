@@ -156,8 +156,17 @@ TEST(MovementTesterCommand, WalksTheUnitTowardsTheTappedGroundOnly) {
   const ToolRun run = RunToolCommand({"movement-tester", "640", "200"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_THAT(run.output, HasSubstr("walker at (0.0, -20.0)\nwalking to (0.0, -"));
-  const std::size_t last = run.output.rfind("walker at (0.0, ");
-  EXPECT_NE(run.output.substr(last), "walker at (0.0, -20.0)\n") << "the walker did not move";
+  // It walks at its own speed and gets there within the tool's time.
+  float targetZ = 0;
+  float endZ = 0;
+  const std::size_t first = run.output.find("walker at");
+  ASSERT_NE(first, std::string::npos) << run.output;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + first,
+                        "walker at (0.0, -20.0)\nwalking to (0.0, %f)\nwalker at (0.0, %f)", &targetZ, &endZ),
+            2)
+      << run.output;
+  EXPECT_LT(targetZ, -30.0f) << "the point is well away from where the walker starts";
+  EXPECT_NEAR(endZ, targetZ, 1.0f) << "the walker stops short";
   // Above the top of the screen the camera sees no ground.
   const ToolRun off = RunToolCommand({"movement-tester", "640", "-5000"});
   EXPECT_THAT(off.output, HasSubstr("no ground at"));

@@ -1,5 +1,9 @@
 #include "tools/dev/training_room.h"
 
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio.h"
+
 #include "content/player/player.h"
 #include "engine/temp_folder.h"
 #include "match/lanes/player_lane_identity.h"
@@ -59,6 +63,8 @@ TEST_F(TrainingRoom, BringsThePlacedUnitsToLifeOnLaneZeroWithTheDocumentsValues)
   for (const Handle<AnimationEvents>& events : FindComponents<AnimationEvents>(Inactive::Include)) {
     EXPECT_TRUE(dynamic_cast<UnitTestAnimationEventTest*>(events.Get())) << events->Host().Name();
   }
+  // The sounds of the card tester's cards are ready before any card is played.
+  EXPECT_THAT(Audio::CreatedGroups(), testing::Contains("cards/meteor"));
   // The attacker walks up the lane and falls to the guardian and the hero.
   const Handle<UnitInfo> grub = Unit("Grub");
   EXPECT_TRUE(world.StepUntil([&] { return !grub || grub->isDead; }, 30));

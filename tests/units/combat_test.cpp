@@ -1,5 +1,7 @@
 #include "hits.h"
 #include "support/units/arena.h"
+#include "units/ai/decision_trace.h"
+#include "units/ai/skill_validator.h"
 #include "units/ai/unit_ai.h"
 #include "units/lanes/lane_utility.h"
 #include "units/movement/unit_movement_behavior.h"
@@ -112,6 +114,53 @@ TEST_F(Combat, ObeysATargetOrAPlaceGivenFromOutside) {
   agent.SetOverrideLocationTarget({6, 0, -25});
   StepSeconds(6);
   EXPECT_THAT(swordsman.Position(), IsNear(Vec3(6, 0, -25), 0.6f));
+}
+
+TEST_F(Combat, TracesItsDecisionsOnlyWhenAskedAndInOneEntryAtATime) {
+  UnitInfo& post = Spawn("post");
+  post.assetID = "Rift_Guardian_post";
+  DecisionTrace trace;
+  trace.Append("unasked");
+  trace.Dump();
+  EXPECT_FALSE(server.HasLogged("unasked"));
+
+  trace.Enable(post);
+  const std::string header = "<color=cyan>" + post.Host().Name() + "</color> UnitAI Log Dump";
+  trace.Append("Moving.");
+  trace.Append("Moving.");
+  trace.Append("Arrived");
+  trace.Dump();
+  EXPECT_TRUE(server.HasLogged(header + "Moving..\nArrived")) << "a repeat adds a dot to the last entry";
+
+  std::string entries;
+  for (int i = 0; i < 71; ++i) {
+    trace.Append("step {}", i);
+    entries += fmt::format("{}step {}", i ? "\n" : "", i);
+  }
+  EXPECT_TRUE(server.HasLogged(header + " (INCOMPLETE) \n" + entries));
+  trace.Dump();
+  EXPECT_FALSE(server.HasLogged(header + "step")) << "nothing was left over";
+}
+
+TEST_F(Combat, ASkillIsReadyOnlyOffCooldownAndWithAClearHead) {
+  struct Case {
+    const char* status;
+    float cooldown;
+    bool isReady;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", 0, true}, {"Fear", 0, true}, {"", 0.5f, false}, {"Stun", 0, false}, {"Confuse", 0, false}}) {
+    UnitInfo& swordsman = Spawn("swordsman");
+    UnitSkillContainer& slash = *swordsman.Skills().GetSkillsList().at(0);
+    slash.RemainingCooldown = c.cooldown;
+    if (*c.status) ApplyMod(swordsman, "duration: 5", fmt::format("status: {{flags: {}}}", c.status));
+    StepFrames();
+    EXPECT_EQ(SkillValidator::CanExecute(slash, swordsman.Mods()), c.isReady)
+        << c.status << " " << c.cooldown;
+    // The ready ones come first.
+    EXPECT_EQ(server.HasLogged("Skill is not valid False"), !c.isReady);
+    swordsman.Host().Destroy();
+  }
 }
 
 TEST_F(Combat, WalksToAMarkerByTheMovementTree) {

@@ -2,6 +2,8 @@
 #include "support/units/arena.h"
 #include "units/hero/heroic_unit_aura_control.h"
 #include "units/looks/unit_animator.h"
+#include "units/movement/ground_point_finder.h"
+#include "units/movement/movers.h"
 
 namespace vorrak {
 namespace {
@@ -59,6 +61,16 @@ TEST(HeroicSkillSet, WalksItsTreesToTheirEnds) {
   EXPECT_FALSE(b.TryUpgradeSkill());
   EXPECT_EQ(set.PassiveSkillsLevel(), 2);
   EXPECT_THROW(set.GetManualSkillTree1(), std::invalid_argument);
+  set.passiveSkillOrder.push_back("c");
+  for (const auto& lookUp :
+       std::vector<std::function<void()>>{[&] { set.GetAutoSkillTree(); }, [&] { set.GetPassiveTrees(); }}) {
+    try {
+      lookUp();
+      ADD_FAILURE() << "a missing tree was found";
+    } catch (const std::logic_error& error) {
+      EXPECT_STREQ(error.what(), "The option does not have a value");
+    }
+  }
 }
 
 // A client world outside a match.
@@ -96,16 +108,48 @@ Model/UnitShadowManager: {projectorPrefab: blob, boneOwner: ., bonesToPutProject
 Model/Animator:
   graph: {states: {Swing: {clip: {length: 9, events: [{time: 0.1, call: WeaponTrailActivation, with: arc}]}}}}
 Model/:
+  rotation: [0, 180, 0]
   children:
-    - {name: Sword, position: [1, 2, 0], TriggeredTrailRendererSettings: {trailName: arc, duration: 0.5}})");
+    - {name: Sword, position: [-1, 2, 0], TriggeredTrailRendererSettings: {trailName: arc, duration: 0.5}})");
   object.GetComponent<UnitInfo>()->Stats().ApplyMod(MakeMod("duration: 0.6", "status: {flags: Stun}"));
   StepSeconds(0.4);
   EXPECT_THAT(presenter.trails, ElementsAre("start Sword"));
-  EXPECT_EQ(object.FindChild("blob")->Position(), Vec3(1, 2, 0));
+  EXPECT_THAT(object.FindChild("blob")->Position(), IsNear(Vec3(1, 2, 0), 1e-4f));
+  EXPECT_THAT(object.FindChild("blob")->Forward(), IsNear(-kForward, 1e-4f)) << "turned as the model is";
   EXPECT_EQ(FindObject("stars")->Position(), Vec3(0, 3, 0));
   StepSeconds(0.4);
   EXPECT_THAT(presenter.trails, ElementsAre("start Sword", "fade Sword"));
   EXPECT_FALSE(FindObject("stars"));
+}
+
+struct Pace : Object, IMovable {
+  explicit Pace(float speed) : speed(speed) {}
+  float CurrentSpeed() const override { return speed; }
+  float speed;
+};
+
+TEST_F(UnitLooks, WalksStraightToAPointAndStopsShortOfIt) {
+  // A tenth of a unit a frame: ten steps, and in the eleventh it is near enough.
+  const Pace pace(3), halted(0);
+  GameObject& walker = GameObject::Create("Walker");
+  UnitMoveTo& moveTo = walker.AddComponent<UnitMoveTo>();
+  Object listener;
+  int stops = 0;
+  moveTo.Stopped.Add(listener, [&] { ++stops; });
+  moveTo.MoveTo({0, 0, 1.02f}, pace);
+  StepFrames(10);
+  EXPECT_THAT(walker.Position(), IsNear(Vec3(0, 0, 1), 1e-4f));
+  EXPECT_TRUE(moveTo.IsMoving());
+  StepFrames(3);
+  EXPECT_THAT(walker.Position(), IsNear(Vec3(0, 0, 1), 1e-4f)) << "no snapping onto the point";
+  EXPECT_FALSE(moveTo.IsMoving());
+  EXPECT_EQ(stops, 1);
+
+  moveTo.MoveTo({0, 0, 5}, halted);
+  StepFrames(5);
+  EXPECT_THAT(walker.Position(), IsNear(Vec3(0, 0, 1), 1e-4f));
+  EXPECT_TRUE(moveTo.IsMoving()) << "a speed of 0 never arrives";
+  EXPECT_EQ(GroundPointFinder::GetFloorPositionFromPoint({3, 4, 5}), Vec3()) << "no floor below";
 }
 
 TEST_F(UnitLooks, ShowsAGlyphWithinItsLevels) {

@@ -1,4 +1,5 @@
 #include "content/content_state.h"
+#include "core/log.h"
 #include "hits.h"
 #include "support/units/arena.h"
 #include "units/hero/hero_ai.h"
@@ -270,6 +271,21 @@ TEST_F(Hero, NeverAttacksItself) {
   EXPECT_EQ(Hp(bot), 495);
 }
 
+// The copies that hear of a unit-targeted cast answer it with an auto-attack on that unit.
+TEST_F(Hero, NeverAttacksAFriendItCastsOn) {
+  StartCombat();
+  authority.players[0].GrantGold(100);
+  Learn(1);
+  UnitInfo& friendly = Spawn("post", {0, 0, 3});
+  StepSeconds(0.3);
+  As(0, [&](HeroicUnitController& own) {
+    own.ActivateSkill(*own.Unit().Skills().GetSkillById("rally"), Copy(0, friendly));
+  });
+  StepSeconds(2);
+  EXPECT_THAT(Everywhere(friendly, [](UnitInfo& copy) { return copy.Mods().HasMod("rallied"); }), Each(true));
+  EXPECT_THAT(Everywhere(friendly, [](UnitInfo& copy) { return Hp(copy); }), Each(500));
+}
+
 TEST_F(Hero, StandsStillWhileStunnedOrPaused) {
   StartCombat();
   Steer({0, 1}, 0.2);
@@ -339,7 +355,9 @@ TEST_F(Hero, DiesWhilePaused) {
 TEST_F(Hero, TeleportsOnlyToOpenLanesAndOffCooldown) {
   const auto lanes = [&] { return Everywhere(hero, [](UnitInfo& copy) { return int{copy.GetLaneID()}; }); };
   StartCombat();
+  Log::Settings().printDebugs = false;
   Teleport(1, LaneCenter(1));
+  EXPECT_TRUE(server.HasLogged("Is lane locked: True")) << "whether debug lines print or not";
   Teleport(4, LaneCenter(4));
   Teleport(2, Vec3(kInfinity));
   EXPECT_THAT(lanes(), Each(0));

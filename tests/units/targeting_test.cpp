@@ -1,3 +1,5 @@
+#include "core/log.h"
+#include "engine/physics/collider.h"
 #include "match/lanes/lane.h"
 #include "skills/actions/target_filter.h"
 #include "support/units/arena.h"
@@ -55,6 +57,12 @@ TEST_F(Targeting, FallsBackOnTheBastionOnlyWhenItStandsAlone) {
   EXPECT_EQ(Main({.range = 5}), nullptr);
 }
 
+TEST_F(Targeting, OwnsUpToTheCostlyBastionSearchWhetherDebugLinesPrintOrNot) {
+  Log::Settings().printDebugs = false;
+  EXPECT_EQ(TargetFinder::FindNearestZuvodiv({0, 0, 10}), &bastion);
+  EXPECT_TRUE(server.HasLogged("Using this expensive method because no way of knowing what lane we in."));
+}
+
 TEST_F(Targeting, FindsTheUnitsInAnArea) {
   UnitInfo* ahead = &Spawn("post", {0, 0, 9});
   UnitInfo* left = &Spawn("post", {-3.5f, 0, 6});
@@ -88,6 +96,12 @@ TEST_F(Targeting, FindsTheUnitsInAnArea) {
     orders.insert(shuffled);
   }
   EXPECT_GT(orders.size(), 1u);
+
+  // A body of several parts is still one unit to hit.
+  ahead->Host().AddComponent<SphereCollider>().center = {0, 1, 0};
+  EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, foes, false)),
+              ElementsAre(behind, right, left, ahead));
+  EXPECT_THAT(UnitsOf(TargetFinder::FindInCone(origin, foes, 30)), ElementsAre(left, ahead));
 }
 
 TEST_F(Targeting, TellsLanesApartAndLocksEmptyEnemyLanes) {

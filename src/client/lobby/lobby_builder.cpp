@@ -5,6 +5,7 @@
 #include "client/start_up/server_versioning.h"
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
+#include "content/player/player_profile.h"
 #include "content/settings/deck_system_settings.h"
 #include "content/stores/data_stores.h"
 #include "core/log.h"
@@ -88,7 +89,13 @@ void LobbyBuilder::OnDestroy() {
 
 void LobbyBuilder::LoadPreviousLoadout() {
   const Handle<IAccount>& account = Service::Account();
-  if (!account || account->IsGuest() || !unitDataStore) return;
+  if (!account || !unitDataStore) return;
+  // A guest starts without hero and guardians, but plays with the cards and decks kept on the device's
+  // account.
+  if (account->IsGuest()) {
+    if (InstanceOf<IPlayerProfile>()) LoadoutSelector::LoadPreviousDeck(account->ID());
+    return;
+  }
   std::vector<std::string> available;
   if (const Handle<CloudDataStore>& cloud = Service::CloudData()) {
     available = cloud->Title().WeeklyGuardians();

@@ -90,6 +90,7 @@ void LocalMatchLoader::FillMatchSettings() const {
   settings.MatchServerIP = ServerHostIP;
   settings.MatchServerPort = ServerHostPort;
   settings.IsLocalMatch = true;
+  settings.IsTutorialMatch = onboarding;
   settings.LanesToCreate = serverConfig->numTotalParticipants;
   settings.PlayersInMatch.clear();
   for (int slot = 0; slot < settings.LanesToCreate; ++slot) {

@@ -70,8 +70,18 @@ void MatchClientBuilder::Awake() {
   laneSpawner->Spawn(settings.PlayerLaneID, settings.LanesToCreate);
 }
 
+void MatchClientBuilder::OnDestroy() {
+  // The lane registry outlives the scene.
+  LaneUtility::UnitHitByCard().Remove(*this);
+}
+
+bool MatchClientBuilder::PlaysTutorial() const {
+  return onboardingInit && Service::MatchSettings()->IsTutorialMatch;
+}
+
 void MatchClientBuilder::Start() {
-  if (!onboardingInit || !onboardingInit->IsTriggeredToStart()) return;
+  // Progress alone would also start it in a later match of a player who left the tutorial.
+  if (!PlaysTutorial() || !onboardingInit->IsTriggeredToStart()) return;
   if (deckSystemSettings) DeckSystemUtility::Set(deckSystemSettings);
   if (onboardingSettings) onboardingSettings->SetDefault();
 }
@@ -92,7 +102,7 @@ Task MatchClientBuilder::MatchStartSequence(std::vector<std::string> uniqueUnits
   co_await Until([this] { return matchConnector->AllPlayersLoadedScene(); });
 
   LogInfo("All Players loaded the scene bro");
-  if (onboardingInit && onboardingInit->TriggerIfCanStart()) Host().AddComponent<ElementCollection>();
+  if (PlaysTutorial() && onboardingInit->TriggerIfCanStart()) Host().AddComponent<ElementCollection>();
   AllPlayersLoaded.Raise();
   ctrls->OnAllPlayersLoaded();
   unitConstruction->HideConstructionUI();

@@ -41,6 +41,8 @@ class MatchClientBuilder : public Component {
  private:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
+  bool PlaysTutorial() const;
   Task MatchStartSequence(std::vector<std::string> uniqueUnits, int numOfPlayers);
   Task UISetup();
   void OnIntroAnimFinished();

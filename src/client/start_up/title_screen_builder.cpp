@@ -304,7 +304,10 @@ void TitleScreenBuilder::AskForLanguageThenOnboarding(Action confirmAction, Acti
 void TitleScreenBuilder::AskForLanguage(Action onLanguageSelected) {
   if (!languageSelectionView) return;
   languageSelectionView->OnLanguageSelected.Add(*this, [this, onLanguageSelected](const std::string& chosen) {
+    const bool isChange = chosen != Localization::Language();
     Localization::SetLanguage(chosen);
+    // The units were read in the language of the start.
+    if (isChange) ContentManager::RebuildContentTexts();
     languageSelectionView->Hide();
     onLanguageSelected();
   });
@@ -331,17 +334,31 @@ Task TitleScreenBuilder::AskForOnboarding(Action confirmAction, Action skipActio
 Task TitleScreenBuilder::ConnectToTutorialGame() {
   co_await NextFrame();
   SetStatus("StatusMessages/assemble_initial_sim_data");
-  tutorialMatchmaking = Host().AddComponent<LobbyMatchmaking>();
-  tutorialMatchmaking->Init();
-  Service::LobbyConnector()->Connected.Add(*this, &TitleScreenBuilder::OnConnectedToLobby);
-  tutorialMatchmaking->ReceivedMatchAddress.Add(*tutorialMatchmaking,
-                                                &LobbyMatchmaking::SignalTransitionToScene);
-  Service::LobbyConnector()->Connect();
+  // A retry comes back here, with the component of the first try.
+  if (!tutorialMatchmaking) {
+    tutorialMatchmaking = Host().AddComponent<LobbyMatchmaking>();
+    tutorialMatchmaking->Init();
+    tutorialMatchmaking->ReceivedMatchAddress.Add(*tutorialMatchmaking,
+                                                  &LobbyMatchmaking::SignalTransitionToScene);
+  }
+  ILobbyConnecter& lobby = *Service::LobbyConnector();
+  lobby.Connected.Add(*this, &TitleScreenBuilder::OnConnectedToLobby);
+  lobby.FailedToConnect.Add(*this, &TitleScreenBuilder::OnTutorialConnectFailed);
+  lobby.Connect();
 }
 
 void TitleScreenBuilder::OnConnectedToLobby() {
   tutorialMatchmaking->StartMatchmaking(MatchType::Practice, true);
   Service::LobbyConnector()->Connected.Remove(*this, &TitleScreenBuilder::OnConnectedToLobby);
+  Service::LobbyConnector()->FailedToConnect.Remove(*this, &TitleScreenBuilder::OnTutorialConnectFailed);
+}
+
+void TitleScreenBuilder::OnTutorialConnectFailed(const std::string& error) {
+  Log::Message("The lobby could not be reached for the tutorial: {}", error);
+  Service::LobbyConnector()->Connected.Remove(*this, &TitleScreenBuilder::OnConnectedToLobby);
+  Service::LobbyConnector()->FailedToConnect.Remove(*this, &TitleScreenBuilder::OnTutorialConnectFailed);
+  ShowRetryDialog(Loc::Get("DialogMessages/failed_lobby_connect"),
+                  [this] { StartRoutine(Retry("Tutorial")); });
 }
 
 void TitleScreenBuilder::ShowErrorMessage(const std::string& type, const std::string& retryType) {
@@ -373,6 +390,8 @@ Task TitleScreenBuilder::Retry(std::string retryType) {
     co_await GetInitialData();
   } else if (retryType == "UserData") {
     co_await GetUserData();
+  } else if (retryType == "Tutorial") {
+    co_await ConnectToTutorialGame();
   }
 }
 

@@ -66,6 +66,7 @@ class TitleScreenBuilder : public Component {
   Task AskForOnboarding(Action confirmAction, Action skipAction);
   Task ConnectToTutorialGame();
   void OnConnectedToLobby();
+  void OnTutorialConnectFailed(const std::string& error);
 
   void ShowErrorMessage(const std::string& type, const std::string& retryType);
   void ShowJSONErrorMessage();

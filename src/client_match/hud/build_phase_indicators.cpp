@@ -180,10 +180,8 @@ void BuildPhaseIndicatorManager::Init(GameObject& canvas) {
 }
 
 void BuildPhaseIndicatorManager::OnMatchPhaseChanged(MatchPhase phase) {
-  if (isFirstBuildPhase) {
-    isFirstBuildPhase = false;
-    return;
-  }
+  // The first build phase shows the badges once the intro has ended, not at its start.
+  if (std::exchange(isFirstBuildPhase, false) && phase == MatchPhase::Build) return;
   ToggleIndicators(phase == MatchPhase::Build);
 }
 
@@ -227,6 +225,11 @@ GameObject& BuildPhaseIndicatorManager::GetUnusedIndicator() {
 
 void BuildPhaseIndicatorManager::SetupUnit(UnitInfo& unit) {
   if (!indicatorParentTransform) return;
+  // A guardian built while the badges were being set up has one already.
+  for (const Handle<GameObject>& shown : indicatorParentTransform->Children()) {
+    const Handle<BuildPhaseIndicator> badge = shown->GetComponent<BuildPhaseIndicator>();
+    if (shown->IsActiveSelf() && badge && badge->Unit().Get() == &unit) return;
+  }
   if (const Handle<BuildPhaseIndicator> badge = GetUnusedIndicator().GetComponent<BuildPhaseIndicator>()) {
     badge->Setup(*this, unit);
   }

@@ -131,6 +131,8 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
   model.GoldChanged.Add(*this, [this] { this->view->UpdateGuardianAvailability(); });
   construction.UnitSelected.Add(*this, &GuardianPickerController::OnUnitSelected);
   construction.UnitPlaced.Add(*this, [this] { this->view->CloseGuardianPlacementView(); });
+  // A pick that the gold no longer pays for is cancelled, and its confirmation with it.
+  construction.PickDropped.Add(*this, [this] { this->view->ShowBuildPhaseView(); });
   LoadUnits();
   model.HeroUnitPlaced.Add(*this, [this] { this->view->AllowViewToActivate(); });
 }

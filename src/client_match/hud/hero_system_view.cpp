@@ -254,7 +254,8 @@ void HeroSystemView::OnTotalGoldAcquired(std::int16_t goldAmount) {
   };
   const float a = static_cast<float>(at(level));
   const float b = static_cast<float>(at(level + 1));
-  expSliderTargetValue = b == 0 ? 0 : (goldAmount - a) / (b - a);
+  // Without a next milestone, or with two equal ones, there is no span to fill.
+  expSliderTargetValue = b > a ? (goldAmount - a) / (b - a) : 0;
 }
 
 void HeroSystemView::Update() {

@@ -208,7 +208,8 @@ void HeroViewController::OnSkillBtnReleased(int slot) {
   skillPressed = false;
   const std::shared_ptr<Skill> skill = SkillOfSlot(slot);
   UnitSkillContainer* container = ContainerOf(skill);
-  if (container && heroCtrl) {
+  // A greyed button still reports its release: in a build phase, from another lane or while cooling down.
+  if (container && heroCtrl && GetSkillAvailability(slot)) {
     switch (TypeOf(*skill)) {
       case TargetingType::Automatic:
         if (const Handle<UnitInfo> target = container->NextTarget(false)) {

@@ -46,11 +46,6 @@ std::string AccountId() {
   return account ? account->ID() : std::string{};
 }
 
-std::string AccountName() {
-  const Handle<IAccount>& account = Service::Account();
-  return account ? account->DisplayName() : std::string{};
-}
-
 }  // namespace
 
 VORRAK_TYPE(LaneSwitchingView);
@@ -227,17 +222,19 @@ void LaneSwitchingController::SetViewsFromSettings() {
 }
 
 void LaneSwitchingController::OnLaneDataUpdated(const std::vector<LaneSwitchingData>& laneData) {
-  if (!viewsSet) {
-    const std::string name = AccountName();
+  // By the own lane rather than by name, which another player may share.
+  const Player* record = PrototypeLogic::PlayerMatchData();
+  if (!viewsSet && record) {
+    const LaneId ownLane = record->LaneID();
     const auto own = std::find_if(laneData.begin(), laneData.end(),
-                                  [&](const LaneSwitchingData& lane) { return lane.username == name; });
+                                  [&](const LaneSwitchingData& lane) { return lane.laneID == ownLane; });
     if (own != laneData.end()) {
       const TEAM_ID team = own->teamID;
       std::vector<LaneIDModel> models;
       for (const LaneSwitchingData& lane : TeamFirst(
                laneData, [team](const LaneSwitchingData& lane) { return lane.teamID == team; },
                &LaneSwitchingData::laneID)) {
-        models.push_back({lane.username, lane.laneID, lane.username == name});
+        models.push_back({lane.username, lane.laneID, lane.laneID == ownLane});
       }
       view->SetViews(models);
       viewsSet = true;

@@ -55,6 +55,8 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
     plasmaCharges = std::make_unique<PlasmaChargeController>(*plasma, *views.plasmaChargesView);
   }
   parts.cameraFsm.Init();
+  for (const TapStateTransforms& masks : views.tapStateTransforms)
+    parts.gestureTracker.AddRectransforms(masks.state, masks.transforms);
 
   views.cardPickerView->CardPicked.Add(*this, [this](int) {
     isCardPicked = true;

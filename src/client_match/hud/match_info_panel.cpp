@@ -38,7 +38,8 @@ void MatchInfoPanelView::Start() {
 }
 
 void MatchInfoPanelView::SetGoldAmount(int value) {
-  StartRoutine(SlotMachineGold(value));
+  goldCount.Stop();
+  goldCount = StartRoutine(SlotMachineGold(value));
 }
 
 void MatchInfoPanelView::SetWaveNumber(int value) {

@@ -41,6 +41,8 @@ class MatchInfoPanelView : public Component {
   // Between the steps of a count, in seconds.
   float goldtxtRefreshRate = 0;
   Routine clock;
+  // The count under way; a new amount replaces it.
+  Routine goldCount;
 };
 
 // Feeds the info panel from the model.

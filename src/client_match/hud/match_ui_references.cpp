@@ -36,7 +36,8 @@ void MatchClientUIReferences::Describe(Type<MatchClientUIReferences>& type) {
       .Field("cardPickerView", &Self::cardPickerView)
       .Field("plasmaChargesView", &Self::plasmaChargesView)
       .Field("targetingAids", &Self::targetingAids)
-      .Field("buildPhaseIndicators", &Self::buildPhaseIndicators);
+      .Field("buildPhaseIndicators", &Self::buildPhaseIndicators)
+      .Field("tapStateTransforms", &Self::tapStateTransforms);
 }
 
 Handle<MatchClientUIReferences> MatchClientUIReferences::Find() {

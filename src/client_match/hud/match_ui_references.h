@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
+#include "presentation/input/match_gesture_tracker.h"
 
 namespace vorrak {
 
@@ -46,6 +49,8 @@ class MatchClientUIReferences : public Component {
   Handle<PlasmaChargesView> plasmaChargesView;
   Handle<TargettingAids> targetingAids;
   Handle<BuildPhaseIndicatorManager> buildPhaseIndicators;
+  // The interface's rectangles that keep gestures from the handlers of each input state.
+  std::vector<TapStateTransforms> tapStateTransforms;
 };
 
 }  // namespace vorrak

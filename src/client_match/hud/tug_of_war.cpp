@@ -95,6 +95,11 @@ Task TugOfWarView::LerpSliders(float team1Value, float team2Value, float team1Ch
     team2Slider->SetValue(value2);
     co_await NextFrame();
   }
+  // The last step falls short of the end of the curve.
+  ShowPercent(team1Percent, team1Value);
+  ShowPercent(team2Percent, team2Value);
+  team1Slider->SetValue(team1Value);
+  team2Slider->SetValue(team2Value);
   StartRoutine(ResistanceAnimation(team1Change, team2Change));
 }
 

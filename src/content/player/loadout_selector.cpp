@@ -249,6 +249,11 @@ void LoadoutSelector::LoadPrevious(std::string playerId, UnitDataStore& units,
   SaveSkins();
 }
 
+void LoadoutSelector::LoadPreviousDeck(std::string playerId) {
+  Selected().playerId = std::move(playerId);
+  SetDeck(StoredDeck(), false);
+}
+
 void LoadoutSelector::SaveHero() {
   Store(kHeroKey, GetHeroId());
 }

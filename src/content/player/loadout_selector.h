@@ -61,6 +61,9 @@ class LoadoutSelector {
                            const std::vector<std::string>& availableGuardians,
                            const std::vector<std::string>& ownedSkins);
 
+  // The deck alone, as for a guest, who chooses hero and guardians afresh.
+  static void LoadPreviousDeck(std::string playerId);
+
   static void SaveHero();
   static void SaveGuardians();
   static void SaveSkins();

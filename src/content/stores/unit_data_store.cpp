@@ -112,6 +112,12 @@ const SkinData* UnitDataStore::GetSkinDataForUnit(std::string_view assetID, std:
   return skin == unit->skins.end() ? nullptr : &*skin;
 }
 
+Sprite UnitDataStore::GetSkinSprite(std::string_view skinID) {
+  const std::vector<SkinData> skins = GetAllSkinDatasForSkin(skinID);
+  if (skins.empty() || skins.front().spriteID.empty() || !unitDataImageLoader) return {};
+  return unitDataImageLoader->GetSpriteById(skins.front().spriteID);
+}
+
 UnitPointer UnitDataStore::GetBaseUnitForSkin(std::string_view skinID) {
   const std::vector<UnitPointer> units = GetAllUnitDatasForSkin(skinID);
   return units.empty() ? nullptr : *std::ranges::min_element(units, {}, &UnitData::tier);

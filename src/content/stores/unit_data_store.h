@@ -41,6 +41,8 @@ class UnitDataStore : public Component {
   std::vector<std::shared_ptr<UnitData>> GetAllUnitDatasForSkin(std::string_view skinID);
   std::vector<SkinData> GetAllSkinDatasForSkin(std::string_view skinID);
   const SkinData* GetSkinDataForUnit(std::string_view assetID, std::string_view skinID);
+  // The picture that a skin names, from the first unit that has it; none when no unit has it.
+  Sprite GetSkinSprite(std::string_view skinID);
   // The lowest tier that has the skin.
   std::shared_ptr<UnitData> GetBaseUnitForSkin(std::string_view skinID);
 

@@ -236,7 +236,7 @@ class Animator::Playback {
   }
 
   void WritePose(float elapsed) {
-    if (animator.isCulled) return;
+    if (animator.isCulled || isUnseen) return;
     if (!std::exchange(isBound, true)) {
       channels.clear();
       for (const std::string& track : graph->trackNames) channels.emplace_back(animator.Host(), track);
@@ -256,6 +256,8 @@ class Animator::Playback {
   }
 
   Animator& animator;
+  // A headless server draws nothing, and nothing of its game stands on a pose.
+  const bool isUnseen = World::Current().options.isServer && World::Current().options.isHeadless;
   std::shared_ptr<AnimatorGraph> graph;
   std::vector<float> parameters;
   std::vector<AnimationChannel> channels;

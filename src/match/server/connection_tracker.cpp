@@ -48,10 +48,23 @@ void MatchServerConnectionTracker::Update() {
 }
 
 void MatchServerConnectionTracker::OnPeerConnected(Peer peer) {
-  if (!Logic().IsMatchRunning()) return ServerDebugLogging::PlayerConnected(peer);
-  Log::Message("New player from {} attempted a new connection on a running match.",
-               Network::EndpointOf(peer).address);
-  Network::CloseConnection(peer);
+  if (Logic().IsMatchRunning()) {
+    Log::Message("New player from {} attempted a new connection on a running match.",
+                 Network::EndpointOf(peer).address);
+    return Network::CloseConnection(peer);
+  }
+  // Each connection holds one of the match's few seats until it leaves, so one that can never register
+  // goes at once.
+  if (!Server().IsLocalMatch() && !IsListed(Network::AccountOf(peer).value_or(""))) {
+    Log::Message("Closing connection from {}, whose account has no slot in this match",
+                 Network::EndpointOf(peer).address);
+    return Network::CloseConnection(peer);
+  }
+  ServerDebugLogging::PlayerConnected(peer);
+}
+
+bool MatchServerConnectionTracker::IsListed(const std::string& accountID) {
+  return !accountID.empty() && std::ranges::count(Server().SlotsForPlayers(), accountID) > 0;
 }
 
 void MatchServerConnectionTracker::OnPeerDisconnected(Peer peer) {

@@ -40,6 +40,7 @@ class MatchServerConnectionTracker : public MatchComponent {
 
   Task RegisterWithMatchServer(PlayerLoadoutData loadout, CallInfo call);
   bool MayClaim(Peer peer, const std::string& accountID) const;
+  bool IsListed(const std::string& accountID);
   std::optional<LaneId> TakeSlot(Peer peer, const PlayerLoadoutData& loadout);
   void SetupNewPlayer(Peer peer, const PlayerLoadoutData& loadout);
   bool HaveAllPlayersConnected() const;

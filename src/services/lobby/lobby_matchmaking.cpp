@@ -100,6 +100,7 @@ Task LobbyMatchmaking::MatchmakingRoutine(Asker asker) {
   const PlayerLoadoutData packet = GetLoadoutPacket();
   const int players = PlayersOf(chosenGameType);
   Settings().LanesToCreate = std::max(players, 2);
+  Settings().IsTutorialMatch = asker == Asker::Player && isOnboarding;
 
   if (asker == Asker::Player && chosenGameType == vorrak::MatchType::Local) {
     PrepareLocalMatch();

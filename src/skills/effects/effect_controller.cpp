@@ -1,5 +1,6 @@
 #include "skills/effects/effect_controller.h"
 
+#include "core/log.h"
 #include "engine/engine.h"
 #include "skills/actions/effect_action.h"
 #include "skills/effects/effect_trigger.h"
@@ -106,9 +107,14 @@ Handle<GameObject> EffectController::GetAreaOrigin(const TargetContainer& main) 
 
 std::vector<TargetContainer> EffectController::GetAreaTargets() const {
   const std::optional<TargetContainer> main = mediator.GetMainTarget();
-  // The unit or projectile that the area would lie around may be gone by the time of a late trigger.
-  const Handle<GameObject> origin = main ? GetAreaOrigin(*main) : nullptr;
-  if (!origin) return {};
+  if (!main) return {};
+  const Handle<GameObject> origin = GetAreaOrigin(*main);
+  if (!origin) {
+    // A late trigger may find its target gone, which is no fault of the skill's.
+    const bool hasLostTarget = main->IsUnitTarget && !main->Info;
+    if (!hasLostTarget) Log::Error("RadialSource is Null. Failing by returning an empty target list.");
+    return {};
+  }
 
   const AoeTargetingData& area = *effect.AoeTargeting;
   const Handle<UnitInfo> caster = InputData->TargetSelf.Info;

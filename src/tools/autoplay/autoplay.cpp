@@ -163,7 +163,12 @@ class AutoplayRun {
           if (ClickIfShown("Region Picker/Local")) Stage("Chose the region", "region");
           if (ClickIfShown("English")) Stage("Chose the language", "language");
           if (ClickIfShown("Skip")) Stage("Skipped the tutorial", "tutorial");
-          if (ClickIfShown("Play as guest")) Stage("Playing as a guest", "login");
+          // Once: the guest's sign-in leaves the form under its status line for a moment.
+          if (!choseGuest && ClickIfShown("Play as guest")) {
+            choseGuest = true;
+            Stage("Playing as a guest", "login");
+          }
+          // The yes goes on as a guest by itself.
           ClickIfShown("Age Window/Panel/Buttons/Yes");
           ClickIfShown("Retry");
           return false;
@@ -451,6 +456,7 @@ class AutoplayRun {
   Clock::time_point due = started;
   // For the failure line.
   std::string doing = "starting";
+  bool choseGuest = false;
   int pictures = 0;
   // The game places it by itself at the end of the first build phase.
   bool isHeroPlaced = false;

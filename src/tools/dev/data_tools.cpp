@@ -89,7 +89,7 @@ void LeaderboardFetcher::Start() {
                                            std::optional<DateTime>) { StartRoutine(List(rows)); }},
                             {*this, [this](std::string error) {
                                LogError("{}", error);
-                               isDone = true;
+                               isDone = hasFailed = true;
                              }});
 }
 

@@ -1,12 +1,21 @@
+#include <cmath>
+
 #include <fmt/format.h>
 
+#include "client/start_up/region_detector.h"
+#include "content/content_manager.h"
 #include "content/match_settings.h"
+#include "content/settings/lobby_servers.h"
+#include "content/stores/unit_data_store.h"
+#include "core/deployment_environment.h"
 #include "device/device.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/widgets.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/player_lane_identity.h"
 #include "net/http/http.h"
@@ -73,6 +82,40 @@ int RunStateMachineRig(const std::vector<std::string>& arguments) {
     world.StepFrames(kSettleFrames);
     fmt::print("in {}\n", machine.CurrentNodeId());
   }
+  return 0;
+}
+
+// Turns on the toggle of that name among the group's children, if one is given.
+void TurnOn(GameObject& group, const std::string& name) {
+  if (name.empty()) return;
+  const Handle<GameObject> toggle = group.FindChild(name);
+  if (!toggle) throw std::invalid_argument(fmt::format("'{}' is not one of the {}", name, group.Name()));
+  toggle->GetComponent<Toggle>()->SetOn(true);
+}
+
+int RunEnvironmentPicker(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 2) throw std::invalid_argument("name at most an environment and a region");
+  ToolWorld world;
+  GameObject& panel = Instantiate(Template("tools/environment_picker"));
+  RegionSelectionView& picker = *panel.GetComponent<RegionSelectionView>();
+  const auto names = []<class E>(std::vector<E> values) {
+    std::vector<std::string> named;
+    for (const E value : values) named.emplace_back(EnumName(value));
+    return named;
+  };
+  picker.SetEnv(names(EnumValues<Environments>()));
+  picker.SetRegions(names(EnumValues<Region>()));
+  TurnOn(*panel.FindChild("Environments"), arguments.empty() ? "" : arguments[0]);
+  TurnOn(*panel.FindChild("Regions"), arguments.size() < 2 ? "" : arguments[1]);
+  std::optional<std::pair<int, int>> confirmed;
+  picker.OnConfirmClicked.Add(
+      panel, [&confirmed](int environment, int region) { confirmed = {environment, region}; });
+  world.StepFrames(kSettleFrames);
+  panel.FindChild("Confirm")->GetComponent<Button>()->Click();
+  world.StepFrames(kSettleFrames);
+  if (!confirmed) throw std::runtime_error("the panel confirmed nothing");
+  fmt::print("environment {} ({}), region {} ({})\n", EnumName(static_cast<Environments>(confirmed->first)),
+             confirmed->first, EnumName(static_cast<Region>(confirmed->second)), confirmed->second);
   return 0;
 }
 
@@ -301,6 +344,23 @@ int RunHeroPanel(const std::vector<std::string>& arguments) {
 constexpr double kMovementSeconds = 8;
 // Long enough for the tester to have switched the walker's own AI off.
 constexpr double kMovementSetUpSeconds = 2.5;
+constexpr double kBalanceSeconds = 5;
+constexpr int kBalanceAttempts = 3;
+
+// To the tenth that is shown, without the sign of a zero, which means nothing to the reader.
+float Unsigned(float value) {
+  return std::round(value * 10) / 10 + 0.0f;
+}
+
+// The packaged unit records leave the speed at its default; the balance document holds the real one.
+Task LoadBalanceStats(std::string assetId, bool& isLoaded) {
+  ContentManager::SetForceLoadCache(true);
+  co_await ContentManager::LoadJSONCache({}, kBalanceAttempts);
+  ContentManager::AddUpdatedUnitData(ContentManager::LoadJSONStatsForUnit(assetId, false));
+  ContentManager::ReleaseJSONCache();
+  if (const Handle<UnitDataStore> store = UnitDataStore::Instance()) store->ForgetCachedUnitData();
+  isLoaded = true;
+}
 
 int RunMovementTester(const std::vector<std::string>& arguments) {
   if (arguments.size() != 0 && arguments.size() != 2)
@@ -311,6 +371,11 @@ int RunMovementTester(const std::vector<std::string>& arguments) {
   GameObject& scene = Instantiate(Template("tools/movement_tester"));
   scene.FindChild("Lane 0")->GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
   UnitInfo& walker = *scene.FindChild("Walker")->GetComponent<UnitInfo>();
+  bool isLoaded = false;
+  walker.StartRoutine(LoadBalanceStats(walker.assetID, isLoaded));
+  if (!world.StepUntil([&] { return isLoaded; }, kBalanceSeconds))
+    throw std::runtime_error("the balance document did not load");
+  walker.ReloadData();
   walker.Host().SetParent(LaneUtility::GetUnitCollection(0));
   walker.SetCreatorLaneID(0);
   LaneUtility::Get(0)->UnitCollection.Add(walker);
@@ -324,7 +389,7 @@ int RunMovementTester(const std::vector<std::string>& arguments) {
     if (!x || !y) throw std::invalid_argument("a screen point is two numbers");
     point = Vec2(*x, *y);
   }
-  fmt::print("walker at ({:.1f}, {:.1f})\n", walker.Position().x, walker.Position().z);
+  fmt::print("walker at ({:.1f}, {:.1f})\n", Unsigned(walker.Position().x), Unsigned(walker.Position().z));
   InputFeed::MoveMouse(point);
   world.StepFrames(kSettleFrames);
   scene.FindChild("Taps")->GetComponent<TapGesture>()->TapReceived.Raise(point, 0);
@@ -333,9 +398,9 @@ int RunMovementTester(const std::vector<std::string>& arguments) {
     fmt::print("no ground at ({}, {})\n", point.x, point.y);
     return 0;
   }
-  fmt::print("walking to ({:.1f}, {:.1f})\n", target->Position().x, target->Position().z);
+  fmt::print("walking to ({:.1f}, {:.1f})\n", Unsigned(target->Position().x), Unsigned(target->Position().z));
   world.StepUntil([&] { return !walker.GetComponent<MovementTester>()->MoveTarget(); }, kMovementSeconds);
-  fmt::print("walker at ({:.1f}, {:.1f})\n", walker.Position().x, walker.Position().z);
+  fmt::print("walker at ({:.1f}, {:.1f})\n", Unsigned(walker.Position().x), Unsigned(walker.Position().z));
   return 0;
 }
 
@@ -404,6 +469,10 @@ VORRAK_TOOL(
 VORRAK_TOOL({"hero-panel", "[skill1|skill2|upgrade1|upgrade2|build|combat...]",
              "Presses the hero panel's buttons in the training room, one step after the other",
              &RunHeroPanel});
+VORRAK_TOOL({"environment-picker", "[ENVIRONMENT [REGION]]",
+             "Turns on the named toggles of the environment and region panel, confirms it and prints what it "
+             "picked",
+             &RunEnvironmentPicker});
 VORRAK_TOOL({"movement-tester", "[X Y]",
              "Taps the ground at a screen point and walks the tester's unit there", &RunMovementTester});
 VORRAK_TOOL(

@@ -5,6 +5,7 @@
 #include "content/player/player.h"
 #include "content/stores/unit_data_store.h"
 #include "core/log.h"
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/player_lane_identity.h"
@@ -12,7 +13,10 @@
 #include "net/network_view.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/input/joystick.h"
+#include "skills/cards/card_skill.h"
+#include "skills/casters/skill.h"
 #include "skills/casters/skills_container.h"
+#include "tools/dev/card_skill_tester.h"
 #include "tools/dev/hero_test_panel.h"
 #include "units/ai/unit_ai.h"
 #include "units/hero/heroic_unit_controller.h"
@@ -46,6 +50,7 @@ void UnitTestTrainingRoomLogic::Describe(Type<UnitTestTrainingRoomLogic>& type) 
       .Field("playerLane2", &UnitTestTrainingRoomLogic::playerLane2)
       .Field("healthController", &UnitTestTrainingRoomLogic::healthController)
       .Field("deathEffect", &UnitTestTrainingRoomLogic::deathEffect)
+      .Field("cardTester", &UnitTestTrainingRoomLogic::cardTester)
       .Method("TestLaneSwitch", &UnitTestTrainingRoomLogic::TestLaneSwitch)
       .Method("TestLaneLost", &UnitTestTrainingRoomLogic::TestLaneLost)
       .Method("TestCardView", &UnitTestTrainingRoomLogic::TestCardView)
@@ -103,6 +108,7 @@ Task UnitTestTrainingRoomLogic::SetUp() {
   MatchContext::Current().phase = MatchPhase::Combat;
   if (!globalDisableAI) AddUnitAI();
   AssignViewIds();
+  CreateSoundGroups();
 
   const std::vector<Handle<UnitInfo>> units = FindComponents<UnitInfo>();
   for (const Handle<UnitInfo>& unit : units) unit->Skills().RemoveDummyFlagFromAllSkillActions();
@@ -124,6 +130,19 @@ void UnitTestTrainingRoomLogic::LoadUnitStats() {
     ContentManager::AddUpdatedUnitData(ContentManager::LoadJSONStatsForUnit(unit->assetID, false));
     Log::Message("<color=green>Loaded stats for unit " + unit->assetID + "</color>");
   }
+}
+
+void UnitTestTrainingRoomLogic::CreateSoundGroups() {
+  const auto create = [](const EffectsContainer& skill) {
+    for (const Sound& sound : skill.GetAllSounds()) Audio::CreateGroup(sound.name);
+  };
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    for (const std::shared_ptr<Skill>& skill : unit->GetSkillData())
+      if (skill) create(*skill);
+  }
+  if (!cardTester) return;
+  for (const std::shared_ptr<CardSkill>& card : cardTester->GetCardSkills())
+    if (card) create(*card);
 }
 
 void UnitTestTrainingRoomLogic::ReplaceAnimationEvents() {

@@ -7,6 +7,7 @@
 namespace vorrak {
 
 class CameraFSM;
+class CardSkillTester;
 class GameObject;
 class Joystick;
 class PlayerLaneIdentity;
@@ -39,6 +40,8 @@ class UnitTestTrainingRoomLogic : public Component {
   void ReplaceAnimationEvents();
   void AddUnitAI();
   void AssignViewIds();
+  // The sound groups of the units' skills and of the card tester's cards, ready before anything plays.
+  void CreateSoundGroups();
 
   bool globalDisableAI = false;
   // The room always takes the cached documents.
@@ -50,6 +53,7 @@ class UnitTestTrainingRoomLogic : public Component {
   Handle<PlayerLaneIdentity> playerLane2;
   Handle<UnitHealthBarsContoller> healthController;
   Handle<GameObject> deathEffect;
+  Handle<CardSkillTester> cardTester;
   bool toggle = false;
   bool toggle2 = false;
   bool isReady = false;

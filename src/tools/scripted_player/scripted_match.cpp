@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "match/protocol/match_server_config.h"
+#include "net/backend/backend_client.h"
+#include "net/backend/json_codec.h"
 #include "net/http/http.h"
 #include "net/network.h"
 #include "net/service_access.h"
@@ -14,13 +16,21 @@ namespace {
 constexpr auto kTokenSecret = "scripted match";
 constexpr std::int64_t kWorldsPerSeed = 100;
 
-// Answers each request with the document of that file name.
+// Answers each request with the document of that file name, and a request for a connect token with this
+// world's own, if it has one.
 class DocumentFiles : public HttpTransport {
+ public:
+  explicit DocumentFiles(std::optional<ConnectToken> token = std::nullopt) : token(std::move(token)) {}
+
+ private:
   void Start(const HttpRequest& request, Finish finish) override {
     const std::string name = request.url.substr(request.url.rfind('/') + 1);
-    const std::optional<std::string> text = Assets::ReadFile("backend/documents/shared/" + name);
-    const HttpResponse response =
-        text ? HttpResponse{200, *text, ""} : HttpResponse{404, "", "no document " + name};
+    HttpResponse response{404, "", "no document " + name};
+    if (request.url.ends_with(backend::GetConnectToken::kPath)) {
+      if (token) response = {200, backend::EncodeJson(backend::IssuedToken{token->ToText()}), ""};
+    } else if (const std::optional<std::string> text = Assets::ReadFile("backend/documents/shared/" + name)) {
+      response = {200, *text, ""};
+    }
     answers.emplace_back([finish = std::move(finish), response] { finish(response); });
   }
 
@@ -28,12 +38,25 @@ class DocumentFiles : public HttpTransport {
     for (const auto& answer : std::exchange(answers, {})) answer();
   }
 
+  std::optional<ConnectToken> token;
   std::vector<std::function<void()>> answers;
 };
+
+ConnectToken TokenFor(const std::string& accountId) {
+  return ConnectToken::Issue(TokenKey::FromSecret(kTokenSecret), accountId, Audience::Match,
+                             Time::UtcNow() + std::chrono::minutes(1));
+}
 
 }  // namespace
 
 ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog)
+    : ScriptedMatch(seats, seed, std::move(serverLog), nullptr) {}
+
+ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, World& shown)
+    : ScriptedMatch(seats, seed, {}, &shown) {}
+
+ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog,
+                             World* shown)
     : network(seed), nextSeed(seed * kWorldsPerSeed) {
   server = MakeWorld({.isServer = true, .isHeadless = true, .log = std::move(serverLog)});
   const World::Scope serverScope(*server);
@@ -42,10 +65,11 @@ ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, 
   std::vector<PlayerLoadoutData> loadouts;
   MatchLineup lineup{.isPractice = true};
   for (const Seat& seat : seats) {
-    const std::string name = fmt::format("{}{}", seat.strategy ? "FastMatch" : "BOT", loadouts.size());
+    const bool isHuman = seat.strategy || seat.isOnScreen;
+    const std::string name = fmt::format("{}{}", isHuman ? "FastMatch" : "BOT", loadouts.size());
     const PlayerLoadoutData& loadout = loadouts.emplace_back(StockLoadout(name, name, seat.loadout));
-    lineup.slots.emplace_back(seat.strategy ? name : MatchServerConfig::kBotSlot);
-    if (!seat.strategy) lineup.bots.push_back(loadout);
+    lineup.slots.emplace_back(isHuman ? name : MatchServerConfig::kBotSlot);
+    if (!isHuman) lineup.bots.push_back(loadout);
   }
   server->options.arguments = lineup.Arguments();
   ServiceAccess::Current().tokenKey = kTokenSecret;
@@ -53,20 +77,31 @@ ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, 
   const Endpoint address{"127.0.0.1", Network::ListenPort()};
 
   for (std::size_t lane = 0; lane < seats.size(); ++lane) {
+    if (seats[lane].isOnScreen) {
+      if (screenWorld) throw std::invalid_argument("a scripted match shows one seat at most");
+      const std::string& account = loadouts[lane].AccountID;
+      if (shown) {
+        Connect(*shown, TokenFor(account));
+        screenWorld = shown;
+      } else {
+        ownScreenWorld = MakeWorld({}, TokenFor(account));
+        screenWorld = ownScreenWorld.get();
+      }
+      const World::Scope scope(*screenWorld);
+      BackendClient::Current().TakeSession({.playerId = account, .ticket = kTokenSecret});
+      continue;
+    }
     if (!seats[lane].strategy) continue;
     const World::Scope scope(*playerWorlds.emplace_back(MakeWorld({.omitsClientData = true})));
-    const ConnectToken token =
-        ConnectToken::Issue(TokenKey::FromSecret(kTokenSecret), loadouts[lane].AccountID, Audience::Match,
-                            Time::UtcNow() + std::chrono::minutes(1));
     players.emplace_back(ScriptedPlayer::Join({.loadout = loadouts[lane],
                                                .strategy = *seats[lane].strategy,
                                                .server = address,
                                                .lanes = static_cast<int>(seats.size()),
-                                               .token = WithToken(token)}));
+                                               .token = WithToken(TokenFor(loadouts[lane].AccountID))}));
   }
 }
 
-std::unique_ptr<World> ScriptedMatch::MakeWorld(WorldOptions options) {
+std::unique_ptr<World> ScriptedMatch::MakeWorld(WorldOptions options, std::optional<ConnectToken> token) {
   options.seed = nextSeed++;
   options.startDate = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1);
   options.log = [log = std::move(options.log)](LogLevel level, std::string_view line) {
@@ -74,10 +109,14 @@ std::unique_ptr<World> ScriptedMatch::MakeWorld(WorldOptions options) {
     if (level == LogLevel::Error) fmt::print(stderr, "{}\n", line);
   };
   auto world = std::make_unique<World>(std::move(options));
-  network.Join(*world);
-  const World::Scope scope(*world);
-  Http::UseTransport(std::make_unique<DocumentFiles>());
+  Connect(*world, std::move(token));
   return world;
+}
+
+void ScriptedMatch::Connect(World& world, std::optional<ConnectToken> token) {
+  network.Join(world);
+  const World::Scope scope(world);
+  Http::UseTransport(std::make_unique<DocumentFiles>(std::move(token)));
 }
 
 void ScriptedMatch::StepPlayers() {

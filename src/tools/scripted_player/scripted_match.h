@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "net/connect_token.h"
 #include "net/transport/memory_network.h"
 #include "tools/scripted_player/scripted_player.h"
 
@@ -23,11 +24,15 @@ class ScriptedMatch {
     std::optional<Strategy> strategy;
     // An index into the bots' loadouts.
     int loadout = 0;
+    // A person's lane, played through the game's own scenes in `ScreenWorld`, whatever `strategy` says.
+    bool isOnScreen = false;
   };
 
   // Seats are by lane. The server's lines go to `serverLog`; errors of any world also to the standard error
   // stream.
   ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog = {});
+  // The on-screen seat plays in `shown`, a world of the caller's that may already have played another match.
+  ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, World& shown);
 
   // One frame of each.
   void StepServer() { server->Step(kFrame); }
@@ -36,17 +41,24 @@ class ScriptedMatch {
   bool IsOver() const { return server->HasQuit(); }
 
   World& Server() const { return *server; }
+  // The on-screen seat's world, which can reach the server and ask for its token but has nothing loaded.
+  // Null without such a seat. Whoever shows it steps it, a frame of `kFrame` to each of the server's.
+  World* ScreenWorld() const { return screenWorld; }
   const std::vector<Handle<ScriptedPlayer>>& Players() const { return players; }
   // In both directions.
   std::int64_t BytesSent() const { return network.BytesSent(); }
 
  private:
-  std::unique_ptr<World> MakeWorld(WorldOptions options);
+  ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog, World* shown);
+  std::unique_ptr<World> MakeWorld(WorldOptions options, std::optional<ConnectToken> token = std::nullopt);
+  void Connect(World& world, std::optional<ConnectToken> token);
 
   MemoryNetwork network;
   std::int64_t nextSeed;
   std::unique_ptr<World> server;
   std::vector<std::unique_ptr<World>> playerWorlds;
+  std::unique_ptr<World> ownScreenWorld;
+  World* screenWorld = nullptr;
   std::vector<Handle<ScriptedPlayer>> players;
 };
 

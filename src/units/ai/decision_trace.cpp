@@ -33,7 +33,7 @@ void DecisionTrace::AppendLine(std::string line) {
 
 void DecisionTrace::Dump(bool isIncomplete) {
   if (lines.empty()) return;
-  Log::Message("{}{}\n{}", header, isIncomplete ? " (INCOMPLETE) " : "", Join(lines, "\n"));
+  Log::Message("{}{}{}", header, isIncomplete ? " (INCOMPLETE) \n" : "", Join(lines, "\n"));
   lines.clear();
 }
 

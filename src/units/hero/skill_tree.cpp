@@ -83,14 +83,20 @@ SkillTree* HeroicSkillSet::GetManualSkillTree(int slot) {
   return slot == 1 ? &GetManualSkillTree2() : nullptr;
 }
 
+// The auto-attack and passive trees are looked up as options, and fail as one that is empty.
+SkillTree& HeroicSkillSet::RequireListed(std::string_view id) {
+  if (SkillTree* tree = FindTree(id)) return *tree;
+  throw std::logic_error("The option does not have a value");
+}
+
 SkillTree& HeroicSkillSet::GetAutoSkillTree() {
-  return GetSkillTreeByID(autoSkillID);
+  return RequireListed(autoSkillID);
 }
 
 std::vector<SkillTree*> HeroicSkillSet::GetPassiveTrees() {
   std::vector<SkillTree*> trees;
   for (const std::string& id : passiveSkillOrder) {
-    SkillTree* tree = &GetSkillTreeByID(id);
+    SkillTree* tree = &RequireListed(id);
     if (std::ranges::find(trees, tree) == trees.end()) trees.push_back(tree);
   }
   return trees;

@@ -83,6 +83,7 @@ class HeroicSkillSet {
 
  private:
   SkillTree& Require(std::string_view id, const std::string& complaint);
+  SkillTree& RequireListed(std::string_view id);
 
   int passiveUpgrades = 0;
 };

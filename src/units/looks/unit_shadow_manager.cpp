@@ -23,7 +23,8 @@ void UnitShadowManager::Start() {
     const Handle<GameObject> bone = boneOwner->Name() == name ? boneOwner : boneOwner->FindDescendant(name);
     if (!bone) continue;
     GameObject& projector =
-        Instantiate(projectorPrefab, {.parent = Host().Parent(), .position = bone->Position()});
+        Instantiate(projectorPrefab,
+                    {.parent = Host().Parent(), .position = bone->Position(), .rotation = Host().Rotation()});
     if (name == "Hips") projector.SetLocalScale(projector.LocalScale() * Vec3(1, kHipReach, 1));
     shadows.push_back({bone, projector});
   }

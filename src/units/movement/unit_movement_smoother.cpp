@@ -1,5 +1,7 @@
 #include "units/movement/unit_movement_smoother.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "net/network.h"
 #include "units/looks/unit_animator.h"
@@ -49,7 +51,10 @@ void UnitMovementSmoother::SetPlayerSendRateServer(int sendRate, const CallInfo&
 
 void UnitMovementSmoother::SetPlayerSendRate(Peer player, int sendRate) {
   if (!MatchContext::IsServer()) return;
-  SendRateData& observer = observers.try_emplace(player, sendRate, Network::ServerTime()).first->second;
+  auto found = std::ranges::lower_bound(observers, player, {}, &std::pair<Peer, SendRateData>::first);
+  if (found == observers.end() || found->first != player)
+    found = observers.emplace(found, player, SendRateData(sendRate, Network::ServerTime()));
+  SendRateData& observer = found->second;
   observer.SetNewSendRate(sendRate);
   nextSlot = -kInfinity;
   if (!observer.CanSendHealthSync()) return;
@@ -63,7 +68,7 @@ void UnitMovementSmoother::SetPlayerSendRate(Peer player, int sendRate) {
 }
 
 void UnitMovementSmoother::ForceDataTransfer(const CallInfo& request) {
-  const auto observer = observers.find(request.sender);
+  const auto observer = std::ranges::find(observers, request.sender, &std::pair<Peer, SendRateData>::first);
   if (observer != observers.end()) observer->second.SetForceDataTransfer(kRecordsOnRequest);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/type_info.h"
 #include "net/network_view.h"
@@ -49,7 +50,8 @@ class UnitMovementSmoother : public NetworkComponent {
   float arrivalDistance = 0.1f;
 
   Handle<UnitInfo> unit;
-  std::map<Peer, SendRateData> observers;
+  // By peer, as a short list: it is walked for every unit on most frames.
+  std::vector<std::pair<Peer, SendRateData>> observers;
   // No observer's slot comes before this, so every frame until then is skipped at once. A change of
   // observers or rates sets it back.
   double nextSlot = -kInfinity;

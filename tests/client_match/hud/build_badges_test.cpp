@@ -56,5 +56,30 @@ TEST_F(BuildBadges, ComeForTheOwnGuardiansAFewSecondsIntoTheBuildPhaseAndGoInCom
   EXPECT_FALSE(In(client, [&] { return badges->Layer()->IsActiveSelf(); }));
 }
 
+TEST_F(BuildBadges, ShowOneBadgeForAGuardianBuiltWhileTheyAreBeingSetUp) {
+  In(client, [&] { badges->ToggleIndicators(true); });
+  StepSeconds(1);
+  // As the grid announces a guardian that it has just registered.
+  In(client, [&] {
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction == UnitFaction::Defender && !unit->IsHero() && unit->CreatorLaneID() == 0) {
+        badges->SetupUnit(*unit);
+        break;
+      }
+    }
+  });
+  StepSeconds(4);
+  EXPECT_EQ(ShownBadges(), 2);
+}
+
+TEST_F(BuildBadges, GoInTheFirstCombatWhenTheMatchBeganWithCombat) {
+  In(client, [&] { badges->ToggleIndicators(true); });
+  StepSeconds(4.5);
+  ASSERT_EQ(ShownBadges(), 2);
+  In(client, [&] { logic->MatchPhaseChanged.Raise(MatchPhase::Combat); });
+  StepFrames();
+  EXPECT_EQ(ShownBadges(), 0) << "only a first build phase is passed over";
+}
+
 }  // namespace
 }  // namespace vorrak

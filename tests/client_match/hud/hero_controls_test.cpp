@@ -108,6 +108,36 @@ TEST_F(HeroControls, AnAimedSkillWithNothingInReachSaysSoAndCastsNothing) {
   EXPECT_TRUE(player.CanClick("Skill 1"));
 }
 
+TEST_F(HeroControls, AGreyedSkillButtonStillReportsItsReleaseButCastsNothing) {
+  authority.players[0].GrantGold(100);
+  Learn(0);
+  Enter(MatchPhase::Build);
+  Spawn("straw", {0, 0, 12});
+  StepSeconds(0.3);
+  std::vector<std::string> cast;
+  In(client, [&] {
+    Own().Hero()->SkillActivated.Add(client,
+                                     [&](UnitSkillContainer& skill) { cast.push_back(skill.SkillID()); });
+  });
+  // As the greyed button of the panel does when it is held and let go.
+  const auto pressAndRelease = [&] {
+    In(client, [&] {
+      panel->SkillButtonPressed.Raise(0);
+      panel->SkillButtonReleased.Raise(0);
+    });
+    StepFrames();
+  };
+  pressAndRelease();
+  EXPECT_TRUE(cast.empty()) << "nothing is cast in a build phase";
+
+  Enter(MatchPhase::Combat);
+  In(client, [&] { logic->CombatStarted.Raise(); });
+  player.Click("Skill 1");
+  ASSERT_THAT(cast, testing::ElementsAre("blast"));
+  pressAndRelease();
+  EXPECT_THAT(cast, testing::ElementsAre("blast")) << "nothing is cast while it cools down";
+}
+
 TEST_F(HeroControls, TheAttackButtonEngagesWhatItsSkillChoosesAndSaysSoWhenThereIsNothing) {
   Enter(MatchPhase::Combat);
   In(client, [&] { logic->CombatStarted.Raise(); });

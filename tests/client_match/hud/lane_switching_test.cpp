@@ -109,6 +109,15 @@ TEST_F(LaneSwitchingTest, LaysOutTheLanesByMatchSizeWithThePlayersTeamFirst) {
   }
 }
 
+TEST_F(LaneSwitchingTest, ThePlayersLaneIsKnownByItsLaneNotByANameThatAnotherPlayerShares) {
+  Seat(2, 1);
+  SendLaneData({{.username = "Ada", .laneID = 0, .teamID = TEAM_ID::TeamA},
+                {.username = "Ada", .laneID = 1, .teamID = TEAM_ID::TeamB}});
+  EXPECT_EQ(Layout(), (std::vector<int>{1, -9, -9, 0, -9, -9})) << "the own team first";
+  EXPECT_TRUE(Marked(0, "Home"));
+  EXPECT_FALSE(Marked(3, "Home")) << "the namesake's lane is not the own one";
+}
+
 TEST_F(LaneSwitchingTest, ASlotAsksForItsLaneOnlyDuringCombat) {
   Seat(4, 0);
   std::vector<int> asked;

@@ -104,6 +104,18 @@ TEST_F(PurchaseFlow, AConfirmedPurchaseIsPaidInItsCurrencyAndAnnouncedAfterTheIn
   EXPECT_THAT(heard, testing::ElementsAre("opened hero_ash 2", "success hero_ash"));
 }
 
+TEST_F(PurchaseFlow, TheSuccessNamesWhatWasBoughtEvenWhenAnotherOfferIsShownMeanwhile) {
+  rig.SetBalance(300, 0);
+  view.PurchaseSuccessfull.Add(controller, [this](const Sale& sale) { heard.push_back(sale.itemId); });
+  Buy(Offer(100, Currency::Standard));
+  Sale other = Offer(50, Currency::Standard, ItemType::Guardian);
+  other.itemId = "guardian_mender_1";
+  view.Set(other);
+  rig.store.Grant({});
+  rig.fetcher.FailInventory();
+  EXPECT_THAT(heard, testing::ElementsAre("hero_ash"));
+}
+
 TEST_F(PurchaseFlow, StandardPurchasesLeaveTheSpendFlagAlone) {
   rig.SetBalance(300, 40);
   Buy(Offer(100, Currency::Standard));

@@ -317,7 +317,9 @@ ScrollItem ItemFactory::GetScrollItem(ItemType type, std::string_view assetId) {
   ScrollItem item{.id = std::string(assetId)};
   switch (type) {
     case ItemType::HeroSkin:
+      // A skin id is no unit's asset id, so its tile takes the picture that the skin itself names.
       if (store) item.sprite = store->GetSpriteByAssetID(assetId);
+      if (store && !item.sprite) item.sprite = store->GetSkinSprite(assetId);
       break;
     case ItemType::Card:
       if (IsInventoryLoaded() && cardStore) {

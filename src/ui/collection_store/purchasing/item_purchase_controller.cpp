@@ -43,7 +43,13 @@ void ItemPurchaseController::AttemptPurchase(const Sale& sale) {
     OnError("no store");
     return;
   }
-  store->PurchaseItem(std::move(order), {*this, &ItemPurchaseController::OnSuccess},
+  // The success names this offer, whatever the panel shows by the time it arrives.
+  store->PurchaseItem(std::move(order),
+                      {*this,
+                       [this, sale](const Order& done) {
+                         bought.push_back(sale);
+                         OnSuccess(done);
+                       }},
                       {*this, &ItemPurchaseController::OnError});
 }
 
@@ -79,7 +85,9 @@ void ItemPurchaseController::OnInventoryUpdated(bool) {
     cache->InventoryUpdated.Remove(*this, &ItemPurchaseController::OnInventoryUpdated);
   }
   awaitsInventory = false;
-  if (view) view->ShowPurchaseSuccessfulView();
+  for (const Sale& sale : std::exchange(bought, {})) {
+    if (view) view->ShowPurchaseSuccessfulView(sale);
+  }
 }
 
 void ItemPurchaseController::OnError(const std::string& error) {

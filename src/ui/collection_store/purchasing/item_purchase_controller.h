@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 #include "services/store/item_store.h"
@@ -33,6 +34,8 @@ class ItemPurchaseController : public Object {
   Handle<ItemPurchasingView> view;
   std::map<ItemType, PurchasedItemAction> purchasedItemsViewByType;
   bool awaitsInventory = false;
+  // Confirmed purchases that are announced once the inventory has reported.
+  std::vector<Sale> bought;
 };
 
 }  // namespace vorrak

@@ -92,8 +92,8 @@ void ItemPurchasingView::UpdateProgress(std::string message) {
   ProgressUpdated.Raise(std::move(message));
 }
 
-void ItemPurchasingView::ShowPurchaseSuccessfulView() {
-  PurchaseSuccessfull.Raise(currentSale);
+void ItemPurchasingView::ShowPurchaseSuccessfulView(const Sale& sale) {
+  PurchaseSuccessfull.Raise(sale);
   PurchaseSuccessful.Raise();
 }
 

@@ -24,7 +24,8 @@ class ItemPurchasingView : public Component, public ISettableItem<Sale> {
   void Set(const Sale& sale) override;
   void SetItemType(ItemType type);
   void UpdateProgress(std::string message);
-  void ShowPurchaseSuccessfulView();
+  // Announces the offer that was bought.
+  void ShowPurchaseSuccessfulView(const Sale& sale);
   void ShowPurchaseErrorView(std::string error);
   // For wired events.
   void ResetItemName(std::string defaultItemName);

@@ -40,7 +40,38 @@ bool LoginController::IsNew(DateTime requested, DateTime created, const std::str
          displayName.find("Guest") != std::string::npos;
 }
 
+// The login scene has let go of the last player, whose backend session may still stand: the device opens
+// its own account again, as at start-up, and the guest's cards and decks come with it.
 void LoginController::OnAnonLoginClicked() {
+  // The form stays under the status line meanwhile, and a second press would sign in twice.
+  if (guestLoginPending) return;
+  guestLoginPending = true;
+  view.ShowLoginProgress(Loc::Get("StatusMessages/connecting"));
+  Service::Account()->LoginWithDeviceID(true,
+                                        {*this,
+                                         [this] {
+                                           Service::Account()->SetGuestName();
+                                           GetGuestData();
+                                         }},
+                                        {*this, [this](const std::string& error) {
+                                           guestLoginPending = false;
+                                           ReportLoginFailed(error);
+                                           view.ShowLoginErrorView(error);
+                                         }});
+}
+
+void LoginController::GetGuestData() {
+  view.ShowLoginProgress(Loc::Get("StatusMessages/synching_data"));
+  CloudDataStore& cache = *Service::CloudData();
+  cache.CombinedDataUpdated.Add(*this, &LoginController::OnGuestDataUpdated);
+  cache.UpdateCombinedData();
+}
+
+void LoginController::OnGuestDataUpdated(bool succeeded) {
+  Service::CloudData()->CombinedDataUpdated.Remove(*this, &LoginController::OnGuestDataUpdated);
+  guestLoginPending = false;
+  if (!succeeded) return view.ShowLoginErrorView(Loc::Get("DialogMessages/issues_fetching_data"));
+  view.HideStatusWindow();
   Service::LoadingScreen()->LoadNextScene(kLobbyScene);
 }
 
@@ -50,6 +81,7 @@ void LoginController::OnLoginClicked(const std::string& email, const std::string
   // The device may open only one account: the one logged in by it at the start lets it go first.
   Service::Account()->UnlinkDeviceID({*this,
                                       [this, email, password] {
+                                        deviceUnlinked = true;
                                         loginRequestTime = Time::UtcNow();
                                         LoginWithEmail(email, password);
                                       }},
@@ -71,6 +103,7 @@ void LoginController::LoginWithEmail(const std::string& email, const std::string
 }
 
 void LoginController::OnLoginSuccesful() {
+  deviceUnlinked = false;
   if (!syncDeviceID) {
     Service::Account()->ToggleAutoLogin(false);
     return FollowUpLogin();
@@ -83,6 +116,13 @@ void LoginController::OnLoginSuccesful() {
 }
 
 void LoginController::OnLoginFailed(const BackendError& error) {
+  // A later login links the social login only when it asks to again.
+  linkFacebook = false;
+  if (deviceUnlinked) {
+    // The device goes back to the account that it opened, which a mistyped password would orphan.
+    deviceUnlinked = false;
+    Service::Account()->LinkWithDeviceID({}, {});
+  }
   ReportLoginFailed(error.msg);
   view.ShowLoginErrorView(BackendErrorTerm(error.code));
 }

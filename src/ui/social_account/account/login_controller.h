@@ -42,12 +42,18 @@ class LoginController : public Object {
   void OnUsernameSelected(const std::string& name);
   void GetUserData();
   void OnUserDataUpdated(bool succeeded);
+  void GetGuestData();
+  void OnGuestDataUpdated(bool succeeded);
 
   bool syncDeviceID = false;
   bool linkFacebook = false;
   ILoginView& view;
   DateTime loginRequestTime = kEarliestDate;
   UsernameChangeView& usernameChangeview;
+  // The device was let go by the account that it opened, for the e-mail login in progress.
+  bool deviceUnlinked = false;
+  // The guest's sign-in and data are on their way.
+  bool guestLoginPending = false;
 };
 
 }  // namespace vorrak

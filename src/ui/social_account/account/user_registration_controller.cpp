@@ -15,6 +15,8 @@ namespace vorrak {
 namespace {
 
 constexpr auto kEmailTaken = "DialogMessages/email_already_exists";
+// How the backend begins its refusal of an address that an account has.
+constexpr std::string_view kEmailNotAvailable = "Email address not available";
 
 Analytics* Tracker() {
   return Service::Analytics().Get();
@@ -31,29 +33,53 @@ UserRegistrationController::UserRegistrationController(IUserRegistrationView& vi
 
 void UserRegistrationController::OnRegisterClicked(const UserRegistrationInfo& info) {
   fields = {.email = info.email, .username = info.username, .password = info.password};
+  bySocialLogin = false;
   view.UpdateStatus(Loc::Get("StatusMessages/registering_account"));
   account->Register(fields, {*this, &UserRegistrationController::HandleRegistrationCompletion},
                     {*this, &UserRegistrationController::OnRegisterFailed});
 }
 
 // The address may belong to an account that this player began and never named: the password finishes it.
-void UserRegistrationController::OnRegisterFailed() {
+void UserRegistrationController::OnRegisterFailed(const std::string& error) {
   if (Tracker()) Tracker()->LoginFailed("Email address not available: Email address already exists.");
+  registrationError = error;
   loginRequestTime = Time::UtcNow();
   account->LoginWithEmail(fields.email, fields.password,
                           {*this, &UserRegistrationController::OnFallbackLogin},
-                          {*this, [this] { view.ShowRegistrationError(kEmailTaken); }});
+                          {*this, [this] { ShowRegistrationFailure(); }});
 }
 
 void UserRegistrationController::OnFallbackLogin() {
   if (!LoginController::IsNew(loginRequestTime, account->CreatedDate(), account->DisplayName())) {
-    return view.ShowRegistrationError(kEmailTaken);
+    return RestorePreviousLogin();
   }
   account->UpdateUserName(fields.username, {*this, &UserRegistrationController::OnNameChangedSuccessfully},
                           {*this, &UserRegistrationController::ShowNameError});
 }
 
+// The password opened an established account, which a refused registration must not leave the player in:
+// the device opens its own account again, as the login scene had it.
+void UserRegistrationController::RestorePreviousLogin() {
+  account->LoginWithDeviceID(true,
+                             {*this,
+                              [this] {
+                                account->Logout();
+                                ShowRegistrationFailure();
+                              }},
+                             {*this, [this](const std::string&) {
+                                account->Logout();
+                                ShowRegistrationFailure();
+                              }});
+}
+
+void UserRegistrationController::ShowRegistrationFailure() {
+  view.ShowRegistrationError(registrationError.starts_with(kEmailNotAvailable) || registrationError.empty()
+                                 ? std::string(kEmailTaken)
+                                 : registrationError);
+}
+
 void UserRegistrationController::OnRegisterWithFacebookClicked() {
+  bySocialLogin = true;
   view.UpdateStatus("Registering Account");
   IFacebook& social = *Service::FacebookService();
   if (!social.IsLoggedIn()) {
@@ -100,8 +126,12 @@ void UserRegistrationController::HandleRegistrationCompletion() {
 
 void UserRegistrationController::OnUserDataUpdated(bool succeeded) {
   if (Tracker()) {
-    Tracker()->SocialConnect(AnalyticsHelper::GetUserStats(), "Facebook", {});
-    Tracker()->LoginSuccess(AnalyticsHelper::GetUserStats(), 0, 0);
+    if (bySocialLogin) Tracker()->SocialConnect(AnalyticsHelper::GetUserStats(), "Facebook", {});
+    if (succeeded) {
+      Tracker()->LoginSuccess(AnalyticsHelper::GetUserStats(), 0, 0);
+    } else {
+      Tracker()->LoginFailed("Error Updating Data");
+    }
   }
   if (succeeded) {
     Service::LoadingScreen()->LoadNextScene(kLobbyScene, kSecondsBeforeLobby);

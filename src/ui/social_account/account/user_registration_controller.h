@@ -25,8 +25,10 @@ class UserRegistrationController : public Object {
 
  private:
   void OnRegisterClicked(const UserRegistrationInfo& info);
-  void OnRegisterFailed();
+  void OnRegisterFailed(const std::string& error);
   void OnFallbackLogin();
+  void ShowRegistrationFailure();
+  void RestorePreviousLogin();
   void OnRegisterWithFacebookClicked();
   void OnFacebookRegistered();
   void OnUsernameSelected(const std::string& name);
@@ -41,6 +43,10 @@ class UserRegistrationController : public Object {
   UsernameChangeView& nameChangeView;
   Fields fields;
   DateTime loginRequestTime = kEarliestDate;
+  // Why the last registration was refused.
+  std::string registrationError;
+  // The registration in progress goes by the social login.
+  bool bySocialLogin = false;
 };
 
 }  // namespace vorrak

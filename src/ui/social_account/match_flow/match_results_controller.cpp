@@ -165,8 +165,9 @@ void MatchResultsController::FillResults() {
 
   const bool leveledUp = results.playerTeam.front().leveledUp;
   const Handle<Career>& career = Service::Career();
+  // The career has been refreshed already, so its level is the one just reached.
   if (leveledUp && Service::Analytics() && career)
-    Service::Analytics()->LevelUp(AnalyticsHelper::GetUserStats(), career->Level() + 1);
+    Service::Analytics()->LevelUp(AnalyticsHelper::GetUserStats(), career->Level());
   if (playerDashboardView && career) {
     playerDashboardView->SetXpSlider(
         XpLevelProgress::GetXpProgressAtLevel(career->OldXP()) /

@@ -338,7 +338,8 @@ const LobbyPartyMember* PartyController::FindMember(const std::string& id) const
 void PartyController::OnReadyClicked() {
   if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() < 2) {
     if (loadoutView) loadoutView->TransitionToMatchLoading();
-    if (matchmaking) matchmaking->StartMatchmaking(MatchType::None, !Progress::IsOnboardingRunning());
+    // A search from here is never the tutorial's, which would send its stand-in loadout.
+    if (matchmaking) matchmaking->StartMatchmaking(MatchType::None, false);
     return;
   }
   const LobbyPartyMember* own = FindMember(OwnID());

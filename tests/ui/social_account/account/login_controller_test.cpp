@@ -1,5 +1,10 @@
 #include "ui/social_account/account/login_controller.h"
 
+#include <boost/describe/enum.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "engine/localization.h"
+#include "net/backend/error.h"
 #include "support/common/test_world.h"
 
 namespace vorrak {
@@ -24,6 +29,21 @@ TEST(LoginController, CountsAnAccountAsNewWithinItsFirstMinuteOrWithoutARealName
   for (const auto& c : cases) {
     EXPECT_EQ(LoginController::IsNew(requested, c.created, c.name), c.isNew)
         << c.name << " made " << (requested - c.created).count() << " µs before";
+  }
+}
+
+TEST(LoginController, HasATextInEveryLanguageForEachStatusThatTheBackendAnswersWith) {
+  const TestWorld world;
+  std::set<int> statuses;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<backend::ErrorCode>>(
+      [&](auto code) { statuses.insert(backend::Error::Of(code.value, "").httpStatus); });
+  statuses.insert(0);  // the backend was not reached
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    for (const int status : statuses) {
+      EXPECT_TRUE(Localization::Find(fmt::format("DialogMessages/backend_error_{}", status)))
+          << status << " in " << language;
+    }
   }
 }
 

@@ -1,0 +1,223 @@
+// How many real 3v3 match processes this machine holds at 30 frames a second at once.
+#include <fmt/format.h>
+
+#include <unistd.h>
+#include <atomic>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "backend/http/http_server.h"
+#include "backend/service.h"
+#include "core/guid.h"
+#include "engine/engine.h"
+#include "engine/temp_folder.h"
+#include "net/connect_token.h"
+#include "net/connection.h"
+#include "net/service_access.h"
+#include "tools/bench/bench.h"
+#include "tools/process/child_process.h"
+#include "tools/scripted_player/match_lineup.h"
+#include "tools/scripted_player/scripted_player.h"
+
+namespace vorrak {
+namespace {
+
+constexpr int kFrameRate = 30;
+// A match holds its rate when it finishes this many frames a second. Each frame of the match server ends in
+// one sleep until the next is due, unless it is already late.
+constexpr double kHeldFrameRate = 29;
+constexpr int kMatchesPerStep = 50;
+// Past this the run would hold more memory than a shared machine should give it.
+constexpr int kMostMatches = 200;
+// New matches are measured once they fight: their first wave comes some 46 seconds after they start.
+constexpr double kSettleSeconds = 55;
+constexpr double kWindowSeconds = 6;
+// No step starts after this long.
+constexpr double kLongestSeconds = 240;
+constexpr int kPlayerThreads = 4;
+
+// The frames that a match's main thread has slept between.
+long SleepsOf(int processId) {
+  std::ifstream status(fmt::format("/proc/{0}/task/{0}/status", processId));
+  for (std::string word; status >> word;) {
+    long count = 0;
+    if (word == "voluntary_ctxt_switches:" && status >> count) return count;
+  }
+  return -1;
+}
+
+// Processor seconds that the process has used, its threads together.
+double ProcessorSecondsOf(int processId) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", processId));
+  std::string line;
+  std::getline(stat, line);
+  // The fields after the parenthesised name; user and system time are the 12th and 13th of them.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  for (int i = 0; i < 11; ++i) fields >> field;
+  double user = 0;
+  double system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Seat {
+  int port = 0;
+  std::string accountId;
+};
+
+// Scripted players, one world each, stepped on a thread of their own in real time.
+class PlayerThread {
+ public:
+  PlayerThread(std::string backendUrl, std::string secret)
+      : backendUrl(std::move(backendUrl)), secret(std::move(secret)), thread([this] { Loop(); }) {}
+
+  ~PlayerThread() {
+    isStopping = true;
+    thread.join();
+  }
+
+  void Add(Seat seat) {
+    const std::scoped_lock lock(mutex);
+    pending.push_back(std::move(seat));
+  }
+
+ private:
+  struct Client {
+    std::unique_ptr<World> world;
+    std::chrono::steady_clock::time_point last;
+  };
+
+  void Join(const Seat& seat, std::vector<Client>& clients) const {
+    auto world = std::make_unique<World>(
+        WorldOptions{.omitsClientData = true, .log = [](LogLevel, std::string_view) {}});
+    const World::Scope scope(*world);
+    world->targetFrameRate = kFrameRate;
+    ServiceAccess::Current().backendUrl = backendUrl;
+    const ConnectToken token =
+        ConnectToken::Issue(TokenKey::FromSecret(secret), seat.accountId, Audience::Match,
+                            Time::UtcNow() + std::chrono::minutes(10));
+    ScriptedPlayer::Join({.loadout = StockLoadout(seat.accountId, "Bench"),
+                          .server = {"127.0.0.1", seat.port},
+                          .lanes = 6,
+                          .token = WithToken(token)});
+    clients.push_back({std::move(world), std::chrono::steady_clock::now()});
+  }
+
+  void Loop() {
+    using Clock = std::chrono::steady_clock;
+    std::vector<Client> clients;
+    Clock::time_point due = Clock::now();
+    while (!isStopping) {
+      std::vector<Seat> arrived;
+      {
+        const std::scoped_lock lock(mutex);
+        arrived.swap(pending);
+      }
+      for (const Seat& seat : arrived) Join(seat, clients);
+      for (Client& client : clients) {
+        const World::Scope scope(*client.world);
+        const Clock::time_point now = Clock::now();
+        client.world->Step(std::chrono::duration<double>(now - std::exchange(client.last, now)).count());
+      }
+      due =
+          std::max(due + std::chrono::round<Clock::duration>(std::chrono::duration<double>(1.0 / kFrameRate)),
+                   Clock::now());
+      std::this_thread::sleep_until(due);
+    }
+    for (Client& client : clients) {
+      const World::Scope scope(*client.world);
+      client.world.reset();
+    }
+  }
+
+  const std::string backendUrl;
+  const std::string secret;
+  std::mutex mutex;
+  std::vector<Seat> pending;
+  std::atomic<bool> isStopping = false;
+  std::thread thread;
+};
+
+struct RunningMatch {
+  std::unique_ptr<ChildProcess> process;
+  long sleeps = 0;
+  double processorSeconds = 0;
+};
+
+Figures MeasureCluster() {
+  const TempFolder folder;
+  const std::string secret = Guid::New().ToString();
+  const backend::Service service({.database = "sqlite:" + (folder / "backend.db").string(),
+                                  .titleFolder = DefaultAssetFolder() / "backend"});
+  const backend::HttpServer documents(service, {});
+  const std::map<std::string, std::string> environment = {{"VORRAK_BACKEND_URL", documents.Url()},
+                                                          {"VORRAK_TOKEN_KEY", secret}};
+
+  std::vector<std::unique_ptr<PlayerThread>> players;
+  for (int i = 0; i < kPlayerThreads; ++i)
+    players.push_back(std::make_unique<PlayerThread>(documents.Url(), secret));
+  // Declared after the players, so that the processes stop first.
+  std::vector<RunningMatch> matches;
+
+  const Stopwatch watch;
+  int held = 0;
+  double slowest = 0;
+  double coresPerMatch = 0;
+  while (matches.size() < kMostMatches && watch.Seconds() < kLongestSeconds) {
+    for (int i = 0; i < kMatchesPerStep; ++i) {
+      // One person and five bots, three a side.
+      const std::string accountId = fmt::format("Bench{}", matches.size());
+      MatchLineup lineup{.slots = {accountId, "bot", "bot", "bot", "bot", "bot"}, .isPractice = true};
+      std::vector<std::string> arguments = lineup.Arguments();
+      arguments.emplace_back("--port=0");
+      auto process = std::make_unique<ChildProcess>("vorrak-match", arguments, environment);
+      const int port = std::stoi(process->AwaitLine("Game Server Port: "));
+      players[matches.size() % players.size()]->Add({port, accountId});
+      matches.push_back({std::move(process)});
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+
+    for (RunningMatch& match : matches) {
+      match.sleeps = SleepsOf(match.process->Id());
+      match.processorSeconds = ProcessorSecondsOf(match.process->Id());
+    }
+    const Stopwatch window;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kWindowSeconds));
+    const double seconds = window.Seconds();
+    double lowest = kInfinity;
+    double highest = 0;
+    double cores = 0;
+    for (RunningMatch& match : matches) {
+      const long sleeps = SleepsOf(match.process->Id());
+      if (sleeps < 0 || match.sleeps < 0)
+        throw std::runtime_error("a match ended:\n" + match.process->Output());
+      const double rate = static_cast<double>(sleeps - match.sleeps) / seconds;
+      lowest = std::min(lowest, rate);
+      highest = std::max(highest, rate);
+      cores += (ProcessorSecondsOf(match.process->Id()) - match.processorSeconds) / seconds;
+    }
+    fmt::print(stderr, "{} matches: {:.1f} to {:.1f} frames a second, {:.2f} processor cores in all\n",
+               matches.size(), lowest, highest, cores);
+    // The figures are those of the last step that held, or else of the first.
+    const bool holds = lowest >= kHeldFrameRate;
+    if (holds || held == 0) {
+      slowest = lowest;
+      coresPerMatch = cores / static_cast<double>(matches.size());
+    }
+    if (!holds) break;
+    held = static_cast<int>(matches.size());
+  }
+  return {{"matches_held", static_cast<double>(held)},
+          {"slowest_frame_rate", slowest},
+          {"cores_per_match", coresPerMatch}};
+}
+
+VORRAK_BENCH_AREA("cluster", MeasureCluster);
+
+}  // namespace
+}  // namespace vorrak

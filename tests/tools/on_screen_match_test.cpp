@@ -1,0 +1,402 @@
+// A lane of a scripted match, played with the mouse through the game's own match scene and interface.
+#include "tools/on_screen_match.h"
+
+#include "client/onboarding/element_collection.h"
+#include "client_match/construction/construction_markers.h"
+#include "client_match/hud/card_picker.h"
+#include "client_match/model/match_client_connector.h"
+#include "client_match/model/prototype_logic.h"
+#include "content/match_settings.h"
+#include "content/player/player.h"
+#include "engine/draw/renderer.h"
+#include "engine/draw/screen.h"
+#include "engine/engine.h"
+#include "match/server/network_game_server.h"
+#include "net/network.h"
+#include "services/account/account.h"
+#include "services/onboarding_progress.h"
+#include "services/service.h"
+#include "tools/driver/player_driver.h"
+#include "units/match_context.h"
+#include "units/unit_info.h"
+
+namespace vorrak {
+namespace {
+
+constexpr std::int64_t kSeed = 3;
+// From the scene's start: content, the loading fade, the server's start and the intro flight.
+constexpr double kIntroSeconds = 90;
+constexpr double kAnswerSeconds = 2;
+// The match scene's wait for a match to start, shorter than the server's own for the other players.
+constexpr double kTimeOut = 20;
+
+std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
+  std::vector<ScriptedMatch::Seat> seats;
+  for (int lane = 0; lane < lanes; ++lane)
+    seats.push_back({.strategy = Strategy::Sensible, .loadout = lane / 2, .isOnScreen = lane == shownLane});
+  return seats;
+}
+
+// The scripted match with that lane on screen, at 1280 by 720.
+class ShownMatch {
+ public:
+  ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {})
+      : match(Seats(lane, lanes), kSeed) {
+    {
+      const World::Scope scope(Shown());
+      Screen::SetResolution(1280, 720);
+      Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
+    }
+    ShowSeat(match, lane, lanes);
+    const World::Scope scope(Shown());
+    if (beforeTheMatch) beforeTheMatch();
+  }
+
+  World& Shown() const { return *match.ScreenWorld(); }
+
+  ScriptedMatch match;
+  PlayerDriver player{Shown(), {.step = [this] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5}};
+};
+
+std::vector<Handle<UnitInfo>> OwnDefenders() {
+  std::vector<Handle<UnitInfo>> own;
+  const Player* record = PrototypeLogic::PlayerMatchData();
+  if (!record) return own;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == record->LaneID() &&
+        unit->IsAlive())
+      own.push_back(unit);
+  }
+  return own;
+}
+
+int OwnGuardians() {
+  return static_cast<int>(
+      std::ranges::count_if(OwnDefenders(), [](const auto& unit) { return !unit->IsHero(); }));
+}
+
+bool HasOwnHero() {
+  return std::ranges::any_of(OwnDefenders(), [](const auto& unit) { return unit->IsHero(); });
+}
+
+// The dots that the grid shows for the pick.
+std::vector<Vec3> ShownDots() {
+  std::vector<Vec3> dots;
+  for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
+    const Handle<Renderer> look = dot->GetComponent<Renderer>();
+    if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
+  }
+  return dots;
+}
+
+// Taps the shown dots in turn until that comes true.
+bool TapDotsUntil(PlayerDriver& player, const std::function<bool()>& done) {
+  for (const Vec3& dot : ShownDots()) {
+    Vec2 pixel;
+    try {
+      pixel = player.PointOf(dot);
+    } catch (const DriverError&) {
+      continue;
+    }
+    player.ClickAt(pixel);
+    for (int frame = 0; frame < 30; ++frame, player.Frames()) {
+      if (done()) return true;
+    }
+  }
+  return false;
+}
+
+TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksInCombat) {
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("lane {}", lane));
+    ShownMatch shown(lane, 2);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    ASSERT_TRUE(PrototypeLogic::PlayerMatchData());
+    EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
+    EXPECT_EQ(PrototypeLogic::PlayerMatchData()->TeamID(), lane == 0 ? TEAM_ID::TeamA : TEAM_ID::TeamB);
+    player.WaitFor("PlaceYourHeroText");
+
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero)) << "a tap on a dot places the hero";
+    player.WaitUntilGone("PlaceYourHeroText");
+
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+
+    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    player.Click("Hero Panel/Attack");
+    player.Frames(10);
+    EXPECT_TRUE(HasOwnHero());
+  }
+}
+
+TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeftUnfinished) {
+  for (const bool isTutorial : {false, true}) {
+    SCOPED_TRACE(isTutorial ? "the tutorial" : "a later match");
+    ShownMatch shown(0, 2, [isTutorial] {
+      Progress::Restart();
+      Service::MatchSettings()->IsTutorialMatch = isTutorial;
+    });
+    const World::Scope scope(shown.Shown());
+    shown.player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    EXPECT_EQ(static_cast<bool>(FindComponent<ElementCollection>()), isTutorial) << "the tutorial's chain";
+    EXPECT_EQ(Progress::IsOnboardingRunning(), isTutorial);
+  }
+}
+
+// Past the first seconds of combat, in which the camera keeps to the own lane.
+void PlaceHeroAndFight(PlayerDriver& player) {
+  player.WaitUntil(
+      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.Wait(5);
+}
+
+TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATenthOfASecondLater) {
+  for (const bool isCardPicked : {false, true}) {
+    SCOPED_TRACE(isCardPicked ? "with a card picked" : "without a card");
+    ShownMatch shown(0, 2);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    PlaceHeroAndFight(player);
+    ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
+    if (isCardPicked) {
+      player.WaitUntil(
+          "the plasma pays for the first card",
+          [&] {
+            return ParseInt(player.TextOf("Plasma Bar/Charges/Count/Label")) >=
+                   ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
+          },
+          60);
+      player.Click("Card Hand/Card 1");
+      player.Frames(2);
+      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+          << "the card is picked";
+    }
+    const Vec2 enemyLane = player.PointOf("Lane Map/Enemies/Slot 3");
+    player.Press(kMousePointer, enemyLane);
+    player.Release(kMousePointer);
+    const double pressed = Time::Now();
+    player.WaitUntil("the camera moves to lane 1",
+                     [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+    const double waited = Time::Now() - pressed;
+    if (isCardPicked) {
+      EXPECT_GE(waited, 0.1 - 1e-6);
+      EXPECT_LE(waited, 0.2);
+    } else {
+      EXPECT_LT(waited, 0.1);
+    }
+    for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
+  }
+}
+
+Handle<UnitInfo> OwnGuardian() {
+  for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+    if (!unit->IsHero()) return unit;
+  }
+  return {};
+}
+
+bool TapUnit(PlayerDriver& player, const UnitInfo& unit) {
+  try {
+    player.ClickAt(player.PointOf(unit.Position()));
+  } catch (const DriverError&) {
+    return false;
+  }
+  return true;
+}
+
+TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplacedIt) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+  const std::string built = OwnGuardian()->Data().assetID;
+  const Vec3 place = OwnGuardian()->Position();
+  // The build badge of a new guardian keeps it from being tapped for a moment.
+  player.WaitUntil("the guardian offers its upgrade",
+                   [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Upgrade"); });
+  player.Click("Upgrade");
+  player.WaitUntil("the server replaces the guardian",
+                   [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
+  // Into a build phase with gold for another guardian.
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.WaitUntil(
+      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  player.WaitUntil(
+      "gold for another guardian", [&] { return player.CanClick("Guardian Picker/Slot 1/Picture"); }, 60);
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownDots().empty());
+  for (const Vec3& dot : ShownDots())
+    EXPECT_GT(glm::distance(Flat(dot), Flat(place)), 0.5f) << "a dot is offered under the upgraded guardian";
+}
+
+void SetServerGold(ScriptedMatch& match, int lane, int gold) {
+  const World::Scope scope(match.Server());
+  FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
+}
+
+bool HologramStands() {
+  return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
+  });
+}
+
+TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAndDots) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  ASSERT_TRUE(HologramStands());
+
+  SetServerGold(shown.match, 0, 0);
+  player.WaitUntil("the gold reaches the client",
+                   [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == 0; });
+  player.Frames(2);
+  EXPECT_FALSE(HologramStands());
+  EXPECT_TRUE(ShownDots().empty());
+  EXPECT_FALSE(player.CanClick("Confirm Placement"));
+}
+
+TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThreeSeconds) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  // The server's purse is empty while the client still counts its gold, so the server ignores the build.
+  Player& own = *PrototypeLogic::PlayerMatchData();
+  const int gold = own.CurrentGoldAcquired();
+  SetServerGold(shown.match, 0, 0);
+  player.WaitUntil("the client hears of it", [&] { return own.CurrentGoldAcquired() == 0; });
+  own.SetCurrentGold(gold);
+  player.Frames(2);
+
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  std::optional<Vec3> place;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) place = unit->Position();
+  }
+  ASSERT_TRUE(place);
+  player.Click("Confirm Placement");
+  player.Frames(10);
+  ASSERT_EQ(OwnGuardians(), 0) << "the server built nothing";
+  EXPECT_TRUE(HologramStands()) << "the client waits for its answer";
+  SetServerGold(shown.match, 0, gold);
+
+  player.Wait(3.5);
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+  EXPECT_FALSE(HologramStands());
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+    return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
+  })) << "the dot is offered again";
+}
+
+bool HasRoot(std::string_view name) {
+  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
+}
+
+TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
+  }
+  player.WaitForText("Connection to the match has been lost. Click continue to exit.");
+  player.Click("Connection Lost/Panel/Continue");
+  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+}
+
+TEST(OnScreenMatch, AServerThatRefusesThePlayerSaysTheMatchCouldNotBeReachedAndLeaves) {
+  // The server seats no such account.
+  ShownMatch shown(0, 2, [] { Service::Account()->UpdateUser("Stranger", "Stranger"); });
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  player.WaitForText("The match could not be reached.", kIntroSeconds);
+  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+  EXPECT_FALSE(HasRoot("Logic")) << "the match scene is gone";
+}
+
+TEST(OnScreenMatch, AMatchThatNeverStartsTimesOutOnceWithTheStatedMessageAndLeaves) {
+  ShownMatch shown(0, 2, [] {
+    std::string scene = Assets::ReadFile("scenes/Match_Client.yaml").value();
+    const std::string from = "disconnectionTimerTime: 70";
+    ASSERT_NE(scene.find(from), std::string::npos);
+    Assets::Provide(
+        "scenes/Match_Client",
+        scene.replace(scene.find(from), from.size(), fmt::format("disconnectionTimerTime: {}", kTimeOut)));
+  });
+  const World::Scope scope(shown.Shown());
+  PlayerDriver player(shown.Shown(), {.step =
+                                          [&] {
+                                            shown.match.StepServer();
+                                            shown.Shown().Step(ScriptedMatch::kFrame);
+                                          },
+                                      .patience = 10});
+  player.WaitUntil("the match scene",
+                   [] { return static_cast<bool>(FindComponent<MatchClientConnector>()); });
+  int failures = 0;
+  FindComponent<MatchClientConnector>()->FailedToConnect.Add(shown.Shown(), [&] { ++failures; });
+  const double connecting = Time::Now();
+  player.WaitForText("The match could not be reached.", kTimeOut + 5);
+  EXPECT_NEAR(Time::Now() - connecting, kTimeOut, 1);
+  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+  EXPECT_EQ(failures, 1);
+}
+
+TEST(OnScreenMatch, ASecondMatchInTheSameGamePlaysLikeTheFirstOnTheOtherTeam) {
+  World game({.seed = 5, .startDate = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)});
+  {
+    const World::Scope scope(game);
+    Screen::SetResolution(1280, 720);
+    Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
+  }
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("match {}", lane + 1));
+    ScriptedMatch match(Seats(lane, 2), kSeed + lane, game);
+    ShowSeat(match, lane, 2);
+    const World::Scope scope(game);
+    PlayerDriver player(game, {.step = [&] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5});
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+
+    player.Click("Settings Button");
+    player.Click("Leave Match");
+    player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+    EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
+  }
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -36,14 +36,12 @@ class VisitorProfile : public Object, public IPlayerProfile {
 // Logged in, and as new or as much a guest as the test says.
 class VisitorAccount : public TestAccount {
  public:
-  bool IsGuest() const override { return isGuest; }
-  bool IsNew() const override { return isNew; }
+  // Stays as new as the test says, whatever the player's records show.
+  void SetIsNew(bool) override {}
   void GetUserInfo(Callback<UserInfo> success, ErrorCallback) override { success(userInfo); }
   // An e-mail and password are added in the real backend, as the game's own account adds them.
   void UpdateAccount(Fields fields, Callback<> success, ErrorCallback error) override;
 
-  bool isGuest = false;
-  bool isNew = false;
   UserInfo userInfo{.email = "ada@example.org", .facebookId = "linked"};
   // The lobby's matches are played by the real match server, and the client goes into the real match scene.
   bool playsMatches = false;

@@ -3,36 +3,27 @@
 
 #include "lobby_server/lobby_fixture.h"
 #include "net/backend/backend_client.h"
+#include "net/backend/backend_server_client.h"
 #include "net/network.h"
 #include "net/service_access.h"
-#include "tools/process/child_process.h"
+#include "support/common/server_processes.h"
+#include "tools/scripted_player/match_lineup.h"
+#include "tools/scripted_player/scripted_player.h"
+#include "units/match_context.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
 
 TEST(LobbyProgram, SendsAPlayerToAMatchServerThatLetsThemIn) {
   const TempFolder folder;
-  std::map<std::string, std::string> settings{{"VORRAK_SERVER_KEY", std::string(32, 's')},
-                                              {"VORRAK_TOKEN_KEY", std::string(32, 't')},
-                                              {"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
-                                              {"VORRAK_DATABASE", "sqlite:" + (folder / "test.db").string()},
-                                              {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
-                                              {"VORRAK_BACKEND_PORT", "0"},
-                                              {"VORRAK_CLUSTER_PORT", "0"},
-                                              {"VORRAK_MATCH_FIRST_PORT", "27300"},
-                                              {"VORRAK_MATCH_LAST_PORT", "27399"}};
-  const ChildProcess backendProcess("vorrak-backend", {}, settings);
-  settings["VORRAK_BACKEND_URL"] = backendProcess.AwaitLine("listening on ");
-  ChildProcess cluster("vorrak-cluster", {}, settings);
-  ChildProcess lobby("vorrak-lobby",
-                     {"Region=Local", "DeploymentEnv=Staging", "port=0", "clusterIP=127.0.0.1",
-                      "clusterPort=" + cluster.AwaitLine("listening on 127.0.0.1:")},
-                     settings);
-  const int port = std::stoi(lobby.AwaitLine("Lobby listening on 127.0.0.1:"));
-  lobby.AwaitLine("Connected to the cluster master");
+  ServerProcesses servers(folder, 27300);
+  ChildProcess& cluster = servers.cluster;
+  ChildProcess& lobby = servers.lobby;
+  const int port = servers.lobbyPort;
 
   TestWorld world;
-  ServiceAccess::Current().backendUrl = settings["VORRAK_BACKEND_URL"];
+  ServiceAccess::Current().backendUrl = servers.backendUrl;
   const auto await = [&](const std::function<bool()>& done) {
     return PollUntil([&] { return world.Step(0.002), done(); });
   };
@@ -59,27 +50,13 @@ TEST(LobbyProgram, SendsAPlayerToAMatchServerThatLetsThemIn) {
 
 TEST(LobbyProgram, AfterItsMatchServerIsKilledAPlayerIsCutOffAndCanFindAnotherMatch) {
   const TempFolder folder;
-  std::map<std::string, std::string> settings{{"VORRAK_SERVER_KEY", std::string(32, 's')},
-                                              {"VORRAK_TOKEN_KEY", std::string(32, 't')},
-                                              {"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
-                                              {"VORRAK_DATABASE", "sqlite:" + (folder / "test.db").string()},
-                                              {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
-                                              {"VORRAK_BACKEND_PORT", "0"},
-                                              {"VORRAK_CLUSTER_PORT", "0"},
-                                              {"VORRAK_MATCH_FIRST_PORT", "27400"},
-                                              {"VORRAK_MATCH_LAST_PORT", "27499"}};
-  const ChildProcess backendProcess("vorrak-backend", {}, settings);
-  settings["VORRAK_BACKEND_URL"] = backendProcess.AwaitLine("listening on ");
-  ChildProcess cluster("vorrak-cluster", {}, settings);
-  ChildProcess lobby("vorrak-lobby",
-                     {"Region=Local", "DeploymentEnv=Staging", "port=0", "clusterIP=127.0.0.1",
-                      "clusterPort=" + cluster.AwaitLine("listening on 127.0.0.1:")},
-                     settings);
-  const int port = std::stoi(lobby.AwaitLine("Lobby listening on 127.0.0.1:"));
-  lobby.AwaitLine("Connected to the cluster master");
+  ServerProcesses servers(folder, 27400);
+  ChildProcess& cluster = servers.cluster;
+  ChildProcess& lobby = servers.lobby;
+  const int port = servers.lobbyPort;
 
   TestWorld world;
-  ServiceAccess::Current().backendUrl = settings["VORRAK_BACKEND_URL"];
+  ServiceAccess::Current().backendUrl = servers.backendUrl;
   const auto await = [&](const std::function<bool()>& done, double seconds = 60) {
     return PollUntil([&] { return world.Step(0.002), done(); }, seconds);
   };
@@ -107,15 +84,101 @@ TEST(LobbyProgram, AfterItsMatchServerIsKilledAPlayerIsCutOffAndCanFindAnotherMa
   EXPECT_EQ(ann->link.Status(), ConnectionStatus::Connected);
 }
 
+// What the backend holds of a player that a match could change: currencies, items, statistics and data.
+struct Holdings {
+  bool operator==(const Holdings&) const = default;
+
+  backend::Amounts currencies;
+  std::vector<std::string> items;
+  backend::Amounts statistics;
+  backend::TextMap data;
+};
+
+TEST(LobbyProgram, WhenItsMatchServerIsKilledInCombatThePlayerIsCutOffGetsNothingAndCanPlayAgain) {
+  const TempFolder folder;
+  ServerProcesses servers(folder, 27500);
+  TestWorld world;
+  ServiceAccess::Current().backendUrl = servers.backendUrl;
+  ServiceAccess::Current().serverKey = servers.settings["VORRAK_SERVER_KEY"];
+  // The match client has a world of its own, as the game's scenes need; both run on the machine's clock.
+  LoggedWorld client(WorldOptions{.omitsClientData = true, .seed = 2});
+  In(client, [&] { ServiceAccess::Current().backendUrl = servers.backendUrl; });
+  const auto await = [&](const std::function<bool()>& done, double seconds = 60) {
+    return StepInRealTime([&](double elapsed) { world.Step(elapsed), client.Step(elapsed); }, done, seconds);
+  };
+  const auto ask = [&]<class Operation>(const Operation& operation) {
+    std::optional<typename Operation::Answer> answer;
+    BackendServerClient::Current().Send(operation, {world, [&](const auto& given) { answer = given; }});
+    EXPECT_TRUE(await([&] { return answer.has_value(); }));
+    return answer.value();
+  };
+
+  std::optional<Visitor> ann;
+  const backend::LoginWithDevice device{.deviceId = "ann", .createAccount = true, .titleId = "vorrak"};
+  BackendClient::Current().Send(
+      device, {world, [&](const backend::Login& login) { ann.emplace(world, servers.lobbyPort, login); }});
+  ASSERT_TRUE(await([&] { return ann && ann->link.Status() == ConnectionStatus::Connected; }));
+  ask(backend::GrantItem{ann->id, "noobie_items"});
+  const auto holdings = [&] {
+    Holdings held{.currencies = ask(backend::GetUserInventory{ann->id}).currencies,
+                  .statistics = ask(backend::GetUserStatistics{ann->id}).statistics,
+                  .data = ask(backend::GetUserData{ann->id}).data};
+    for (const backend::ItemInstance& item : ask(backend::GetUserInventory{ann->id}).items)
+      held.items.push_back(item.instanceId + " " + item.itemId);
+    return held;
+  };
+  const Holdings before = holdings();
+  BackendClient& account = In(client, []() -> BackendClient& { return BackendClient::Current(); });
+  In(client, [&] { account.Send(device); });
+  ASSERT_TRUE(await([&] { return account.IsLoggedIn(); }));
+
+  const PlayerLoadoutData loadout = StockLoadout(ann->id, "ann");
+  ann->Call("UserConnectedToLobby", ann->id, "ann");
+  ann->Call("FindMatchForUser", loadout, 2, false, false);
+  ASSERT_TRUE(await([&] { return ann->Count("ConnectToGameServer") > 0; })) << servers.lobby.Output();
+  const auto [address, matchPort] = ann->Last<std::string, int>("ConnectToGameServer");
+  const ScriptedPlayer& player = In(client, [&]() -> ScriptedPlayer& {
+    return ScriptedPlayer::Join({.loadout = loadout,
+                                 .server = {address, matchPort},
+                                 .token = BackendClient::Tokens(Audience::Match)});
+  });
+  // Until a wave is on the field and the player has built something of its own to meet it.
+  const auto fighting = [&] {
+    return In(client, [&] {
+      if (player.stage != ScriptedPlayer::Stage::Playing ||
+          MatchContext::Current().phase != MatchPhase::Combat)
+        return false;
+      bool built = false;
+      bool attacked = false;
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        built |= unit->faction == UnitFaction::Defender && !unit->IsHero() && !unit->IsZuvodiv() &&
+                 unit->CreatorLaneID() == player.OwnLane();
+        attacked |= unit->isWaveAttacker && unit->IsAlive();
+      }
+      return built && attacked;
+    });
+  };
+  ASSERT_TRUE(await(fighting, 180)) << servers.lobby.Output();
+
+  const int match =
+      std::stoi(Split(servers.cluster.AwaitLine("Started instance 1 as process "), " ").front());
+  ASSERT_EQ(kill(match, SIGKILL), 0);
+  servers.cluster.AwaitLine("Instance 1 ended");
+  EXPECT_NE(kill(match, 0), 0) << "the cluster service has not reaped it";
+  EXPECT_TRUE(await([&] { return player.isCutOff; }, 90));
+  EXPECT_EQ(player.stage, ScriptedPlayer::Stage::Playing);
+  EXPECT_TRUE(player.results.empty());
+
+  // Still in the lobby, and free to play again; the dead match paid nothing and rated nothing.
+  EXPECT_EQ(ann->link.Status(), ConnectionStatus::Connected);
+  ann->Call("FindMatchForUser", loadout, 2, false, false);
+  EXPECT_TRUE(await([&] { return ann->Count("ConnectToGameServer") > 1; })) << servers.lobby.Output();
+  EXPECT_EQ(holdings(), before);
+}
+
 TEST(LobbyProgram, WhenTheLobbyIsKilledAPartyLeaderIsToldAndCanStartAfreshOnTheNext) {
   const TempFolder folder;
-  std::map<std::string, std::string> settings{{"VORRAK_SERVER_KEY", std::string(32, 's')},
-                                              {"VORRAK_TOKEN_KEY", std::string(32, 't')},
-                                              {"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
-                                              {"VORRAK_DATABASE", "sqlite:" + (folder / "test.db").string()},
-                                              {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
-                                              {"VORRAK_BACKEND_PORT", "0"},
-                                              {"VORRAK_CLUSTER_PORT", "0"}};
+  std::map<std::string, std::string> settings = ServerProcesses::Settings(folder, 27700);
   const ChildProcess backendProcess("vorrak-backend", {}, settings);
   settings["VORRAK_BACKEND_URL"] = backendProcess.AwaitLine("listening on ");
   ChildProcess cluster("vorrak-cluster", {}, settings);

@@ -6,8 +6,8 @@
 #include "match/match_fixture.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
+#include "support/common/server_processes.h"
 #include "support/net/lossy_relay.h"
-#include "tools/process/child_process.h"
 
 namespace vorrak {
 namespace {
@@ -30,12 +30,7 @@ struct DoomedMatch {
 
 TEST(ClientFaults, AMatchGoesOnAndEndsWhenAPlayersGameDiesAtAnyStage) {
   const TempFolder folder;
-  const auto assets = folder / "assets";
-  std::filesystem::copy(DefaultAssetFolder(), assets, std::filesystem::copy_options::recursive);
-  WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
-                      TestMatch::FormationDocument({.waves = {{{"void_skitter"}}}}));
-  const auto scene = assets / "scenes/Match_Server.yaml";
-  WriteFileAtomically(scene, *ReadWholeFile(scene) + "Logic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+  const auto assets = TestMatch::CopyShortMatchAssets(folder / "assets");
   std::map<std::string, std::string> environment{{"VORRAK_ASSETS", assets},
                                                  {"VORRAK_SERVER_KEY", std::string(32, 's')},
                                                  {"VORRAK_TOKEN_KEY", std::string(32, 't')},
@@ -57,16 +52,7 @@ TEST(ClientFaults, AMatchGoesOnAndEndsWhenAPlayersGameDiesAtAnyStage) {
     }
   };
   const auto await = [&](const std::function<bool()>& done, double seconds) {
-    auto last = std::chrono::steady_clock::now();
-    return PollUntil(
-        [&] {
-          if (std::chrono::steady_clock::now() - last < std::chrono::duration<double>(LoggedWorld::kFrame))
-            return false;
-          last = std::chrono::steady_clock::now();
-          stepAll();
-          return done();
-        },
-        seconds);
+    return StepInRealTime([&](double) { stepAll(); }, done, seconds);
   };
   const auto ask = [&]<class Operation>(World& world, const Operation& operation) {
     const World::Scope scope(world);

@@ -1,24 +1,71 @@
-// A rated match of vorrak-match as a process, over UDP through a relay that delays and drops datagrams.
+// A rated match over UDP through a relay that delays and drops datagrams. The match server runs in a world of
+// this process, on its real transport, so that its units can be laid beside each client's copy.
 #include "engine/files.h"
 #include "match/match_fixture.h"
+#include "match/protocol/match_server_config.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
+#include "net/link/channel.h"
+#include "net/network.h"
+#include "net/service_access.h"
+#include "support/common/server_processes.h"
 #include "support/net/lossy_relay.h"
-#include "tools/process/child_process.h"
+#include "units/match_context.h"
 
 namespace vorrak {
 namespace {
 
 using testing::HasSubstr;
 
+// Closer than a player could tell apart on screen, in metres.
+constexpr float kUnseenDistance = 0.05f;
+// How long a build phase must have run before the clients have caught up with it.
+constexpr double kSettlingSeconds = 3;
+
+struct UnitState {
+  std::string assetID;
+  LaneId lane = kNoLane;
+  float health = 0;
+  Vec3 position{};
+};
+
+// Every unit of the current world, by view.
+std::map<std::int32_t, UnitState> Units(World& world) {
+  return In(world, [] {
+    std::map<std::int32_t, UnitState> units;
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      units[unit->View().Id().id] = {unit->assetID, unit->GetLaneID(), unit->Stats().CurrentHp(),
+                                     unit->Host().Position()};
+    }
+    return units;
+  });
+}
+
+// A client holds every unit that the server holds, in the same place. It is sent health only for the lane
+// that it watches, so only there must the health be the same.
+void ExpectSameUnits(World& server, World& client, LaneId watched) {
+  const auto expected = Units(server);
+  const auto held = Units(client);
+  for (const auto& [id, unit] : expected) {
+    SCOPED_TRACE(fmt::format("unit {} {} in lane {}", id, unit.assetID, unit.lane));
+    const auto found = held.find(id);
+    if (found == held.end()) {
+      ADD_FAILURE() << "the client lacks it";
+      continue;
+    }
+    EXPECT_EQ(found->second.assetID, unit.assetID);
+    EXPECT_LT(glm::distance(found->second.position, unit.position), kUnseenDistance);
+    if (unit.lane == watched) EXPECT_EQ(found->second.health, unit.health);
+  }
+  for (const auto& [id, unit] : held) {
+    EXPECT_TRUE(expected.contains(id))
+        << "the client has unit " << id << " " << unit.assetID << ", which the server does not";
+  }
+}
+
 TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
   const TempFolder folder;
-  const auto assets = folder / "assets";
-  std::filesystem::copy(DefaultAssetFolder(), assets, std::filesystem::copy_options::recursive);
-  WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
-                      TestMatch::FormationDocument({.waves = {{{"void_skitter"}}}}));
-  const auto scene = assets / "scenes/Match_Server.yaml";
-  WriteFileAtomically(scene, *ReadWholeFile(scene) + "Logic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+  const auto assets = TestMatch::CopyShortMatchAssets(folder / "assets");
 
   std::map<std::string, std::string> environment{{"VORRAK_ASSETS", assets},
                                                  {"VORRAK_SERVER_KEY", std::string(32, 's')},
@@ -36,17 +83,16 @@ TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
     ServiceAccess::Current().backendUrl = environment["VORRAK_BACKEND_URL"];
     ServiceAccess::Current().serverKey = environment["VORRAK_SERVER_KEY"];
   }
+  // The server joins them once the players have accounts; `watch` looks on after each step.
+  std::unique_ptr<LoggedWorld> server;
+  std::function<void()> watch = [] {};
   const auto await = [&](const std::function<bool()>& done, double seconds = 300) {
-    auto last = std::chrono::steady_clock::now();
-    return PollUntil(
-        [&] {
-          const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - last;
-          if (elapsed.count() < LoggedWorld::kFrame) return false;
-          last = std::chrono::steady_clock::now();
-          for (const auto& client : clients) client->Step(elapsed.count());
-          return done();
-        },
-        seconds);
+    const auto step = [&](double elapsed) {
+      if (server) server->Step(elapsed);
+      for (const auto& client : clients) client->Step(elapsed);
+      watch();
+    };
+    return StepInRealTime(step, done, seconds);
   };
   const auto ask = [&]<class Operation>(World& world, const Operation& operation) {
     const World::Scope scope(world);
@@ -69,13 +115,26 @@ TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
     balances.push_back(ask(*client, backend::GetUserInventory{account.PlayerId()}).currencies.at("VP"));
   }
 
-  std::vector<std::string> arguments = MatchLineup{.slots = accounts}.Arguments();
-  arguments.insert(arguments.end(), {"key=1234", "--port=0", "-logfile", folder / "match.log"});
-  ChildProcess match("vorrak-match", arguments, environment);
-  const auto log = [&] { return ReadWholeFile(folder / "match.log").value_or(""); };
-  ASSERT_TRUE(await([&] { return Contains(log(), "Game Server Port: "); })) << match.Output();
-
-  const LossyRelay relay({"127.0.0.1", std::stoi(Split(log(), "Game Server Port: ")[1])},
+  const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+  server = std::make_unique<LoggedWorld>(WorldOptions{.isServer = true,
+                                                      .isHeadless = true,
+                                                      .arguments = MatchLineup{.slots = accounts}.Arguments(),
+                                                      .seed = 3,
+                                                      .startDate = now});
+  In(*server, [&] {
+    ServiceAccess& services = ServiceAccess::Current();
+    services.backendUrl = environment["VORRAK_BACKEND_URL"];
+    services.serverKey = environment["VORRAK_SERVER_KEY"];
+    services.tokenKey = environment["VORRAK_TOKEN_KEY"];
+    MatchServerConfig& config = *Assets::Load<MatchServerConfig>("settings/match_server");
+    config.bindAddress = "127.0.0.1";
+    config.gameServerPort = 0;
+    Assets::Provide("scenes/Lossy_Match_Server",
+                    "extends: scenes/Match_Server\nLogic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+    Scenes::LoadNow("Lossy_Match_Server");
+  });
+  const auto log = [&] { return Join(server->Lines(), "\n"); };
+  const LossyRelay relay({"127.0.0.1", In(*server, Network::ListenPort)},
                          {.delaySeconds = 0.2, .loss = 0.1, .seed = 7});
   std::vector<const ScriptedPlayer*> players;
   for (std::size_t index = 0; index < clients.size(); ++index) {
@@ -84,8 +143,40 @@ TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
                                              .server = relay.Address(),
                                              .token = BackendClient::Tokens(Audience::Match)}));
   }
+
+  // Once into each build phase, when the fighting has stopped and the link has had time to catch up.
+  std::set<int> comparedWaves;
+  std::optional<double> buildStarted;
+  std::set<std::size_t> comparedAtEnd;
+  watch = [&] {
+    // And as each player's results come, while the server still holds the units of the ended match.
+    for (std::size_t index = 0; index < players.size(); ++index) {
+      if (players[index]->results.empty() || server->HasQuit() || !comparedAtEnd.insert(index).second)
+        continue;
+      SCOPED_TRACE(fmt::format("at the end, player {}", index));
+      ExpectSameUnits(*server, *clients[index],
+                      In(*clients[index], [&] { return players[index]->OwnLane(); }));
+    }
+    const auto [phase, wave] =
+        In(*server, [] { return std::pair{MatchContext::Current().phase, ServerGameLogic::Wave()}; });
+    if (phase != MatchPhase::Build || server->HasQuit()) return buildStarted.reset();
+    const double now = In(*server, Time::Real);
+    if (!buildStarted) buildStarted = now;
+    if (now - *buildStarted < kSettlingSeconds || !comparedWaves.insert(wave).second) return;
+    for (std::size_t index = 0; index < players.size(); ++index) {
+      if (players[index]->stage != ScriptedPlayer::Stage::Playing) continue;
+      SCOPED_TRACE(fmt::format("wave {}, player {}", wave, index));
+      ExpectSameUnits(*server, *clients[index],
+                      In(*clients[index], [&] { return players[index]->OwnLane(); }));
+    }
+  };
   ASSERT_TRUE(await([&] { return std::ranges::all_of(players, &ScriptedPlayer::isCutOff); }, 600)) << log();
-  EXPECT_EQ(match.AwaitExit(), 0);
+  watch = [] {};
+  // A hang-up that the relay drops leaves the server to notice the silence before it may quit.
+  EXPECT_TRUE(await([&] { return server->HasQuit(); }, kMatchLink.silenceSeconds + 30));
+  EXPECT_EQ(server->ExitCode(), 0);
+  EXPECT_FALSE(comparedWaves.empty());
+  EXPECT_EQ(comparedAtEnd.size(), players.size());
   EXPECT_GT(relay.Dropped(), 0);
 
   const ScriptedPlayer& first = *players.front();

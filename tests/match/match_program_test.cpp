@@ -7,7 +7,7 @@
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
 #include "net/cluster/instance_client.h"
-#include "tools/process/child_process.h"
+#include "support/common/server_processes.h"
 
 namespace vorrak {
 namespace {
@@ -39,11 +39,7 @@ TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
 class RatedMatch {
  public:
   RatedMatch() {
-    std::filesystem::copy(DefaultAssetFolder(), assets, std::filesystem::copy_options::recursive);
-    WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
-                        TestMatch::FormationDocument({.waves = {{{"void_skitter"}}}}));
-    const auto scene = assets / "scenes/Match_Server.yaml";
-    WriteFileAtomically(scene, *ReadWholeFile(scene) + "Logic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+    TestMatch::CopyShortMatchAssets(assets);
     StartBackend("0");
     environment["VORRAK_BACKEND_URL"] = backend->AwaitLine("Backend listening on ");
     ServiceAccess::Current().backendUrl = environment["VORRAK_BACKEND_URL"];
@@ -57,16 +53,7 @@ class RatedMatch {
   }
 
   [[nodiscard]] bool Await(const std::function<bool()>& done) {
-    auto last = std::chrono::steady_clock::now();
-    return PollUntil(
-        [&] {
-          const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - last;
-          if (elapsed.count() < LoggedWorld::kFrame) return false;
-          last = std::chrono::steady_clock::now();
-          client.Step(elapsed.count());
-          return done();
-        },
-        300);
+    return StepInRealTime([&](double elapsed) { client.Step(elapsed); }, done, 300);
   }
 
   template <class Operation>

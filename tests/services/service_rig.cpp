@@ -49,8 +49,8 @@ XpLevelProgress: {rewardSettings: test/rewards}
 Wallet: {}
 UserRewards: {rewardsSettings: test/rewards}
 Career: {rewardsSettings: test/rewards, statsSettings: test/battle_stats}
-ScriptedFetcher: {}
-ScriptedAccount: {}
+HeldFetcher: {}
+TestAccount: {}
 ScriptedLobby: {}
 )";
 
@@ -65,53 +65,7 @@ T& Get(GameObject& object) {
   return *object.GetComponent<T>();
 }
 
-template <class Pending>
-Pending TakeOldest(std::vector<Pending>& pending) {
-  if (pending.empty()) throw std::logic_error("nothing was asked");
-  Pending oldest = pending.front();
-  pending.erase(pending.begin());
-  return oldest;
-}
-
 }  // namespace
-
-VORRAK_TYPE(ScriptedFetcher);
-VORRAK_TYPE(ScriptedAccount);
-VORRAK_TYPE(ScriptedLobby);
-
-void ScriptedFetcher::FetchCombinedData(Callback<CombinedUserData> success, ErrorCallback error,
-                                        std::string) {
-  if (combined) {
-    success(*combined);
-  } else {
-    error("no such player");
-  }
-}
-
-void ScriptedFetcher::FetchUserInventory(Callback<Items> success, ErrorCallback error) {
-  inventoryRequests.push_back({std::move(success), std::move(error)});
-}
-
-void ScriptedFetcher::UnlockContainer(std::string containerId, Callback<Items> success, ErrorCallback error) {
-  containersOpened.push_back(std::move(containerId));
-  containerRequests.push_back({std::move(success), std::move(error)});
-}
-
-void ScriptedFetcher::AnswerInventory(const Items& items) {
-  TakeOldest(inventoryRequests).success(items);
-}
-
-void ScriptedFetcher::FailInventory() {
-  TakeOldest(inventoryRequests).error("the backend is away");
-}
-
-void ScriptedFetcher::AnswerContainer(const Items& items) {
-  TakeOldest(containerRequests).success(items);
-}
-
-void ScriptedFetcher::FailContainer(const std::string& error) {
-  TakeOldest(containerRequests).error(error);
-}
 
 StarterDeckProfile::StarterDeckProfile() {
   auto rules = std::make_shared<DeckSystemSettings>();
@@ -119,38 +73,12 @@ StarterDeckProfile::StarterDeckProfile() {
   DeckSystemUtility::Set(std::move(rules));
 }
 
-void ScriptedAccount::SignIn(std::string accountId, std::string name, bool guest) {
-  id = std::move(accountId);
-  displayName = std::move(name);
-  isGuest = guest;
-}
-
-void ScriptedLobby::RemoveListener(const Object& listener) {
-  std::erase_if(listeners, [&](const Listener& kept) { return kept.address == &listener; });
-}
-
-bool ScriptedLobby::IsListening(const Object* listener) const {
-  return std::ranges::any_of(listeners, [&](const Listener& kept) { return kept.address == listener; });
-}
-
-void ScriptedLobby::DeliverStream(std::string_view name, const BitStream& arguments) {
-  for (const Listener& kept : std::vector(listeners)) {
-    const Handle<Object>& listener = kept.handle;
-    if (!listener) continue;
-    void* instance = TypeInfo::InstanceOf(*listener);
-    const Bound<RemoteCallInfo> call = TypeInfo::Of(*listener)->FindCall(CallHash(name), instance);
-    if (!call) continue;
-    BitStream copy = arguments;
-    call.info->invoke(call.instance, call.info->member, copy, CallInfo{Peer::Server()});
-  }
-}
-
 ServiceRig::ServiceRig(WorldOptions options)
     : world(std::move(options)),
       services(BuildServices(world)),
       cache(Get<CloudDataStore>(services)),
-      fetcher(Get<ScriptedFetcher>(services)),
-      account(Get<ScriptedAccount>(services)),
+      fetcher(Get<HeldFetcher>(services)),
+      account(Get<TestAccount>(services)),
       lobby(Get<ScriptedLobby>(services)) {
   Service::SwapService<CloudDataStore>(cache);
   Service::SwapService<ICloudDataFetcher>(Handle<ICloudDataFetcher>(&fetcher));
@@ -159,7 +87,7 @@ ServiceRig::ServiceRig(WorldOptions options)
   Service::SwapService<Wallet>(services.GetComponent<Wallet>());
   Service::SwapService<UserRewards>(services.GetComponent<UserRewards>());
   Service::SwapService<Career>(services.GetComponent<Career>());
-  account.SignIn("player-1", "Ada");
+  account.Become("player-1", "Ada");
   world.StepFrames();
 }
 

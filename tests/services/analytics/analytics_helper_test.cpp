@@ -12,51 +12,14 @@
 #include "services/social/social_service.h"
 #include "services/store/item_store.h"
 #include "support/common/test_world.h"
+#include "support/services/test_account.h"
+#include "support/services/test_social_login.h"
 
 namespace vorrak {
 namespace {
 
 using std::chrono::days;
 using std::chrono::hours;
-
-// Knows only who is playing.
-class FixedAccount : public Component, public IAccount {
- public:
-  bool IsGuest() const override { return false; }
-  bool IsNew() const override { return false; }
-  bool CanAutoLoginWithDeviceID() const override { return false; }
-  bool IsLoggedIn() const override { return true; }
-  void LoginWithDeviceID(bool, Callback<>, ErrorCallback) override {}
-  void LoginWithEmail(std::string, std::string, Callback<>, Callback<BackendError>) override {}
-  void LoginWithFacebook(std::string, Callback<>, ErrorCallback) override {}
-  void Register(Fields, Callback<>, ErrorCallback) override {}
-  void RegisterWithFacebook(std::string, Callback<>, ErrorCallback) override {}
-  void Logout() override {}
-  void ToggleAutoLogin(bool) override {}
-  void SetIsNew(bool) override {}
-  void LinkWithDeviceID(Callback<>, ErrorCallback) override {}
-  void UnlinkDeviceID(Callback<>, ErrorCallback) override {}
-  void LinkWithFacebook(std::string, Callback<>, ErrorCallback) override {}
-  void UnlinkWithFacebook(Callback<>, ErrorCallback) override {}
-  void SendRecoveryEmail(std::string, Callback<>, ErrorCallback) override {}
-  void GetUserInfo(Callback<UserInfo>, ErrorCallback) override {}
-  void GetAccountInformation(std::string, Callback<DateTime, std::string>, ErrorCallback) override {}
-  void UpdateAccount(Fields, Callback<>, ErrorCallback) override {}
-  void UpdateUserName(std::string, Callback<>, ErrorCallback) override {}
-  void ChangePassword(std::string, std::string, std::string, Callback<>, ErrorCallback) override {}
-};
-
-class SocialLogin : public Component, public IFacebook {
- public:
-  bool IsLoggedIn() const override { return loggedIn; }
-  std::string AccessToken() const override { return {}; }
-  void Init(Callback<bool>) override {}
-  void Login(Callback<>, ErrorCallback) override {}
-  void LogOut() override {}
-  void InviteFriends(Callback<int>) override {}
-
-  bool loggedIn = false;
-};
 
 // The player data that the cache holds, with no backend behind it.
 class AnalyticsHelperTest : public ::testing::Test {
@@ -135,10 +98,10 @@ TEST_F(AnalyticsHelperTest, FillsTheBasicStatsFromWalletAccountAndSocialLogin) {
   store.UserCurrencies = {{"VP", 350}, {"GP", 12}};
   Wallet& wallet = store.Host().AddComponent<Wallet>();
   Service::SwapService<Wallet>(wallet);
-  FixedAccount& account = GameObject::Create("Account").AddComponent<FixedAccount>();
-  account.UpdateUser("Ana", "A1B2");
+  TestAccount& account = GameObject::Create("Account").AddComponent<TestAccount>();
+  account.Become("A1B2", "Ana");
   Service::SwapService<IAccount>(account);
-  SocialLogin& social = GameObject::Create("Social").AddComponent<SocialLogin>();
+  TestSocialLogin& social = GameObject::Create("Social").AddComponent<TestSocialLogin>();
   Service::SwapService<IFacebook>(social);
   world.StepFrames();
 

@@ -25,7 +25,7 @@ struct UserDataTest : ::testing::Test {
 };
 
 TEST_F(UserDataTest, TakesNameCountsAndExperienceFromTheCombinedData) {
-  rig.account.SignIn("", "");
+  rig.account.Become("", "");
   rig.LogIn(Record("Ada", {{"TotalPlayed", "12"}, {"XP", "150"}}));
   EXPECT_EQ(rig.account.DisplayName(), "Ada");
   EXPECT_EQ(rig.account.ID(), "player-1");

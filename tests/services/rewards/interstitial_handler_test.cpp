@@ -8,24 +8,12 @@
 #include "services/platform_extras.h"
 #include "services/service.h"
 #include "services/service_rig.h"
-#include "services/social/social_service.h"
+#include "support/services/test_social_login.h"
 
 namespace vorrak {
 namespace {
 
 using Shown = std::vector<InterstitialType>;
-
-class FakeSocial : public Object, public IFacebook {
- public:
-  bool IsLoggedIn() const override { return loggedIn; }
-  std::string AccessToken() const override { return {}; }
-  void Init(Callback<bool>) override {}
-  void Login(Callback<>, ErrorCallback) override {}
-  void LogOut() override {}
-  void InviteFriends(Callback<int>) override {}
-
-  bool loggedIn = false;
-};
 
 class FakeStore : public Object, public IPlatformExtras {
  public:
@@ -42,7 +30,7 @@ struct LobbyVisit {
              .startDate = *ParseDate("2030-03-12 12:00:00Z") + std::chrono::days(day)}) {
     rig.account.isGuest = guest;
     rig.LogIn({.id = "player-1", .displayName = "Ada", .data = {{"TotalPlayed", std::to_string(played)}}});
-    Service::SwapService<IFacebook>(Handle<IFacebook>(&social));
+    Service::SwapService<IFacebook>(Handle<IFacebook>(social));
     Service::SwapService<IPlatformExtras>(Handle<IPlatformExtras>(&store));
     GameObject& prompts = rig.world.Build(fmt::format(
         "InterstitialHandler: {{supportUrl: 'https://support.example/vorrak', {}}}", handlerFields));
@@ -53,7 +41,7 @@ struct LobbyVisit {
   ~LobbyVisit() { Preferences::Save(); }
 
   ServiceRig rig;
-  FakeSocial social;
+  TestSocialLogin& social = GameObject::Create("Social").AddComponent<TestSocialLogin>();
   FakeStore store;
   InterstitialHandler* handler = nullptr;
   Shown shown;

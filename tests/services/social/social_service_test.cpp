@@ -126,11 +126,11 @@ TEST_F(Social, EndAnInvitationThatReachedNobody) {
 }
 
 TEST_F(Social, TellTheLatestInvitationThatReachedSomeoneOfItsBonusOnce) {
-  GameObject& lobbyObject = world.Build("{name: Lobby, ScriptedLobby: {}, ScriptedAccount: {}}");
+  GameObject& lobbyObject = world.Build("{name: Lobby, ScriptedLobby: {}, TestAccount: {}}");
   ScriptedLobby& lobby = *lobbyObject.GetComponent<ScriptedLobby>();
   Service::LobbyConnector() = Handle<ILobbyConnecter>(&lobby);
-  lobbyObject.GetComponent<ScriptedAccount>()->SignIn("ann-id", "Ann");
-  Service::Account() = lobbyObject.GetComponent<ScriptedAccount>();
+  lobbyObject.GetComponent<TestAccount>()->Become("ann-id", "Ann");
+  Service::Account() = lobbyObject.GetComponent<TestAccount>();
   Login(Start("{friends: [cyd, dora]}"));
   FacebookInviter& inviter = *world.Build("{name: Inviter, InviteRewards: {}, FacebookInviter: {rewards: .}}")
                                   .GetComponent<FacebookInviter>();

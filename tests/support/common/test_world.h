@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,15 @@ class TestWorld : public LoggedWorld {
  private:
   Scope scope{*this};
 };
+
+// Removes and gives the oldest of the requests that a stand-in holds. Throws when none is waiting.
+template <class Pending>
+Pending TakeOldest(std::vector<Pending>& pending) {
+  if (pending.empty()) throw std::logic_error("nothing was asked");
+  Pending oldest = std::move(pending.front());
+  pending.erase(pending.begin());
+  return oldest;
+}
 
 MATCHER_P2(IsNear, expected, tolerance, "") {
   *result_listener << "is (" << arg.x << ", " << arg.y << ", " << arg.z << ")";

@@ -1,5 +1,6 @@
 #include "support/match/test_match.h"
 
+#include "engine/files.h"
 #include "match/protocol/match_server_config.h"
 #include "net/backend/backend_client.h"
 #include "net/network.h"
@@ -67,6 +68,15 @@ std::string TestMatch::FormationDocument(const MatchPlan& plan) {
   return Value::Map(
              {{"MapSetup", Value::Map({{"values", setup}})}, {"WaveVariables", bonuses}, {"Waves", waves}})
       .ToJson();
+}
+
+std::filesystem::path TestMatch::CopyShortMatchAssets(const std::filesystem::path& folder) {
+  std::filesystem::copy(DefaultAssetFolder(), folder, std::filesystem::copy_options::recursive);
+  WriteFileAtomically(folder / "backend/documents/shared/formation_causeway.json",
+                      FormationDocument({.waves = {{{"void_skitter"}}}}));
+  const auto scene = folder / "scenes/Match_Server.yaml";
+  WriteFileAtomically(scene, *ReadWholeFile(scene) + "Logic/MatchStarter: {matchStartBuildPhaseTime: 0}\n");
+  return folder;
 }
 
 Endpoint TestMatch::Address() const {

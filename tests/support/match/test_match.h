@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class TestMatch {
   static void RunServer(World& world, TestBackend& backend, const MatchPlan& plan = {});
   // Of the plan's waves, for a backend to serve in place of the game's.
   static std::string FormationDocument(const MatchPlan& plan);
+  // Copies the game's assets to that folder, changed so that a match begins in combat and ends after one
+  // wave of one attacker; a backend and a match server started on them play a short match. Gives the folder.
+  static std::filesystem::path CopyShortMatchAssets(const std::filesystem::path& folder);
 
   Endpoint Address() const;
   std::string AccountOf(const std::string& name) { return backend.CreatePlayer(name).playerId; }

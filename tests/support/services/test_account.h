@@ -10,13 +10,14 @@ namespace vorrak {
 // An account that is whoever the test says, and refuses every request to the backend.
 class TestAccount : public Component, public IAccount {
  public:
-  void Become(std::string accountId, std::string name) {
+  void Become(std::string accountId, std::string name, bool guest = false) {
     id = std::move(accountId);
     displayName = std::move(name);
+    isGuest = guest;
   }
 
-  bool IsGuest() const override { return false; }
-  bool IsNew() const override { return false; }
+  bool IsGuest() const override { return isGuest; }
+  bool IsNew() const override { return isNew; }
   bool CanAutoLoginWithDeviceID() const override { return false; }
   bool IsLoggedIn() const override { return !id.empty(); }
 
@@ -29,7 +30,7 @@ class TestAccount : public Component, public IAccount {
   void RegisterWithFacebook(std::string, Callback<>, ErrorCallback error) override { Refuse(error); }
   void Logout() override {}
   void ToggleAutoLogin(bool) override {}
-  void SetIsNew(bool) override {}
+  void SetIsNew(bool value) override { isNew = value; }
   void LinkWithDeviceID(Callback<>, ErrorCallback error) override { Refuse(error); }
   void UnlinkDeviceID(Callback<>, ErrorCallback error) override { Refuse(error); }
   void LinkWithFacebook(std::string, Callback<>, ErrorCallback error) override { Refuse(error); }
@@ -44,6 +45,9 @@ class TestAccount : public Component, public IAccount {
   void ChangePassword(std::string, std::string, std::string, Callback<>, ErrorCallback error) override {
     Refuse(error);
   }
+
+  bool isGuest = false;
+  bool isNew = false;
 
  private:
   static constexpr auto kRefusal = "not in this test";

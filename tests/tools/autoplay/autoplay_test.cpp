@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/temp_folder.h"
 #include "net/service_access.h"
-#include "tools/process/child_process.h"
+#include "support/common/server_processes.h"
 
 namespace vorrak {
 namespace {
@@ -23,65 +23,29 @@ const std::vector<std::string> kStages = {"Title screen",
                                           "Wave 2",
                                           "Stopped at wave 2, as asked"};
 
-// The backend, cluster and lobby with their own keys, database and ports.
-struct Servers {
-  Servers()
-      : backend("vorrak-backend", {}, settings),
-        backendUrl(backend.AwaitLine("listening on ")),
-        cluster("vorrak-cluster", {}, WithBackend()),
-        lobby("vorrak-lobby",
-              {"Region=Local", "DeploymentEnv=Staging", "port=0", "clusterIP=127.0.0.1",
-               "clusterPort=" + cluster.AwaitLine("listening on 127.0.0.1:")},
-              WithBackend()),
-        lobbyPort(std::stoi(lobby.AwaitLine("Lobby listening on 127.0.0.1:"))) {
-    lobby.AwaitLine("Connected to the cluster master");
-  }
-
-  std::map<std::string, std::string> WithBackend() {
-    settings["VORRAK_BACKEND_URL"] = backendUrl;
-    return settings;
-  }
-
-  // Points the game at these servers.
-  void Prepare() const {
-    ServiceAccess::Current().backendUrl = backendUrl;
-    Assets::Provide("settings/lobby_servers", fmt::format(R"(
+// Points the game at these servers.
+void Prepare(const ServerProcesses& servers) {
+  ServiceAccess::Current().backendUrl = servers.backendUrl;
+  Assets::Provide("settings/lobby_servers", fmt::format(R"(
 type: LobbyServers
 defaultRegion: Local
 regions:
   Local:
     - {{environment: Staging, ip: 127.0.0.1, port: {}, timeZoneOffset: 0}}
 )",
-                                                          lobbyPort));
-  }
-
-  TempFolder folder;
-  std::map<std::string, std::string> settings{{"VORRAK_SERVER_KEY", std::string(32, 's')},
-                                              {"VORRAK_TOKEN_KEY", std::string(32, 't')},
-                                              {"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
-                                              {"VORRAK_DATABASE", "sqlite:" + (folder / "test.db").string()},
-                                              {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
-                                              {"VORRAK_BACKEND_PORT", "0"},
-                                              {"VORRAK_CLUSTER_PORT", "0"},
-                                              {"VORRAK_MATCH_FIRST_PORT", "27400"},
-                                              {"VORRAK_MATCH_LAST_PORT", "27499"}};
-  ChildProcess backend;
-  std::string backendUrl;
-  ChildProcess cluster;
-  ChildProcess lobby;
-  int lobbyPort;
-};
+                                                        servers.lobbyPort));
+}
 
 TEST(Autoplay, PlaysANewGuestFromTheTitleIntoAPracticeMatchWithALineAndAPictureForEachStage) {
-  const Servers servers;
   const TempFolder run;
+  const ServerProcesses servers(run, 27600);
   testing::internal::CaptureStdout();
   const int exitCode = Autoplay({.profile = run / "profile",
                                  .screenshots = run / "pictures",
                                  .timeLimit = 300,
                                  .lastWave = 2,
                                  .size = {640, 360},
-                                 .prepare = [&] { servers.Prepare(); }});
+                                 .prepare = [&] { Prepare(servers); }});
   const std::string output = testing::internal::GetCapturedStdout();
   ASSERT_EQ(exitCode, 0) << output << servers.lobby.Output();
 

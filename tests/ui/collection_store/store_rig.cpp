@@ -6,20 +6,7 @@
 
 namespace vorrak {
 
-namespace {
-
-template <class Pending>
-Pending TakeOldest(std::vector<Pending>& pending) {
-  if (pending.empty()) throw std::logic_error("nothing was asked");
-  Pending oldest = std::move(pending.front());
-  pending.erase(pending.begin());
-  return oldest;
-}
-
-}  // namespace
-
 VORRAK_TYPE(HeldItemStore);
-VORRAK_TYPE(HeldFetcher);
 
 void HeldItemStore::PurchaseItem(Order order, Callback<Order> success, ErrorCallback error) {
   orders.push_back(order);
@@ -38,36 +25,6 @@ void HeldItemStore::Grant(std::vector<InventoryItem> items) {
 
 void HeldItemStore::Refuse(const std::string& error) {
   TakeOldest(pending).error(error);
-}
-
-void HeldFetcher::FetchUserInventory(Callback<Items> success, ErrorCallback error) {
-  inventoryRequests.push_back({std::move(success), std::move(error)});
-}
-
-void HeldFetcher::UpdatePlayerData(TextMap data, Callback<std::string> finished, bool allowPublicViewing) {
-  writes.push_back({std::move(data), allowPublicViewing});
-  finished("");
-}
-
-void HeldFetcher::UnlockContainer(std::string containerId, Callback<Items> success, ErrorCallback error) {
-  containersOpened.push_back(std::move(containerId));
-  containerRequests.push_back({std::move(success), std::move(error)});
-}
-
-void HeldFetcher::AnswerInventory(const Items& items) {
-  TakeOldest(inventoryRequests).success(items);
-}
-
-void HeldFetcher::FailInventory() {
-  TakeOldest(inventoryRequests).error("offline");
-}
-
-void HeldFetcher::AnswerContainer(const Items& items) {
-  TakeOldest(containerRequests).success(items);
-}
-
-void HeldFetcher::FailContainer(const std::string& error) {
-  TakeOldest(containerRequests).error(error);
 }
 
 StoreRig::StoreRig(TestWorld& world)

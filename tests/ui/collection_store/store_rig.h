@@ -7,6 +7,7 @@
 #include "services/data/cloud_data_store.h"
 #include "services/store/item_store.h"
 #include "support/common/test_world.h"
+#include "support/services/held_fetcher.h"
 
 namespace vorrak {
 
@@ -28,45 +29,6 @@ class HeldItemStore : public Component, public IItemStore {
     ErrorCallback error;
   };
   std::vector<Pending> pending;
-};
-
-class HeldFetcher : public Component, public ICloudDataFetcher {
- public:
-  void FetchCatalog(std::string, Callback<std::vector<CatalogItem>>, ErrorCallback) override {}
-  void FetchUserData(Callback<TextMap>, ErrorCallback, std::string, Keys) override {}
-  void FetchUserCurrencies(Callback<Amounts>, ErrorCallback) override { ++currencyFetches; }
-  void FetchCombinedData(Callback<CombinedUserData>, ErrorCallback, std::string) override {}
-  void FetchTitleData(Callback<TextMap>, ErrorCallback, Keys) override {}
-  void FetchLeaderboard(int, int, std::string, Callback<Rows, std::optional<DateTime>>,
-                        ErrorCallback) override {}
-  void FetchPlayerLeaderboard(int, std::string, Callback<Rows>, ErrorCallback) override {}
-  void FetchUserInventory(Callback<Items> success, ErrorCallback error) override;
-  void FetchUserStats(Callback<Amounts>, ErrorCallback) override {}
-  void FetchFriends(Callback<std::vector<std::string>>, ErrorCallback) override {}
-  void UpdatePlayerData(TextMap data, Callback<std::string> finished, bool allowPublicViewing) override;
-  void UnlockContainer(std::string containerId, Callback<Items> success, ErrorCallback error) override;
-  void ExecuteCloudScript(std::string, TextMap, Callback<>, ErrorCallback) override {}
-
-  void AnswerInventory(const Items& items);
-  void FailInventory();
-  void AnswerContainer(const Items& items);
-  void FailContainer(const std::string& error);
-
-  struct Write {
-    TextMap data;
-    bool isPublic = false;
-  };
-  std::vector<Write> writes;
-  std::vector<std::string> containersOpened;
-  int currencyFetches = 0;
-
- private:
-  struct Pending {
-    Callback<Items> success;
-    ErrorCallback error;
-  };
-  std::vector<Pending> inventoryRequests;
-  std::vector<Pending> containerRequests;
 };
 
 // The services object of a lobby: cache, catalogue, wallet, store and gateway.

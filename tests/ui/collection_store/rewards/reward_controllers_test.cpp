@@ -4,13 +4,13 @@
 #include "engine/ui/widgets.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_store.h"
-#include "services/lobby/lobby_connecter.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
 #include "services/rewards/rewards_handler.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
 #include "support/common/test_world.h"
+#include "support/services/scripted_lobby.h"
 #include "support/services/test_account.h"
 #include "ui/collection_store/rewards/bottom_bar.h"
 #include "ui/collection_store/rewards/daily_login.h"
@@ -22,23 +22,6 @@ namespace {
 
 using std::chrono::hours;
 using std::chrono::minutes;
-
-// A lobby link that is always up and keeps the names of the calls sent on it.
-class RecordingLobby : public Component, public ILobbyConnecter {
- public:
-  ConnectionStatus Status() const override { return ConnectionStatus::Connected; }
-  bool Connect() override { return true; }
-  void Disconnect(bool) override {}
-  Region GetRegion() const override { return Region::Local; }
-  void SetRegion(Region) override {}
-  void ChangeRegion(Region) override {}
-  int TimeZoneOffset() const override { return 0; }
-  void AddListener(Object&) override {}
-  void RemoveListener(const Object&) override {}
-  void Send(std::string_view name, const BitStream&) override { sent.emplace_back(name); }
-
-  std::vector<std::string> sent;
-};
 
 DateTime At(int day, int hour, int minute = 0, int second = 0) {
   return DateTime(std::chrono::sys_days(std::chrono::year(2026) / 12 / day)) + hours(hour) + minutes(minute) +
@@ -72,11 +55,11 @@ name: Services
 CloudDataStore: {}
 UserRewards: {rewardsSettings: test/rewards}
 )");
-    services.AddComponent<RecordingLobby>();
+    services.AddComponent<ScriptedLobby>();
     account = services.AddComponent<TestAccount>();
     Service::SwapService(services.GetComponent<CloudDataStore>());
     Service::SwapService(services.GetComponent<UserRewards>());
-    lobby = services.GetComponent<RecordingLobby>();
+    lobby = services.GetComponent<ScriptedLobby>();
     Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*lobby));
     Service::SwapService<IAccount>(Handle<IAccount>(*account));
     settings = Assets::Load<RewardsSettings>("test/rewards");
@@ -86,10 +69,12 @@ UserRewards: {rewardsSettings: test/rewards}
   }
 
   UserRewards& Rewards() { return *Service::UserRewards(); }
-  int Sent(std::string_view name) const { return static_cast<int>(std::ranges::count(lobby->sent, name)); }
+  int Sent(std::string_view name) const {
+    return static_cast<int>(std::ranges::count(lobby->sent, name, &ScriptedLobby::Sent::name));
+  }
 
   TestWorld world;
-  Handle<RecordingLobby> lobby;
+  Handle<ScriptedLobby> lobby;
   Handle<TestAccount> account;
   std::shared_ptr<RewardsSettings> settings;
   Handle<RewardsHandler> handler;

@@ -1,0 +1,52 @@
+#include "support/common/server_processes.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "engine/world.h"
+#include "support/common/test_world.h"
+
+namespace vorrak {
+
+bool StepInRealTime(const std::function<void(double seconds)>& step, const std::function<bool()>& done,
+                    double seconds) {
+  auto last = std::chrono::steady_clock::now();
+  return PollUntil(
+      [&] {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - last;
+        if (elapsed.count() < LoggedWorld::kFrame) return false;
+        last = std::chrono::steady_clock::now();
+        step(elapsed.count());
+        return done();
+      },
+      seconds);
+}
+
+std::map<std::string, std::string> ServerProcesses::Settings(const TempFolder& folder, int firstMatchPort) {
+  constexpr int kMatchPorts = 100;
+  return {{"VORRAK_SERVER_KEY", std::string(32, 's')},
+          {"VORRAK_TOKEN_KEY", std::string(32, 't')},
+          {"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
+          {"VORRAK_DATABASE", "sqlite:" + (folder / "test.db").string()},
+          {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
+          {"VORRAK_BACKEND_PORT", "0"},
+          {"VORRAK_CLUSTER_PORT", "0"},
+          {"VORRAK_MATCH_FIRST_PORT", std::to_string(firstMatchPort)},
+          {"VORRAK_MATCH_LAST_PORT", std::to_string(firstMatchPort + kMatchPorts - 1)}};
+}
+
+ServerProcesses::ServerProcesses(const TempFolder& folder, int firstMatchPort)
+    : settings(Settings(folder, firstMatchPort)),
+      backend("vorrak-backend", {}, settings),
+      backendUrl(settings["VORRAK_BACKEND_URL"] = backend.AwaitLine("listening on ")),
+      cluster("vorrak-cluster", {}, settings),
+      lobby("vorrak-lobby",
+            {"Region=Local", "DeploymentEnv=Staging", "port=0", "clusterIP=127.0.0.1",
+             "clusterPort=" + cluster.AwaitLine("listening on 127.0.0.1:")},
+            settings),
+      lobbyPort(std::stoi(lobby.AwaitLine("Lobby listening on 127.0.0.1:"))) {
+  lobby.AwaitLine("Connected to the cluster master");
+}
+
+}  // namespace vorrak

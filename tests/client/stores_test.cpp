@@ -400,6 +400,9 @@ TEST_F(CollectionPurchases, AHeroThenItsSkinThenAPortraitAreBoughtOnTheirPagesAn
   EXPECT_EQ(player.TextOf("Buy Hero Button/Price"), "2500");
   player.Click("Hero Skins/2");
   player.WaitFor("Hero Not Owned");
+  // The skin keeps its price on show, but cannot be bought before its hero.
+  EXPECT_TRUE(player.Sees("Buy Skin Button"));
+  EXPECT_EQ(player.TextOf("Buy Skin Button/Price"), "30");
   EXPECT_FALSE(player.CanClick("Buy Skin Button")) << "a skin waits for its hero";
 
   player.Click("Buy Hero Button");

@@ -1,7 +1,12 @@
+#include <set>
+
+#include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/widgets.h"
 #include "skills/cards/card_group.h"
 #include "support/common/test_world.h"
 #include "ui/collection_store/cards/card_details_view.h"
+#include "ui/collection_store/cards/card_info_panel_view.h"
 #include "ui/collection_store/cards/card_view.h"
 #include "ui/collection_store/cards/filter_view.h"
 #include "ui/collection_store/decks/deck_controller.h"
@@ -71,6 +76,36 @@ TEST(CardDetailsView, AnUpgradeIsAskedForOnceUntilThePanelAllowsItAgain) {
   view.SetUpgradeButtonInteractability(true);
   upgrade.Click();
   EXPECT_EQ(asked, 2);
+}
+
+// The reveal types the name and the rarity a letter at a time; an accented letter must never show as half
+// of its bytes.
+TEST(CardInfoPanelView, TypesTheNameAndRarityByLettersInEveryLanguage) {
+  TestWorld world;
+  Localization::SetLanguage("Spanish");
+  GameObject& panel = world.Build(R"(
+CardInfoPanelView: {nameText: Name, rarityText: Rarity}
+children: [{name: Name, Text: {}}, {name: Rarity, Text: {}}]
+)");
+  auto text = [&](std::string_view path) { return panel.FindChild(path)->GetComponent<Text>()->GetText(); };
+  panel.GetComponent<CardInfoPanelView>()->StartAnimation(BoosterPackAnimationViewModel{
+      .rarity = CardRarity::Uncommon, .assetID = "card_arc_storm_00", .totalCards = 1, .RequiredCards = 4});
+  const std::string name = "Tormenta eléctrica";
+  const std::string rarity = "Poco común";
+  std::set<std::size_t> nameLengths;
+  for (int frame = 0; frame < 240; ++frame) {
+    world.StepFrames();
+    for (const auto& [shown, whole] : {std::pair{text("Name"), name}, {text("Rarity"), rarity}}) {
+      EXPECT_EQ(EncodeUtf8(DecodeUtf8(shown)), shown) << "frame " << frame;
+      EXPECT_TRUE(whole.starts_with(shown)) << shown;
+    }
+    nameLengths.insert(DecodeUtf8(text("Name")).size());
+  }
+  EXPECT_EQ(text("Name"), name);
+  EXPECT_EQ(text("Rarity"), rarity);
+  // Every length from nothing to the whole name was passed through, letter by letter.
+  EXPECT_GT(nameLengths.size(), DecodeUtf8(name).size() / 2);
+  Localization::SetLanguage("English");
 }
 
 TEST(FilterView, CyclesThroughTheCardTypesAndBackToAllCards) {

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/enum_names.h"
 #include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/widgets.h"
 #include "presentation/observered_lerper.h"
 #include "skills/cards/card_group.h"
@@ -25,10 +26,13 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The first part of `text` that `progress` of it makes, with halves rounded to even.
+// The first part of `text` that `progress` of it makes, with halves rounded to even. Counted in
+// characters, so that an accented letter never shows half written.
 std::string Typed(const std::string& text, float progress) {
-  const double count = std::nearbyint(std::min(progress, 1.0f) * static_cast<double>(text.size()));
-  return text.substr(0, static_cast<std::size_t>(std::max(0.0, count)));
+  const std::u32string characters = DecodeUtf8(text);
+  const double count = std::nearbyint(std::min(progress, 1.0f) * static_cast<double>(characters.size()));
+  return EncodeUtf8(
+      std::u32string_view(characters).substr(0, static_cast<std::size_t>(std::max(0.0, count))));
 }
 
 }  // namespace

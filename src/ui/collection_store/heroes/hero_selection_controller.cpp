@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/ui/button.h"
 #include "services/service.h"
 #include "ui/collection_store/heroes/hero_information_view.h"
 #include "ui/collection_store/heroes/skin_selection_view.h"
@@ -190,12 +191,14 @@ void HeroSelectionController::OnSkinTapped(const std::string& unitId, const std:
   if (views.purchaseSkin) views.purchaseSkin->Set(skinId);
   ShowPrice(views.skinPrice, factory.GetPrice(ItemType::HeroSkin, skinId));
 
+  // A skin of a hero not yet bought stays on show with its price, but waits for the hero.
   if (!factory.GetAvailability(ItemType::Hero, unitId).isOwned) {
     SetShown(views.skineBaseNotOwned, true);
-    if (views.purchaseSkin) views.purchaseSkin->SetActiveAll(false);
+    SetSkinBuyPressable(false);
     return;
   }
   SetShown(views.skineBaseNotOwned, false);
+  SetSkinBuyPressable(true);
   SetShown(views.skinPurchaseButton, true);
   if (views.purchaseSkin) views.purchaseSkin->SetActiveAll(true);
   Show(views.availabilityView, true);
@@ -207,6 +210,12 @@ void HeroSelectionController::OnSkinTapped(const std::string& unitId, const std:
     RefreshButtons();
     if (views.skinSelectionView) views.skinSelectionView->SkinAddedToLoadout();
   }
+}
+
+void HeroSelectionController::SetSkinBuyPressable(bool isPressable) {
+  if (!views.skinPurchaseButton) return;
+  if (const Handle<Button> button = views.skinPurchaseButton->GetComponent<Button>())
+    button->SetInteractable(isPressable);
 }
 
 void HeroSelectionController::OpenPurchase(ItemType type, const std::string& id) {

@@ -59,6 +59,7 @@ class HeroSelectionController : public Object {
   void OnPurchased(const Sale& sale);
 
  private:
+  void SetSkinBuyPressable(bool isPressable);
   void OpenPurchase(ItemType type, const std::string& id);
   void OnPageOpened();
   void ShowHero(const std::string& id);

@@ -37,14 +37,15 @@ std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
   return seats;
 }
 
-// The scripted match with that lane on screen, at 1280 by 720.
+// The scripted match with that lane on screen, at 1280 by 720 unless told.
 class ShownMatch {
  public:
-  ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {})
+  ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {},
+             glm::ivec2 screen = {1280, 720})
       : match(Seats(lane, lanes), kSeed) {
     {
       const World::Scope scope(Shown());
-      Screen::SetResolution(1280, 720);
+      Screen::SetResolution(screen.x, screen.y);
       Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
     }
     ShowSeat(match, lane, lanes);
@@ -132,6 +133,47 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
     player.Click("Hero Panel/Attack");
     player.Frames(10);
     EXPECT_TRUE(HasOwnHero());
+  }
+}
+
+TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScreen) {
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    player.WaitUntilGone("PlaceYourHeroText");
+
+    // The three guardians stand on the back, middle and front rows between them.
+    std::vector<Vec3> tapped;
+    for (int slot = 1; slot <= 3; ++slot) {
+      const std::string picture = fmt::format("Guardian Picker/Slot {}/Picture", slot);
+      player.Click(picture);
+      player.Frames(2);
+      const std::vector<Vec3> dots = ShownDots();
+      ASSERT_FALSE(dots.empty()) << "slot " << slot;
+      for (const Vec3& dot : dots) {
+        if (ShownDots().empty()) {
+          player.Click(picture);
+          player.Frames(2);
+        }
+        player.ClickAt(player.PointOf(dot));
+        player.Frames(3);
+        EXPECT_TRUE(player.CanClick("Confirm Placement"))
+            << "slot " << slot << ": the dot at " << dot.x << ", " << dot.z << " takes no tap";
+        if (player.CanClick("Cancel Placement")) {
+          player.Click("Cancel Placement");
+          player.Frames(2);
+        }
+        if (std::ranges::none_of(tapped, [&](Vec3 seen) { return glm::distance(seen, dot) < 0.1f; }))
+          tapped.push_back(dot);
+      }
+    }
+    // Six columns of five rows, less the hero's own cell.
+    EXPECT_GE(tapped.size(), 29u);
   }
 }
 

@@ -238,6 +238,23 @@ TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATe
   }
 }
 
+TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  PlaceHeroAndFight(player);
+  const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
+  ASSERT_EQ(watched(), 0);
+  player.PressKey(Key::Digit2);
+  player.WaitUntil("the camera moves to lane 1", [&] { return watched() == 1; });
+  player.PressKey(Key::Digit2);
+  player.WaitUntil("the same key brings the camera home", [&] { return watched() == 0; });
+  // Two players have lanes 0 and 1 only.
+  player.PressKey(Key::Digit3);
+  player.Wait(1);
+  EXPECT_EQ(watched(), 0);
+}
+
 Handle<UnitInfo> OwnGuardian() {
   for (const Handle<UnitInfo>& unit : OwnDefenders()) {
     if (!unit->IsHero()) return unit;

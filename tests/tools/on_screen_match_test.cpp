@@ -238,6 +238,43 @@ TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATe
   }
 }
 
+TEST(OnScreenMatch, WithAFingerThePlayerPlacesTheHeroBuildsAGuardianAndSteersTheHero) {
+  ShownMatch shown(1, 2);
+  const World::Scope scope(shown.Shown());
+  PlayerDriver finger(
+      shown.Shown(),
+      {.step = [&shown] { StepShownMatch(shown.match); }, .usesTouch = true, .patience = kAnswerSeconds * 5});
+  finger.WaitUntil(
+      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(finger, HasOwnHero)) << "a tap on a dot places the hero";
+  finger.WaitUntilGone("PlaceYourHeroText");
+  finger.Click("Guardian Picker/Slot 1/Picture");
+  finger.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(finger, [&] { return finger.CanClick("Confirm Placement"); }));
+  finger.Click("Confirm Placement");
+  finger.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+
+  finger.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  finger.Wait(5);
+  const auto hero = [] {
+    for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+      if (unit->IsHero()) return unit;
+    }
+    return Handle<UnitInfo>();
+  };
+  ASSERT_TRUE(hero());
+  const Vec3 before = hero()->Position();
+  const Vec2 stick = finger.PointOf("Movement Stick");
+  finger.Press(0, stick);
+  for (int step = 1; step <= 30; ++step) {
+    finger.Move(0, stick + Vec2(step * 3, -step * 3));
+    finger.Frames();
+  }
+  finger.Wait(1);
+  finger.Release(0);
+  EXPECT_GT(glm::distance(hero()->Position(), before), 1) << "the hero walks where the stick points";
+}
+
 TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;

@@ -11,6 +11,7 @@
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
 #include "services/account/account.h"
@@ -273,6 +274,26 @@ TEST(OnScreenMatch, WithAFingerThePlayerPlacesTheHeroBuildsAGuardianAndSteersThe
   finger.Wait(1);
   finger.Release(0);
   EXPECT_GT(glm::distance(hero()->Position(), before), 1) << "the hero walks where the stick points";
+}
+
+TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    // Six lanes make the tallest lane map.
+    ShownMatch shown(0, 6, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
+    ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
+    const Rect panel = figures->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
+    for (const std::string_view other : {"Lane Map", "Movement Stick", "Guardian Picker/Tray"}) {
+      const Rect covered = player.WaitFor(other).GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(panel.Intersection(covered).IsEmpty()) << other;
+    }
+    for (const Vec3& dot : ShownDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
+  }
 }
 
 TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {

@@ -4,6 +4,7 @@
 #include "match_hud.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/match/match_statistics.h"
+#include "skills/cards/card_group.h"
 #include "skills/cards/card_skill.h"
 #include "skills/cards/card_skills_client_handler.h"
 
@@ -120,6 +121,16 @@ TEST_F(CardHand, GreysWhatThePlayerCannotAffordAndRefusesToPlayIt) {
 
   Record().SetPlasma(3);
   EXPECT_FALSE(Shows(path));
+}
+
+TEST_F(CardHand, FramesEachCardByItsRarityAndKeepsTheFrameOfARarityWithoutOne) {
+  const Image& frame = *hand.FindChild("Hand/Card 1/Body/Frame")->GetComponent<Image>();
+  for (const auto& [rarity, sprite] : {std::pair{CardRarity::Rare, "match/card_frame_rare"},
+                                       std::pair{CardRarity::Common, "match/card_frame_common"},
+                                       std::pair{static_cast<CardRarity>(7), "match/card_frame_common"}}) {
+    View().SetCard({.id = "c1", .rarity = rarity}, 0);
+    EXPECT_EQ(frame.sprite.name, sprite);
+  }
 }
 
 TEST_F(CardHand, IgnoresAPickOutsideCombat) {

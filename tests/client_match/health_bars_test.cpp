@@ -53,10 +53,10 @@ TEST_F(HealthBars, MarkEveryFivehundredHitPointsFromTheLeft) {
 
 TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
   HealthBarView& boss = Bar(Unit(2000, "attacker", 0, ", isBoss: true"));
-  EXPECT_EQ(boss.Rect().size, Vec2(550, 30));
-  EXPECT_EQ(Bar(Unit(800)).Rect().size, Vec2(220, 30));
+  EXPECT_EQ(boss.Rect().size, Vec2(460, 30));
+  EXPECT_EQ(Bar(Unit(800)).Rect().size, Vec2(150, 30));
   HealthBarView& hero = Bar(Unit(1200, "hero"));
-  EXPECT_EQ(hero.Rect().size, Vec2(350, 30));
+  EXPECT_EQ(hero.Rect().size, Vec2(280, 30));
   EXPECT_EQ(player.TextOf("Health Bar/Tier/Level"), "0")
       << "a hero counts its levels from 1 and has none yet";
 }

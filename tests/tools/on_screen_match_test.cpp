@@ -12,6 +12,7 @@
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
 #include "services/account/account.h"
@@ -38,14 +39,15 @@ std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
   return seats;
 }
 
-// The scripted match with that lane on screen, at 1280 by 720.
+// The scripted match with that lane on screen, at 1280 by 720 unless told.
 class ShownMatch {
  public:
-  ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {})
+  ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {},
+             glm::ivec2 screen = {1280, 720})
       : match(Seats(lane, lanes), kSeed) {
     {
       const World::Scope scope(Shown());
-      Screen::SetResolution(1280, 720);
+      Screen::SetResolution(screen.x, screen.y);
       Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
     }
     ShowSeat(match, lane, lanes);
@@ -136,6 +138,47 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
   }
 }
 
+TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScreen) {
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    player.WaitUntilGone("PlaceYourHeroText");
+
+    // The three guardians stand on the back, middle and front rows between them.
+    std::vector<Vec3> tapped;
+    for (int slot = 1; slot <= 3; ++slot) {
+      const std::string picture = fmt::format("Guardian Picker/Slot {}/Picture", slot);
+      player.Click(picture);
+      player.Frames(2);
+      const std::vector<Vec3> dots = ShownDots();
+      ASSERT_FALSE(dots.empty()) << "slot " << slot;
+      for (const Vec3& dot : dots) {
+        if (ShownDots().empty()) {
+          player.Click(picture);
+          player.Frames(2);
+        }
+        player.ClickAt(player.PointOf(dot));
+        player.Frames(3);
+        EXPECT_TRUE(player.CanClick("Confirm Placement"))
+            << "slot " << slot << ": the dot at " << dot.x << ", " << dot.z << " takes no tap";
+        if (player.CanClick("Cancel Placement")) {
+          player.Click("Cancel Placement");
+          player.Frames(2);
+        }
+        if (std::ranges::none_of(tapped, [&](Vec3 seen) { return glm::distance(seen, dot) < 0.1f; }))
+          tapped.push_back(dot);
+      }
+    }
+    // Six columns of five rows, less the hero's own cell.
+    EXPECT_GE(tapped.size(), 29u);
+  }
+}
+
 TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeftUnfinished) {
   for (const bool isTutorial : {false, true}) {
     SCOPED_TRACE(isTutorial ? "the tutorial" : "a later match");
@@ -195,6 +238,80 @@ TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATe
     }
     for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
   }
+}
+
+TEST(OnScreenMatch, WithAFingerThePlayerPlacesTheHeroBuildsAGuardianAndSteersTheHero) {
+  ShownMatch shown(1, 2);
+  const World::Scope scope(shown.Shown());
+  PlayerDriver finger(
+      shown.Shown(),
+      {.step = [&shown] { StepShownMatch(shown.match); }, .usesTouch = true, .patience = kAnswerSeconds * 5});
+  finger.WaitUntil(
+      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(finger, HasOwnHero)) << "a tap on a dot places the hero";
+  finger.WaitUntilGone("PlaceYourHeroText");
+  finger.Click("Guardian Picker/Slot 1/Picture");
+  finger.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(finger, [&] { return finger.CanClick("Confirm Placement"); }));
+  finger.Click("Confirm Placement");
+  finger.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+
+  finger.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  finger.Wait(5);
+  const auto hero = [] {
+    for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+      if (unit->IsHero()) return unit;
+    }
+    return Handle<UnitInfo>();
+  };
+  ASSERT_TRUE(hero());
+  const Vec3 before = hero()->Position();
+  const Vec2 stick = finger.PointOf("Movement Stick");
+  finger.Press(0, stick);
+  for (int step = 1; step <= 30; ++step) {
+    finger.Move(0, stick + Vec2(step * 3, -step * 3));
+    finger.Frames();
+  }
+  finger.Wait(1);
+  finger.Release(0);
+  EXPECT_GT(glm::distance(hero()->Position(), before), 1) << "the hero walks where the stick points";
+}
+
+TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    // Six lanes make the tallest lane map.
+    ShownMatch shown(0, 6, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
+    ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
+    const Rect panel = figures->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
+    for (const std::string_view other : {"Lane Map", "Movement Stick", "Guardian Picker/Tray"}) {
+      const Rect covered = player.WaitFor(other).GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(panel.Intersection(covered).IsEmpty()) << other;
+    }
+    for (const Vec3& dot : ShownDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
+  }
+}
+
+TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  PlaceHeroAndFight(player);
+  const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
+  ASSERT_EQ(watched(), 0);
+  player.PressKey(Key::Digit2);
+  player.WaitUntil("the camera moves to lane 1", [&] { return watched() == 1; });
+  player.PressKey(Key::Digit2);
+  player.WaitUntil("the same key brings the camera home", [&] { return watched() == 0; });
+  // Two players have lanes 0 and 1 only.
+  player.PressKey(Key::Digit3);
+  player.Wait(1);
+  EXPECT_EQ(watched(), 0);
 }
 
 Handle<UnitInfo> OwnGuardian() {

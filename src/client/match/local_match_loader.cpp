@@ -38,7 +38,10 @@ void LocalMatchLoader::Describe(Type<LocalMatchLoader>& type) {
       .Field("onboarding", &Self::onboarding)
       .Field("targetPlayerLane", &Self::targetPlayerLane)
       .Field("Hero", &Self::Hero)
-      .Field("Guardians", &Self::Guardians)
+      .Field("Guardian1", &Self::Guardian1)
+      .Field("Guardian2", &Self::Guardian2)
+      .Field("Guardian3", &Self::Guardian3)
+      .Field("Guardian4", &Self::Guardian4)
       .Field("Cards", &Self::Cards)
       .Field("ServerHostIP", &Self::ServerHostIP)
       .Field("ServerHostPort", &Self::ServerHostPort)
@@ -104,8 +107,9 @@ void LocalMatchLoader::FillMatchSettings() const {
 void LocalMatchLoader::ChooseLoadout() const {
   UnitDataStore& units = Service::DataStores()->Units();
   LoadoutSelector::SetHeroUnit(units.GetUnitDataByAssetID(Hero));
-  for (const std::string& guardian : Guardians)
-    LoadoutSelector::AddGuardian(units.GetUnitDataByAssetID(guardian));
+  for (const std::string* guardian : {&Guardian1, &Guardian2, &Guardian3, &Guardian4}) {
+    if (!guardian->empty()) LoadoutSelector::AddGuardian(units.GetUnitDataByAssetID(*guardian));
+  }
   if (!LoadoutSelector::SelectedDeck()) LoadoutSelector::SetDeck(std::make_shared<Deck>());
   for (const std::string& card : Cards) {
     if (!card.empty()) LoadoutSelector::SelectedDeck()->AddCard(card);

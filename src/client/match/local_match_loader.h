@@ -31,7 +31,11 @@ class LocalMatchLoader : public Component {
   bool onboarding = false;
   LaneId targetPlayerLane = 0;
   std::string Hero;
-  std::vector<std::string> Guardians;
+  // In order; an empty one is left out.
+  std::string Guardian1;
+  std::string Guardian2;
+  std::string Guardian3;
+  std::string Guardian4;
   std::vector<std::string> Cards;
   std::string ServerHostIP;
   int ServerHostPort = 0;

@@ -133,7 +133,8 @@ void CardPickerView::BindCard(CardGroup& card, const CardPickerInfo& cardInfo) {
   card.descriptionTxt->SetText(cardInfo.description);
   card.primaryRoleImg->SetSprite(cardInfo.primaryRole);
   card.expSlider->SetValue(cardInfo.expScalar);
-  card.Frame->SetSprite(SpriteByCardRarity::Find(frames, cardInfo.rarity));
+  // A rarity that the table lacks keeps the frame that the card has.
+  if (const Sprite frame = SpriteByCardRarity::Find(frames, cardInfo.rarity)) card.Frame->SetSprite(frame);
   for (std::size_t star = 0; star < card.levelStars.size(); ++star) {
     if (card.levelStars[star]) card.levelStars[star]->SetEnabled(static_cast<int>(star) < cardInfo.level);
   }

@@ -40,6 +40,7 @@ VORRAK_TYPE(Camera);
 
 void Camera::Describe(Type<Camera>& type) {
   type.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("keptAspect", &Camera::keptAspect)
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("nearClip", &Camera::nearClip)
       .Field("farClip", &Camera::farClip)
@@ -61,11 +62,19 @@ Mat4 Camera::ViewMatrix() const {
   return glm::translate(glm::mat4_cast(glm::inverse(Host().Rotation())), -Position());
 }
 
+float Camera::HeightFactor(float aspect) const {
+  return aspect > 0 && keptAspect > aspect ? keptAspect / aspect : 1.0f;
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-  if (orthographicSize <= 0)
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
-  const float halfWidth = orthographicSize * aspect;
-  return glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip);
+  const float factor = HeightFactor(aspect);
+  if (orthographicSize <= 0) {
+    const float fieldOfViewY = 2 * std::atan(std::tan(glm::radians(fieldOfView) / 2) * factor);
+    return glm::perspectiveLH_NO(fieldOfViewY, aspect, nearClip, farClip);
+  }
+  const float halfHeight = orthographicSize * factor;
+  const float halfWidth = halfHeight * aspect;
+  return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
 }
 
 bool Camera::Sees(const Bounds& box, int layer) const {
@@ -74,7 +83,8 @@ bool Camera::Sees(const Bounds& box, int layer) const {
 
 Vec2 Camera::HalfExtentAt(float distance) const {
   const float halfHeight =
-      orthographicSize > 0 ? orthographicSize : distance * std::tan(glm::radians(fieldOfView) / 2);
+      (orthographicSize > 0 ? orthographicSize : distance * std::tan(glm::radians(fieldOfView) / 2)) *
+      HeightFactor(Screen::Aspect());
   return {halfHeight * Screen::Aspect(), halfHeight};
 }
 

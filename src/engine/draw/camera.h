@@ -47,6 +47,9 @@ class Camera : public Listed<Camera> {
 
   // Vertical, in degrees.
   float fieldOfView = 60;
+  // A screen narrower than this width over height sees as far to the sides as this shape would, and further
+  // up and down; 0 keeps the vertical field on every screen.
+  float keptAspect = 0;
   // Half the height of the view, for a camera without perspective; 0 for one with.
   float orthographicSize = 0;
   float nearClip = 0.5f;
@@ -65,6 +68,8 @@ class Camera : public Listed<Camera> {
 
  private:
   Vec2 HalfExtentAt(float distance) const;
+  // How much taller than `fieldOfView` or `orthographicSize` the view is on a screen of that shape.
+  float HeightFactor(float aspect) const;
 };
 
 // Grades the picture of the camera on its object.

@@ -8,17 +8,21 @@ namespace vorrak {
 VORRAK_TYPE(TierImages);
 
 void TierImages::Describe(Type<TierImages>& type) {
-  type.Field("activeImgs", &TierImages::activeImgs);
+  type.Field("activeImgs", &TierImages::activeImgs)
+      .Field("glowImgs", &TierImages::glowImgs)
+      .Field("disabledImgs", &TierImages::disabledImgs);
 }
 
 void TierImages::ShowTier(int tier) {
   HideAll();
   const std::size_t index = std::clamp(tier, 1, kTiers) - 1;
-  if (index < activeImgs.size()) activeImgs[index]->Host().SetActive(true);
+  if (index < activeImgs.size() && activeImgs[index]) activeImgs[index]->Host().SetActive(true);
 }
 
 void TierImages::HideAll() {
-  for (const Handle<Image>& image : activeImgs) image->Host().SetActive(false);
+  for (const Handle<Image>& image : activeImgs) {
+    if (image) image->Host().SetActive(false);
+  }
 }
 
 }  // namespace vorrak

@@ -8,7 +8,8 @@ namespace vorrak {
 
 class Image;
 
-// One picture for each of the four tiers, of which one is shown.
+// One picture for each of the four tiers, of which one is shown. The glowing and disabled pictures are the
+// scene's to show.
 class TierImages : public Component {
  public:
   static constexpr int kTiers = 4;
@@ -21,6 +22,8 @@ class TierImages : public Component {
 
  private:
   std::vector<Handle<Image>> activeImgs;
+  std::vector<Handle<Image>> glowImgs;
+  std::vector<Handle<Image>> disabledImgs;
 };
 
 }  // namespace vorrak

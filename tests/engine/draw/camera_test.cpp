@@ -23,6 +23,33 @@ TEST(Camera, ConvertsBetweenTheWorldAndTheScreen) {
   EXPECT_THAT(ray.At(-ray.origin.y / ray.direction.y), IsNear(Vec3(10, 0, 0), 1e-2f));
 }
 
+TEST(Camera, AKeptAspectHoldsTheSidesInViewOnANarrowerScreenOnly) {
+  TestWorld world;
+  world.Build(
+      "{tag: MainCamera, position: [0, 10, 0], rotation: [90, 0, 0], Camera: {fieldOfView: 90, keptAspect: "
+      "2}}");
+  const Camera& camera = *Camera::Main();
+  struct Case {
+    glm::ivec2 screen;
+    // The half width and half height of the ground seen from 10 with a right angle up and down.
+    Vec2 halfGround;
+  };
+  for (const Case& shape : {Case{{200, 100}, {20, 10}}, Case{{300, 100}, {30, 10}},
+                            Case{{100, 100}, {20, 20}}, Case{{400, 300}, {20, 15}}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", shape.screen.x, shape.screen.y));
+    Screen::SetResolution(shape.screen.x, shape.screen.y);
+    EXPECT_THAT(camera.WorldToViewportPoint({shape.halfGround.x, 0, shape.halfGround.y}),
+                IsNear(Vec3(1, 1, 10), 1e-3f));
+    const Ray ray = camera.ViewportPointToRay({0, 0});
+    EXPECT_THAT(ray.At(-ray.origin.y / ray.direction.y),
+                IsNear(Vec3(-shape.halfGround.x, 0, -shape.halfGround.y), 1e-2f));
+    // What is drawn agrees with what a tap finds.
+    const Vec4 drawn = camera.ProjectionMatrix(Screen::Aspect()) * camera.ViewMatrix() *
+                       Vec4(shape.halfGround.x, 0, shape.halfGround.y, 1);
+    EXPECT_THAT(Vec3(drawn) / drawn.w, IsNear(Vec3(1, 1, Vec3(drawn).z / drawn.w), 1e-3f));
+  }
+}
+
 TEST(VisibilityWatch, FollowsTheViewAndTheMaskOfTheCameras) {
   TestWorld world;
   Camera& camera = *world.Build("Camera: {}").GetComponent<Camera>();

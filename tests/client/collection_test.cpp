@@ -1,6 +1,7 @@
 #include "client/lobby_visit.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "engine/draw/model.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "services/data/cloud_data_store.h"
@@ -55,6 +56,13 @@ TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
   player.Click("Guardian Button guardian_bulwark_1");
   EXPECT_TRUE(player.SeesText("Shield Bash\nA heavy blow")) << "a skill's name stands on a line of its own";
+  const auto [previewMesh, isLitAroundIt] = visit.Do([] {
+    const Handle<Model> shown = FindObject("Guardian Stage/Spawn")->GetComponentInChildren<Model>();
+    const Vec3 rigAt = FindObject("Guardian Stage/Light Rig")->Position();
+    return std::pair{shown->GetMesh()->name, glm::distance(rigAt, shown->WorldBounds().center) < 1e-3f};
+  });
+  EXPECT_EQ(previewMesh, "guardian_bulwark_1") << "the live preview shows the guardian picked";
+  EXPECT_TRUE(isLitAroundIt) << "the light rig is fitted to the model on show";
   ChooseGuardians(player, kFreeGuardians);
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians);
 

@@ -62,6 +62,35 @@ TEST_F(SceneRendererTest, LightsTheFacesThatLookAtTheLight) {
   EXPECT_THAT(ColorAt({}), IsNear(kBlack, 0.02f));
 }
 
+TEST_F(SceneRendererTest, PointAndSpotLightsReachOnlyAsFarAsTheirRangeAndCone) {
+  // The cube's near face is 2 in front of the light, its corners about 2.45 away and 35 degrees off axis.
+  struct Case {
+    std::string_view light;
+    bool isLit;
+  };
+  const Case cases[] = {
+      {"{kind: Point, range: 5}", true},
+      {"{kind: Point, range: 2}", false},
+      {"{kind: Spot, range: 5, spotAngle: 90}", true},
+      {"{kind: Spot, range: 2, spotAngle: 90}", false},
+      {"{kind: Spot, range: 5, spotAngle: 20}", false},
+      {"{kind: Spot, range: 5, spotAngle: 90}, rotation: [0, 180, 0]", false},
+  };
+  world.Build("Atmosphere: {ambient: black, ambientBelow: black, rim: clear}");
+  world.Build("Model: {mesh: test/cube}");
+  for (const Case& test : cases) {
+    GameObject& light = world.Build(
+        fmt::format("{{position: [0, 0, -3], Light: {{color: '#00FF00', {}}}", test.light.substr(1)));
+    const Vec3 seen = ColorAt({});
+    if (test.isLit) {
+      EXPECT_GT(seen.g, 0.3f) << test.light;
+    } else {
+      EXPECT_THAT(seen, IsNear(kBlack, 0.02f)) << test.light;
+    }
+    light.DestroyNow();
+  }
+}
+
 TEST_F(SceneRendererTest, ALaterCameraDrawsItsOwnLayersOnTop) {
   Cube("#FF0000", "scale: 3");
   Cube("#00FF00", "layer: Preview");

@@ -13,7 +13,7 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 paint;
 layout(location = 3) in uint bone;
 uniform vec4 boneRows[3 * MAX_BONES];
-uniform vec4 lightDirections[4], lightColors[4];
+uniform vec4 lightDirections[4], lightColors[4], lightPlaces[4], lightShapes[4];
 uniform vec4 ambient, ambientBelow, rim;
 uniform vec4 tint, glow;
 // Unlit, additive and hologram as 0 or 1, and the hologram's exponent.
@@ -28,7 +28,21 @@ void main() {
   float edge = clamp(1.0 - dot(facing, normalize(eye.xyz - point)), 0.001, 1.0);
 
   vec3 light = mix(ambientBelow.rgb, ambient.rgb, facing.y * 0.5 + 0.5);
-  for (int i = 0; i < 4; ++i) light += lightColors[i].rgb * max(dot(facing, lightDirections[i].xyz), 0.0);
+  for (int i = 0; i < 4; ++i) {
+    vec3 towards = lightDirections[i].xyz;
+    float reach = 1.0;
+    if (lightPlaces[i].w > 0.5) {
+      vec3 offset = lightPlaces[i].xyz - point;
+      float away = length(offset);
+      towards = offset / max(away, 0.0001);
+      float fade = clamp(1.0 - away * away * lightShapes[i].x * lightShapes[i].x, 0.0, 1.0);
+      reach = fade * fade;
+      if (lightPlaces[i].w > 1.5) {
+        reach *= smoothstep(lightShapes[i].y, lightShapes[i].z, dot(towards, lightDirections[i].xyz));
+      }
+    }
+    light += lightColors[i].rgb * reach * max(dot(facing, towards), 0.0);
+  }
   vec3 lit = paint.rgb * light + rim.rgb * (rim.a * edge * edge * edge * (1.0 - 0.85 * abs(facing.y)));
   // What shines keeps a trace of the light, so that its facets still show.
   vec3 shining = paint.rgb * mix(mix(vec3(1.08), light, 0.3), vec3(1.0), mode.x);
@@ -87,6 +101,8 @@ void ModelPass::Begin(const Viewpoint& view) const {
   view.Apply(program);
   program.Set("lightDirections", view.lightDirections);
   program.Set("lightColors", view.lightColors);
+  program.Set("lightPlaces", view.lightPlaces);
+  program.Set("lightShapes", view.lightShapes);
   program.Set("ambient", view.atmosphere.ambient.ToVec4());
   program.Set("ambientBelow", view.atmosphere.ambientBelow.ToVec4());
   program.Set("rim", view.atmosphere.rim.ToVec4());

@@ -3,6 +3,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace vorrak {
+namespace {
+
+constexpr float kShortestRange = 0.001f;
+constexpr float kMaxSpotAngle = 179;
+// The part of a spot's cone, by angle, that it lights fully.
+constexpr float kSpotCore = 0.8f;
+
+}  // namespace
 
 const std::string_view Viewpoint::kShaderPrelude = R"(
 uniform mat4 viewProjection;
@@ -42,7 +50,14 @@ Viewpoint Viewpoint::Of(const Camera& camera, glm::ivec2 size) {
     if (count == kLights || !view.mask.Has(light->Host().Layer())) continue;
     if (count == 0) view.lightColors = {};
     view.lightDirections[count] = {-light->Host().Forward(), 0};
-    view.lightColors[count++] = light->color.ToVec4() * light->intensity;
+    view.lightColors[count] = light->color.ToVec4() * light->intensity;
+    if (light->kind != LightKind::Directional) {
+      const float halfAngle = glm::radians(std::clamp(light->spotAngle, 0.0f, kMaxSpotAngle) / 2);
+      view.lightPlaces[count] = {light->Position(), light->kind == LightKind::Point ? 1 : 2};
+      view.lightShapes[count] = {1 / std::max(light->range, kShortestRange), std::cos(halfAngle),
+                                 std::cos(halfAngle * kSpotCore), 0};
+    }
+    ++count;
   }
   for (const Atmosphere* atmosphere : Atmosphere::Live()) {
     if (view.mask.Has(atmosphere->Host().Layer())) view.atmosphere = *atmosphere;

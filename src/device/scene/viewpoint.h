@@ -33,9 +33,13 @@ struct Viewpoint {
   // For a length of 1 at a distance of 1.
   float pixelsPerUnit;
 
-  // Towards the light.
+  // Towards the light; for a spot light, back along its axis.
   std::array<Vec4, kLights> lightDirections;
   std::array<Vec4, kLights> lightColors;
+  // The position of a point or spot light, and its kind in w: 0 from afar, 1 point, 2 spot.
+  std::array<Vec4, kLights> lightPlaces;
+  // 1 / range, then the cosines of the spot's outer and inner edge.
+  std::array<Vec4, kLights> lightShapes;
   Atmosphere atmosphere;
   Mat4 grade;
 };

@@ -14,7 +14,11 @@ struct FogSwitch {
 VORRAK_TYPE(Light);
 
 void Light::Describe(Type<Light>& type) {
-  type.Field("color", &Light::color).Field("intensity", &Light::intensity);
+  type.Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("kind", &Light::kind)
+      .Field("range", &Light::range)
+      .Field("spotAngle", &Light::spotAngle);
 }
 
 VORRAK_TYPE(Atmosphere);

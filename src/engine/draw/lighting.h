@@ -1,16 +1,27 @@
 #pragma once
 
 #include "engine/draw/listed.h"
+#include "engine/enum_names.h"
 
 namespace vorrak {
 
-// Shines from afar along its object's forward axis, for the cameras that see its layer. Four count at most.
+// How a light reaches a surface: from afar along its object's forward axis, from its object's position in
+// every direction, or from there in a cone about the forward axis.
+enum class LightKind { Directional, Point, Spot };
+VORRAK_ENUM(LightKind, Directional, Point, Spot)
+
+// Lights the cameras that see its layer. Four count at most.
 class Light : public Listed<Light> {
  public:
   static void Describe(Type<Light>& type);
 
   Color color;
   float intensity = 1;
+  LightKind kind = LightKind::Directional;
+  // For point and spot lights: the distance at which the light has faded to nothing.
+  float range = 10;
+  // For spot lights: the full width of the cone, in degrees. Its edge fades over the outer fifth.
+  float spotAngle = 30;
 };
 
 // Sky, fog and ambient light. A camera takes the latest one on a layer that it sees.

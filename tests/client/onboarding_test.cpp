@@ -12,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/text.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/onboarding_progress.h"
@@ -291,6 +293,34 @@ TEST(OnboardingChain, ClearsTheRunningFlagWhenTheChainGoesMidStep) {
   world.StepFrames(1);
   EXPECT_FALSE(HasRoot("Chain"));
   EXPECT_FALSE(Progress::IsOnboardingRunning());
+}
+
+TEST(OnboardingChain, ReportsEachStepLeftAndTheNextOneAndNoStepOnlyAtTheEndOfTheChain) {
+  TestWorld world;
+  AnalyticsClient& client = AnalyticsClient::Shared();
+  client.Start("", "", "");
+  Service::Analytics() = GameObject::Create("Analytics").AddComponent<Analytics>();
+  ChainScene scene(
+      world, "{initialStep: true, waitUntil: PLACEHOLDER, textLabelElementId: first, nextStep: $Step 2}",
+      "{waitUntil: PLACEHOLDER, nextStep: $Step 3}",
+      "{waitUntil: PLACEHOLDER, textLabelElementId: last, markGroupCompleted: true, "
+      "groupCompleted: LobbyTour}");
+  struct Case {
+    int step;
+    std::string_view left, next, progress;
+  };
+  // The stage and step keys are swapped on the wire, as the analytics service reads them.
+  for (const Case& c :
+       {Case{1, "first", "", "None"}, Case{2, "N/A", "last", "None"}, Case{3, "last", "N/A", "LobbyTour"}}) {
+    SCOPED_TRACE(c.step);
+    scene.Step(c.step).FinishUp();
+    world.StepFrames(1);
+    ASSERT_FALSE(client.Recorded().empty());
+    const AnalyticsEvent& event = client.Recorded().back();
+    EXPECT_EQ(event["nufStep"], Value(std::string(c.left)));
+    EXPECT_EQ(event["nufStage"], Value(std::string(c.next)));
+    EXPECT_EQ(event["nufProgression"], Value(std::string(c.progress)));
+  }
 }
 
 // Stands for the backend's store and counts what it is asked.

@@ -193,6 +193,11 @@ bool BuildGuardian(LobbyVisit& visit, int slot) {
   return false;
 }
 
+// What the step on screen points the player at is lit.
+void ExpectLit(const PlayerDriver& player, std::string_view target) {
+  EXPECT_TRUE(player.Sees(fmt::format("{}/Highlight", target))) << target << "\n" << player.DescribeScreen();
+}
+
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
@@ -211,13 +216,19 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.WaitFor("MatchTutorial/Place Hero");
   TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
   player.WaitFor("MatchTutorial/Build Guardian");
+  ExpectLit(player, "Guardian Picker/Tray/Slot 1");
   player.Click("Guardian Picker/Tray/Slot 1/Picture");
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
+  ExpectLit(player, "Confirm Placement");
   player.Click("Confirm Placement");
   player.WaitFor("MatchTutorial/Start Fight");
+  EXPECT_FALSE(player.Sees("Guardian Picker/Tray/Slot 1/Highlight")) << "only while its step is on";
   player.WaitFor("MatchTutorial/Attack", 15);
+  ExpectLit(player, "Hero Panel/Attack");
   player.Click("Hero Panel/Attack");
   player.WaitFor("MatchTutorial/Cast", 20);
+  ExpectLit(player, "Hero Panel/Skill 1");
+  EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
   // Until the enemy is in reach.
   player.WaitUntil(
       "the hero casts",
@@ -226,6 +237,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         return player.Sees("MatchTutorial/Play Card");
       },
       30);
+  ExpectLit(player, "Card Hand/Hand");
   player.WaitUntil(
       "a card is played",
       [&] {
@@ -264,10 +276,13 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         return player.Sees("MatchTutorial/Upgrade Guardian");
       },
       60);
+  ExpectLit(player, "Guardian Picker/Selection/Upgrade");
   player.Click("Upgrade");
   player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
+  ExpectLit(player, "Plasma Bar/Charges/Upgrade Plasma");
   player.Click("Plasma Bar/Charges/Upgrade Plasma");
   player.WaitFor("MatchTutorial/Look Across", 5);
+  ExpectLit(player, "Lane Map/Enemies");
   // A lane is looked at, and the hero sent there, during combat.
   player.WaitUntil(
       "the opponent's lane is looked at",
@@ -276,14 +291,19 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         return player.Sees("MatchTutorial/Teleport");
       },
       60);
+  // The jump is offered once the view has come to rest over there.
   player.WaitUntil(
       "the hero teleports",
       [&] {
-        if (player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+        if (player.CanClick("Hero Panel/Teleport")) {
+          ExpectLit(player, "Hero Panel/Teleport");
+          player.Click("Hero Panel/Teleport");
+        }
         return player.Sees("MatchTutorial/Lane Lock");
       },
       60);
   player.WaitFor("MatchTutorial/Finale", 60);
+  EXPECT_FALSE(player.Sees("Highlight")) << "the last pointer went with its step";
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
   player.Wait(1);
   player.ClickAt(kAnywhere);

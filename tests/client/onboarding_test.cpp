@@ -375,11 +375,15 @@ TEST_F(FakePurchaseStep, PutsTheRealStoreBackWhenTheChainGoesBeforeThePurchase) 
 TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
   struct Case {
     OnboardingGroup group;
-    // Lobby elements that the chain points at, absent here.
-    std::vector<std::string_view> lobbyIds;
+    // Elements of the match or the lobby that the chain points at, absent here.
+    std::vector<std::string_view> sceneIds;
   };
   for (const Case& c :
-       {Case{OnboardingGroup::MatchTutorial, {}}, Case{OnboardingGroup::LobbyWelcome, {}},
+       {Case{OnboardingGroup::MatchTutorial,
+             {"tutorial_guardian_highlight", "tutorial_confirm_highlight", "tutorial_attack_highlight",
+              "tutorial_skill_highlight", "tutorial_card_highlight", "tutorial_upgrade_highlight",
+              "tutorial_plasma_highlight", "tutorial_lane_highlight", "tutorial_teleport_highlight"}},
+        Case{OnboardingGroup::LobbyWelcome, {}},
         Case{OnboardingGroup::LobbyTour,
              {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",
               "lobby_guardians_button", "lobby_buy_guardian_button", "lobby_confirm_purchase_button",
@@ -418,7 +422,7 @@ TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
     }
     EXPECT_EQ(Progress::GetLastCompletedGroup(), c.group);
     EXPECT_FALSE(Progress::IsOnboardingRunning());
-    for (const std::string_view id : c.lobbyIds) {
+    for (const std::string_view id : c.sceneIds) {
       while (world.TakeError(fmt::format("Element Id \"{}\" was not found", id))) {
       }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
+#include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/player/loadout_selector.h"
@@ -8,9 +9,11 @@
 #include "engine/draw/renderer.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "ui/social_account/settings/settings_view.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
@@ -106,6 +109,76 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
 
 namespace vorrak {
 namespace {
+
+// Every step of the tutorial match, in the order they come.
+std::vector<std::string> TutorialSteps() {
+  std::vector<std::string> steps{"Welcome",          "Place Hero",     "Build Guardian", "Start Fight",
+                                 "Attack",           "Cast",           "Play Card",      "Select Guardian",
+                                 "Upgrade Guardian", "Upgrade Plasma", "Look Across",    "Teleport",
+                                 "Lane Lock",        "Finale"};
+  for (int n = 1; n <= 12; ++n) steps.push_back(fmt::format("Press On {}", n));
+  steps.emplace_back("Win");
+  return steps;
+}
+
+TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
+  const std::vector<std::string> steps = TutorialSteps();
+  for (std::size_t at = 0; at < steps.size(); ++at) {
+    const std::string& step = steps[at];
+    SCOPED_TRACE(step);
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    FetchCatalogue(visit);
+    visit.Do([] {
+      Progress::Restart();
+      LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
+      matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
+      matchmaking.StartMatchmaking(MatchType::Practice, true);
+    });
+    player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+    player.WaitFor("MatchTutorial/Welcome", 60);
+    player.Wait(1.5);
+    // Each step before is let go as if done, and the player leaves as soon as this one is on.
+    player.WaitUntil(
+        "the step is reached",
+        [&] {
+          if (player.Sees("MatchTutorial/" + step)) return true;
+          visit.Do([] {
+            for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>()) on->FinishUp();
+          });
+          player.Frames(2);
+          return false;
+        },
+        30);
+
+    if (player.CanClick("Match Settings/Settings Button")) {
+      player.Click("Match Settings/Settings Button");
+      player.Click("Leave Match");
+    } else {
+      // The step's blocker keeps the menu out of reach: the leave that the menu asks for.
+      visit.Do([] { FindComponent<SettingsView>(Inactive::Include)->OnQuitClick(); });
+    }
+    player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
+    EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
+    const bool isTutorialDone = at > 13;
+    EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }),
+              isTutorialDone ? OnboardingGroup::MatchTutorial : OnboardingGroup::None);
+
+    // Past the login again, the loading screen brings the lobby: it takes up the onboarding where it was, or
+    // lets the player play.
+    visit.Do([] { Service::LoadingScreen()->LoadLobby(); });
+    player.WaitUntil("the lobby", [&visit] { return visit.IsIn("Canvas"); }, 30);
+    EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
+    EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
+    if (isTutorialDone) {
+      GetWelcomed(visit);
+    } else {
+      EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+      player.Click("Main Menu/Body/Play Button");
+      player.WaitFor("Game Mode Page");
+    }
+  }
+}
 
 TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {
   LobbyVisit visit("ada", {.playsMatches = true});

@@ -376,6 +376,12 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
       },
       60);
   player.WaitFor("MatchTutorial/Finale", 60);
+  // Over there the hero's first blow at the opponent's hero locks the two together, which ends the step.
+  EXPECT_TRUE(visit.Do([] {
+    const Handle<HeroicUnitController> hero =
+        FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
+    return hero && hero->IsHeroLaneLocked();
+  }));
   EXPECT_FALSE(player.Sees("Highlight")) << "the last pointer went with its step";
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
   player.Wait(1);

@@ -104,6 +104,62 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   TakeTheTour(visit);
 }
 
+// Lets each step before that one go as if done.
+void SkipTo(LobbyVisit& visit, const std::string& step) {
+  visit.player.WaitUntil(
+      "the step is reached",
+      [&] {
+        if (visit.player.Sees(step)) return true;
+        visit.Do([] {
+          for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>()) on->FinishUp();
+        });
+        visit.player.Frames(2);
+        return false;
+      },
+      30);
+}
+
+TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatCanStartAMatch) {
+  struct Case {
+    OnboardingGroup before;
+    std::string step;
+  };
+  std::vector<Case> cases{{OnboardingGroup::MatchTutorial, "LobbyWelcome/Greeting"},
+                          {OnboardingGroup::MatchTutorial, "LobbyWelcome/Account"}};
+  for (const char* step :
+       {"Intro", "Heroes", "Choose Hero", "Back From Heroes", "Guardians", "Pick Guardian 1", "Buy Guardian",
+        "Confirm Purchase", "Add Guardian 1", "Pick Guardian 2", "Add Guardian 2", "Pick Guardian 3",
+        "Add Guardian 3", "Back From Guardians", "Play"})
+    cases.push_back({OnboardingGroup::LobbyWelcome, fmt::format("LobbyTour/{}", step)});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const bool isWelcome = c.before == OnboardingGroup::MatchTutorial;
+    LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = isWelcome});
+    ArriveAfter(visit, c.before);
+    visit.player.Wait(0.5);
+    SkipTo(visit, c.step);
+
+    // The game is closed there, and started again: what the assistant gave only here is fetched anew.
+    bool isFetched = false;
+    std::unique_ptr<Object> listener;
+    visit.Do([&] {
+      listener = std::make_unique<Object>();
+      Service::CloudData()->UserCurrenciesUpdated.Add(*listener, [&](bool) { isFetched = true; });
+      Service::CloudData()->UpdateUserCurrencies();
+    });
+    visit.player.WaitUntil("the wallet arrives", [&] { return isFetched; });
+    visit.Do([&] { listener.reset(); });
+    visit.EnterLobby();
+    EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), c.before);
+    if (isWelcome) {
+      GetWelcomed(visit);
+      visit.EnterLobby();
+    }
+    TakeTheTour(visit);
+  }
+}
+
 }  // namespace
 }  // namespace vorrak
 

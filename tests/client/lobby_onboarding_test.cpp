@@ -357,6 +357,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.Click("Hero Panel/Attack");
   player.WaitFor("MatchTutorial/Cast", 20);
   ExpectLit(player, "Hero Panel/Skill 1");
+  ExpectLit(player, "Hero Panel/Skill 2");
   EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
   // Until the enemy is in reach.
   player.WaitUntil(

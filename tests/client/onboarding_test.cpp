@@ -381,8 +381,9 @@ TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
   for (const Case& c :
        {Case{OnboardingGroup::MatchTutorial,
              {"tutorial_guardian_highlight", "tutorial_confirm_highlight", "tutorial_attack_highlight",
-              "tutorial_skill_highlight", "tutorial_card_highlight", "tutorial_upgrade_highlight",
-              "tutorial_plasma_highlight", "tutorial_lane_highlight", "tutorial_teleport_highlight"}},
+              "tutorial_skill_highlight", "tutorial_second_skill_highlight", "tutorial_card_highlight",
+              "tutorial_upgrade_highlight", "tutorial_plasma_highlight", "tutorial_lane_highlight",
+              "tutorial_teleport_highlight"}},
         Case{OnboardingGroup::LobbyWelcome, {}},
         Case{OnboardingGroup::LobbyTour,
              {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",

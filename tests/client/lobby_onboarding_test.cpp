@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
+#include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/player/loadout_selector.h"
@@ -8,9 +9,11 @@
 #include "engine/draw/renderer.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "ui/social_account/settings/settings_view.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
@@ -101,11 +104,137 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   TakeTheTour(visit);
 }
 
+// Lets each step before that one go as if done.
+void SkipTo(LobbyVisit& visit, const std::string& step) {
+  visit.player.WaitUntil(
+      "the step is reached",
+      [&] {
+        if (visit.player.Sees(step)) return true;
+        visit.Do([] {
+          for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>()) on->FinishUp();
+        });
+        visit.player.Frames(2);
+        return false;
+      },
+      30);
+}
+
+TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatCanStartAMatch) {
+  struct Case {
+    OnboardingGroup before;
+    std::string step;
+  };
+  std::vector<Case> cases{{OnboardingGroup::MatchTutorial, "LobbyWelcome/Greeting"},
+                          {OnboardingGroup::MatchTutorial, "LobbyWelcome/Account"}};
+  for (const char* step :
+       {"Intro", "Heroes", "Choose Hero", "Back From Heroes", "Guardians", "Pick Guardian 1", "Buy Guardian",
+        "Confirm Purchase", "Add Guardian 1", "Pick Guardian 2", "Add Guardian 2", "Pick Guardian 3",
+        "Add Guardian 3", "Back From Guardians", "Play"})
+    cases.push_back({OnboardingGroup::LobbyWelcome, fmt::format("LobbyTour/{}", step)});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const bool isWelcome = c.before == OnboardingGroup::MatchTutorial;
+    LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = isWelcome});
+    ArriveAfter(visit, c.before);
+    visit.player.Wait(0.5);
+    SkipTo(visit, c.step);
+
+    // The game is closed there, and started again: what the assistant gave only here is fetched anew.
+    bool isFetched = false;
+    std::unique_ptr<Object> listener;
+    visit.Do([&] {
+      listener = std::make_unique<Object>();
+      Service::CloudData()->UserCurrenciesUpdated.Add(*listener, [&](bool) { isFetched = true; });
+      Service::CloudData()->UpdateUserCurrencies();
+    });
+    visit.player.WaitUntil("the wallet arrives", [&] { return isFetched; });
+    visit.Do([&] { listener.reset(); });
+    visit.EnterLobby();
+    EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), c.before);
+    if (isWelcome) {
+      GetWelcomed(visit);
+      visit.EnterLobby();
+    }
+    TakeTheTour(visit);
+  }
+}
+
 }  // namespace
 }  // namespace vorrak
 
 namespace vorrak {
 namespace {
+
+// Every step of the tutorial match, in the order they come.
+std::vector<std::string> TutorialSteps() {
+  std::vector<std::string> steps{"Welcome",          "Place Hero",     "Build Guardian", "Start Fight",
+                                 "Attack",           "Cast",           "Play Card",      "Select Guardian",
+                                 "Upgrade Guardian", "Upgrade Plasma", "Look Across",    "Teleport",
+                                 "Lane Lock",        "Finale"};
+  for (int n = 1; n <= 12; ++n) steps.push_back(fmt::format("Press On {}", n));
+  steps.emplace_back("Win");
+  return steps;
+}
+
+TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
+  const std::vector<std::string> steps = TutorialSteps();
+  for (std::size_t at = 0; at < steps.size(); ++at) {
+    const std::string& step = steps[at];
+    SCOPED_TRACE(step);
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    FetchCatalogue(visit);
+    visit.Do([] {
+      Progress::Restart();
+      LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
+      matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
+      matchmaking.StartMatchmaking(MatchType::Practice, true);
+    });
+    player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+    player.WaitFor("MatchTutorial/Welcome", 60);
+    player.Wait(1.5);
+    // Each step before is let go as if done, and the player leaves as soon as this one is on.
+    player.WaitUntil(
+        "the step is reached",
+        [&] {
+          if (player.Sees("MatchTutorial/" + step)) return true;
+          visit.Do([] {
+            for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>()) on->FinishUp();
+          });
+          player.Frames(2);
+          return false;
+        },
+        30);
+
+    if (player.CanClick("Match Settings/Settings Button")) {
+      player.Click("Match Settings/Settings Button");
+      player.Click("Leave Match");
+    } else {
+      // The step's blocker keeps the menu out of reach: the leave that the menu asks for.
+      visit.Do([] { FindComponent<SettingsView>(Inactive::Include)->OnQuitClick(); });
+    }
+    player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
+    EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
+    const bool isTutorialDone = at > 13;
+    EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }),
+              isTutorialDone ? OnboardingGroup::MatchTutorial : OnboardingGroup::None);
+
+    // Past the login again, the loading screen brings the lobby: it takes up the onboarding where it was, or
+    // lets the player play.
+    visit.Do([] { Service::LoadingScreen()->LoadLobby(); });
+    player.WaitUntil("the lobby", [&visit] { return visit.IsIn("Canvas"); }, 30);
+    EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
+    EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
+    if (isTutorialDone) {
+      GetWelcomed(visit);
+    } else {
+      EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
+      player.Click("Main Menu/Body/Play Button");
+      player.WaitFor("Game Mode Page");
+    }
+  }
+}
 
 TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {
   LobbyVisit visit("ada", {.playsMatches = true});
@@ -193,6 +322,11 @@ bool BuildGuardian(LobbyVisit& visit, int slot) {
   return false;
 }
 
+// What the step on screen points the player at is lit.
+void ExpectLit(const PlayerDriver& player, std::string_view target) {
+  EXPECT_TRUE(player.Sees(fmt::format("{}/Highlight", target))) << target << "\n" << player.DescribeScreen();
+}
+
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
@@ -211,13 +345,20 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.WaitFor("MatchTutorial/Place Hero");
   TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
   player.WaitFor("MatchTutorial/Build Guardian");
+  ExpectLit(player, "Guardian Picker/Tray/Slot 1");
   player.Click("Guardian Picker/Tray/Slot 1/Picture");
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
+  ExpectLit(player, "Confirm Placement");
   player.Click("Confirm Placement");
   player.WaitFor("MatchTutorial/Start Fight");
+  EXPECT_FALSE(player.Sees("Guardian Picker/Tray/Slot 1/Highlight")) << "only while its step is on";
   player.WaitFor("MatchTutorial/Attack", 15);
+  ExpectLit(player, "Hero Panel/Attack");
   player.Click("Hero Panel/Attack");
   player.WaitFor("MatchTutorial/Cast", 20);
+  ExpectLit(player, "Hero Panel/Skill 1");
+  ExpectLit(player, "Hero Panel/Skill 2");
+  EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
   // Until the enemy is in reach.
   player.WaitUntil(
       "the hero casts",
@@ -226,6 +367,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         return player.Sees("MatchTutorial/Play Card");
       },
       30);
+  ExpectLit(player, "Card Hand/Hand");
   player.WaitUntil(
       "a card is played",
       [&] {
@@ -264,10 +406,13 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         return player.Sees("MatchTutorial/Upgrade Guardian");
       },
       60);
+  ExpectLit(player, "Guardian Picker/Selection/Upgrade");
   player.Click("Upgrade");
   player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
+  ExpectLit(player, "Plasma Bar/Charges/Upgrade Plasma");
   player.Click("Plasma Bar/Charges/Upgrade Plasma");
   player.WaitFor("MatchTutorial/Look Across", 5);
+  ExpectLit(player, "Lane Map/Enemies");
   // A lane is looked at, and the hero sent there, during combat.
   player.WaitUntil(
       "the opponent's lane is looked at",
@@ -276,14 +421,25 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         return player.Sees("MatchTutorial/Teleport");
       },
       60);
+  // The jump is offered once the view has come to rest over there.
   player.WaitUntil(
       "the hero teleports",
       [&] {
-        if (player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+        if (player.CanClick("Hero Panel/Teleport")) {
+          ExpectLit(player, "Hero Panel/Teleport");
+          player.Click("Hero Panel/Teleport");
+        }
         return player.Sees("MatchTutorial/Lane Lock");
       },
       60);
   player.WaitFor("MatchTutorial/Finale", 60);
+  // Over there the hero's first blow at the opponent's hero locks the two together, which ends the step.
+  EXPECT_TRUE(visit.Do([] {
+    const Handle<HeroicUnitController> hero =
+        FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
+    return hero && hero->IsHeroLaneLocked();
+  }));
+  EXPECT_FALSE(player.Sees("Highlight")) << "the last pointer went with its step";
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
   player.Wait(1);
   player.ClickAt(kAnywhere);

@@ -12,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/text.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/onboarding_progress.h"
@@ -293,6 +295,34 @@ TEST(OnboardingChain, ClearsTheRunningFlagWhenTheChainGoesMidStep) {
   EXPECT_FALSE(Progress::IsOnboardingRunning());
 }
 
+TEST(OnboardingChain, ReportsEachStepLeftAndTheNextOneAndNoStepOnlyAtTheEndOfTheChain) {
+  TestWorld world;
+  AnalyticsClient& client = AnalyticsClient::Shared();
+  client.Start("", "", "");
+  Service::Analytics() = GameObject::Create("Analytics").AddComponent<Analytics>();
+  ChainScene scene(
+      world, "{initialStep: true, waitUntil: PLACEHOLDER, textLabelElementId: first, nextStep: $Step 2}",
+      "{waitUntil: PLACEHOLDER, nextStep: $Step 3}",
+      "{waitUntil: PLACEHOLDER, textLabelElementId: last, markGroupCompleted: true, "
+      "groupCompleted: LobbyTour}");
+  struct Case {
+    int step;
+    std::string_view left, next, progress;
+  };
+  // The stage and step keys are swapped on the wire, as the analytics service reads them.
+  for (const Case& c :
+       {Case{1, "first", "", "None"}, Case{2, "N/A", "last", "None"}, Case{3, "last", "N/A", "LobbyTour"}}) {
+    SCOPED_TRACE(c.step);
+    scene.Step(c.step).FinishUp();
+    world.StepFrames(1);
+    ASSERT_FALSE(client.Recorded().empty());
+    const AnalyticsEvent& event = client.Recorded().back();
+    EXPECT_EQ(event["nufStep"], Value(std::string(c.left)));
+    EXPECT_EQ(event["nufStage"], Value(std::string(c.next)));
+    EXPECT_EQ(event["nufProgression"], Value(std::string(c.progress)));
+  }
+}
+
 // Stands for the backend's store and counts what it is asked.
 class CountingStore : public Component, public IItemStore {
  public:
@@ -345,11 +375,16 @@ TEST_F(FakePurchaseStep, PutsTheRealStoreBackWhenTheChainGoesBeforeThePurchase) 
 TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
   struct Case {
     OnboardingGroup group;
-    // Lobby elements that the chain points at, absent here.
-    std::vector<std::string_view> lobbyIds;
+    // Elements of the match or the lobby that the chain points at, absent here.
+    std::vector<std::string_view> sceneIds;
   };
   for (const Case& c :
-       {Case{OnboardingGroup::MatchTutorial, {}}, Case{OnboardingGroup::LobbyWelcome, {}},
+       {Case{OnboardingGroup::MatchTutorial,
+             {"tutorial_guardian_highlight", "tutorial_confirm_highlight", "tutorial_attack_highlight",
+              "tutorial_skill_highlight", "tutorial_second_skill_highlight", "tutorial_card_highlight",
+              "tutorial_upgrade_highlight", "tutorial_plasma_highlight", "tutorial_lane_highlight",
+              "tutorial_teleport_highlight"}},
+        Case{OnboardingGroup::LobbyWelcome, {}},
         Case{OnboardingGroup::LobbyTour,
              {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",
               "lobby_guardians_button", "lobby_buy_guardian_button", "lobby_confirm_purchase_button",
@@ -388,7 +423,7 @@ TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
     }
     EXPECT_EQ(Progress::GetLastCompletedGroup(), c.group);
     EXPECT_FALSE(Progress::IsOnboardingRunning());
-    for (const std::string_view id : c.lobbyIds) {
+    for (const std::string_view id : c.sceneIds) {
       while (world.TakeError(fmt::format("Element Id \"{}\" was not found", id))) {
       }
     }

@@ -15,12 +15,7 @@ void CollectTagged(const GameObject& parent, std::vector<Handle<GameObject>>& fo
 
 }  // namespace
 
-VORRAK_TYPE(ElementId);
 VORRAK_TYPE(ElementCollection);
-
-void ElementId::Describe(Type<ElementId>& type) {
-  type.Field("id", &ElementId::id);
-}
 
 void ElementCollection::Describe(Type<ElementCollection>&) {}
 

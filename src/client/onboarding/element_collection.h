@@ -6,19 +6,9 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "ui/kit/element_id.h"
 
 namespace vorrak {
-
-// Names a scene element for the onboarding. Only elements below an object tagged "ElementHolder" are found.
-class ElementId : public Component {
- public:
-  static void Describe(Type<ElementId>& type);
-
-  const std::string& Id() const { return id; }
-
- private:
-  std::string id;
-};
 
 // The scene's one registry of named elements, filled once when it is made: elements made later, such as
 // the buttons of a list, cannot be looked up.

@@ -455,8 +455,8 @@ void OnboardingStep::CompleteExit() {
   if (markGroupCompleted) Progress::Save(groupCompleted);
   if (const Handle<Analytics> analytics = Service::Analytics()) {
     const std::string stage = textLabelElementId.empty() ? kNoLabel : textLabelElementId;
-    const std::string step = nextStep && !nextStep->textLabelElementId.empty() ? nextStep->textLabelElementId
-                                                                               : std::string(kNoLabel);
+    // A next step without a label reports its empty label: only the end of the chain reads as no step.
+    const std::string step = nextStep ? nextStep->textLabelElementId : std::string(kNoLabel);
     analytics->NewUserFlow(AnalyticsHelper::GetBasicUserStats(), stage, step, EnumName(groupCompleted));
   }
 }

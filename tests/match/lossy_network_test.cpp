@@ -19,8 +19,10 @@ using testing::HasSubstr;
 
 // Closer than a player could tell apart on screen, in metres.
 constexpr float kUnseenDistance = 0.05f;
-// How long a build phase must have run before the clients have caught up with it.
+// How long a build phase must have run before the clients have caught up with it, and how much longer a
+// link that lost the last word of a guardian just built may take to resend it.
 constexpr double kSettlingSeconds = 3;
+constexpr double kResendingSeconds = 6;
 
 struct UnitState {
   std::string assetID;
@@ -41,26 +43,35 @@ std::map<std::int32_t, UnitState> Units(World& world) {
   });
 }
 
-// A client holds every unit that the server holds, in the same place. It is sent health only for the lane
-// that it watches, so only there must the health be the same.
-void ExpectSameUnits(World& server, World& client, LaneId watched) {
+// Where a client's units differ from the server's: each must be there, in the same place; a client is sent
+// health only for the lane that it watches, so only there must the health be the same.
+std::vector<std::string> Differences(World& server, World& client, LaneId watched) {
   const auto expected = Units(server);
   const auto held = Units(client);
+  std::vector<std::string> differences;
   for (const auto& [id, unit] : expected) {
-    SCOPED_TRACE(fmt::format("unit {} {} in lane {}", id, unit.assetID, unit.lane));
+    const std::string name = fmt::format("unit {} {} in lane {}", id, unit.assetID, unit.lane);
     const auto found = held.find(id);
     if (found == held.end()) {
-      ADD_FAILURE() << "the client lacks it";
+      differences.push_back(name + ": the client lacks it");
       continue;
     }
-    EXPECT_EQ(found->second.assetID, unit.assetID);
-    EXPECT_LT(glm::distance(found->second.position, unit.position), kUnseenDistance);
-    if (unit.lane == watched) EXPECT_EQ(found->second.health, unit.health);
+    if (found->second.assetID != unit.assetID)
+      differences.push_back(name + ": the client has " + found->second.assetID);
+    const float distance = glm::distance(found->second.position, unit.position);
+    if (distance >= kUnseenDistance)
+      differences.push_back(fmt::format("{}: {} m away on the client", name, distance));
+    if (unit.lane == watched && found->second.health != unit.health) {
+      differences.push_back(fmt::format("{}: health {} on the client, {} on the server", name,
+                                        found->second.health, unit.health));
+    }
   }
   for (const auto& [id, unit] : held) {
-    EXPECT_TRUE(expected.contains(id))
-        << "the client has unit " << id << " " << unit.assetID << ", which the server does not";
+    if (!expected.contains(id))
+      differences.push_back(
+          fmt::format("the client has unit {} {}, which the server does not", id, unit.assetID));
   }
+  return differences;
 }
 
 TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
@@ -144,30 +155,49 @@ TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
                                              .token = BackendClient::Tokens(Audience::Match)}));
   }
 
-  // Once into each build phase, when the fighting has stopped and the link has had time to catch up.
-  std::set<int> comparedWaves;
+  // Into each build phase, when the fighting has stopped, each client must come to hold what the server holds
+  // before the link could have resent what it lost; the last differences seen are the failure.
+  std::set<std::pair<int, std::size_t>> settled;
+  std::map<std::pair<int, std::size_t>, std::vector<std::string>> unsettled;
   std::optional<double> buildStarted;
   std::set<std::size_t> comparedAtEnd;
+  const auto fail = [](const std::string& when, const std::vector<std::string>& differences) {
+    for (const std::string& difference : differences) ADD_FAILURE() << when << ", " << difference;
+  };
+  const auto differencesFor = [&](std::size_t index) {
+    return Differences(*server, *clients[index],
+                       In(*clients[index], [&] { return players[index]->OwnLane(); }));
+  };
   watch = [&] {
     // And as each player's results come, while the server still holds the units of the ended match.
     for (std::size_t index = 0; index < players.size(); ++index) {
       if (players[index]->results.empty() || server->HasQuit() || !comparedAtEnd.insert(index).second)
         continue;
-      SCOPED_TRACE(fmt::format("at the end, player {}", index));
-      ExpectSameUnits(*server, *clients[index],
-                      In(*clients[index], [&] { return players[index]->OwnLane(); }));
+      fail(fmt::format("at the end, player {}", index), differencesFor(index));
     }
     const auto [phase, wave] =
         In(*server, [] { return std::pair{MatchContext::Current().phase, ServerGameLogic::Wave()}; });
-    if (phase != MatchPhase::Build || server->HasQuit()) return buildStarted.reset();
+    if (phase != MatchPhase::Build || server->HasQuit()) {
+      for (const auto& [key, differences] : unsettled)
+        fail(fmt::format("wave {}, player {}, when the build phase ended", key.first, key.second),
+             differences);
+      unsettled.clear();
+      return buildStarted.reset();
+    }
     const double now = In(*server, Time::Real);
     if (!buildStarted) buildStarted = now;
-    if (now - *buildStarted < kSettlingSeconds || !comparedWaves.insert(wave).second) return;
+    if (now - *buildStarted < kSettlingSeconds) return;
     for (std::size_t index = 0; index < players.size(); ++index) {
-      if (players[index]->stage != ScriptedPlayer::Stage::Playing) continue;
-      SCOPED_TRACE(fmt::format("wave {}, player {}", wave, index));
-      ExpectSameUnits(*server, *clients[index],
-                      In(*clients[index], [&] { return players[index]->OwnLane(); }));
+      const std::pair key{wave, index};
+      if (players[index]->stage != ScriptedPlayer::Stage::Playing || settled.contains(key)) continue;
+      std::vector<std::string> differences = differencesFor(index);
+      if (differences.empty() || now - *buildStarted >= kSettlingSeconds + kResendingSeconds) {
+        fail(fmt::format("wave {}, player {}", wave, index), differences);
+        settled.insert(key);
+        unsettled.erase(key);
+      } else {
+        unsettled[key] = std::move(differences);
+      }
     }
   };
   ASSERT_TRUE(await([&] { return std::ranges::all_of(players, &ScriptedPlayer::isCutOff); }, 600)) << log();
@@ -175,7 +205,7 @@ TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
   // A hang-up that the relay drops leaves the server to notice the silence before it may quit.
   EXPECT_TRUE(await([&] { return server->HasQuit(); }, kMatchLink.silenceSeconds + 30));
   EXPECT_EQ(server->ExitCode(), 0);
-  EXPECT_FALSE(comparedWaves.empty());
+  EXPECT_FALSE(settled.empty()) << "the units were compared in a build phase";
   EXPECT_EQ(comparedAtEnd.size(), players.size());
   EXPECT_GT(relay.Dropped(), 0);
 

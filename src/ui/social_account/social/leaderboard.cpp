@@ -25,7 +25,7 @@ constexpr int kRowsShown = 20;
 constexpr const char* kStatistic = "Rating";
 
 Sprite PortraitSprite(const std::string& id) {
-  Handle<DataStores> stores = Service::DataStores();
+  Handle<DataStores> stores = DataStores::Instance();
   if (!stores || !stores->PortraitLoader) return {};
   return stores->PortraitLoader->GetSpriteById(id);
 }
@@ -135,7 +135,7 @@ void LeaderboardController::FillDashboard() {
   if (!playerDash) return;
   Handle<Career> career = Service::Career();
   Handle<CloudDataStore> data = Service::CloudData();
-  Handle<DataStores> stores = Service::DataStores();
+  Handle<DataStores> stores = DataStores::Instance();
   const int level = data ? data->User().Level() : 0;
   playerDash->SetLevel(level, "LVL ");
   if (career) playerDash->SetPortrait(PortraitSprite(career->CurrentPortrait()));
@@ -155,7 +155,7 @@ void LeaderboardController::FillDashboard() {
 
 void LeaderboardController::FillMostUsedTeam() {
   Handle<Career> career = Service::Career();
-  Handle<DataStores> stores = Service::DataStores();
+  Handle<DataStores> stores = DataStores::Instance();
   if (!career || !stores) return;
   std::vector<std::string> team;
   if (!career->MostUsedHero().empty()) team.push_back(career->MostUsedHero());

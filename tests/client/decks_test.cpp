@@ -3,6 +3,7 @@
 #include "content/player/loadout_selector.h"
 #include "content/stores/card_skill_data_store.h"
 #include "engine/engine.h"
+#include "engine/ui/widgets.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
 #include "services/player/user_data.h"
@@ -101,9 +102,20 @@ TEST_F(Decks, ACardWithEnoughCopiesAndMoneyLevelsUpThroughTheLobby) {
   player.Click("Collection/Grid/card_meteor");
   player.Click("card_meteor/Strip/Buttons/Info");
   player.WaitFor("Card Details");
+  // Kept from 0, a card's levels read from 1.
+  const auto shownLevel = [&] {
+    return visit.Do([] {
+      return FindObject("Card Details")
+          ->FindDescendant("Level Line")
+          ->FindChild("Level")
+          ->GetComponent<Text>()
+          ->GetText();
+    });
+  };
+  EXPECT_EQ(shownLevel(), "1");
   player.Click("Card Details/Panel/Actions/Upgrade");
   player.WaitFor("Upgrade Window", 10);
-  player.WaitForText("Level: 1");
+  player.WaitForText("Level: 2");
   EXPECT_EQ(MeteorLevel(), "1");
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 70);
   visit.Do([] {

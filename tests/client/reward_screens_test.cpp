@@ -1,4 +1,5 @@
 #include "client/lobby_visit.h"
+#include "content/content_manager.h"
 #include "content/settings/xp_level_progress.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
@@ -13,6 +14,7 @@
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
+#include "units/unit_data.h"
 
 namespace vorrak {
 namespace {
@@ -369,7 +371,20 @@ TEST(SettingsScreen, TheVolumesAreKeptAndAnotherLanguageReopensTheLobbyInIt) {
   player.WaitFor("Play Button", 15);
   EXPECT_EQ(visit.Do([] { return Localization::Language(); }), "Spanish");
   EXPECT_TRUE(player.SeesText("Jugar"));
-  visit.Do([] { Localization::SetLanguage("English"); });
+  // The units' names and skills read in it too, without a restart.
+  const auto [name, skill] = visit.Do([] {
+    const std::shared_ptr<UnitData> bulwark = ContentManager::GetUnitDataByAssetID("guardian_bulwark_1");
+    return std::pair<std::string, std::string>{bulwark ? bulwark->unitName : "",
+                                               bulwark && !bulwark->guardianSkillMetaData.empty()
+                                                   ? bulwark->guardianSkillMetaData.front().skillName
+                                                   : ""};
+  });
+  EXPECT_EQ(name, "Baluarte");
+  EXPECT_EQ(skill, "Golpe de escudo");
+  visit.Do([] {
+    Localization::SetLanguage("English");
+    ContentManager::RebuildContentTexts();
+  });
 }
 
 }  // namespace

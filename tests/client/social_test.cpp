@@ -6,6 +6,8 @@
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "content/settings/deck_system_settings.h"
+#include "content/stores/asset_loader.h"
+#include "content/stores/data_stores.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -708,6 +710,29 @@ TEST(Leaderboard, AFullBoardShowsTheTopTwentyWithThreeInFixedRowsAndSeventeenLis
   ASSERT_EQ(listed.size(), 17u);
   EXPECT_EQ(listed.front(), "4 player4");
   EXPECT_EQ(listed.back(), "20 player20");
+}
+
+TEST(Leaderboard, ThePlayersOwnPortraitShowsBesideTheBoard) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  // The player's data as the title scene leaves it, read into the career.
+  int answers = 0;
+  visit.Do([&] {
+    CloudDataStore& cache = *Service::CloudData();
+    cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
+    cache.UpdateCombinedData();
+  });
+  visit.player.WaitUntil("the backend answers", [&] { return answers >= 1; });
+  visit.EnterLobby();
+  visit.player.Click("Leaderboard Button");
+  visit.player.WaitFor("Leaderboard Page");
+  const auto [shown, own] = visit.Do([&] {
+    const Handle<GameObject> picture =
+        FindObject("Leaderboard Page")->FindDescendant("Own")->FindChild("Row/Portrait/Picture");
+    return std::pair{picture->GetComponent<Image>()->sprite,
+                     DataStores::Instance()->PortraitLoader->GetSpriteById(visit.profile->PortraitID())};
+  });
+  ASSERT_TRUE(own);
+  EXPECT_EQ(shown, own);
 }
 
 TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {

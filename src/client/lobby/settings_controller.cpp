@@ -1,6 +1,7 @@
 #include "client/lobby/settings_controller.h"
 
 #include "client/start_up/first_play_pickers.h"
+#include "content/content_manager.h"
 #include "content/player/loadout_selector.h"
 #include "content/settings/lobby_servers.h"
 #include "core/build_versioning.h"
@@ -173,7 +174,10 @@ void SettingsController::OnRegionChosen(Region region) {
 }
 
 void SettingsController::OnLanguageSelected(const std::string& language) {
+  const bool isChange = language != Localization::Language();
   Localization::SetLanguage(language);
+  // The units' names and skills were read in the language the client started in.
+  if (isChange) ContentManager::RebuildContentTexts();
   if (languageSelection) languageSelection->Hide();
   if (const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector()) lobby->Disconnect(true);
   LoadScene("UI_LobbyLoader");

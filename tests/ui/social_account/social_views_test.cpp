@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
 #include "ui/social_account/social/chat.h"
@@ -23,6 +24,11 @@ TEST(LeaderboardCountdown, ShowsDaysAndHoursFromADayOnAndHoursAndMinutesBelowIt)
     LeaderboardController::ShowTimeLeft(view, left);
     EXPECT_EQ(page.GetComponent<Text>()->GetText(), shown) << left.count() << " s";
   }
+  // The heading before it says what is left in other languages.
+  Localization::SetLanguage("Spanish");
+  LeaderboardController::ShowTimeLeft(view, 30h);
+  EXPECT_EQ(page.GetComponent<Text>()->GetText(), "1d 6h");
+  Localization::SetLanguage("English");
 }
 
 TEST(LeaderboardRows, FillTheFixedRowsFirstAndListTheRestRankedFromOne) {

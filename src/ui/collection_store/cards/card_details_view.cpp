@@ -177,7 +177,7 @@ void CardDetailsView::SetUpgradeButtonInteractability(bool canUpgrade) {
 }
 
 void CardDetailsView::SetLevelText(int level) {
-  ShowNumber(levelText, level);
+  ShowNumber(levelText, ShownCardLevel(level));
 }
 
 void CardDetailsView::SetUpgradePriceText(std::string text) {

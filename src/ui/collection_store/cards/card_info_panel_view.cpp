@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "presentation/observered_lerper.h"
 #include "skills/cards/card_group.h"
+#include "ui/collection_store/cards/card_view.h"
 #include "ui/kit/optional_widgets.h"
 
 namespace vorrak {
@@ -188,7 +189,7 @@ void CardInfoPanelView::SetName(std::string name) {
 }
 
 void CardInfoPanelView::SetLevel(int level) {
-  ShowNumber(levelTxt, level);
+  ShowNumber(levelTxt, ShownCardLevel(level));
 }
 
 void CardInfoPanelView::SetCardAmmount(int amount, int required) {

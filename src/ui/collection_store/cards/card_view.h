@@ -10,6 +10,11 @@
 
 namespace vorrak {
 
+// Card levels are kept from 0, and players read them from 1.
+constexpr int ShownCardLevel(int level) {
+  return level + 1;
+}
+
 class Animator;
 class Button;
 class Image;

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "services/data/cloud_data_store.h"
 #include "services/service.h"
+#include "ui/collection_store/cards/card_view.h"
 #include "ui/kit/optional_widgets.h"
 
 namespace vorrak {
@@ -80,7 +81,7 @@ void UpgradeAnimation::SetName(std::string name) {
 }
 
 void UpgradeAnimation::SetLevel(int level) {
-  ShowText(lvlTxt, Localization::Get("General/level") + ": " + std::to_string(level));
+  ShowText(lvlTxt, Localization::Get("General/level") + ": " + std::to_string(ShownCardLevel(level)));
 }
 
 void UpgradeAnimation::Play() {

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_store.h"
@@ -90,7 +91,9 @@ void RewardWindowView::SetItem(const std::string& name, ItemType type, Sprite im
 void RewardWindowView::SetType(ItemType type) {
   if (!itemType) return;
   const auto named = std::ranges::find(itemTypeDisplayName, type, &ItemTypeDisplayName::type);
-  itemType->SetText(named == itemTypeDisplayName.end() ? std::string(EnumName(type)) : named->name);
+  // A display name may be a term, read in the current language.
+  itemType->SetText(named == itemTypeDisplayName.end() ? std::string(EnumName(type))
+                                                       : Localization::Get(named->name));
 }
 
 void RewardWindowView::SetName(const std::string& name) {

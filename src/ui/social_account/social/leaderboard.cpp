@@ -5,7 +5,9 @@
 #include "content/stores/unit_data_store.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/scene.h"
+#include "engine/text.h"
 #include "engine/ui/text.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_fetcher.h"
@@ -24,8 +26,13 @@ namespace {
 constexpr int kRowsShown = 20;
 constexpr const char* kStatistic = "Rating";
 
+// The term's "*" is the larger unit and "^" the smaller.
+std::string CountdownText(const char* term, int larger, int smaller) {
+  return Replace(Replace(Localization::Get(term), "*", std::to_string(larger)), "^", std::to_string(smaller));
+}
+
 Sprite PortraitSprite(const std::string& id) {
-  Handle<DataStores> stores = Service::DataStores();
+  Handle<DataStores> stores = DataStores::Instance();
   if (!stores || !stores->PortraitLoader) return {};
   return stores->PortraitLoader->GetSpriteById(id);
 }
@@ -79,11 +86,11 @@ void LeaderboardsView::SetRows(const std::vector<LeaderboardLine>& rows) {
 }
 
 void LeaderboardsView::SetHoursLeft(int hours, int minutes) {
-  ShowText(leaderboardresetTime, std::to_string(hours) + "h " + std::to_string(minutes) + "m left");
+  ShowText(leaderboardresetTime, CountdownText("Leaderboard/hours_left", hours, minutes));
 }
 
 void LeaderboardsView::SetDaysLeft(int days, int hours) {
-  ShowText(leaderboardresetTime, std::to_string(days) + "d " + std::to_string(hours) + "h left");
+  ShowText(leaderboardresetTime, CountdownText("Leaderboard/days_left", days, hours));
 }
 
 void LeaderboardsView::DeleteRows() {
@@ -135,7 +142,7 @@ void LeaderboardController::FillDashboard() {
   if (!playerDash) return;
   Handle<Career> career = Service::Career();
   Handle<CloudDataStore> data = Service::CloudData();
-  Handle<DataStores> stores = Service::DataStores();
+  Handle<DataStores> stores = DataStores::Instance();
   const int level = data ? data->User().Level() : 0;
   playerDash->SetLevel(level, "LVL ");
   if (career) playerDash->SetPortrait(PortraitSprite(career->CurrentPortrait()));
@@ -155,7 +162,7 @@ void LeaderboardController::FillDashboard() {
 
 void LeaderboardController::FillMostUsedTeam() {
   Handle<Career> career = Service::Career();
-  Handle<DataStores> stores = Service::DataStores();
+  Handle<DataStores> stores = DataStores::Instance();
   if (!career || !stores) return;
   std::vector<std::string> team;
   if (!career->MostUsedHero().empty()) team.push_back(career->MostUsedHero());

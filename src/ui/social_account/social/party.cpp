@@ -368,7 +368,7 @@ void PartyController::OnMatchmakingRequested() {
 }
 
 Sprite PartyController::PortraitOf(const std::string& portraitId) const {
-  Handle<DataStores> stores = Service::DataStores();
+  Handle<DataStores> stores = DataStores::Instance();
   if (!stores || !stores->PortraitLoader) return {};
   return stores->PortraitLoader->GetSpriteById(portraitId);
 }

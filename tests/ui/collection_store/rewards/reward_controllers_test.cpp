@@ -1,6 +1,7 @@
 #include "content/settings/rewards_settings.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_store.h"
@@ -335,6 +336,33 @@ TEST_F(AdCenter, AfterTheCountdownTheButtonComesBackAndStaysOnReopening) {
   view->Host().SetActive(false);
   view->Host().SetActive(true);
   EXPECT_TRUE(WatchShows());
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+TEST(RewardWindow, NamesTheRewardsKindInThePlayersLanguage) {
+  TestWorld world;
+  GameObject& window = world.Build(R"(
+RewardWindowView:
+  itemType: Type
+  itemTypeDisplayName: [{type: BoosterPack, name: Rewards/type_booster}, {type: Card, name: Card}]
+children: [{name: Type, Text: {}}]
+)");
+  RewardWindowView& view = *window.GetComponent<RewardWindowView>();
+  const auto shown = [&] { return window.FindChild("Type")->GetComponent<Text>()->GetText(); };
+  Localization::SetLanguage("Spanish");
+  view.SetType(ItemType::BoosterPack);
+  EXPECT_EQ(shown(), "Sobre");
+  // A plain name stands as it is, and a kind without one reads as its own name.
+  view.SetType(ItemType::Card);
+  EXPECT_EQ(shown(), "Card");
+  view.SetType(ItemType::Hero);
+  EXPECT_EQ(shown(), "Hero");
+  Localization::SetLanguage("English");
 }
 
 }  // namespace

@@ -27,11 +27,18 @@ Login ServeDeviceLogin(const Context& context, const LoginWithDevice& request) {
     std::optional<Account> account = accounts.FindByDevice(device.id);
     if (!account) {
       account = CreateOrRefuse(accounts, request.createAccount);
-      // A login of the same device that raced this one may have given it an account since the look-up.
-      if (accounts.FindByDevice(device.id)) {
-        throw DatabaseError(DatabaseError::Kind::Conflict, "the device got an account meanwhile");
+      // A login of the same device that raced this one may have given it an account since the look-up, even
+      // after a second look: then this one starts again, and finds that account.
+      bool raced = accounts.FindByDevice(device.id).has_value();
+      if (!raced) {
+        try {
+          accounts.LinkDevice(account->info.playerId, device);
+        } catch (const Refusal& refusal) {
+          if (!refusal.error.Is(ErrorCode::AlreadyLinked)) throw;
+          raced = true;
+        }
       }
-      accounts.LinkDevice(account->info.playerId, device);
+      if (raced) throw DatabaseError(DatabaseError::Kind::Conflict, "the device got an account meanwhile");
     }
     return accounts.OpenSession(*account);
   });

@@ -86,6 +86,9 @@ void ColliderIndex::Step() {
       triggers.emplace_back(collider);
     }
   }
+  // Leaves come and go all match long; without rebalancing, the tree grows deep and every search and refit
+  // walks further.
+  tree->optimizeIncremental(1);
   for (const Handle<Collider>& trigger : triggers) {
     if (trigger && trigger->leaf) StepTrigger(*trigger);
   }

@@ -47,10 +47,10 @@ struct PlayedMatch {
   std::size_t peakUnits = 0;
 };
 
-// Opposite lanes play the same loadout.
-PlayedMatch Play(int lanes) {
+// Opposite lanes play the same loadout: lanes 2k and 2k + 1 play loadout `firstLoadout` + k.
+PlayedMatch Play(int lanes, int firstLoadout = 0) {
   std::vector<ScriptedMatch::Seat> seats;
-  for (int lane = 0; lane < lanes; ++lane) seats.push_back({Strategy::Sensible, lane / 2});
+  for (int lane = 0; lane < lanes; ++lane) seats.push_back({Strategy::Sensible, firstLoadout + lane / 2});
   ScriptedMatch match(seats, kSeed);
   const World::Scope scope(match.Server());
   TugOfWar& tugOfWar = *FindComponent<TugOfWar>();
@@ -113,11 +113,15 @@ Figures MeasureProcess() {
 
 Figures MeasureMatch() {
   const PlayedMatch six = Play(6);
-  const PlayedMatch two = Play(2);
+  // The 3v3 plays three loadouts whose guardians cost different amounts to run, so its 1v1 yardstick is the
+  // mean load of a 1v1 of each of them: the ratio then tells how the server scales with lanes, not which
+  // guardians were picked.
+  double twoLaneLoad = 0;
+  for (int loadout = 0; loadout < 3; ++loadout) twoLaneLoad += Play(2, loadout).Load() / 3;
   Figures figures = {{"realtime_factor", 1 / six.Load()},
                      {"frame_p99_ms", six.frames[six.frames.size() * 99 / 100] * 1000},
                      {"navigation_share", six.navigationSeconds / six.serverRealSeconds},
-                     {"six_lane_ratio", six.Load() / two.Load()},
+                     {"six_lane_ratio", six.Load() / twoLaneLoad},
                      {"client_kb_per_s", six.bytesPerPlayer / six.MatchSeconds() / 1000},
                      {"peak_units", static_cast<double>(six.peakUnits)},
                      {"minutes", six.MatchSeconds() / 60}};

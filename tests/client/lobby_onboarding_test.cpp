@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
@@ -168,10 +170,10 @@ namespace {
 
 // Every step of the tutorial match, in the order they come.
 std::vector<std::string> TutorialSteps() {
-  std::vector<std::string> steps{"Welcome",          "Place Hero",     "Build Guardian", "Start Fight",
-                                 "Attack",           "Cast",           "Play Card",      "Select Guardian",
-                                 "Upgrade Guardian", "Upgrade Plasma", "Look Across",    "Teleport",
-                                 "Lane Lock",        "Finale"};
+  std::vector<std::string> steps{"Welcome",         "Place Hero",       "Build Guardian", "Start Fight",
+                                 "Move Hero",       "Attack",           "Cast",           "Play Card",
+                                 "Select Guardian", "Upgrade Guardian", "Upgrade Plasma", "Look Across",
+                                 "Teleport",        "Lane Lock",        "Finale"};
   for (int n = 1; n <= 12; ++n) steps.push_back(fmt::format("Press On {}", n));
   steps.emplace_back("Win");
   return steps;
@@ -216,7 +218,8 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
     }
     player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
     EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
-    const bool isTutorialDone = at > 13;
+    const bool isTutorialDone =
+        at > static_cast<std::size_t>(std::ranges::find(steps, "Finale") - steps.begin());
     EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }),
               isTutorialDone ? OnboardingGroup::MatchTutorial : OnboardingGroup::None);
 
@@ -352,7 +355,18 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.Click("Confirm Placement");
   player.WaitFor("MatchTutorial/Start Fight");
   EXPECT_FALSE(player.Sees("Guardian Picker/Tray/Slot 1/Highlight")) << "only while its step is on";
+  player.WaitFor("MatchTutorial/Move Hero", 15);
+  ExpectLit(player, "Movement Stick");
+  // The stick is held up and to the side until the hero has walked far enough.
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int step = 1; step <= 20; ++step) {
+    player.Move(kMousePointer, stick + Vec2(step * 3, -step * 3));
+    player.Frames();
+  }
   player.WaitFor("MatchTutorial/Attack", 15);
+  player.Release(kMousePointer);
+  EXPECT_FALSE(player.Sees("Movement Stick/Highlight"));
   ExpectLit(player, "Hero Panel/Attack");
   player.Click("Hero Panel/Attack");
   player.WaitFor("MatchTutorial/Cast", 20);

@@ -383,7 +383,7 @@ TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
              {"tutorial_guardian_highlight", "tutorial_confirm_highlight", "tutorial_attack_highlight",
               "tutorial_skill_highlight", "tutorial_second_skill_highlight", "tutorial_card_highlight",
               "tutorial_upgrade_highlight", "tutorial_plasma_highlight", "tutorial_lane_highlight",
-              "tutorial_teleport_highlight"}},
+              "tutorial_teleport_highlight", "tutorial_stick_highlight"}},
         Case{OnboardingGroup::LobbyWelcome, {}},
         Case{OnboardingGroup::LobbyTour,
              {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",

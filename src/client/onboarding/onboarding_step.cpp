@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/unit_construction_manager.h"
@@ -367,6 +368,30 @@ Task OnboardingStep::Wait() {
       hero->TargetAcquired.Add(*this, [this, hero](UnitInfo& target) {
         if (!ContainsAnyFragment(target.assetID, unitAssetID)) return;
         if (hero) hero->TargetAcquired.Remove(*this);
+        FinishUp();
+      });
+      break;
+    }
+    case OnboardingEventTypes::HeroMovedByStick: {
+      co_await Until([this] { return static_cast<bool>(GetPlayerHero()); });
+      const Handle<HeroicUnitController> hero = GetPlayerHero();
+      // Only the ground covered between stick inputs of consecutive frames counts, so that the hero's own
+      // walking between two drags is not mistaken for the player's.
+      struct Walk {
+        float metres = 0;
+        std::int64_t lastFrame = -2;
+        Vec3 lastPosition{};
+      };
+      hero->PlayerMovementInputReceived.Add(*this, [this, hero, walk = Walk{}](Vec3) mutable {
+        if (!hero) return;
+        const Vec3 position = hero->Position();
+        if (Time::Frame() - walk.lastFrame <= 1) {
+          walk.metres += std::sqrt(LengthSquared(Flat(position - walk.lastPosition)));
+        }
+        walk.lastFrame = Time::Frame();
+        walk.lastPosition = position;
+        if (walk.metres < kStickMoveMetres) return;
+        hero->PlayerMovementInputReceived.Remove(*this);
         FinishUp();
       });
       break;

@@ -44,11 +44,13 @@ enum class OnboardingEventTypes : std::int32_t {
   OnLobbyGuardianTapped = 19,
   OnLobbyCardTapped = 21,
   OnAudioTrackProgressReached = 22,
+  // The player's hero has been walked kStickMoveMetres by the stick.
+  HeroMovedByStick = 23,
 };
 VORRAK_ENUM(OnboardingEventTypes, NoWait, Delay, PlasmaUpgrade, ButtonPress, tapAnywhere, unitBuilt,
             unitUpgraded, phaseChanged, LookingAtOpponentLane, PLACEHOLDER, UnitSelectedForUpgrade,
             HeroTeleported, CardExecuted, LaneLockActivated, HeroSkillUsed, HeroTargetAcquired,
-            OnLobbyGuardianTapped, OnLobbyCardTapped, OnAudioTrackProgressReached)
+            OnLobbyGuardianTapped, OnLobbyCardTapped, OnAudioTrackProgressReached, HeroMovedByStick)
 
 // An action that a step runs when it activates: every component of the step's object that implements this.
 class IOnboardingEvent {
@@ -62,6 +64,8 @@ class IOnboardingEvent {
 class OnboardingStep : public Component {
  public:
   static constexpr char kFragmentSeparator = '|';
+  // How far the stick must walk the hero, on the ground, to finish a HeroMovedByStick step.
+  static constexpr float kStickMoveMetres = 3;
 
   static void Describe(Type<OnboardingStep>& type);
 

@@ -78,11 +78,8 @@ TEST(LossyNetwork, ClientsAgreeWithTheServerAfterAMatchThroughDelayAndLoss) {
   const TempFolder folder;
   const auto assets = TestMatch::CopyShortMatchAssets(folder / "assets");
 
-  std::map<std::string, std::string> environment{{"VORRAK_ASSETS", assets},
-                                                 {"VORRAK_SERVER_KEY", std::string(32, 's')},
-                                                 {"VORRAK_TOKEN_KEY", std::string(32, 't')},
-                                                 {"VORRAK_BACKEND_PORT", "0"},
-                                                 {"VORRAK_DATABASE", "sqlite:" + (folder / "db").string()}};
+  std::map<std::string, std::string> environment = BackendSettings(folder);
+  environment["VORRAK_ASSETS"] = assets;
   const ChildProcess backend("vorrak-backend", {}, environment);
   environment["VORRAK_BACKEND_URL"] = backend.AwaitLine("Backend listening on ");
 

@@ -86,10 +86,11 @@ class RatedMatch {
 
   const TempFolder folder;
   const std::filesystem::path assets = folder / "assets";
-  std::map<std::string, std::string> environment{{"VORRAK_ASSETS", assets},
-                                                 {"VORRAK_SERVER_KEY", std::string(32, 's')},
-                                                 {"VORRAK_TOKEN_KEY", std::string(32, 't')},
-                                                 {"VORRAK_DATABASE", "sqlite:" + (folder / "db").string()}};
+  std::map<std::string, std::string> environment = [this] {
+    std::map<std::string, std::string> settings = BackendSettings(folder);
+    settings["VORRAK_ASSETS"] = assets;
+    return settings;
+  }();
   std::optional<ChildProcess> backend;
   TestWorld client{{.omitsClientData = true}};
   BackendClient& account = BackendClient::Current();

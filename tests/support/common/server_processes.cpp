@@ -23,17 +23,22 @@ bool StepInRealTime(const std::function<void(double seconds)>& step, const std::
       seconds);
 }
 
-std::map<std::string, std::string> ServerProcesses::Settings(const TempFolder& folder, int firstMatchPort) {
-  constexpr int kMatchPorts = 100;
+std::map<std::string, std::string> BackendSettings(const TempFolder& folder) {
   return {{"VORRAK_SERVER_KEY", std::string(32, 's')},
           {"VORRAK_TOKEN_KEY", std::string(32, 't')},
-          {"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
           {"VORRAK_DATABASE", "sqlite:" + (folder / "test.db").string()},
-          {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
-          {"VORRAK_BACKEND_PORT", "0"},
-          {"VORRAK_CLUSTER_PORT", "0"},
-          {"VORRAK_MATCH_FIRST_PORT", std::to_string(firstMatchPort)},
-          {"VORRAK_MATCH_LAST_PORT", std::to_string(firstMatchPort + kMatchPorts - 1)}};
+          {"VORRAK_BACKEND_PORT", "0"}};
+}
+
+std::map<std::string, std::string> ServerProcesses::Settings(const TempFolder& folder, int firstMatchPort) {
+  constexpr int kMatchPorts = 100;
+  std::map<std::string, std::string> settings = BackendSettings(folder);
+  settings.insert({{"VORRAK_CLUSTER_KEY", std::string(32, 'c')},
+                   {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
+                   {"VORRAK_CLUSTER_PORT", "0"},
+                   {"VORRAK_MATCH_FIRST_PORT", std::to_string(firstMatchPort)},
+                   {"VORRAK_MATCH_LAST_PORT", std::to_string(firstMatchPort + kMatchPorts - 1)}});
+  return settings;
 }
 
 ServerProcesses::ServerProcesses(const TempFolder& folder, int firstMatchPort)

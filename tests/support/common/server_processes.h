@@ -14,6 +14,9 @@ namespace vorrak {
 [[nodiscard]] bool StepInRealTime(const std::function<void(double seconds)>& step,
                                   const std::function<bool()>& done, double seconds = 60);
 
+// What a backend alone needs to start on a port of its own: its keys and a database in that folder.
+std::map<std::string, std::string> BackendSettings(const TempFolder& folder);
+
 // A backend, a cluster service and a lobby that uses them, as processes on loopback with keys, a database
 // and a hundred match ports of their own.
 struct ServerProcesses {

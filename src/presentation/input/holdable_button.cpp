@@ -39,7 +39,9 @@ void HoldableButton::OnPointerUp(const PointerEvent& event) {
 
 void HoldableButton::OnDisable() {
   Button::OnDisable();
+  // Its timer would outlive the press, since a routine survives a disabled component.
   pressed = false;
+  timer.Stop();
 }
 
 }  // namespace vorrak

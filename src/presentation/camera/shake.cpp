@@ -82,6 +82,7 @@ void Shake::Explosion() {
 }
 
 void Shake::RandomShake() {
+  if (shaking) return;
   Random& random = Random::Shared();
   ShakeParameters drawn;
   drawn.shakeAddDecay = random.Range(0.0f, 100.0f) > 50;

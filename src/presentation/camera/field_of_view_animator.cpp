@@ -8,13 +8,14 @@ namespace vorrak {
 VORRAK_TYPE(FieldOfViewAnimator);
 
 void FieldOfViewAnimator::Describe(Type<FieldOfViewAnimator>& type) {
+  using Self = FieldOfViewAnimator;
   type.Field("camera", &FieldOfViewAnimator::camera)
       .Field("curve", &FieldOfViewAnimator::curve)
       .Field("timeToFinish", &FieldOfViewAnimator::timeToFinish)
       .Field("defaultValue", &FieldOfViewAnimator::defaultValue)
       .Method("SetCamera", &FieldOfViewAnimator::SetCamera)
-      .Method("AnimateFieldOfViewTo", &FieldOfViewAnimator::AnimateFieldOfViewTo)
-      .Method("ResetFieldOfView", &FieldOfViewAnimator::ResetFieldOfView);
+      .Method("AnimateFieldOfViewTo", static_cast<void (Self::*)(float)>(&Self::AnimateFieldOfViewTo))
+      .Method("ResetFieldOfView", static_cast<void (Self::*)()>(&Self::ResetFieldOfView));
 }
 
 void FieldOfViewAnimator::FindCamera() {
@@ -23,7 +24,7 @@ void FieldOfViewAnimator::FindCamera() {
   defaultValue = camera->fieldOfView;
 }
 
-void FieldOfViewAnimator::AnimateOver(float degrees, float seconds) {
+void FieldOfViewAnimator::AnimateFieldOfViewTo(float degrees, float seconds) {
   FindCamera();
   const auto approach = [this, degrees](float progress) {
     camera->fieldOfView = Lerp(camera->fieldOfView, degrees, progress);
@@ -38,9 +39,9 @@ void FieldOfViewAnimator::AnimateOver(float degrees, float seconds) {
   observedLerper.Start();
 }
 
-void FieldOfViewAnimator::ResetOver(float seconds) {
+void FieldOfViewAnimator::ResetFieldOfView(float seconds) {
   FindCamera();
-  AnimateOver(defaultValue, seconds);
+  AnimateFieldOfViewTo(defaultValue, seconds);
 }
 
 }  // namespace vorrak

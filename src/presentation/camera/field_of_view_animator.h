@@ -15,10 +15,10 @@ class FieldOfViewAnimator : public Component {
   static void Describe(Type<FieldOfViewAnimator>& type);
 
   void SetCamera(Handle<Camera> newCamera) { camera = std::move(newCamera); }
-  void AnimateFieldOfViewTo(float degrees) { AnimateOver(degrees, timeToFinish); }
-  void AnimateOver(float degrees, float seconds);
-  void ResetFieldOfView() { ResetOver(timeToFinish); }
-  void ResetOver(float seconds);
+  void AnimateFieldOfViewTo(float degrees) { AnimateFieldOfViewTo(degrees, timeToFinish); }
+  void AnimateFieldOfViewTo(float degrees, float seconds);
+  void ResetFieldOfView() { ResetFieldOfView(timeToFinish); }
+  void ResetFieldOfView(float seconds);
 
   Event<> animationStarted;
   Event<> animationFinished;

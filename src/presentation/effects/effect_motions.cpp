@@ -82,8 +82,12 @@ void RandomPointTraveler::Update() {
 void RandomRotateForLaser::Describe(Type<RandomRotateForLaser>& type) {
   type.Field("isRotate", &RandomRotateForLaser::isRotate)
       .Field("fps", &RandomRotateForLaser::fps)
-      .Field("rates", &RandomRotateForLaser::rates)
-      .Field("speeds", &RandomRotateForLaser::speeds);
+      .Field("x", &RandomRotateForLaser::x)
+      .Field("y", &RandomRotateForLaser::y)
+      .Field("z", &RandomRotateForLaser::z)
+      .Field("speedX", &RandomRotateForLaser::speedX)
+      .Field("speedY", &RandomRotateForLaser::speedY)
+      .Field("speedZ", &RandomRotateForLaser::speedZ);
 }
 
 void RandomRotateForLaser::Start() {
@@ -95,6 +99,8 @@ void RandomRotateForLaser::Start() {
 
 Task RandomRotateForLaser::Rotate() {
   const float interval = 1 / static_cast<float>(std::max(fps, 1));
+  const Vec3 rates(x, y, z);
+  const Vec3 speeds(speedX, speedY, speedZ);
   for (;; co_await Seconds(interval)) {
     const Vec3 turn = glm::sin(phases + speeds * static_cast<float>(Time::Now())) * rates * interval;
     if (isRotate) Host().SetLocalRotation(Host().LocalRotation() * FromEuler(turn));

@@ -67,8 +67,12 @@ class RandomRotateForLaser : public Component {
   bool isRotate = true;
   int fps = 30;
   // The fastest turn about each axis, in degrees a second.
-  Vec3 rates{100, 200, 300};
-  Vec3 speeds{1};
+  int x = 100;
+  int y = 200;
+  int z = 300;
+  int speedX = 1;
+  int speedY = 1;
+  int speedZ = 1;
   Vec3 phases;
 };
 

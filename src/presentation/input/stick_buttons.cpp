@@ -83,10 +83,10 @@ void SkillStickButtonView::SetSkillTypeSprite(Sprite sprite) {
   skillType->SetSprite(std::move(sprite));
 }
 
-void SkillStickButtonView::Set(const SkillStickButtonModel& model) {
-  SetId(model.id);
-  SetSprite(model.sprite);
-  SetSkillTypeSprite(model.skillTypeSprite);
+void SkillStickButtonView::Set(std::string newId, Sprite sprite, Sprite skillTypeSprite) {
+  SetId(std::move(newId));
+  SetSprite(std::move(sprite));
+  SetSkillTypeSprite(std::move(skillTypeSprite));
 }
 
 }  // namespace vorrak

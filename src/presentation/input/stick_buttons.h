@@ -18,7 +18,7 @@ class DirectionalStickButton : public Button {
   void OnPointerUp(const PointerEvent& event) override;
 
   Event<> OnPressed;
-  // Every frame after the tap window, of length 1.
+  // Every frame after the tap window, of length 1. Named apart from the drag that every widget hears.
   Event<Vec2> Dragged;
   // With the last direction, which is zero for a tap.
   Event<Vec2> OnRelease;
@@ -49,7 +49,8 @@ class SkillStickButtonView : public Component {
   void SetId(std::string newId) { id = std::move(newId); }
   void SetSprite(Sprite sprite);
   void SetSkillTypeSprite(Sprite sprite);
-  void Set(const SkillStickButtonModel& model);
+  void Set(std::string newId, Sprite sprite, Sprite skillTypeSprite);
+  void Set(const SkillStickButtonModel& model) { Set(model.id, model.sprite, model.skillTypeSprite); }
 
  private:
   Handle<Button> button;

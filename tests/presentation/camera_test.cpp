@@ -1,7 +1,9 @@
+#include "engine/draw/camera.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/player_lane_identity.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/camera/camera_fsm.h"
+#include "presentation/camera/field_of_view_animator.h"
 #include "presentation/camera/shake.h"
 #include "presentation/fake_match_model.h"
 #include "support/common/test_world.h"
@@ -105,9 +107,27 @@ TEST(Shake, EndsByItselfOrWithThePhaseAndRestoresTheRotation) {
 
   shake.StartShake(Shake::ShakeType::explosion);
   world.StepFrames(50);
+  Random untouched = Random::Shared();
+  shake.RandomShake();
+  EXPECT_EQ(Random::Shared().Next(1000), untouched.Next(1000))
+      << "a preset asked for mid-shake draws nothing";
   model.Enter(MatchPhase::Combat);
   world.StepFrames();
   EXPECT_LT(strayed(), 1e-3);
+}
+
+TEST(FieldOfViewAnimator, EasesToAValueAndBackToTheSceneDefault) {
+  TestWorld world;
+  GameObject& object = world.Build(
+      "{tag: MainCamera, Camera: {fieldOfView: 40}, FieldOfViewAnimator: {camera: ., defaultValue: 60}}");
+  FieldOfViewAnimator& animator = *object.GetComponent<FieldOfViewAnimator>();
+  const Camera& camera = *object.GetComponent<Camera>();
+  animator.AnimateFieldOfViewTo(30, 0.5f);
+  world.StepSeconds(1);
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 30);
+  animator.ResetFieldOfView(0.5f);
+  world.StepSeconds(1);
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 60) << "the scene's default, not the camera's first view";
 }
 
 TEST(ObserveredLerper, IdlesTwoFramesAndStepsPastOne) {

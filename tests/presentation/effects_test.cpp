@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/draw/model.h"
 #include "engine/preferences.h"
+#include "presentation/effects/effect_motions.h"
 #include "presentation/effects/holo_teleport_effect.h"
 #include "presentation/effects/shadow_quads.h"
 #include "presentation/effects/vfx_pool.h"
@@ -77,6 +78,45 @@ TEST_F(EffectsTest, AUnitGetsItsOwnMaterialBackFromOverlappingAndInterruptedTele
   unit.SetActive(false);
   EXPECT_EQ(figure->SharedMaterial(), own);
   EXPECT_FALSE(effect.IsAnimationRunning());
+}
+
+TEST_F(EffectsTest, EffectScriptsGrowFallAndSpawnByThemselves) {
+  Assets::Provide("test/spark", "{name: Spark, OnDisablePosReset: {setPosTo: [0, 7, 0]}}");
+  const auto sparkAt = [](Vec3 point) {
+    return std::ranges::count_if(FindComponents<OnDisablePosReset>(),
+                                 [&](const auto& spark) { return Approximately(spark->Position(), point); });
+  };
+  GameObject& growing = world.Build("{ScaleOverTime: {uniformScaling: true, x: true, speedOfScale: 2}}");
+  const Handle<GameObject> meteor =
+      world.Build("{position: [0, 0, 5], MeteorStrikeEffect: {explosionPrefabs: [test/spark]}}");
+  EXPECT_THAT(meteor->Position().y, testing::AllOf(testing::Ge(110), testing::Le(130)));
+  world.Build(R"(
+    position: [0, 0, 5]
+    children: [{name: Hand, position: [1, 0, 0]}]
+    Animator:
+      graph:
+        states:
+          Cast:
+            behaviours:
+              - {type: ParticleSpawnStateMachineBehaviour, normalizedTimeTriggerPoint: 0.5, prefab: test/spark,
+                 prefabSpawnOverride: Hand, offset: [0, 2, 0]}
+            transitions: [{to: Rest, exitTime: 1}]
+            clip: {length: 1}
+          Rest:
+            transitions: [{to: Cast, exitTime: 1}]
+            clip: {length: 0.5}
+  )");
+  world.StepSeconds(1.9);
+  EXPECT_TRUE(meteor);
+  EXPECT_THAT(growing.LocalScale(), IsNear(Vec3(1 + 2 * 1.9f), 0.1f)) << "every axis, whatever the flags";
+  world.StepSeconds(0.2);
+  EXPECT_FALSE(meteor);
+  EXPECT_EQ(sparkAt({0, 0, 5}), 1) << "the meteor's explosion, where it was made";
+
+  world.StepSeconds(4);
+  EXPECT_EQ(sparkAt({1, 2, 5}), 1) << "once for the animator's life, however often the state comes back";
+  growing.GetComponent<ScaleOverTime>()->SetEnabled(false);
+  EXPECT_EQ(growing.LocalScale(), Vec3(1));
 }
 
 TEST_F(EffectsTest, VolumesAreKeptAndAppliedByTheNextScene) {

@@ -4,6 +4,7 @@
 #include "presentation/input/holdable_button.h"
 #include "presentation/input/joystick.h"
 #include "presentation/input/match_gesture_tracker.h"
+#include "presentation/input/stick_buttons.h"
 #include "support/common/test_world.h"
 
 namespace vorrak {
@@ -50,6 +51,9 @@ class TouchControlsTest : public testing::Test {
       - name: Skill
         rect: {anchor: bottom-right, size: 200}
         HoldableButton: {HoldTime: 0.5, interactable: false}
+      - name: Aim
+        rect: {anchor: top-left, size: 200}
+        DirectionalStickButton: {MaxTapTime: 0.3}
       - name: Floating
         rect: {size: 150}
         OnscreenJoyStick: {rectTrans: ., Knob: Knob, MaxMagnitude: 100, processor: ..}
@@ -105,6 +109,36 @@ TEST_F(TouchControlsTest, AHoldableButtonReportsEvenWhileGreyedOut) {
     Finger(TouchPhase::Ended, {1800, 100});
   }
   EXPECT_THAT(heard, ElementsAre("press", "release", "press", "hold", "release"));
+}
+
+TEST_F(TouchControlsTest, AHoldableButtonSwitchedOffMidPressReportsNoHold) {
+  HoldableButton& button = *FindComponent<HoldableButton>();
+  button.OnHold.Add(world, Note("hold"));
+  Finger(TouchPhase::Began, {1800, 100}, 0.2);
+  button.SetEnabled(false);
+  world.StepSeconds(0.6);
+  button.SetEnabled(true);
+  Finger(TouchPhase::Ended, {1800, 100});
+  EXPECT_THAT(heard, ElementsAre());
+}
+
+TEST_F(TouchControlsTest, ADirectionalButtonSteersOnlyAfterTheTapWindow) {
+  DirectionalStickButton& button = *FindComponent<DirectionalStickButton>();
+  std::vector<Vec2> drags;
+  std::vector<Vec2> releases;
+  button.Dragged.Add(world, [&](Vec2 direction) { drags.push_back(direction); });
+  button.OnRelease.Add(world, [&](Vec2 direction) { releases.push_back(direction); });
+  const Vec2 centre{100, 980};
+  Finger(TouchPhase::Began, centre, 0.1);
+  Finger(TouchPhase::Ended, centre);
+  EXPECT_TRUE(drags.empty());
+
+  Finger(TouchPhase::Began, centre);
+  Finger(TouchPhase::Moved, centre + Vec2(300, 0), 1);
+  ASSERT_FALSE(drags.empty());
+  EXPECT_EQ(drags.back(), Vec2(1, 0)) << "a unit direction, however far the finger";
+  Finger(TouchPhase::Ended, centre + Vec2(300, 0));
+  EXPECT_THAT(releases, ElementsAre(Vec2(0, 0), Vec2(1, 0)));
 }
 
 TEST_F(TouchControlsTest, AHeldFingerRaisesTheFloatingStickAndABriefOneTaps) {

@@ -2,7 +2,9 @@
 #include "match/lanes/lane.h"
 #include "match/lanes/player_lane_identity.h"
 #include "presentation/camera/camera_controller.h"
+#include "presentation/camera/camera_followers.h"
 #include "presentation/camera/camera_fsm.h"
+#include "presentation/camera/camera_nodes.h"
 #include "presentation/camera/field_of_view_animator.h"
 #include "presentation/camera/shake.h"
 #include "presentation/fake_match_model.h"
@@ -88,6 +90,53 @@ TEST_F(CameraTest, RefusesALaneSwitchEarlyInCombatAndToALaneThatIsNotThere) {
   EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview);
 }
 
+TEST(CameraNodes, HoldAPoseInTheirOwnSpaceAndStandBehindTheirTarget) {
+  TestWorld world;
+  FixedTarget hero;
+  GameObject& mount = world.Build(R"(
+    position: [0, 10, 0]
+    children:
+      - name: Camera
+        Camera: {fieldOfView: 40}
+        CameraController: {cam: .}
+        Animator:
+          graph:
+            states:
+              Still: {}
+              Hold:
+                behaviours:
+                  - {type: MoveToPosition, id: Hold, isLocalPosition: true, snap: true, positionToMoveTo: [1, 2, 3],
+                     rotationToRotateTo: [0, 90, 0], rotationDamp: 0.5}
+              Trail:
+                behaviours:
+                  - type: Follow
+                    id: Trail
+                    p: {offsetDirection: [0, -1, 1], offsetDistance: 10, smoothTime: 0.2, rotationDamp: 1}
+  )");
+  GameObject& rig = *mount.FindChild("Camera");
+  Animator& animator = *rig.GetComponent<Animator>();
+  for (const Handle<CamNode>& node : animator.Behaviours<CamNode>()) {
+    node->Init(*rig.GetComponent<CameraController>());
+  }
+  animator.Play("Hold");
+  world.StepFrames(3);
+  EXPECT_EQ(rig.LocalPosition(), Vec3(1, 2, 3)) << "snapped, in the mount's space";
+  EXPECT_THAT(Angle(rig.LocalRotation(), Quat()), testing::AllOf(testing::Gt(1), testing::Lt(89)))
+      << "the turn still eases";
+  EXPECT_EQ(rig.GetComponent<Camera>()->fieldOfView, 40) << "no damping, no change of view";
+  animator.Behaviours<MoveToPosition>().front()->SnapTo({0, 0, -4}, Quat());
+  EXPECT_EQ(rig.Position(), Vec3(0, 10, -4));
+
+  Follow& trail = *animator.Behaviours<Follow>().front();
+  trail.SetTarget(hero);
+  trail.Snap();
+  EXPECT_THAT(rig.Position(), IsNear(Vec3(5, 7.071f, -2.071f), 1e-3f)) << "above and behind the target";
+  EXPECT_THAT(rig.Forward(), IsNear(Normalized(Vec3(0, -1, 1)), 1e-3f));
+  animator.Play("Trail");
+  world.StepFrames(10);
+  EXPECT_THAT(rig.Position(), IsNear(Vec3(5, 7.071f, -2.071f), 1e-3f));
+}
+
 TEST(Shake, EndsByItselfOrWithThePhaseAndRestoresTheRotation) {
   TestWorld world;
   FakeMatchModel model;
@@ -128,6 +177,23 @@ TEST(FieldOfViewAnimator, EasesToAValueAndBackToTheSceneDefault) {
   animator.ResetFieldOfView(0.5f);
   world.StepSeconds(1);
   EXPECT_FLOAT_EQ(camera.fieldOfView, 60) << "the scene's default, not the camera's first view";
+}
+
+TEST(CameraFollowers, KeepUpWithTheMainCameraAndTurnOnlyWhileInView) {
+  TestWorld world;
+  GameObject& camera = world.Build("{tag: MainCamera, rotation: [0, 30, 0], Camera: {fieldOfView: 60}}");
+  GameObject& seen = world.Build("{position: [0, 0, 10], FaceMainCamera: {}}");
+  GameObject& unseen = world.Build("{position: [100, 0, 0], FaceMainCamera: {}}");
+  GameObject& tail = world.Build("FollowMainCamera: {}");
+  GameObject& ping = world.Build("FollowObject: {}");
+  camera.SetPosition({3, 4, 5});
+  world.StepFrames();
+  EXPECT_EQ(tail.Position(), Vec3(3, 4, 5));
+  EXPECT_LT(Angle(seen.Rotation(), camera.Rotation()), 1e-3);
+  EXPECT_LT(Angle(unseen.Rotation(), Quat()), 1e-3);
+
+  ping.GetComponent<Utililities::Follow>()->SetTarget(seen);
+  EXPECT_EQ(ping.Position(), Vec3(0, 0, 10)) << "at once, before the next late update";
 }
 
 TEST(ObserveredLerper, IdlesTwoFramesAndStepsPastOne) {

@@ -10,6 +10,7 @@
 #include "presentation/fake_match_model.h"
 #include "support/common/test_world.h"
 #include "units/lanes/lane_utility.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
@@ -163,6 +164,32 @@ TEST(Shake, EndsByItselfOrWithThePhaseAndRestoresTheRotation) {
   model.Enter(MatchPhase::Combat);
   world.StepFrames();
   EXPECT_LT(strayed(), 1e-3);
+}
+
+TEST(ShakeOnMercSpawn, ShakesTheMainCameraOnlyForAnAttackerOnThePlayersLane) {
+  struct SeatedMatch : FakeMatchModel {
+    const Player* OwnPlayer() override { return &player; }
+    Player player;
+  };
+  TestWorld world;
+  SeatedMatch model;
+  model.player.AssignTeamAndLaneID(3, TEAM_ID::TeamB);
+  GameObject& camera = world.Build("{tag: MainCamera, Camera: {}}");
+  GameObject& lane = world.Build("{name: Lane}");
+  const auto arrive = [&](UnitFaction faction, LaneId onLane) {
+    GameObject& merc = world.Build("{UnitInfo: {}, ShakeOnMercSpawn: {shakeParameters: {intensity: 0.006}}}");
+    merc.GetComponent<UnitInfo>()->faction = faction;
+    merc.GetComponent<UnitInfo>()->SetCreatorLaneID(onLane);
+    world.StepFrames(2);
+    merc.SetParent(lane);
+    world.StepFrames(2);
+  };
+  arrive(UnitFaction::Defender, 3);
+  arrive(UnitFaction::Attacker, 2);
+  EXPECT_FALSE(Shake::Instance());
+  arrive(UnitFaction::Attacker, 3);
+  ASSERT_TRUE(camera.GetComponent<Shake>()) << "a camera without one gets one";
+  EXPECT_TRUE(camera.GetComponent<Shake>()->GetShakeState());
 }
 
 TEST(FieldOfViewAnimator, EasesToAValueAndBackToTheSceneDefault) {

@@ -99,6 +99,27 @@ TEST_F(TouchControlsTest, TheStickFollowsTheMouseInAWindowOfAnySize) {
   EXPECT_THAT(heard, ElementsAre("released"));
 }
 
+TEST_F(TouchControlsTest, AStickWithReportingOffStillMovesItsKnobAndResumesWhereTheFingerIs) {
+  Joystick& stick = *FindComponent<Joystick>();
+  const RectTransform& knob = *canvas.FindChild("Stick/Knob")->GetComponent<RectTransform>();
+  std::vector<Vec2> drags;
+  stick.Dragged.Add(world, [&](Vec2 value) { drags.push_back(value); });
+  Finger(TouchPhase::Began, {150, 150});
+  stick.SetReportStatus(false);
+  const std::size_t reported = drags.size();
+  Finger(TouchPhase::Moved, {200, 150});
+  EXPECT_EQ(drags.size(), reported);
+  EXPECT_THAT(Vec3(knob.offset, 0), IsNear(Vec3(50, 0, 0), 0.1f)) << "a third of the background at full tilt";
+  stick.SetReportStatus(true);
+  world.StepFrames();
+  ASSERT_GT(drags.size(), reported);
+  EXPECT_THAT(Vec3(drags.back(), 0), IsNear(Vec3(0.5f, 0, 0), 1e-3f));
+  EXPECT_TRUE(stick.IsPressed());
+  Finger(TouchPhase::Ended, {200, 150});
+  EXPECT_FALSE(stick.IsPressed());
+  EXPECT_EQ(knob.offset, Vec2(0, 0)) << "back at once without an eased return";
+}
+
 TEST_F(TouchControlsTest, AHoldableButtonReportsEvenWhileGreyedOut) {
   HoldableButton& button = *FindComponent<HoldableButton>();
   button.OnPressed.Add(world, Note("press"));

@@ -167,13 +167,11 @@ TEST(Shake, EndsByItselfOrWithThePhaseAndRestoresTheRotation) {
 }
 
 TEST(ShakeOnMercSpawn, ShakesTheMainCameraOnlyForAnAttackerOnThePlayersLane) {
-  struct SeatedMatch : FakeMatchModel {
-    const Player* OwnPlayer() override { return &player; }
-    Player player;
-  };
   TestWorld world;
-  SeatedMatch model;
-  model.player.AssignTeamAndLaneID(3, TEAM_ID::TeamB);
+  FakeMatchModel model;
+  Player player;
+  player.AssignTeamAndLaneID(3, TEAM_ID::TeamB);
+  model.player = &player;
   GameObject& camera = world.Build("{tag: MainCamera, Camera: {}}");
   GameObject& lane = world.Build("{name: Lane}");
   const auto arrive = [&](UnitFaction faction, LaneId onLane) {

@@ -80,6 +80,33 @@ TEST_F(EffectsTest, AUnitGetsItsOwnMaterialBackFromOverlappingAndInterruptedTele
   EXPECT_FALSE(effect.IsAnimationRunning());
 }
 
+TEST_F(EffectsTest, OnlyAnEnemyHeroGetsAGlyphAndAMercenaryLooksLikeItsSide) {
+  GameObject& hero = Spawn("hero");
+  GameObject& guardian = Spawn("guardian");
+  const auto shadowOf = [](GameObject& unit, LaneId ownerLane) {
+    return unit.GetComponentInChildren<ShadowQuadManager>()->GetCorrectShadowPrefab(ownerLane).Path();
+  };
+  EXPECT_EQ(shadowOf(hero, 1), "effects/shadow_quad") << "outside a match";
+  Player player;
+  player.AssignTeamAndLaneID(2, TEAM_ID::TeamA);
+  model.player = &player;
+  for (const auto& [unit, ownerLane, shadow] : {std::tuple{&hero, 1, "effects/enemy_hero_glyph"},
+                                                {&hero, -1, "effects/enemy_hero_glyph"},
+                                                {&hero, 4, "effects/shadow_quad"},
+                                                {&guardian, 1, "effects/shadow_quad"}}) {
+    EXPECT_EQ(shadowOf(*unit, static_cast<LaneId>(ownerLane)), shadow)
+        << unit->Name() << " of lane " << ownerLane;
+  }
+
+  GameObject& merc = Spawn("summon");
+  UnitInfo& mercUnit = *merc.GetComponent<UnitInfo>();
+  guardian.GetComponent<UnitInfo>()->faction = UnitFaction::Attacker;
+  EXPECT_EQ(guardian.GetComponent<HoloTeleportEffect>()->GetTeleportInEffect().Path(), "effects/teleport_in");
+  EXPECT_EQ(merc.GetComponent<HoloTeleportEffect>()->GetTeleportInEffect().Path(), "effects/teleport_in");
+  mercUnit.faction = UnitFaction::Attacker;
+  EXPECT_EQ(merc.GetComponent<HoloTeleportEffect>()->GetTeleportOutEffect().Path(), "effects/void_teleport");
+}
+
 TEST_F(EffectsTest, EffectScriptsGrowFallAndSpawnByThemselves) {
   Assets::Provide("test/spark", "{name: Spark, OnDisablePosReset: {setPosTo: [0, 7, 0]}}");
   const auto sparkAt = [](Vec3 point) {

@@ -14,7 +14,7 @@ struct FakeMatchModel : Object, IMatchModel {
 
   MatchPhase CurrentMatchPhase() override { return phase; }
   void SetCurrentMatchPhase(MatchPhase newPhase) override { phase = newPhase; }
-  const Player* OwnPlayer() override { return nullptr; }
+  const Player* OwnPlayer() override { return player; }
   Handle<HeroicUnitController> PlayerHero() override { return {}; }
   bool WasLaneLostInLastWave() override { return false; }
   LaneId LanePlayerIsLookingAt() override { return watched; }
@@ -22,6 +22,8 @@ struct FakeMatchModel : Object, IMatchModel {
 
   MatchPhase phase = MatchPhase::Build;
   LaneId watched = 0;
+  // Set to seat the client in the match.
+  const Player* player = nullptr;
 };
 
 }  // namespace vorrak

@@ -1,12 +1,17 @@
+#include "client_match/visuals/battle_card_cast_feedback.h"
 #include "client_match/visuals/hero_feedback.h"
 #include "client_match/visuals/wave_text_emitter.h"
 #include "content/match_settings.h"
+#include "content/stores/card_skill_data_store.h"
 #include "content/stores/unit_data_store.h"
 #include "core/loc.h"
+#include "engine/draw/particle_system.h"
+#include "engine/draw/renderer.h"
 #include "engine/draw/world_text.h"
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
 #include "services/service.h"
+#include "skills/cards/card_skill.h"
 
 namespace vorrak {
 namespace {
@@ -135,6 +140,39 @@ children:
   EXPECT_NEAR(glm::distance(text.Position(), start + kUp * 0.5f), 0, 0.05f);
   world.StepSeconds(2.1);
   EXPECT_TRUE(emitter.Host().Children().empty());
+}
+
+TEST_F(MatchFeedback, ACardMarkerTakesTheCastersSideAndShrinksItsRangeForASecondAfterASecond) {
+  const std::shared_ptr<CardSkill> card =
+      CardSkillDataStore::Instance()->GetCardByGroupIDAndLevel("card_meteor", 0);
+  ASSERT_TRUE(card);
+  const float range = card->Configuration.CardRange;
+  ASSERT_GT(range, 1);
+  Record().AssignTeamAndLaneID(1, TEAM_ID::TeamB);
+  GameObject& marker = world.Build(R"(
+BattleCardCastFeedback: {alliedColor: ally, enemyColor: enemy, rangeIndicator: Range, cardQuad: Card, glowQuad: Glow}
+children: [{name: Range, Quad: {}}, {name: Card, Quad: {}}, {name: Glow, Quad: {}}, {name: Motes, ParticleSystem: {}}]
+)");
+  struct Case {
+    LaneId caster;
+    std::string_view colour;
+  };
+  for (const Case& c : {Case{3, "ally"}, Case{0, "enemy"}}) {
+    SCOPED_TRACE(c.colour);
+    marker.GetComponent<BattleCardCastFeedback>()->StartEffect(*card, c.caster);
+    EXPECT_NEAR(glm::distance(marker.Forward(), -kForward), 0, 1e-4f) << "turned to team B's view";
+    EXPECT_EQ(marker.FindChild("Motes")->GetComponent<ParticleSystem>()->startColor, Named(c.colour));
+    EXPECT_EQ(marker.FindChild("Glow")->GetComponent<Quad>()->OwnMaterial().color, Named(c.colour));
+    GameObject& ring = *marker.FindChild("Range");
+    EXPECT_EQ(ring.LocalScale(), Vec3(range));
+    world.StepSeconds(0.95);
+    EXPECT_EQ(ring.LocalScale(), Vec3(range)) << "held for a second";
+    world.StepSeconds(3);
+    // A tenth a frame, until the scale vector is half a unit long; a range of 5 gets there within the second.
+    ASSERT_EQ(range, 5);
+    EXPECT_LE(glm::length(ring.LocalScale()), 0.5f);
+    EXPECT_GT(glm::length(ring.LocalScale()), 0.5f * 0.9f);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "client_match/diagnostics/diagnostics_panels.h"
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "support/common/test_world.h"
 #include "units/match_context.h"
@@ -55,6 +56,19 @@ TEST_F(FrameRateAnalysis, MeasuresEachCombatPhaseOnItsOwn) {
   EXPECT_EQ(Label("Wave").GetText(), "Wave 2");
   EXPECT_EQ(Label("Lowest").GetText(), "Min 40 fps") << "a new phase starts from a clean slate";
   EXPECT_EQ(Label("Average").GetText(), "40fps");
+}
+
+TEST(PointerCheck, TellsOnTheSpaceBarsReleaseWhetherEachPointerIsOverTheInterface) {
+  TestWorld world;
+  world.Build("TestPointerUICollision: {}");
+  InputFeed::SetKey(Key::Space, true);
+  world.StepFrames();
+  EXPECT_FALSE(world.HasLogged("Default Check"));
+  InputFeed::SetKey(Key::Space, false);
+  world.StepFrames();
+  for (const char* line :
+       {"Default Check: False", "Minus Check: False", "Zero Check: False", "One Check: False"})
+    EXPECT_TRUE(world.HasLogged(line)) << line;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "client/stand_in_services.h"
+#include "engine/system_info.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/match/match_results_panel_manager.h"
@@ -62,6 +63,22 @@ TEST(AppSettings, RunsAtThePhonesFrameRateAndAtSixtyOnADesktop) {
     world.Build(fmt::format("{{VorrakTD: {{targetFPS: {}}}}}", c.targetFPS));
     EXPECT_EQ(world.targetFrameRate, c.frameRate) << c.targetFPS << " on " << static_cast<int>(c.platform);
   }
+}
+
+TEST(AppSettings, SetsAnAndroidPhonesQualityByItsMemory) {
+  for (auto [megabytes, level] : {std::pair{1022, 0}, {1023, 1}, {2047, 1}, {2048, 6}}) {
+    TestWorld world({.platform = Platform::Android});
+    world.qualityLevel = 3;
+    SystemInfo::Current().memoryMegabytes = megabytes;
+    world.Build("VorrakTD: {}");
+    EXPECT_EQ(world.qualityLevel, level) << megabytes << " MB";
+    EXPECT_TRUE(world.HasLogged(fmt::format("Setting Quality Level {}", level)));
+  }
+  TestWorld desktop({.platform = Platform::Desktop});
+  desktop.qualityLevel = 3;
+  SystemInfo::Current().memoryMegabytes = 512;
+  desktop.Build("VorrakTD: {}");
+  EXPECT_EQ(desktop.qualityLevel, 3) << "only phones of that kind";
 }
 
 }  // namespace

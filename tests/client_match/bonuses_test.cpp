@@ -1,6 +1,7 @@
 #include "client_match/hud/bonuses.h"
 
 #include "content/player/player.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
 
@@ -37,13 +38,20 @@ TEST_F(BonusPopups, ShowNothingForNothing) {
 }
 
 TEST_F(BonusPopups, QueueTheGoldOfOneWaveBehindAnother) {
+  Animator& gold = *popups.FindChild("Gold Bonus")->GetComponent<Animator>();
   Logic().ReceivedCardKillsBonus.Raise(20);
   Logic().ReceievedOpposingLaneDefeatBonus.Raise(35);
   EXPECT_EQ(Gold(), "+ 20 Aurum");
+  world.StepFrames();
+  EXPECT_TRUE(gold.CurrentState().IsName("BonusCurrency2"));
+  EXPECT_LT(gold.CurrentState().normalizedTime, 0) << "an idle queue starts a little early";
   world.StepSeconds(1);
   EXPECT_EQ(Gold(), "+ 20 Aurum");
   world.StepSeconds(1.3);
   EXPECT_EQ(Gold(), "+ 35 Aurum");
+  EXPECT_TRUE(gold.CurrentState().IsName("BonusCurrency1")) << "beating a lane is a big bonus";
+  EXPECT_LT(gold.CurrentState().normalizedTime, 0.25f) << "a queued one starts from the beginning";
+  EXPECT_GE(gold.CurrentState().normalizedTime, 0);
   EXPECT_TRUE(view.IsPlayingGold());
   EXPECT_FALSE(view.IsPlayingPlasma());
 }

@@ -11,6 +11,7 @@
 #include "core/settings_syncer.h"
 #include "engine/engine.h"
 #include "engine/system_info.h"
+#include "match/protocol/match_network_operations_fascade.h"
 #include "match/protocol/match_server_config.h"
 #include "services/account/account.h"
 #include "services/loading/loading_screen.h"
@@ -76,6 +77,8 @@ Task LocalMatchLoader::Run() {
   co_await Until([&hasAnswer] { return hasAnswer; });
 
   ChooseLoadout();
+  MatchNetworkOperationsFascade::BaseInstance();
+  Log::Message("Created the client's match operations");
   Service::LoadingScreen()->LoadNextScene("Match_Client", true, false);
 }
 

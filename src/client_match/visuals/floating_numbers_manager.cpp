@@ -44,10 +44,14 @@ void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
 }
 
 void FloatingNumbersManager::Awake() {
-  critParticleSystemInstance =
-      Instantiate(critParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
-  goldParticleSystemInstance =
-      Instantiate(goldParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
+  if (critParticleSystemPrefab) {
+    critParticleSystemInstance =
+        Instantiate(critParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
+  }
+  if (goldParticleSystemPrefab) {
+    goldParticleSystemInstance =
+        Instantiate(goldParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
+  }
 }
 
 Color FloatingNumbersManager::HealingColor(UnitFaction faction) const {
@@ -77,6 +81,8 @@ void FloatingNumbersManager::SpawnEvadeFloatingTextCallback(UnitFaction faction,
 }
 
 void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color color, Style style) {
+  // Without their sparks, loud numbers look like plain ones.
+  if (!critParticleSystemInstance) style = Style::Plain;
   FloatingNumbersInfo& info = GetFloatingNumberInstance();
   info.lifeTimeLeft = numberDuration;
   info.movementVector = style == Style::Critical ? Vec3() : numberMovementVector;
@@ -85,17 +91,22 @@ void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color co
   info.textMesh->isHeading = (style == Style::Critical ? critFont : normalFont) == Font::Heading;
   info.textMesh->fontSize = style == Style::Plain ? kPlainFontSize : kLoudFontSize;
 
-  Vec3 position = origin - kUp * kDrop;
+  GameObject& object = *info.numberInstance;
+  object.SetPosition(origin - kUp * kDrop);
   if (style != Style::Plain) {
     const Vec3 deeper = ViewRotation() * kForward * kDepthStep;
-    position += deeper;
-    ParticleSystem& sparks = style == Style::Gold ? *goldParticleSystemInstance : *critParticleSystemInstance;
-    sparks.Host().SetPosition(origin + deeper);
-    sparks.Emit(sparks.burst);
-    if (style != Style::Critical) position.y += style == Style::Gold ? kGoldLift : kEvadeLift;
+    object.SetPosition(object.Position() + deeper);
+    const Handle<ParticleSystem>& sparks =
+        style == Style::Gold ? goldParticleSystemInstance : critParticleSystemInstance;
+    if (sparks) {
+      // Beyond the letters, which the template may raise above the object.
+      sparks->Host().SetPosition(info.textMesh->Host().Position() + deeper);
+      sparks->Emit(sparks->burst);
+    }
+    if (style != Style::Critical)
+      object.SetPosition(object.Position() + kUp * (style == Style::Gold ? kGoldLift : kEvadeLift));
   }
-  info.numberInstance->SetPosition(position);
-  info.numberInstance->SetActive(true);
+  object.SetActive(true);
 }
 
 FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloatingNumberInstance() {

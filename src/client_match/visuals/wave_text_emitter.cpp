@@ -27,7 +27,12 @@ Vec3 WaveTextEmitter::AheadOfGrid(float distance, float drop) const {
 }
 
 void WaveTextEmitter::EmitWaveStartText(const std::string& text) {
-  StartRoutine(Show(text, AheadOfGrid(10, 0.5f), kRise));
+  StartRoutine(ShowWaveStart(text));
+}
+
+Task WaveTextEmitter::ShowWaveStart(std::string text) {
+  co_await NextFrame();
+  co_await Show(std::move(text), AheadOfGrid(10, 0.5f), kRise);
 }
 
 void WaveTextEmitter::EmitWaveEndText(const std::string& text, bool laneLostPoint) {

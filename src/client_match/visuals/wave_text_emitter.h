@@ -19,6 +19,7 @@ class WaveTextEmitter : public Component {
   void Start() override;
   // The grid's up axis points along the lane, away from the bastion.
   Vec3 AheadOfGrid(float distance, float drop) const;
+  Task ShowWaveStart(std::string text);
   Task Show(std::string text, Vec3 position, Vec3 velocity);
 
   Template textPrefab;

@@ -1,6 +1,7 @@
 #include "client_match/visuals/zuvodiv_visuals.h"
 
 #include "client_match/model/prototype_logic.h"
+#include "core/log.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
@@ -80,9 +81,10 @@ int ZuvodivVisualStateManager::TugOfWarLevel(int teamARes, int teamBRes) {
 
 void ZuvodivVisualStateManager::TugOfWarStateUpdate(int teamARes, int teamBRes, LaneId laneThatWasLost,
                                                     bool lastInstance) {
-  if (laneThatWasLost < 0 || laneThatWasLost >= kMaxLanes) return;
+  if (laneThatWasLost < 0) return;
   const Player* player = PrototypeLogic::PlayerMatchData();
-  const Handle<ZuvodivDamageNumber>& number = bastions[laneThatWasLost].damageNumber;
+  const Handle<ZuvodivDamageNumber> number =
+      laneThatWasLost < kMaxLanes ? bastions[laneThatWasLost].damageNumber : Handle<ZuvodivDamageNumber>();
   if (number && player && player->LaneID() == laneThatWasLost) {
     const bool isTeamB = player->TeamID() == TEAM_ID::TeamB;
     number->Show(isTeamB ? teamBResistance - teamBRes : teamAResistance - teamARes, kNumberSeconds,
@@ -107,11 +109,13 @@ void ZuvodivVisualStateManager::FireWaveLostExplosionForLane(LaneId lane) {
   bastions[lane].explosion->Emit(1);
   for (const Handle<GameObject>& child : bastions[lane].explosion->Host().Children()) {
     if (child->Name() == "ZuvodivExplosion_VFX") {
+      Log::Message("<color= blue>Found the vfx</color>");
       // It is still on from the last wave that was lost here.
       child->SetActive(false);
       child->SetActive(true);
     } else if (child->Name() == "rocks") {
       const Handle<ParticleSystem> rocks = child->GetComponent<ParticleSystem>();
+      if (!rocks) continue;
       rocks->Emit(rocksInitialParticleCount);
       rocks->After(rocksSecondaryEmissionDelay,
                    [rocks, count = rocksSecondaryParticleCount] { rocks->Emit(count); });

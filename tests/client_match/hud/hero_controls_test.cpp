@@ -1,10 +1,13 @@
 #include "client_match/hud/hero_view_controller.h"
 
+#include <cmath>
+
 #include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/hud_test.h"
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/skill_button.h"
 #include "client_match/hud/targeting_aids.h"
+#include "content/content_manager.h"
 #include "engine/ui/widgets.h"
 #include "presentation/input/joystick.h"
 #include "skills/casters/unit_skill_container.h"
@@ -213,6 +216,37 @@ TEST_F(HeroControls, TheTeleportButtonNeverShowsInTheBuildPhaseAndHidesWhenTheHe
   (void)grub;
   EXPECT_FALSE(player.Sees("Hero Panel/Teleport"));
   EXPECT_TRUE(player.Sees("Teleport Cooldown"));
+}
+
+TEST_F(HeroControls, TheExperienceBarFillsTheSpanBetweenMilestonesAndStaysFiniteWhereThereIsNone) {
+  struct Case {
+    std::string_view what;
+    int from;
+    int to;
+    int gold;
+    float fill;
+  };
+  // The bar moves towards 0.66 of the share of the span that the gold has covered.
+  for (const Case& c :
+       {Case{"half way", 100, 200, 150, 0.33f}, Case{"two equal milestones", 100, 100, 100, 0},
+        Case{"past two equal milestones", 100, 100, 150, 0}}) {
+    SCOPED_TRACE(c.what);
+    In(client, [&] {
+      const int level = Own().Hero()->Level();
+      ASSERT_GE(level, 0);
+      auto& milestones = ContentManager::Leveling().goldAmountsToLevel;
+      milestones[level] = c.from;
+      milestones[level + 1] = c.to;
+      panel->OnTotalGoldAcquired(static_cast<std::int16_t>(c.gold));
+    });
+    StepSeconds(3);
+    In(client, [&] {
+      const float fill =
+          panel->Host().FindChild("Portrait/Experience/Fill")->GetComponent<Image>()->fillAmount;
+      ASSERT_TRUE(std::isfinite(fill));
+      EXPECT_NEAR(fill, c.fill, 0.01f);
+    });
+  }
 }
 
 }  // namespace

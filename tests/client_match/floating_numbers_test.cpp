@@ -1,0 +1,148 @@
+#include "client_match/visuals/floating_numbers_manager.h"
+
+#include "engine/draw/particle_system.h"
+#include "engine/draw/world_text.h"
+#include "support/common/test_world.h"
+#include "units/unit_faction.h"
+
+namespace vorrak {
+namespace {
+
+const Vec3 kOrigin{4, 6, -2};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kCyan{0, 1, 1, 1};
+constexpr Color kAurum{1, 235 / 255.0f, 4 / 255.0f, 1};
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+// The manager as the match scene has it, under a camera that looks along the world's forward axis.
+class FloatingNumbers : public testing::Test {
+ protected:
+  explicit FloatingNumbers(
+      std::string_view sparks = "critParticleSystemPrefab: match/feedback/critical_sparks,") {
+    world.Build("{tag: MainCamera, Camera: {}, position: [0, 10, -30]}");
+    manager = world
+                  .Build(fmt::format(R"(
+name: Logic
+FloatingNumbersManager: {{floatingNumberPrefab: match/feedback/floating_number, {}
+                         goldParticleSystemPrefab: match/feedback/gold_sparks, numberFadeCurve: {{0: 0, 1: 1}}}}
+)",
+                                     sparks))
+                  .GetComponent<FloatingNumbersManager>();
+    world.StepFrames();
+  }
+
+  // The texts ever made, shown or not.
+  std::vector<Handle<WorldText>> Texts() {
+    std::vector<Handle<WorldText>> texts;
+    for (const Handle<GameObject>& child : manager->Host().Children()) {
+      if (const auto text = child->GetComponentInChildren<WorldText>()) texts.push_back(text);
+    }
+    return texts;
+  }
+  // The last text made.
+  WorldText& Text() { return *Texts().back(); }
+  GameObject& Number() { return *Text().Host().Parent(); }
+  // The crit sparks are made before the gold ones.
+  Vec3 SparksAt(int index) {
+    std::vector<Vec3> positions;
+    for (const Handle<GameObject>& child : manager->Host().Children()) {
+      if (child->GetComponent<ParticleSystem>()) positions.push_back(child->Position());
+    }
+    return positions.at(index);
+  }
+
+  const Vec3 kSpawnPoint = kOrigin - kUp * 2.7f;
+  const Vec3 kDeeper = kForward * 0.5f;
+
+  TestWorld world;
+  Handle<FloatingNumbersManager> manager;
+};
+
+TEST_F(FloatingNumbers, APlainNumberDriftsUpFromBelowTheOriginAndFadesOutAfterItsSecond) {
+  manager->SpawnDamageFloatingNumber(35, UnitFaction::Defender, kOrigin, false);
+  EXPECT_EQ(Text().text, "35");
+  EXPECT_EQ(Text().color, kRed);
+  EXPECT_EQ(Text().fontSize, 4);
+  EXPECT_FALSE(Text().isHeading);
+  ExpectNear(Number().Position(), kSpawnPoint);
+  world.StepSeconds(0.5);
+  ExpectNear(Number().Position(), kSpawnPoint + kUp * 0.5f);
+  EXPECT_NEAR(Text().color.a, 0.5f, 0.05f);
+  world.StepSeconds(0.6);
+  EXPECT_FALSE(Number().IsActive());
+}
+
+TEST_F(FloatingNumbers, LoudTextsComeNearerTheViewerWithTheirSparksJustBeyond) {
+  struct Case {
+    std::string_view what;
+    std::function<void(FloatingNumbersManager&)> spawn;
+    std::string text;
+    Color color;
+    bool isHeading;
+    Vec3 lift;
+    int sparks;
+    bool drifts;
+  };
+  for (const Case& c : {
+           Case{"a critical hit",
+                [](auto& m) { m.SpawnDamageFloatingNumber(80, UnitFaction::Attacker, kOrigin, true); },
+                "80",
+                kRed,
+                true,
+                {},
+                0,
+                false},
+           Case{"gold", [](auto& m) { m.SpawnAurumFloatingNumberCallback(12, kOrigin); }, "+12", kAurum,
+                false, kUp, 1, true},
+           Case{"an evade", [](auto& m) { m.SpawnEvadeFloatingTextCallback(UnitFaction::Defender, kOrigin); },
+                "Dodge!", kCyan, false, kUp * 2.0f, 0, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    c.spawn(*manager);
+    EXPECT_EQ(Text().text, c.text);
+    EXPECT_EQ(Text().color, c.color);
+    EXPECT_EQ(Text().fontSize, 5);
+    if (c.what != "an evade") EXPECT_EQ(Text().isHeading, c.isHeading);
+    ExpectNear(Number().Position(), kSpawnPoint + kDeeper + c.lift);
+    // The sparks are placed before the text is lifted.
+    ExpectNear(SparksAt(c.sparks), Text().Host().Position() - c.lift + kDeeper);
+    const Vec3 spawned = Number().Position();
+    world.StepSeconds(0.5);
+    ExpectNear(Number().Position(), c.drifts ? spawned + kUp * 0.5f : spawned);
+    world.StepSeconds(0.6);
+  }
+}
+
+TEST_F(FloatingNumbers, ReuseATextOnlyOnceItsLifeIsOver) {
+  for (int i = 0; i < 10; ++i) {
+    manager->SpawnHealingFloatingNumber(i, UnitFaction::Attacker, kOrigin, false);
+    world.StepSeconds(0.05);
+  }
+  EXPECT_EQ(Texts().size(), 10u);
+  EXPECT_EQ(Text().text, "+9");
+  world.StepSeconds(0.6);
+  manager->SpawnHealingFloatingNumber(10, UnitFaction::Attacker, kOrigin, false);
+  EXPECT_EQ(Texts().size(), 10u);
+  EXPECT_EQ(Texts().front()->text, "+10");
+}
+
+class FloatingNumbersWithoutSparks : public FloatingNumbers {
+ protected:
+  FloatingNumbersWithoutSparks() : FloatingNumbers("") {}
+};
+
+TEST_F(FloatingNumbersWithoutSparks, ShowLoudTextsAsPlainOnes) {
+  manager->SpawnDamageFloatingNumber(80, UnitFaction::Attacker, kOrigin, true);
+  EXPECT_EQ(Text().fontSize, 4);
+  ExpectNear(Number().Position(), kSpawnPoint);
+  world.StepSeconds(0.5);
+  ExpectNear(Number().Position(), kSpawnPoint + kUp * 0.5f);
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -1,0 +1,179 @@
+#include "client_match/visuals/battle_card_cast_feedback.h"
+#include "client_match/visuals/hero_feedback.h"
+#include "client_match/visuals/wave_text_emitter.h"
+#include "content/match_settings.h"
+#include "content/stores/card_skill_data_store.h"
+#include "content/stores/unit_data_store.h"
+#include "core/loc.h"
+#include "engine/draw/particle_system.h"
+#include "engine/draw/renderer.h"
+#include "engine/draw/world_text.h"
+#include "engine/ui/widgets.h"
+#include "match_hud.h"
+#include "services/service.h"
+#include "skills/cards/card_skill.h"
+
+namespace vorrak {
+namespace {
+
+// The player holds lane 0 of team A; lanes 1 and 3 are team B's, lane 2 a team-mate's.
+class MatchFeedback : public MatchHud {
+ protected:
+  MatchFeedback() {
+    GameObject& services = world.Build("{name: Services, extends: content/data_stores}");
+    Service::MatchSettings() = services.AddComponent<MatchSettings>();
+    for (LaneId lane = 0; lane < 4; ++lane) Seat(lane, "Player " + std::to_string(lane));
+    Record().AssignTeamAndLaneID(0, TEAM_ID::TeamA);
+  }
+
+  void Seat(LaneId lane, std::string name) {
+    PlayerLoadoutData seat;
+    seat.laneID = lane;
+    seat.DisplayName = std::move(name);
+    Service::MatchSettings()->PlayersInMatch.push_back(seat);
+  }
+
+  // A colour of the palette, by its name.
+  Color Named(std::string_view name) {
+    return world.Build(fmt::format("Image: {{color: {}}}", name)).GetComponent<Image>()->color;
+  }
+
+  GameObject& notices = world.Build("extends: match/feedback/notices");
+};
+
+TEST_F(MatchFeedback, AKillNoticeNamesTheForcesThatKilledAHeroFromThePlayersSide) {
+  struct Case {
+    std::string_view what;
+    HeroDeath death;
+    std::string killer;
+    bool isGoodNews;
+  };
+  for (const Case& c : {
+           Case{"a team-mate's hero by void units on the own lane",
+                {1, 2, 0, true},
+                "Match/enemy_forces",
+                false},
+           Case{"an opponent's hero by void units on the own lane",
+                {2, 1, 0, true},
+                "Match/your_forces",
+                true},
+           Case{"an opponent's hero by void units on an opponent's lane",
+                {2, 1, 3, true},
+                "Match/allied_forces",
+                true},
+           Case{"an opponent's hero by void units on a team-mate's lane",
+                {0, 3, 2, true},
+                "Match/enemy_forces",
+                true},
+           Case{"the own hero by a hero", {1, 0, 0, false}, "", false},
+       }) {
+    SCOPED_TRACE(c.what);
+    HeroDeathFeedbackSpawner::Activate(c.death);
+    GameObject& notice = *notices.FindChild("Kill Feed")->Children().back();
+    const std::string killer = c.killer.empty() ? "Player 1" : Loc::Get(c.killer);
+    EXPECT_EQ(notice.FindChild("Killer")->GetComponent<Text>()->GetText(), killer);
+    EXPECT_EQ(notice.FindChild("Victim")->GetComponent<Text>()->GetText(),
+              "Player " + std::to_string(c.death.victim));
+    EXPECT_EQ(notice.FindChild("Defeated")->GetComponent<Text>()->color,
+              Named(c.isGoodNews ? "plasma" : "enemy"));
+  }
+}
+
+TEST_F(MatchFeedback, AKillNoticeCallsGuestsCommanderAndAnUnseatedLaneUnknown) {
+  Service::MatchSettings()->PlayersInMatch.clear();
+  Seat(0, "guest_4411");
+  Seat(1, "Guest of honour");
+  HeroDeathFeedbackSpawner::Activate({1, 0, 0, false});
+  GameObject& notice = *notices.FindChild("Kill Feed")->Children().back();
+  EXPECT_EQ(notice.FindChild("Victim")->GetComponent<Text>()->GetText(), "Commander");
+  EXPECT_EQ(notice.FindChild("Killer")->GetComponent<Text>()->GetText(), "Guest of honour");
+  HeroDeathFeedbackSpawner::Activate({5, 0, 0, false});
+  EXPECT_EQ(
+      notices.FindChild("Kill Feed")->Children().back()->FindChild("Killer")->GetComponent<Text>()->GetText(),
+      "CHECK CONSOLE");
+  EXPECT_TRUE(world.HasLogged("LaneID not found in MatchSettings."));
+}
+
+TEST_F(MatchFeedback, AnArrivingHeroIsAnnouncedInTheColourOfItsTeam) {
+  GameObject& banner = *notices.FindChild("Hero Arrival");
+  EXPECT_FALSE(banner.IsActiveSelf());
+  for (auto [team, colour] : {std::pair{TEAM_ID::TeamB, "enemy"}, {TEAM_ID::TeamA, "plasma"}}) {
+    HeroArrivalFeedback::Activate("Ada", team);
+    EXPECT_TRUE(banner.IsActiveSelf());
+    EXPECT_EQ(banner.FindChild("Name")->GetComponent<Text>()->GetText(), "Ada");
+    EXPECT_EQ(banner.FindChild("Edge")->GetComponent<Image>()->color, Named(colour));
+    EXPECT_EQ(banner.FindChild("Flare")->GetComponent<Image>()->color, Named(colour));
+  }
+}
+
+TEST(MatchFeedbackWithoutNotices, LogsAndShowsNothing) {
+  TestWorld world;
+  HeroArrivalFeedback::Activate("Ada", TEAM_ID::TeamA);
+  HeroDeathFeedbackSpawner::Activate({1, 0, 0, false});
+  EXPECT_TRUE(world.TakeError("Trying to display Hero Arrival Feedback without element in UI"));
+  EXPECT_TRUE(world.TakeError("Trying to display Hero Death Feedback, but no instance found."));
+}
+
+TEST(WaveBanner, RisesAheadOfTheOwnGridAndFadesOutAfterFourSeconds) {
+  TestWorld world;
+  world.Build(R"(
+name: PlayerLanes
+children:
+  - name: PlayerLaneGameComponents
+    position: [0, 0, 40]
+    rotation: [90, 0, 0]
+    children: [{name: UnitCreationSpace}, {name: null_position_forWaveLost_txt}]
+)");
+  WaveTextEmitter& emitter =
+      *world.Build("extends: match/feedback/wave_text_emitter").GetComponent<WaveTextEmitter>();
+  world.StepFrames();
+  emitter.EmitWaveStartText("WAVE 7");
+  EXPECT_TRUE(emitter.Host().Children().empty()) << "a frame later";
+  world.StepFrames();
+  ASSERT_EQ(emitter.Host().Children().size(), 1u);
+  GameObject& text = emitter.Host().Child(0);
+  EXPECT_EQ(text.GetComponentInChildren<WorldText>()->text, "WAVE 7");
+  // The grid's up axis lies along the lane here.
+  const Vec3 start{0, -0.5f, 50};
+  EXPECT_NEAR(glm::distance(text.Position(), start), 0, 0.05f);
+  world.StepSeconds(2);
+  EXPECT_NEAR(glm::distance(text.Position(), start + kUp * 0.5f), 0, 0.05f);
+  world.StepSeconds(2.1);
+  EXPECT_TRUE(emitter.Host().Children().empty());
+}
+
+TEST_F(MatchFeedback, ACardMarkerTakesTheCastersSideAndShrinksItsRangeForASecondAfterASecond) {
+  const std::shared_ptr<CardSkill> card =
+      CardSkillDataStore::Instance()->GetCardByGroupIDAndLevel("card_meteor", 0);
+  ASSERT_TRUE(card);
+  const float range = card->Configuration.CardRange;
+  ASSERT_GT(range, 1);
+  Record().AssignTeamAndLaneID(1, TEAM_ID::TeamB);
+  GameObject& marker = world.Build(R"(
+BattleCardCastFeedback: {alliedColor: ally, enemyColor: enemy, rangeIndicator: Range, cardQuad: Card, glowQuad: Glow}
+children: [{name: Range, Quad: {}}, {name: Card, Quad: {}}, {name: Glow, Quad: {}}, {name: Motes, ParticleSystem: {}}]
+)");
+  struct Case {
+    LaneId caster;
+    std::string_view colour;
+  };
+  for (const Case& c : {Case{3, "ally"}, Case{0, "enemy"}}) {
+    SCOPED_TRACE(c.colour);
+    marker.GetComponent<BattleCardCastFeedback>()->StartEffect(*card, c.caster);
+    EXPECT_NEAR(glm::distance(marker.Forward(), -kForward), 0, 1e-4f) << "turned to team B's view";
+    EXPECT_EQ(marker.FindChild("Motes")->GetComponent<ParticleSystem>()->startColor, Named(c.colour));
+    EXPECT_EQ(marker.FindChild("Glow")->GetComponent<Quad>()->OwnMaterial().color, Named(c.colour));
+    GameObject& ring = *marker.FindChild("Range");
+    EXPECT_EQ(ring.LocalScale(), Vec3(range));
+    world.StepSeconds(0.95);
+    EXPECT_EQ(ring.LocalScale(), Vec3(range)) << "held for a second";
+    world.StepSeconds(3);
+    // A tenth a frame, until the scale vector is half a unit long; a range of 5 gets there within the second.
+    ASSERT_EQ(range, 5);
+    EXPECT_LE(glm::length(ring.LocalScale()), 0.5f);
+    EXPECT_GT(glm::length(ring.LocalScale()), 0.5f * 0.9f);
+  }
+}
+
+}  // namespace
+}  // namespace vorrak

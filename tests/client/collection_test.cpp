@@ -1,8 +1,10 @@
 #include "client/lobby_visit.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "engine/draw/camera.h"
 #include "engine/draw/model.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "services/data/cloud_data_store.h"
 #include "services/player/catalogs.h"
@@ -104,6 +106,61 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
   player.Click("Hero Skills/First Skill");
   player.WaitFor("Hero Skill Panel");
   EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+}
+
+// What the hero page's live preview shows, as its stage's camera and the guardians' see it.
+struct HeroPreview {
+  std::string mesh;
+  float yaw = 0;
+  bool isSeenByItsCamera = false;
+  bool isSeenByTheGuardianCamera = false;
+};
+
+HeroPreview HeroPreviewNow() {
+  const Handle<Model> shown = FindObject("Hero Stage/Spawn")->GetComponentInChildren<Model>();
+  const int layer = shown->Host().Layer();
+  return {
+      .mesh = shown->GetMesh()->name,
+      .yaw = ToEuler(FindObject("Hero Stage/Spawn")->Child(0).LocalRotation()).y,
+      .isSeenByItsCamera = FindObject("Hero Stage/Camera")->GetComponent<Camera>()->cullingMask.Has(layer),
+      .isSeenByTheGuardianCamera =
+          FindObject("Guardian Stage/Camera")->GetComponent<Camera>()->cullingMask.Has(layer)};
+}
+
+TEST(Collection, TheHeroPageShowsTheHeroAndItsSkinsLiveAndADragAcrossTheModelTurnsIt) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  player.Click("Guardians Page/Header/Back");
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  player.Click("Hero Button " + std::string(kFreeHero));
+  const HeroPreview shown = visit.Do(HeroPreviewNow);
+  EXPECT_EQ(shown.mesh, kFreeHero);
+  EXPECT_TRUE(shown.isSeenByItsCamera);
+  EXPECT_FALSE(shown.isSeenByTheGuardianCamera) << "each page's camera sees only its own model";
+
+  // A drag turns the model the other way round from the way the finger goes, and only while it lasts.
+  const Vec2 middle = visit.Do([] {
+    return FindObject("Canvas")
+        ->FindDescendant("Hero Preview")
+        ->GetComponent<RectTransform>()
+        ->ScreenRect()
+        .Center();
+  });
+  player.Drag(middle, middle + Vec2(240, 0));
+  const float afterRight = visit.Do(HeroPreviewNow).yaw;
+  EXPECT_LT(std::remainder(afterRight - shown.yaw, 360.0f), -1) << "dragged to the right";
+  player.Wait(0.3);
+  EXPECT_NEAR(visit.Do(HeroPreviewNow).yaw, afterRight, 1e-3f) << "the model rests once the drag ends";
+  player.Drag(middle, middle - Vec2(240, 0));
+  EXPECT_GT(std::remainder(visit.Do(HeroPreviewNow).yaw - afterRight, 360.0f), 1) << "dragged to the left";
+  const float beforeList = visit.Do(HeroPreviewNow).yaw;
+  const Vec2 list = player.PointOf("Hero Button " + std::string(kFreeHero));
+  player.Drag(list + Vec2(0, 20), list + Vec2(240, 20));
+  EXPECT_NEAR(visit.Do(HeroPreviewNow).yaw, beforeList, 1e-3f) << "a drag that starts elsewhere";
+
+  player.Click("Hero Skins/2");
+  EXPECT_EQ(visit.Do(HeroPreviewNow).mesh, "guardian_delta_watch_skin_nightfall") << "a skin tapped is shown";
 }
 
 TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {

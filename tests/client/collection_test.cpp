@@ -3,6 +3,7 @@
 #include "content/player/loadout_selector.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/model.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -161,6 +162,35 @@ TEST(Collection, TheHeroPageShowsTheHeroAndItsSkinsLiveAndADragAcrossTheModelTur
 
   player.Click("Hero Skins/2");
   EXPECT_EQ(visit.Do(HeroPreviewNow).mesh, "guardian_delta_watch_skin_nightfall") << "a skin tapped is shown";
+}
+
+// Width over height of a slot of the loadout page. Its picture covers it, so a narrower slot cuts more off.
+float LoadoutSlotProportion(std::string_view slot) {
+  const Handle<GameObject> page = FindObject("Canvas")->FindDescendant("Loadout Page");
+  const Vec2 size = RectTransform::Of(*page->FindDescendant("Team")->FindChild(slot)).ScreenRect().Size();
+  return size.x / size.y;
+}
+
+TEST(Collection, TheLoadoutPageKeepsItsFiguresAsWholeOnEveryShapeOfScreenAsAt16By9) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  const auto proportions = [&](glm::ivec2 screen) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    return visit.Do([] {
+      return std::pair{LoadoutSlotProportion("Hero Column/Hero Slot"),
+                       LoadoutSlotProportion("Guardian Column/Guardian Slots/2")};
+    });
+  };
+  const auto [hero, guardian] = proportions({1920, 1080});
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 800}, {1440, 960}, {2560, 1080}}) {
+    const auto [heroThere, guardianThere] = proportions(screen);
+    EXPECT_GE(heroThere, hero - 0.01f) << screen.x << "x" << screen.y;
+    EXPECT_GE(guardianThere, guardian - 0.01f) << screen.x << "x" << screen.y;
+  }
 }
 
 TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {

@@ -1,4 +1,5 @@
 #include "client/lobby_visit.h"
+#include "content/content_manager.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "engine/draw/camera.h"
@@ -12,6 +13,7 @@
 #include "services/player/user_data.h"
 #include "services/service.h"
 #include "ui/collection_store/heroes/skin_selection_view.h"
+#include "units/unit_data.h"
 
 namespace vorrak {
 namespace {
@@ -78,6 +80,26 @@ TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
             (std::vector<std::string>{"guardian_bulwark_1", "guardian_longshot_1"}));
   player.Click("Add Guardian Button");
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
+}
+
+TEST(Collection, EachTierOfAGuardianShowsItsOwnFiguresAndModel) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  player.Click("Guardian Button guardian_bulwark_1");
+  for (const char* tier : {"guardian_bulwark_2", "guardian_bulwark_1", "guardian_bulwark_4"}) {
+    player.Click(fmt::format("Guardian Tiers/{}", tier[std::string_view(tier).size() - 1]));
+    const auto [health, cost] = visit.Do([tier] {
+      const std::shared_ptr<UnitData> unit = ContentManager::GetUnitDataByAssetID(tier);
+      return std::pair{fmt::format("{}", unit->MaxHP()), std::to_string(unit->goldCost)};
+    });
+    EXPECT_EQ(player.TextOf("Guardian Health/Value"), health) << tier;
+    EXPECT_EQ(player.TextOf("Guardian Cost/Value"), cost) << tier;
+    EXPECT_EQ(visit.Do([] {
+      return FindObject("Guardian Stage/Spawn")->GetComponentInChildren<Model>()->GetMesh()->name;
+    }),
+              tier);
+  }
 }
 
 TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetails) {

@@ -215,6 +215,21 @@ TEST(Collection, TheLoadoutPageKeepsItsFiguresAsWholeOnEveryShapeOfScreenAsAt16B
   }
 }
 
+TEST(Collection, TheHeroPageOpensOnTheChosenHeroInItsChosenSkin) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  player.Click("Hero Button " + std::string(kFreeHero));
+  player.Click("Choose Hero Button");
+  player.Click("Hero Skins/2");
+  player.Click("Hero Button guardian_ember_regent");
+  EXPECT_EQ(visit.Do(HeroPreviewNow).mesh, "guardian_ember_regent");
+  player.Click("Heroes Page/Header/Back");
+  player.Wait(1);
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  EXPECT_EQ(visit.Do(HeroPreviewNow).mesh, "guardian_delta_watch_skin_nightfall");
+}
+
 TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;

@@ -1,14 +1,19 @@
 #include "client/lobby_visit.h"
+#include "content/content_manager.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "engine/draw/camera.h"
 #include "engine/draw/model.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "services/data/cloud_data_store.h"
 #include "services/player/catalogs.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
 #include "ui/collection_store/heroes/skin_selection_view.h"
+#include "units/unit_data.h"
 
 namespace vorrak {
 namespace {
@@ -77,6 +82,26 @@ TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
 }
 
+TEST(Collection, EachTierOfAGuardianShowsItsOwnFiguresAndModel) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  player.Click("Guardian Button guardian_bulwark_1");
+  for (const char* tier : {"guardian_bulwark_2", "guardian_bulwark_1", "guardian_bulwark_4"}) {
+    player.Click(fmt::format("Guardian Tiers/{}", tier[std::string_view(tier).size() - 1]));
+    const auto [health, cost] = visit.Do([tier] {
+      const std::shared_ptr<UnitData> unit = ContentManager::GetUnitDataByAssetID(tier);
+      return std::pair{fmt::format("{}", unit->MaxHP()), std::to_string(unit->goldCost)};
+    });
+    EXPECT_EQ(player.TextOf("Guardian Health/Value"), health) << tier;
+    EXPECT_EQ(player.TextOf("Guardian Cost/Value"), cost) << tier;
+    EXPECT_EQ(visit.Do([] {
+      return FindObject("Guardian Stage/Spawn")->GetComponentInChildren<Model>()->GetMesh()->name;
+    }),
+              tier);
+  }
+}
+
 TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetails) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;
@@ -104,6 +129,105 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
   player.Click("Hero Skills/First Skill");
   player.WaitFor("Hero Skill Panel");
   EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+}
+
+// What the hero page's live preview shows, as its stage's camera and the guardians' see it.
+struct HeroPreview {
+  std::string mesh;
+  float yaw = 0;
+  bool isSeenByItsCamera = false;
+  bool isSeenByTheGuardianCamera = false;
+};
+
+HeroPreview HeroPreviewNow() {
+  const Handle<Model> shown = FindObject("Hero Stage/Spawn")->GetComponentInChildren<Model>();
+  const int layer = shown->Host().Layer();
+  return {
+      .mesh = shown->GetMesh()->name,
+      .yaw = ToEuler(FindObject("Hero Stage/Spawn")->Child(0).LocalRotation()).y,
+      .isSeenByItsCamera = FindObject("Hero Stage/Camera")->GetComponent<Camera>()->cullingMask.Has(layer),
+      .isSeenByTheGuardianCamera =
+          FindObject("Guardian Stage/Camera")->GetComponent<Camera>()->cullingMask.Has(layer)};
+}
+
+TEST(Collection, TheHeroPageShowsTheHeroAndItsSkinsLiveAndADragAcrossTheModelTurnsIt) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  player.Click("Guardians Page/Header/Back");
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  player.Click("Hero Button " + std::string(kFreeHero));
+  const HeroPreview shown = visit.Do(HeroPreviewNow);
+  EXPECT_EQ(shown.mesh, kFreeHero);
+  EXPECT_TRUE(shown.isSeenByItsCamera);
+  EXPECT_FALSE(shown.isSeenByTheGuardianCamera) << "each page's camera sees only its own model";
+
+  // A drag turns the model the other way round from the way the finger goes, and only while it lasts.
+  const Vec2 middle = visit.Do([] {
+    return FindObject("Canvas")
+        ->FindDescendant("Hero Preview")
+        ->GetComponent<RectTransform>()
+        ->ScreenRect()
+        .Center();
+  });
+  player.Drag(middle, middle + Vec2(240, 0));
+  const float afterRight = visit.Do(HeroPreviewNow).yaw;
+  EXPECT_LT(std::remainder(afterRight - shown.yaw, 360.0f), -1) << "dragged to the right";
+  player.Wait(0.3);
+  EXPECT_NEAR(visit.Do(HeroPreviewNow).yaw, afterRight, 1e-3f) << "the model rests once the drag ends";
+  player.Drag(middle, middle - Vec2(240, 0));
+  EXPECT_GT(std::remainder(visit.Do(HeroPreviewNow).yaw - afterRight, 360.0f), 1) << "dragged to the left";
+  const float beforeList = visit.Do(HeroPreviewNow).yaw;
+  const Vec2 list = player.PointOf("Hero Button " + std::string(kFreeHero));
+  player.Drag(list + Vec2(0, 20), list + Vec2(240, 20));
+  EXPECT_NEAR(visit.Do(HeroPreviewNow).yaw, beforeList, 1e-3f) << "a drag that starts elsewhere";
+
+  player.Click("Hero Skins/2");
+  EXPECT_EQ(visit.Do(HeroPreviewNow).mesh, "guardian_delta_watch_skin_nightfall") << "a skin tapped is shown";
+}
+
+// Width over height of a slot of the loadout page. Its picture covers it, so a narrower slot cuts more off.
+float LoadoutSlotProportion(std::string_view slot) {
+  const Handle<GameObject> page = FindObject("Canvas")->FindDescendant("Loadout Page");
+  const Vec2 size = RectTransform::Of(*page->FindDescendant("Team")->FindChild(slot)).ScreenRect().Size();
+  return size.x / size.y;
+}
+
+TEST(Collection, TheLoadoutPageKeepsItsFiguresAsWholeOnEveryShapeOfScreenAsAt16By9) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  const auto proportions = [&](glm::ivec2 screen) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    return visit.Do([] {
+      return std::pair{LoadoutSlotProportion("Hero Column/Hero Slot"),
+                       LoadoutSlotProportion("Guardian Column/Guardian Slots/2")};
+    });
+  };
+  const auto [hero, guardian] = proportions({1920, 1080});
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 800}, {1440, 960}, {2560, 1080}}) {
+    const auto [heroThere, guardianThere] = proportions(screen);
+    EXPECT_GE(heroThere, hero - 0.01f) << screen.x << "x" << screen.y;
+    EXPECT_GE(guardianThere, guardian - 0.01f) << screen.x << "x" << screen.y;
+  }
+}
+
+TEST(Collection, TheHeroPageOpensOnTheChosenHeroInItsChosenSkin) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  player.Click("Hero Button " + std::string(kFreeHero));
+  player.Click("Choose Hero Button");
+  player.Click("Hero Skins/2");
+  player.Click("Hero Button guardian_ember_regent");
+  EXPECT_EQ(visit.Do(HeroPreviewNow).mesh, "guardian_ember_regent");
+  player.Click("Heroes Page/Header/Back");
+  player.Wait(1);
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  EXPECT_EQ(visit.Do(HeroPreviewNow).mesh, "guardian_delta_watch_skin_nightfall");
 }
 
 TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {

@@ -3,7 +3,9 @@
 #include "content/content_manager.h"
 #include "content/match_settings.h"
 #include "content/settings/lobby_servers.h"
+#include "engine/draw/screen.h"
 #include "engine/localization.h"
+#include "engine/ui/rect_transform.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/onboarding_progress.h"
@@ -114,6 +116,31 @@ TEST(StartUp, AFirstPlayAsksForRegionAndLanguageAndSkippingTheTutorialLeadsAGues
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::LobbyTour);
   EXPECT_EQ(run.account->deviceLogins, 1);
   EXPECT_EQ(run.lobby->connects, 0);
+}
+
+// Whether a first play's picker leaves the game's name and tagline in sight, and stays on the screen, on
+// every shape of screen from 4:3 to 21:9.
+void ExpectPickerBelowTheName(std::string_view picker) {
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 800}, {1280, 720}, {2560, 1080}}) {
+    Screen::SetResolution(screen.x, screen.y);
+    const Handle<GameObject> canvas = TitleRun::FindRoot("Canvas");
+    const Rect panel = RectTransform::Of(*canvas->FindChild(std::string(picker) + "/Panel")).ScreenRect();
+    for (const char* part : {"Heading/Logo", "Heading/Tagline"}) {
+      EXPECT_TRUE(panel.Intersection(RectTransform::Of(*canvas->FindChild(part)).ScreenRect()).IsEmpty())
+          << picker << " covers " << part << " at " << screen.x << "x" << screen.y;
+    }
+    EXPECT_EQ(panel.Intersection({{0, 0}, Vec2(screen)}), panel)
+        << picker << " at " << screen.x << "x" << screen.y;
+  }
+}
+
+TEST(StartUp, TheFirstPlaysPickersLeaveTheGamesNameInSightOnEveryShapeOfScreen) {
+  TitleRun run;
+  run.player.WaitFor("Ireland");
+  ExpectPickerBelowTheName("Region Picker");
+  run.player.Click("Ireland");
+  run.player.WaitFor("Español");
+  ExpectPickerBelowTheName("Language Picker");
 }
 
 TEST(StartUp, AFirstPlayWithANameThatSkipsTheTutorialGoesToTheLobby) {

@@ -25,6 +25,8 @@ void UnitShadowManager::Start() {
     GameObject& projector =
         Instantiate(projectorPrefab,
                     {.parent = Host().Parent(), .position = bone->Position(), .rotation = Host().Rotation()});
+    // Seen by whatever sees the figure that casts it.
+    projector.SetLayer(Host().Layer());
     if (name == "Hips") projector.SetLocalScale(projector.LocalScale() * Vec3(1, kHipReach, 1));
     shadows.push_back({bone, projector});
   }

@@ -7,7 +7,8 @@
 
 namespace vorrak {
 
-// On a unit's model: keeps a blob shadow at each of some bones. A bone that is missing gets none.
+// On a unit's model: keeps a blob shadow, on the model's own layer, at each of some bones. A bone that is
+// missing gets none.
 class UnitShadowManager : public Component {
  public:
   static void Describe(Type<UnitShadowManager>& type);

@@ -6,6 +6,7 @@
 #include "tools/driver/player_driver.h"
 #include "ui/collection_store/guardians/guardian_light_rig.h"
 #include "ui/collection_store/items/item_3d_view.h"
+#include "units/looks/unit_shadow_manager.h"
 
 namespace vorrak {
 namespace {
@@ -93,6 +94,27 @@ TEST_F(ItemPreview, AFitFollowsTheModelOnShowAndNotTheOneItReplaced) {
   View().Set("giant");
   Rig().SetupLightRig();
   EXPECT_NEAR(LightOf("Rim").range, 5 * glm::length(Vec3(8)) / kBaseline, 1e-3f);
+}
+
+TEST_F(ItemPreview, TheModelAndTheShadowItCastsStandOnTheLayerOfTheirStage) {
+  Assets::Provide("test/shadow", "{layer: Preview, Quad: {size: 2}}");
+  Assets::Provide("test/shadowed", R"(
+layer: Preview
+children:
+  - name: Figure
+    layer: Preview
+    Model: {mesh: test/cube}
+    UnitShadowManager: {projectorPrefab: test/shadow, boneOwner: ., bonesToPutProjectorsOn: [Figure]}
+)");
+  const int stageLayer = Layers::Find("Unit");
+  stage.FindChild("Spawn")->SetLayer(stageLayer);
+  View().Set("shadowed");
+  world.StepFrames(1);
+  std::vector<const GameObject*> parts = {&*View().Model()};
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (int child = 0; child < parts[i]->ChildCount(); ++child) parts.push_back(&parts[i]->Child(child));
+  ASSERT_TRUE(std::ranges::any_of(parts, [](const GameObject* part) { return part->Name() == "shadow"; }));
+  for (const GameObject* part : parts) EXPECT_EQ(part->Layer(), stageLayer) << part->Name();
 }
 
 TEST_F(ItemPreview, DraggingSidewaysAcrossTheViewTurnsTheModelEachFrameUntilTheDragEnds) {

@@ -2,6 +2,7 @@
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
+#include "ui/collection_store/guardians/guardian_information_view.h"
 #include "ui/collection_store/heroes/hero_selection_controller.h"
 #include "ui/collection_store/items/item_details_view.h"
 #include "ui/collection_store/items/item_factory.h"
@@ -166,6 +167,41 @@ TEST_F(ItemWidgets, AvailabilityShowsOneStateAndNoneWhileTheItemIsInTheLoadout) 
     for (std::string_view state : {"Owned", "Locked", "Free"})
       EXPECT_EQ(Shown(std::string("State/") + std::string(state)), state == c.shown) << state;
   }
+}
+
+TEST(GuardianInformation, ShowsOneSkillViewASkillAndKeepsThemWhenTheSkillsAreNotKnown) {
+  TestWorld world;
+  GameObject& sheet = world.Build(R"(
+GuardianInformationView: {guardianName: Name, skillView: [One, Two]}
+children:
+  - {name: Name, Text: {}}
+  - {name: One, SkillView: {abilityName: Name}, children: [{name: Name, Text: {}}]}
+  - {name: Two, SkillView: {abilityName: Name}, children: [{name: Name, Text: {}}]}
+)");
+  GuardianInformationView& view = *sheet.GetComponent<GuardianInformationView>();
+  const auto skillName = [&](const char* skill) {
+    return sheet.FindChild(skill)->FindChild("Name")->GetComponent<Text>()->GetText();
+  };
+  const auto shown = [&](const char* skill) { return sheet.FindChild(skill)->IsActive(); };
+
+  GuardianInformationModel twoSkills{.guardianName = "Bulwark"};
+  twoSkills.skills = {{.name = "Shield Bash"}, {.name = "Brace"}};
+  view.Set(&twoSkills);
+  EXPECT_EQ(skillName("Two"), "Brace");
+
+  GuardianInformationModel oneSkill{.guardianName = "Mender"};
+  oneSkill.skills = {{.name = "Mend"}};
+  view.Set(&oneSkill);
+  EXPECT_EQ(skillName("One"), "Mend");
+  EXPECT_TRUE(shown("One"));
+  EXPECT_FALSE(shown("Two"));
+
+  const GuardianInformationModel unknownSkills{.guardianName = "Stranger"};
+  view.Set(&unknownSkills);
+  EXPECT_EQ(sheet.FindChild("Name")->GetComponent<Text>()->GetText(), "Stranger");
+  EXPECT_EQ(skillName("One"), "Mend") << "without unit data the skill views keep what they showed";
+  EXPECT_TRUE(shown("One"));
+  EXPECT_FALSE(shown("Two"));
 }
 
 TEST(HeroValues, KeepDurationsAndDistancesAndMakePercentages) {

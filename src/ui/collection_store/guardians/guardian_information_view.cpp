@@ -68,11 +68,12 @@ void GuardianInformationView::SetRoleImage(Sprite sprite) {
   ShowSprite(roleImage, std::move(sprite));
 }
 
-void GuardianInformationView::SetSkills(const std::vector<SkillViewModel>& skills) {
+void GuardianInformationView::SetSkills(const std::optional<std::vector<SkillViewModel>>& skills) {
+  if (!skills) return;
   for (std::size_t i = 0; i < skillView.size(); ++i) {
     if (!skillView[i]) continue;
-    const bool has = i < skills.size();
-    if (has) skillView[i]->Set(&skills[i]);
+    const bool has = i < skills->size();
+    if (has) skillView[i]->Set(&(*skills)[i]);
     skillView[i]->Host().SetActive(has);
   }
 }

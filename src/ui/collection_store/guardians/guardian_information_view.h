@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct GuardianInformationModel {
   std::string role;
   int gridSize = 0;
   Sprite roleImg;
-  std::vector<SkillViewModel> skills;
+  // Absent for a guardian without unit data, whose skills are not known.
+  std::optional<std::vector<SkillViewModel>> skills;
 };
 
 // The numbers and skills of the guardian, or the tier of it, on show.
@@ -39,8 +41,8 @@ class GuardianInformationView : public Component {
   void SetGridSize(int gridSize);
   void SetRole(std::string role);
   void SetRoleImage(Sprite sprite);
-  // One view a skill; the rest are hidden.
-  void SetSkills(const std::vector<SkillViewModel>& skills);
+  // One view a skill; the rest are hidden. Without a list the views keep what they show.
+  void SetSkills(const std::optional<std::vector<SkillViewModel>>& skills);
 
   Event<> Enabled;
 

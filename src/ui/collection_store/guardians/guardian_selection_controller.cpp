@@ -98,8 +98,8 @@ void GuardianSelectionController::ShowGuardian(const std::string& guardianId) {
   const GuardianSelectionViews& v = guardianSelectionViews;
   if (v.threeD) v.threeD->Set(guardianId);
   selectedGuardian = guardianId;
-  const GuardianInformationModel information = InformationOf(guardianId);
-  if (v.infromationView) v.infromationView->Set(&information);
+  const std::optional<GuardianInformationModel> information = InformationOf(guardianId);
+  if (information && v.infromationView) v.infromationView->Set(&*information);
   if (v.tierViews) v.tierViews->Set(factory.GetTiers(ItemType::Guardian, guardianId));
   const bool inLoadout = LoadoutSelector::IsSelected(ItemType::Guardian, guardianId);
   if (v.selectableButtonsView) v.selectableButtonsView->Set(guardianId);
@@ -143,8 +143,8 @@ void GuardianSelectionController::OnTierChosen(const std::string& itemId) {
       if (found != tiers->end()) shown = found->itemId;
     }
   }
-  const GuardianInformationModel information = InformationOf(shown);
-  if (v.infromationView) v.infromationView->Set(&information);
+  const std::optional<GuardianInformationModel> information = InformationOf(shown);
+  if (information && v.infromationView) v.infromationView->Set(&*information);
 }
 
 void GuardianSelectionController::OnPurchased(const Sale& sale) {
@@ -156,11 +156,12 @@ void GuardianSelectionController::OnPurchased(const Sale& sale) {
   SetShown(guardianSelectionViews.guardianPurchasedParty, true);
 }
 
-GuardianInformationModel GuardianSelectionController::InformationOf(const std::string& id) {
+std::optional<GuardianInformationModel> GuardianSelectionController::InformationOf(const std::string& id) {
   GuardianInformationModel model;
   // A tier is a unit of its own, which the guardian list does not hold.
   const std::shared_ptr<UnitData> unit = unitDatastore.GetUnitDataByAssetID(id);
   const std::optional<ItemDeets> deets = factory.GetDeets(ItemType::Guardian, id, false);
+  if (!deets && !unit) return std::nullopt;
   if (deets) {
     model.guardianName = deets->name;
     model.cost = deets->cost;
@@ -183,6 +184,7 @@ GuardianInformationModel GuardianSelectionController::InformationOf(const std::s
           static_cast<float>(static_cast<int>(unit->skillData.front()->Configuration.MainTargeting.Range));
   }
   if (!unit) return model;
+  model.skills.emplace();
   for (const GuardianSkillData& skill : unit->guardianSkillMetaData) {
     SkillViewModel skillModel{.name = skill.skillName, .description = skill.description};
     for (const GuardianSkillAttribute& attribute : skill.guardianSkillAttributes) {
@@ -195,7 +197,7 @@ GuardianInformationModel GuardianSelectionController::InformationOf(const std::s
       }
       skillModel.attributeModels.push_back(std::move(line));
     }
-    model.skills.push_back(std::move(skillModel));
+    model.skills->push_back(std::move(skillModel));
   }
   return model;
 }

@@ -57,7 +57,8 @@ class GuardianSelectionController : public Object {
   void AddToLoadout(const std::string& id);
   void OnSlotEmptied(const std::string& id);
   void OnTierChosen(const std::string& itemId);
-  GuardianInformationModel InformationOf(const std::string& id);
+  // None when neither the catalogue nor the unit data know the id.
+  std::optional<GuardianInformationModel> InformationOf(const std::string& id);
 
   ItemFactory& factory;
   GuardianSelectionViews guardianSelectionViews;

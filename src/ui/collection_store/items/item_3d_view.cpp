@@ -16,6 +16,11 @@ namespace {
 // How far sideways a drag must point before it turns the model, as a part of its length.
 constexpr float kTurnThreshold = 0.2f;
 
+void PutOnLayer(GameObject& object, int layer) {
+  object.SetLayer(layer);
+  for (int i = 0; i < object.ChildCount(); ++i) PutOnLayer(object.Child(i), layer);
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -77,6 +82,7 @@ void Item3dView::Set(const std::string& assetId) {
   itemGO = Instantiate(Template(name), {.parent = itemSpawnpoint,
                                         .position = itemSpawnpoint->Position(),
                                         .rotation = itemSpawnpoint->Rotation()});
+  PutOnLayer(*itemGO, itemSpawnpoint->Layer());
   modelShown.Raise();
 }
 

@@ -11,7 +11,8 @@ class RectTransform;
 
 // The large view of the unit or skin on show, named `folderName` + id + `keywordIdentifier`. With a picture
 // at `itemSpawnpoint` it shows the picture rendered from the model; otherwise it places a copy of the model
-// template there, which the player turns by dragging across the view.
+// template there, which the player turns by dragging across the view. The copy takes the spawn point's layer,
+// so that each stage's camera and lights see only the model of their own page.
 class Item3dView : public Component {
  public:
   static void Describe(Type<Item3dView>& type);

@@ -185,7 +185,7 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   ada.player.Wait(1);
   ada.player.Click("Friends Button");
   bram.Do([&] { bram.link->Disconnect(true); });
-  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  const Color grey{0x9A / 255.0f, 0xA3 / 255.0f, 0xCC / 255.0f, 1};
   ada.player.WaitUntil(
       "bram's row greys out",
       [&] {

@@ -272,6 +272,8 @@ TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
   ada.player.Wait(2);
   EXPECT_FALSE(ada.player.Sees("Friend Row"));
   EXPECT_TRUE(ada.player.Sees("Status Window"));
+  // The notice goes by itself, so that it stands over nothing that comes later.
+  ada.player.WaitUntilGone("Status Window", 5);
 }
 
 TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {

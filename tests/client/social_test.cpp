@@ -10,6 +10,7 @@
 #include "content/stores/data_stores.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "net/backend/server_operations.h"
@@ -384,6 +385,18 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   ada.player.Click("Party 2v2/Ready Button");
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
   bram.player.WaitUntil("the lobby searches for the party", [&] { return IsSearching(town, bram); });
+}
+
+TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  bram.Do([] { Localization::SetLanguage("Spanish"); });
+  Invite(ada, bram);
+  bram.player.WaitForText("ada te invita a un grupo personalizado. ¿Te unes?");
+  bram.Do([] { Localization::SetLanguage("English"); });
 }
 
 TEST(Party, APortraitChosenByAMemberReachesTheRestOfTheParty) {

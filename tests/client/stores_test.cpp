@@ -269,6 +269,12 @@ TEST_F(Stores, AClaimTheBackendFailsEndsTheBusyScreenKeepsTheRewardAndMayBeTried
   player.Click("Bottom Bar/Rewards");
   player.WaitFor("Reward Center Page");
   player.Click(row);
+  // The container holds one bronze booster, shown with its pack.
+  EXPECT_EQ(player.TextOf("Reward Center Page/Body/Contents/Single/1/Amount"), "1");
+  EXPECT_EQ(visit.Do([] {
+    return FindObject("Reward Center Page/Body/Contents/Single/1/Icon")->GetComponent<Image>()->sprite.name;
+  }),
+            "boosters/booster_bronze");
   player.Click("Claim Button");
   player.WaitFor("Dialog Window", 10);
   // In the player's words, not the backend's.

@@ -241,6 +241,11 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
   player.WaitFor("Level Up", 10);
   player.WaitFor("Level Reward Window", 10);
   EXPECT_EQ(player.TextOf("Level Reward Window/Panel/Name"), "Bronze Booster");
+  EXPECT_EQ(visit.Do([] {
+    return FindObject("Level Reward Window/Panel/Picture/Image")->GetComponent<Image>()->sprite.name;
+  }),
+            "boosters/booster_bronze")
+      << "the bronze booster's picture";
   player.Click("Level Reward Window/Panel/Continue");
   player.WaitUntilGone("Level Reward Window", 5);
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);

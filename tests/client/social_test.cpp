@@ -10,6 +10,7 @@
 #include "content/stores/data_stores.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "net/backend/server_operations.h"
@@ -185,7 +186,7 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   ada.player.Wait(1);
   ada.player.Click("Friends Button");
   bram.Do([&] { bram.link->Disconnect(true); });
-  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  const Color grey{0x9A / 255.0f, 0xA3 / 255.0f, 0xCC / 255.0f, 1};
   ada.player.WaitUntil(
       "bram's row greys out",
       [&] {
@@ -272,6 +273,8 @@ TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
   ada.player.Wait(2);
   EXPECT_FALSE(ada.player.Sees("Friend Row"));
   EXPECT_TRUE(ada.player.Sees("Status Window"));
+  // The notice goes by itself, so that it stands over nothing that comes later.
+  ada.player.WaitUntilGone("Status Window", 5);
 }
 
 TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
@@ -382,6 +385,18 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   ada.player.Click("Party 2v2/Ready Button");
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
   bram.player.WaitUntil("the lobby searches for the party", [&] { return IsSearching(town, bram); });
+}
+
+TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
+  Town town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  bram.Do([] { Localization::SetLanguage("Spanish"); });
+  Invite(ada, bram);
+  bram.player.WaitForText("ada te invita a un grupo personalizado. ¿Te unes?");
+  bram.Do([] { Localization::SetLanguage("English"); });
 }
 
 TEST(Party, APortraitChosenByAMemberReachesTheRestOfTheParty) {

@@ -139,7 +139,7 @@ TEST_F(Stores, TheShowLightsThePackOpenedAndEachCardInTheColoursOfItsRarity) {
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.WaitFor("Card Reveal", 10);
   GameObject& art = player.WaitFor("Booster Stage/Sequence/Pack/Body/Art");
-  EXPECT_EQ(visit.Do([&] { return art.GetComponent<Image>()->sprite.name; }), "boosters/gold_pack");
+  EXPECT_EQ(visit.Do([&] { return art.GetComponent<Image>()->sprite.name; }), "boosters/booster_gold");
   for (int card = 0; card < 8 && player.Sees("Booster Stage"); ++card) {
     player.WaitFor("Card Reveal", 5);
     player.Wait(0.5);
@@ -269,8 +269,16 @@ TEST_F(Stores, AClaimTheBackendFailsEndsTheBusyScreenKeepsTheRewardAndMayBeTried
   player.Click("Bottom Bar/Rewards");
   player.WaitFor("Reward Center Page");
   player.Click(row);
+  // The container holds one bronze booster, shown with its pack.
+  EXPECT_EQ(player.TextOf("Reward Center Page/Body/Contents/Single/1/Amount"), "1");
+  EXPECT_EQ(visit.Do([] {
+    return FindObject("Reward Center Page/Body/Contents/Single/1/Icon")->GetComponent<Image>()->sprite.name;
+  }),
+            "boosters/booster_bronze");
   player.Click("Claim Button");
   player.WaitFor("Dialog Window", 10);
+  // In the player's words, not the backend's.
+  EXPECT_TRUE(player.SeesText("The reward could not be opened. It is still yours"));
   EXPECT_FALSE(player.Sees("Loading Window"));
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
   player.Click("Dialog Window/Panel/Buttons/Continue");
@@ -306,6 +314,19 @@ TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) 
   Refetch();
   EXPECT_EQ(Wallet(Currency::Standard), 150);
   EXPECT_EQ(CachedCards(), 2);
+}
+
+TEST_F(Stores, TheCrateBarFillsWithTodaysWinsTowardsTheDaysTarget) {
+  const std::string today = visit.Do([] { return DateText(Time::UtcNow()); });
+  visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
+                                              .data = {{"DailyWinCount", "1"}, {"LastDailyWin", today}}});
+  Enter(0, 0);
+  player.WaitFor("Bottom Bar/Crate/Progress/Bar");
+  // One win of the three that a crate takes.
+  EXPECT_FLOAT_EQ(visit.Do([] {
+    return FindObject("Bottom Bar/Crate/Progress/Bar")->GetComponent<Slider>()->GetValue();
+  }),
+                  1.0f / 3);
 }
 
 constexpr auto kSoldGuardian = "guardian_reaver_1";

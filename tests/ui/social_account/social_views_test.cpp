@@ -1,10 +1,12 @@
 #include <chrono>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
 #include "ui/social_account/social/chat.h"
+#include "ui/social_account/social/friends_list.h"
 #include "ui/social_account/social/leaderboard.h"
 
 namespace vorrak {
@@ -75,6 +77,60 @@ children:
   - {name: Template, active: false, ChatView: {chatType: Private}}
   - {name: Party, ChatView: {chatType: Party}}
 )";
+
+// Relative luminance and contrast as the web's accessibility guidelines define them.
+double Luminance(Color color) {
+  const auto linear = [](double channel) {
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+}
+
+double Contrast(Color a, Color b) {
+  const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
+  return (light + 0.05) / (dark + 0.05);
+}
+
+TEST(FriendRow, ColoursTheNameByPresenceReadablyAndLetsOnlyAFreeFriendBePicked) {
+  TestWorld world;
+  GameObject& row = world.Build(
+      "{Button: {}, FriendButton: {nameTxt: Name, selectButton: .}, children: [{name: Name, Text: {}}]}");
+  FriendButton& button = *row.GetComponent<FriendButton>();
+  Text& name = *row.FindChild("Name")->GetComponent<Text>();
+  Button& select = *row.GetComponent<Button>();
+  // A row is a raised panel, and a name there is large text, which wants a contrast of 3 to 1.
+  const Color raised{0x27 / 255.0f, 0x2E / 255.0f, 0x57 / 255.0f, 1};
+  constexpr double kLargeTextContrast = 3;
+  struct Case {
+    FriendStatusType status;
+    bool pickable;
+  };
+  for (auto [status, pickable] : {Case{FriendStatusType::Available, true},
+                                  {FriendStatusType::InMatch, false},
+                                  {FriendStatusType::Offline, false},
+                                  {FriendStatusType::InMatchmaking, false}}) {
+    select.SetInteractable(!pickable);
+    button.SetFriendInfo({"id-1", "bram", status});
+    EXPECT_EQ(name.GetText(), "bram");
+    EXPECT_EQ(select.IsInteractable(), pickable) << EnumName(status);
+    EXPECT_GE(Contrast(name.color, raised), kLargeTextContrast) << EnumName(status);
+  }
+  // Free, playing and away are told apart.
+  const auto colourOf = [&](FriendStatusType status) {
+    button.SetFriendInfo({"id-1", "bram", status});
+    return name.color;
+  };
+  EXPECT_NE(colourOf(FriendStatusType::Available), colourOf(FriendStatusType::InMatch));
+  EXPECT_NE(colourOf(FriendStatusType::Available), colourOf(FriendStatusType::Offline));
+  EXPECT_NE(colourOf(FriendStatusType::InMatch), colourOf(FriendStatusType::Offline));
+  // Presences that only invitations hear of leave the button as it was, and still read.
+  for (FriendStatusType status : {FriendStatusType::InviteSent, FriendStatusType::InParty}) {
+    select.SetInteractable(false);
+    button.SetFriendInfo({"id-1", "bram", status});
+    EXPECT_FALSE(select.IsInteractable()) << EnumName(status);
+    EXPECT_GE(Contrast(name.color, raised), kLargeTextContrast) << EnumName(status);
+  }
+}
 
 TEST(ChatRegistry, KeepsTheFirstPanelOfARoomAndClosingPrivatesLeavesThePartyChat) {
   TestWorld world;

@@ -30,7 +30,10 @@ Sprite ContentItemSprite(std::string_view itemClass, std::string_view id) {
       return stores->Cards().GetCardPortrait(id);
     case ItemType::Portrait:
       return stores->PortraitLoader ? stores->PortraitLoader->GetSpriteById(id) : Sprite{};
+    // A reward container of a booster's cards, as levels grant them, shows that booster; other containers
+    // have no picture of their own.
     case ItemType::BoosterPack:
+    case ItemType::Reward:
       return stores->BoosterPackIconLoader
                  ? stores->BoosterPackIconLoader->GetSpriteById(Replace(id, "_container", ""))
                  : Sprite{};
@@ -40,8 +43,6 @@ Sprite ContentItemSprite(std::string_view itemClass, std::string_view id) {
                                         : Sprite{};
     case ItemType::ZuvodivCreditPack:
       return stores->CurrencySaleIconLoader ? stores->CurrencySaleIconLoader->GetSpriteById(id) : Sprite{};
-    case ItemType::Reward:
-      return {};
   }
   return {};
 }

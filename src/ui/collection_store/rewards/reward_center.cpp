@@ -15,6 +15,7 @@ namespace vorrak {
 namespace {
 
 constexpr std::size_t kMostContentLines = 5;
+constexpr auto kClaimFailedTerm = "Rewards/claim_error";
 
 const std::string& RewardClass() {
   static const std::string name(EnumName(ItemType::Reward));
@@ -190,9 +191,11 @@ void RewardCenterController::OnUnlocked(const std::string& id, const std::vector
   if (view) view->UnlockedReward();
 }
 
+// The backend's own words are for the log; the player is told, in their language, that the reward is
+// still theirs.
 void RewardCenterController::OnFailed(const std::string& error) {
   Log::Warning("The reward could not be opened: {}", error);
-  if (view) view->UnlockFailed(error);
+  if (view) view->UnlockFailed(kClaimFailedTerm);
 }
 
 }  // namespace vorrak

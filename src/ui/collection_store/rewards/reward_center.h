@@ -72,8 +72,8 @@ class RewardCenterView : public Component {
   void SetClaimButtonInteractability(bool isInteractable);
   void UnlockingReward() { RewardUnlocking.Raise(); }
   void UnlockedReward() { RewardUnlocked.Raise(); }
-  // Ends the unlocking look, with what to tell the player.
-  void UnlockFailed(const std::string& error) { RewardUnlockFailed.Raise(error); }
+  // Ends the unlocking look, with the term of what to tell the player.
+  void UnlockFailed(const std::string& term) { RewardUnlockFailed.Raise(term); }
   static void Bind(const RewardDescription& description, const RewardDisplayView& slot);
   void SetAllInactive();
 

@@ -29,19 +29,31 @@ struct StatusLook {
   std::optional<bool> selectable;
 };
 
+constexpr Color FromRgb(unsigned rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255, static_cast<float>((rgb >> 8) & 0xFF) / 255,
+          static_cast<float>(rgb & 0xFF) / 255, 1};
+}
+
+// The interface palette's green, coral, muted and text: each reads on the dark panels where pure green,
+// red, grey and black would not.
+constexpr Color kFree = FromRgb(0x5DFFB0);
+constexpr Color kBusy = FromRgb(0xFF5D6C);
+constexpr Color kAway = FromRgb(0x9AA3CC);
+constexpr Color kPlain = FromRgb(0xEEF1FF);
+
 StatusLook LookOf(FriendStatusType status) {
   switch (status) {
     case FriendStatusType::Available:
-      return {{0, 1, 0, 1}, true};
+      return {kFree, true};
     case FriendStatusType::InMatch:
-      return {{1, 0, 0, 1}, false};
+      return {kBusy, false};
     case FriendStatusType::Offline:
-      return {{0.5f, 0.5f, 0.5f, 1}, false};
+      return {kAway, false};
     case FriendStatusType::InviteSent:
     case FriendStatusType::InParty:
-      return {{0, 0, 0, 1}, std::nullopt};
+      return {kPlain, std::nullopt};
     case FriendStatusType::InMatchmaking:
-      return {{0.5f, 0.5f, 0.5f, 1}, false};
+      return {kAway, false};
   }
   return {};
 }

@@ -260,7 +260,10 @@ Task InvitationsController::AskWhenFree(Shared invitation) {
   if (inviteView && inviteView->IsOpen()) inviteView->SetEnabledStatus(false);
   dialogWindow->SetCancelButtonText(Localization::Get("DialogMessages/decline"));
   dialogWindow->SetConfirmButtonText(Localization::Get("DialogMessages/accept"));
-  const std::string mode = invitation->GameType == MatchType::ThreeVsThree ? "3 vs 3" : "Custom";
+  // "3 vs 3" and "Custom" in English; other languages have words of their own.
+  const std::string mode =
+      Localization::Get(invitation->GameType == MatchType::ThreeVsThree ? "Party/invitation_mode_3v3"
+                                                                        : "Party/invitation_mode_custom");
   dialogWindow->ConfirmedButtonClicked.Add(*this, [this] { Answer(true); });
   dialogWindow->CanceledButtonClicked.Add(*this, [this] { Answer(false); });
   const std::string text = Replace(Replace(Localization::Get("DialogMessages/invitation_confirmation"),

@@ -12,6 +12,7 @@
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
@@ -289,11 +290,51 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
     const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
     ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
     const Rect panel = figures->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
-    for (const std::string_view other : {"Lane Map", "Movement Stick", "Guardian Picker/Tray"}) {
+    for (const std::string_view other :
+         {"Lane Map", "Movement Stick", "Guardian Picker/Tray", "Plasma Bar/Charges"}) {
       const Rect covered = player.WaitFor(other).GetComponent<RectTransform>()->ScreenRect();
       EXPECT_TRUE(panel.Intersection(covered).IsEmpty()) << other;
     }
     for (const Vec3& dot : ShownDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
+  }
+}
+
+// Points spread over the cells of the own grid, where they lie on the screen.
+std::vector<Vec2> GridOnScreen(PlayerDriver& player) {
+  const Handle<GameObject> grid = FindObject("UnitCreationSpace");
+  const Vec3 size = grid->GetComponent<BoxCollider>()->size;
+  std::vector<Vec2> points;
+  for (float x = -0.48f; x <= 0.48f; x += 0.06f) {
+    for (float y = -0.48f; y <= 0.48f; y += 0.06f) {
+      points.push_back(
+          player.PointOf(grid->Position() + grid->Right() * (x * size.x) + grid->Up() * (y * size.y)));
+    }
+  }
+  return points;
+}
+
+TEST(OnScreenMatch, PlasmaLeavesTheGridTheGuardiansTheCardsAndTheStickClearOnEveryScreen) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    const Rect plasma = player.WaitFor("Plasma Bar/Charges").GetComponent<RectTransform>()->ScreenRect();
+    for (const Vec2& point : GridOnScreen(player))
+      EXPECT_FALSE(plasma.Contains(point)) << "the plasma covers the grid at " << point.x << ", " << point.y;
+    const Rect tray = player.WaitFor("Guardian Picker/Tray").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(plasma.Intersection(tray).IsEmpty()) << "the guardians";
+
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    const Rect hand = player.WaitFor("Card Hand/Hand").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(plasma.Intersection(hand).IsEmpty()) << "the cards";
+    EXPECT_TRUE(
+        plasma.Intersection(player.WaitFor("Movement Stick").GetComponent<RectTransform>()->ScreenRect())
+            .IsEmpty())
+        << "the stick";
   }
 }
 

@@ -299,6 +299,12 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
   }
 }
 
+Rect ScreenRectOf(std::string_view root, std::string_view path) {
+  const Handle<GameObject> object = FindObject(root)->FindChild(path);
+  if (!object) throw std::runtime_error(fmt::format("no {}/{}", root, path));
+  return object->GetComponent<RectTransform>()->ScreenRect();
+}
+
 // Points spread over the cells of the own grid, where they lie on the screen.
 std::vector<Vec2> GridOnScreen(PlayerDriver& player) {
   const Handle<GameObject> grid = FindObject("UnitCreationSpace");
@@ -313,7 +319,7 @@ std::vector<Vec2> GridOnScreen(PlayerDriver& player) {
   return points;
 }
 
-TEST(OnScreenMatch, PlasmaLeavesTheGridTheGuardiansTheCardsAndTheStickClearOnEveryScreen) {
+TEST(OnScreenMatch, PlasmaAndTheSkillNoticesLeaveTheGridTheCardsAndTheHeroPortraitClearOnEveryScreen) {
   for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
@@ -326,6 +332,17 @@ TEST(OnScreenMatch, PlasmaLeavesTheGridTheGuardiansTheCardsAndTheStickClearOnEve
       EXPECT_FALSE(plasma.Contains(point)) << "the plasma covers the grid at " << point.x << ", " << point.y;
     const Rect tray = player.WaitFor("Guardian Picker/Tray").GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(plasma.Intersection(tray).IsEmpty()) << "the guardians";
+
+    // Each notice names a skill that has just grown, so it must never hide the hero or leave the screen.
+    const Rect whole{{0, 0}, Vec2(screen)};
+    for (const std::string_view skill : {"Skill 1", "Skill 2"}) {
+      SCOPED_TRACE(skill);
+      const Rect notice = ScreenRectOf("Hero Panel", fmt::format("{}/Upgrade", skill));
+      EXPECT_EQ(whole.Intersection(notice).Size(), notice.Size()) << "on the screen";
+      for (const std::string_view other :
+           {"Portrait", "Level Up", "Skill 1", "Skill 2", "Attack", "Teleport"})
+        EXPECT_TRUE(notice.Intersection(ScreenRectOf("Hero Panel", other)).IsEmpty()) << other;
+    }
 
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
     player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);

@@ -5,6 +5,7 @@
 #include "client_match/construction/construction_markers.h"
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/card_picker.h"
+#include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/match_settings.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
+#include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
@@ -352,6 +354,31 @@ TEST(OnScreenMatch, PlasmaAndTheSkillNoticesLeaveTheGridTheCardsAndTheHeroPortra
         plasma.Intersection(player.WaitFor("Movement Stick").GetComponent<RectTransform>()->ScreenRect())
             .IsEmpty())
         << "the stick";
+  }
+}
+
+TEST(OnScreenMatch, TheGestureTrackerTakesTheInterfaceCameraOnlyFromAnInterfaceThatListsMasks) {
+  for (const bool listsMasks : {false, true}) {
+    SCOPED_TRACE(listsMasks ? "with masks" : "without masks");
+    ShownMatch shown(0, 2, [listsMasks] {
+      if (!listsMasks) return;
+      std::string scene = Assets::ReadFile("scenes/match_client_ui.yaml").value();
+      const std::string from = "      # No UICamera: the interface lies over every camera.\n";
+      ASSERT_NE(scene.find(from), std::string::npos);
+      scene.replace(
+          scene.find(from), from.size(),
+          "      UICamera: /Interface Camera\n"
+          "      tapStateTransforms: [{state: CardPlacement, transforms: [$Guardian Picker/Tray]}]\n");
+      scene += "  - {name: Interface Camera, Camera: {isPreview: true}}\n";
+      Assets::Provide("scenes/match_client_ui", scene);
+    });
+    const World::Scope scope(shown.Shown());
+    shown.player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    const Handle<MatchClientUIReferences> references = MatchClientUIReferences::Find();
+    ASSERT_TRUE(references);
+    EXPECT_TRUE(references->dialogWindow) << "the interface's message box";
+    EXPECT_EQ(static_cast<bool>(references->UICamera), listsMasks);
+    EXPECT_EQ(FindComponent<MatchGestureTracker>()->UICamera().Get(), references->UICamera.Get());
   }
 }
 

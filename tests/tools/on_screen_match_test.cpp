@@ -321,7 +321,8 @@ std::vector<Vec2> GridOnScreen(PlayerDriver& player) {
   return points;
 }
 
-TEST(OnScreenMatch, PlasmaAndTheSkillNoticesLeaveTheGridTheCardsAndTheHeroPortraitClearOnEveryScreen) {
+TEST(OnScreenMatch,
+     PlasmaThePromptAndTheSkillNoticesLeaveTheGridTheCardsAndTheHeroPortraitClearOnEveryScreen) {
   for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
@@ -330,8 +331,12 @@ TEST(OnScreenMatch, PlasmaAndTheSkillNoticesLeaveTheGridTheCardsAndTheHeroPortra
     player.WaitUntil(
         "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
     const Rect plasma = player.WaitFor("Plasma Bar/Charges").GetComponent<RectTransform>()->ScreenRect();
-    for (const Vec2& point : GridOnScreen(player))
+    const Rect prompt = player.WaitFor("PlaceYourHeroText").GetComponent<RectTransform>()->ScreenRect();
+    for (const Vec2& point : GridOnScreen(player)) {
       EXPECT_FALSE(plasma.Contains(point)) << "the plasma covers the grid at " << point.x << ", " << point.y;
+      EXPECT_FALSE(prompt.Contains(point))
+          << "the hero's prompt covers the grid at " << point.x << ", " << point.y;
+    }
     const Rect tray = player.WaitFor("Guardian Picker/Tray").GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(plasma.Intersection(tray).IsEmpty()) << "the guardians";
 

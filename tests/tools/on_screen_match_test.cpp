@@ -340,8 +340,14 @@ TEST(OnScreenMatch,
     const Rect tray = player.WaitFor("Guardian Picker/Tray").GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(plasma.Intersection(tray).IsEmpty()) << "the guardians";
 
-    // Each notice names a skill that has just grown, so it must never hide the hero or leave the screen.
+    // Each notice names a skill that has just grown, so it must never hide the hero or leave the screen. They
+    // come with a new level at the start of a build phase, so the grid stays clear of them too.
     const Rect whole{{0, 0}, Vec2(screen)};
+    for (const std::string_view notice : {"Level Up", "Skill 1/Upgrade", "Skill 2/Upgrade"}) {
+      const Rect shown = ScreenRectOf("Hero Panel", notice);
+      for (const Vec2& point : GridOnScreen(player))
+        EXPECT_FALSE(shown.Contains(point)) << notice << " covers the grid at " << point.x << ", " << point.y;
+    }
     for (const std::string_view skill : {"Skill 1", "Skill 2"}) {
       SCOPED_TRACE(skill);
       const Rect notice = ScreenRectOf("Hero Panel", fmt::format("{}/Upgrade", skill));

@@ -393,6 +393,23 @@ TEST(OnScreenMatch, TheGestureTrackerTakesTheInterfaceCameraOnlyFromAnInterfaceT
   }
 }
 
+TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  constexpr std::string_view kNumber = "Tug Of War/Bar/Countdown/Number";
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  EXPECT_TRUE(player.Sees(kNumber));
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees(kNumber));
+  player.WaitUntil(
+      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  player.WaitFor(kNumber);
+  EXPECT_NE(player.TextOf(kNumber), "0");
+}
+
 TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;

@@ -168,6 +168,22 @@ bool LobbyVisitor::IsIn(std::string_view sceneRoot) const {
   });
 }
 
+void LobbyVisitor::Refetch() {
+  int answers = 0;
+  // Listens for as long as this call waits, and no longer.
+  std::unique_ptr<Object> listener;
+  Do([&] {
+    listener = std::make_unique<Object>();
+    CloudDataStore& cache = *Service::CloudData();
+    cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
+    cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
+    cache.UpdateCatalog();
+    cache.UpdateCombinedData();
+  });
+  player.WaitUntil("the backend answers", [&] { return answers >= 2; });
+  Do([&] { listener.reset(); });
+}
+
 bool LobbyVisitor::IsSearching() const {
   const std::shared_ptr<User> user = town.lobby.Server().users.GetWithID(login.playerId);
   return user && user->isInMatchmaking;

@@ -97,6 +97,9 @@ class LobbyVisitor {
   bool IsIn(std::string_view sceneRoot) const;
   void GiveFullLoadout();
   bool IsSearching() const;
+  // Reads the catalogue and the player's data from the backend, as the title screen and a restarted client
+  // read them, and waits for both.
+  void Refetch();
 
   LobbyTown& town;
   LoggedWorld& world;

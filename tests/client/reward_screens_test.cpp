@@ -131,16 +131,8 @@ namespace {
 
 // Enters with the catalogue and the player's data and reward timers read as the title screen reads them.
 void EnterAsFromTheTitleScreen(LobbyVisit& visit) {
-  int answers = 0;
-  visit.Do([&] {
-    CloudDataStore& cache = *Service::CloudData();
-    Service::SwapService(cache.Host().GetComponent<UserRewards>());
-    cache.CatalogUpdated.Add(cache, [&](bool) { ++answers; });
-    cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
-    cache.UpdateCatalog();
-    cache.UpdateCombinedData();
-  });
-  visit.player.WaitUntil("the backend answers", [&] { return answers >= 2; });
+  visit.Do([] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
+  visit.Refetch();
   visit.EnterLobby();
 }
 

@@ -609,13 +609,7 @@ TEST(Leaderboard, AFullBoardShowsTheTopTwentyWithThreeInFixedRowsAndSeventeenLis
 TEST(Leaderboard, ThePlayersOwnPortraitShowsBesideTheBoard) {
   LobbyVisit visit("ada", {.entersLobby = false});
   // The player's data as the title scene leaves it, read into the career.
-  int answers = 0;
-  visit.Do([&] {
-    CloudDataStore& cache = *Service::CloudData();
-    cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
-    cache.UpdateCombinedData();
-  });
-  visit.player.WaitUntil("the backend answers", [&] { return answers >= 1; });
+  visit.Refetch();
   visit.EnterLobby();
   visit.player.Click("Leaderboard Button");
   visit.player.WaitFor("Leaderboard Page");

@@ -168,6 +168,17 @@ TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatC
 namespace vorrak {
 namespace {
 
+// As the first play does after the player accepts the tutorial: from the lobby into the tutorial match.
+void StartTutorialMatch(LobbyVisit& visit) {
+  visit.Do([] {
+    Progress::Restart();
+    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
+    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
+    matchmaking.StartMatchmaking(MatchType::Practice, true);
+  });
+  visit.player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+}
+
 // Every step of the tutorial match, in the order they come.
 std::vector<std::string> TutorialSteps() {
   std::vector<std::string> steps{"Welcome",         "Place Hero",       "Build Guardian", "Start Fight",
@@ -187,13 +198,7 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
     LobbyVisit visit("ada", {.playsMatches = true});
     PlayerDriver& player = visit.player;
     FetchCatalogue(visit);
-    visit.Do([] {
-      Progress::Restart();
-      LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
-      matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
-      matchmaking.StartMatchmaking(MatchType::Practice, true);
-    });
-    player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+    StartTutorialMatch(visit);
     player.WaitFor("MatchTutorial/Welcome", 60);
     player.Wait(1.5);
     // Each step before is let go as if done, and the player leaves as soon as this one is on.
@@ -242,14 +247,7 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
 TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  // As the first play does after the player accepts the tutorial.
-  visit.Do([] {
-    Progress::Restart();
-    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
-    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
-    matchmaking.StartMatchmaking(MatchType::Practice, true);
-  });
-  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  StartTutorialMatch(visit);
 
   player.WaitFor("MatchTutorial/Welcome", 60);
   player.Wait(0.5);
@@ -334,13 +332,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   FetchCatalogue(visit);
-  visit.Do([] {
-    Progress::Restart();
-    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
-    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
-    matchmaking.StartMatchmaking(MatchType::Practice, true);
-  });
-  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  StartTutorialMatch(visit);
   player.WaitFor("MatchTutorial/Welcome", 60);
   player.Wait(1.5);
   player.ClickAt(kAnywhere);

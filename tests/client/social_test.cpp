@@ -5,7 +5,6 @@
 #include "content/stores/data_stores.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
-#include "lobby_server/users/users.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
 #include "services/lobby/lobby_party_callbacks.h"
@@ -224,12 +223,17 @@ void Invite(Resident& host, Resident& guest) {
   host.player.Click("Invite Window/Panel/Close");
 }
 
-// Friends both ways, in one party led by the host.
-void FormParty(Resident& host, Resident& guest) {
+// Friends both ways, and the guest has the host's invitation before them.
+void InviteAFriend(Resident& host, Resident& guest) {
   host.AddFriend(guest);
   guest.AddFriend(host);
   Invite(host, guest);
   guest.player.WaitFor("Dialog Window");
+}
+
+// Friends both ways, in one party led by the host.
+void FormParty(Resident& host, Resident& guest) {
+  InviteAFriend(host, guest);
   guest.player.Click("Dialog Window/Panel/Buttons/Confirm");
   guest.player.WaitFor("Party 2v2");
   host.player.WaitForText(guest.Name());
@@ -239,20 +243,11 @@ std::size_t PartySize(Resident& each) {
   return each.Do([] { return FindComponent<LobbyPartyCallbacks>()->PartyMembers().size(); });
 }
 
-bool IsSearching(LobbyTown& town, Resident& each) {
-  const auto user = town.lobby.Server().users.GetWithID(each.login.playerId);
-  return user && user->isInMatchmaking;
-}
-
 TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  bram.AddFriend(ada);
-  Invite(ada, bram);
-
-  bram.player.WaitFor("Dialog Window");
+  InviteAFriend(ada, bram);
   EXPECT_TRUE(bram.player.SeesText("ada invites you to a Custom party"));
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   // Accepting opens the loadout page in the invitation's mode, with the inviter in the seats.
@@ -271,11 +266,11 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   bram.player.Click("Party 2v2/Ready Button");
   bram.player.WaitUntilGone("Leave Party");
   ada.player.Wait(1);
-  EXPECT_FALSE(IsSearching(town, ada));
+  EXPECT_FALSE(ada.IsSearching());
 
   ada.player.Click("Party 2v2/Ready Button");
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
-  bram.player.WaitUntil("the lobby searches for the party", [&] { return IsSearching(town, bram); });
+  bram.player.WaitUntil("the lobby searches for the party", [&] { return bram.IsSearching(); });
 }
 
 TEST(Party, APortraitChosenByAMemberReachesTheRestOfTheParty) {
@@ -436,10 +431,7 @@ TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  bram.AddFriend(ada);
-  Invite(ada, bram);
-  bram.player.WaitFor("Dialog Window");
+  InviteAFriend(ada, bram);
   bram.player.Click("Dialog Window/Panel/Buttons/Cancel");
   ada.player.WaitFor("Dialog Window");
   EXPECT_TRUE(ada.player.SeesText("Your invitation was declined by bram"));
@@ -540,10 +532,7 @@ TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  bram.AddFriend(ada);
-  Invite(ada, bram);
-  bram.player.WaitFor("Dialog Window");
+  InviteAFriend(ada, bram);
   // Longer than the lobby keeps an invitation waiting.
   bram.player.Wait(65);
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");

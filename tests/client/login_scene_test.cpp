@@ -1,3 +1,4 @@
+#include "client/stand_in_services.h"
 #include "core/loc.h"
 #include "core/prefs.h"
 #include "engine/assets.h"
@@ -19,28 +20,6 @@ namespace vorrak {
 namespace {
 
 constexpr auto kPassword = "lanes of stone";
-
-// A lobby link that stands until it is told to go, and remembers how.
-class StandingLobby : public Component, public ILobbyConnecter {
- public:
-  ConnectionStatus Status() const override { return status; }
-  bool Connect() override { return true; }
-  void Disconnect(bool dontRaiseDisconnectEvent) override {
-    status = ConnectionStatus::Disconnected;
-    quietly = dontRaiseDisconnectEvent;
-  }
-  Region GetRegion() const override { return Region::Local; }
-  void SetRegion(Region) override {}
-  void ChangeRegion(Region) override {}
-  int TimeZoneOffset() const override { return 0; }
-  void AddListener(Object&) override {}
-  void RemoveListener(const Object&) override {}
-  void Send(std::string_view, const BitStream&) override {}
-
-  ConnectionStatus status = ConnectionStatus::Connected;
-  std::optional<bool> quietly;
-};
-VORRAK_TYPE(StandingLobby);
 
 // The login scene with the client's own services on the real backend, reached as the title leaves it: the
 // device logged in to an account of its own. The lobby is a stand-in.
@@ -354,7 +333,9 @@ TEST_F(LoginScene, ComingBackLogsThePlayerOutAndDropsTheLobbyLinkQuietly) {
   LogIn("bea@example.org", kPassword);
   ASSERT_TRUE(ReachesLobby());
   ASSERT_TRUE(Prefs::GetBool("canAutoLogin"));
-  StandingLobby& lobby = *world.Build("StandingLobby: {}").GetComponent<StandingLobby>();
+  StandInLobbyConnector& lobby =
+      *world.Build("StandInLobbyConnector: {}").GetComponent<StandInLobbyConnector>();
+  lobby.status = ConnectionStatus::Connected;
   lobby.Host().MakePersistent();
   Service::SwapService<ILobbyConnecter>(lobby);
 

@@ -20,6 +20,7 @@
 #include "services/service.h"
 #include "services/social/friends_list.h"
 #include "skills/cards/deck_system_utility.h"
+#include "support/common/test_world.h"
 
 namespace vorrak {
 namespace {
@@ -162,10 +163,7 @@ void LobbyVisitor::EnterLobby() {
 }
 
 bool LobbyVisitor::IsIn(std::string_view sceneRoot) const {
-  return In(world, [sceneRoot] {
-    return std::ranges::any_of(Scenes::Roots(),
-                               [sceneRoot](const auto& root) { return root->Name() == sceneRoot; });
-  });
+  return In(world, [sceneRoot] { return HasSceneRoot(sceneRoot); });
 }
 
 void LobbyVisitor::Refetch() {

@@ -169,6 +169,18 @@ TEST(RewardScreens, APlayerRewardedTodaySeesNoCalendarOnReturning) {
 namespace vorrak {
 namespace {
 
+// As a match leaves the results for the visitor's client: won, with `xpGained` and a level gained.
+void HoldResultsOfAWonMatchWithALevelGained(LobbyVisit& visit, int xpGained) {
+  MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
+                                                    .waveReached = 5,
+                                                    .leveledUp = true,
+                                                    .matchWon = true,
+                                                    .xpGained = xpGained,
+                                                    .accountID = visit.login.playerId,
+                                                    .userName = "ada",
+                                                    .team = TEAM_ID::TeamA}};
+}
+
 // Whichever size of team the match had, its results page leads on to the level-up.
 TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults) {
   struct Case {
@@ -182,14 +194,7 @@ TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults)
     SCOPED_TRACE(c.page);
     LobbyVisit visit("ada", {.entersLobby = false});
     visit.Do([&] {
-      MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
-                                                        .waveReached = 5,
-                                                        .leveledUp = true,
-                                                        .matchWon = true,
-                                                        .xpGained = 400,
-                                                        .accountID = visit.login.playerId,
-                                                        .userName = "ada",
-                                                        .team = TEAM_ID::TeamA}};
+      HoldResultsOfAWonMatchWithALevelGained(visit, 400);
       visit.settings->MatchType = c.type;
       visit.settings->LanesToCreate = c.lanes;
     });
@@ -218,14 +223,7 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
                                               .data = {{"PlayerXp", std::to_string(xp)}}});
   visit.backend.Ask(backend::GrantItem{visit.login.playerId, "level_reward_bronze"});
   visit.Do([&] {
-    MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
-                                                      .waveReached = 5,
-                                                      .leveledUp = true,
-                                                      .matchWon = true,
-                                                      .xpGained = 100,
-                                                      .accountID = visit.login.playerId,
-                                                      .userName = "ada",
-                                                      .team = TEAM_ID::TeamA}};
+    HoldResultsOfAWonMatchWithALevelGained(visit, 100);
     visit.settings->MatchType = MatchType::OneVsOne;
   });
   EnterAsFromTheTitleScreen(visit);

@@ -25,26 +25,10 @@ class Decks : public testing::Test {
     }
     if (standard > 0) visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "VP", standard});
     visit.Do([&] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
-    Refetch();
+    visit.Refetch();
     visit.EnterLobby();
     player.Click("Decks Button");
     player.WaitFor("Decks Page");
-  }
-
-  // What a restarted client would read.
-  void Refetch() {
-    int answers = 0;
-    std::unique_ptr<Object> listener;
-    visit.Do([&] {
-      listener = std::make_unique<Object>();
-      CloudDataStore& cache = *Service::CloudData();
-      cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
-      cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
-      cache.UpdateCatalog();
-      cache.UpdateCombinedData();
-    });
-    player.WaitUntil("the backend answers", [&] { return answers >= 2; });
-    visit.Do([&] { listener.reset(); });
   }
 
   std::string MeteorLevel() {
@@ -123,7 +107,7 @@ TEST_F(Decks, ACardWithEnoughCopiesAndMoneyLevelsUpThroughTheLobby) {
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::CloudData()->UserData.at("Upgrades"), "1");
   });
-  Refetch();
+  visit.Refetch();
   visit.Do([] {
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::Wallet()->StandardAmount(), 70);
@@ -195,7 +179,7 @@ TEST_F(DecksInTheBackend, ADeckNamedAndFilledReachesTheBackendAndARestartedClien
   EXPECT_EQ(visit.Do([&] { return Deck::Decode(*StoredDeck()).GetPosition("card_meteor"); }), 0);
 
   const std::shared_ptr<Deck> before = visit.Do([] { return Service::CloudData()->User().Decks.GetDeck(0); });
-  Refetch();
+  visit.Refetch();
   visit.Do([&] {
     const std::shared_ptr<Deck> read = Service::CloudData()->User().Decks.GetDeck(0);
     ASSERT_TRUE(read);

@@ -13,10 +13,6 @@
 namespace vorrak {
 namespace {
 
-bool HasRoot(std::string_view name) {
-  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
-}
-
 // The developer scene with the game's own documents and a stand-in for the match scene.
 class LocalMatch : public testing::Test {
  protected:
@@ -44,7 +40,7 @@ children:
     Service::SwapService(standIns.GetComponent<LoadingScreen>());
     Service::SwapService(standIns.GetComponent<MatchSettings>());
     Service::SwapService(services.FindChild("Data Stores")->GetComponent<DataStores>());
-    ASSERT_TRUE(world.StepUntil([] { return HasRoot("Match Stand-in"); }, 20));
+    ASSERT_TRUE(world.StepUntil([] { return HasSceneRoot("Match Stand-in"); }, 20));
   }
 
   TestWorld world;

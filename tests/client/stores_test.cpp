@@ -34,25 +34,8 @@ class Stores : public testing::Test {
       store = playerData.AddComponent<ItemStore>();
       Service::SwapService<IItemStore>(Handle<IItemStore>(&*store));
     });
-    Refetch();
+    visit.Refetch();
     visit.EnterLobby();
-  }
-
-  // What a restarted client would read.
-  void Refetch() {
-    int answers = 0;
-    // Listens for as long as this call waits, and no longer.
-    std::unique_ptr<Object> listener;
-    visit.Do([&] {
-      listener = std::make_unique<Object>();
-      CloudDataStore& cache = *Service::CloudData();
-      cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
-      cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
-      cache.UpdateCatalog();
-      cache.UpdateCombinedData();
-    });
-    visit.player.WaitUntil("the backend answers", [&] { return answers >= 2; });
-    visit.Do([&] { listener.reset(); });
   }
 
   int Wallet(Currency currency) {
@@ -104,7 +87,7 @@ TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   EXPECT_EQ(CardsOwned(), 8);
   EXPECT_EQ(Wallet(Currency::Premium), 10);
 
-  Refetch();
+  visit.Refetch();
   EXPECT_EQ(Wallet(Currency::Premium), 10);
   EXPECT_EQ(CachedCards(), 8);
 }
@@ -170,7 +153,7 @@ TEST_F(Stores, TheFreeBoosterOpensThroughTheLobbyAndCountsDown) {
   EXPECT_EQ(CardsOwned(), 4);
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
   player.WaitFor("Bronze/Actions/Buy");
-  Refetch();
+  visit.Refetch();
   EXPECT_EQ(CachedCards(), 4);
 }
 
@@ -238,7 +221,7 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   EXPECT_EQ(Wallet(Currency::Premium), 0);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 1000);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
-  Refetch();
+  visit.Refetch();
   EXPECT_EQ(Wallet(Currency::Standard), 1000);
 }
 
@@ -251,7 +234,7 @@ TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
   player.Click("Purchase Window/Panel/Buttons/Cancel");
 
   visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
-  Refetch();
+  visit.Refetch();
   visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
   player.Click("Gold/Actions/Buy");
   player.Click("Purchase Window/Panel/Buttons/Buy");
@@ -311,7 +294,7 @@ TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) 
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 150);
   player.WaitUntil("the wallet shows the credits", [&] { return Wallet(Currency::Standard) == 150; });
   EXPECT_FALSE(player.Sees("Bottom Bar/Crate/Ready"));
-  Refetch();
+  visit.Refetch();
   EXPECT_EQ(Wallet(Currency::Standard), 150);
   EXPECT_EQ(CachedCards(), 2);
 }
@@ -376,7 +359,7 @@ TEST_F(CollectionPurchases, AGuardianBoughtOnItsPageIsOwnedThereInTheBackendAndA
   EXPECT_FALSE(player.Sees(std::string("Guardian Button ") + kSoldGuardian + "/Locked"));
   EXPECT_FALSE(player.CanClick("Add Guardian Button")) << "the three slots are still full";
 
-  Refetch();
+  visit.Refetch();
   EXPECT_EQ(Wallet(Currency::Standard), 1000 - kGuardianPrice);
   EXPECT_TRUE(GuardianCached());
   EXPECT_TRUE(GuardianOwnedOnScreen());
@@ -398,7 +381,7 @@ TEST_F(CollectionPurchases, AGuardianThePlayerCannotAffordIsNeitherChargedNorGra
 
   // The wallet on screen says enough, but the money was spent elsewhere since: the backend refuses.
   visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "VP", 1});
-  Refetch();
+  visit.Refetch();
   visit.backend.Ask(backend::SubtractCurrency{visit.login.playerId, "VP", 1});
   player.Click("Buy Guardian Button");
   player.Click("Purchase Window/Panel/Buttons/Buy");
@@ -456,7 +439,7 @@ TEST_F(CollectionPurchases, AHeroThenItsSkinThenAPortraitAreBoughtOnTheirPagesAn
   EXPECT_TRUE(player.CanClick("Choose Portrait Button"));
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kPortrait), 1);
   EXPECT_EQ(Wallet(Currency::Standard), 250);
-  Refetch();
+  visit.Refetch();
   EXPECT_EQ(Wallet(Currency::Standard), 250);
 }
 

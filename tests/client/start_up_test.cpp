@@ -109,6 +109,7 @@ TEST(StartUp, AFirstPlayAsksForRegionAndLanguageAndSkippingTheTutorialLeadsAGues
   EXPECT_EQ(bulwark->unitName, "Baluarte");
   EXPECT_EQ(bulwark->guardianSkillMetaData.front().skillName, "Golpe de escudo");
   run.player.WaitForText("batalla de práctica");
+  EXPECT_TRUE(run.player.SeesText("Listo")) << "the status line follows the language chosen after it";
   run.player.Click("Saltar");
   EXPECT_TRUE(run.EndsIn("Login Stand-in"));
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::LobbyTour);

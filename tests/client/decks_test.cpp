@@ -73,6 +73,23 @@ TEST_F(Decks, ACardLeavesByItsSlotAndComesBackFromTheCollectionWhichSavesTheFull
   EXPECT_TRUE(player.CanClick("Deck Side/To Loadout"));
 }
 
+TEST_F(Decks, TheWayToTheLoadoutAsksForAModeWhileNoneIsChosenAndThenLeadsStraightThere) {
+  Enter(1, 0);
+  player.Click("Deck Side/To Loadout");
+  player.WaitFor("Game Mode Page");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(player.CanClick("Solo Side/Start Button"));
+
+  player.Click("Card Slots/1");
+  player.WaitFor("Decks Page");
+  player.Click("Deck Side/To Loadout");
+  player.WaitFor("Loadout Page");
+  player.Wait(1);
+  EXPECT_FALSE(player.Sees("Game Mode Page"));
+  EXPECT_TRUE(player.CanClick("Solo Side/Start Button"));
+}
+
 TEST_F(Decks, TheDeckTakesANewName) {
   Enter(1, 0);
   player.Type("Deck Side/Deck Name", "Raiders");

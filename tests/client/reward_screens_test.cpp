@@ -155,6 +155,16 @@ TEST(RewardScreens, ANewPlayersFirstLoginShowsTheCalendarAndPaysDayOne) {
   EXPECT_EQ(stored.data.at("LoginCount"), "1");
 }
 
+TEST(RewardScreens, TheCalendarNamesWhatEachDayPaysInThePlayersLanguage) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasLoginRewardToday = false});
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  EnterAsFromTheTitleScreen(visit);
+  visit.player.WaitFor("Daily Login Window", 10);
+  EXPECT_TRUE(visit.player.SeesText("Créditos"));
+  EXPECT_TRUE(visit.player.SeesText("Carta de batalla"));
+  EXPECT_FALSE(visit.player.SeesText("Credits"));
+}
+
 TEST(RewardScreens, APlayerRewardedTodaySeesNoCalendarOnReturning) {
   LobbyVisit visit("ada", {.entersLobby = false});
   EnterAsFromTheTitleScreen(visit);

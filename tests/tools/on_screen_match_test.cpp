@@ -48,17 +48,20 @@ std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
   return seats;
 }
 
+// The screen of a world that shows matches, whose way back to the lobby is a stand-in.
+void PrepareGame(World& game, glm::ivec2 screen = {1280, 720}) {
+  const World::Scope scope(game);
+  Screen::SetResolution(screen.x, screen.y);
+  Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
+}
+
 // The scripted match with that lane on screen, at 1280 by 720 unless told.
 class ShownMatch {
  public:
   ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {},
              glm::ivec2 screen = {1280, 720})
       : match(Seats(lane, lanes), kSeed) {
-    {
-      const World::Scope scope(Shown());
-      Screen::SetResolution(screen.x, screen.y);
-      Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
-    }
+    PrepareGame(Shown(), screen);
     ShowSeat(match, lane, lanes);
     const World::Scope scope(Shown());
     if (beforeTheMatch) beforeTheMatch();
@@ -118,14 +121,38 @@ bool TapDotsUntil(PlayerDriver& player, const std::function<bool()>& done) {
   return false;
 }
 
+void WaitForTheIntro(PlayerDriver& player) {
+  player.WaitUntil(
+      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+}
+
+// Picks the first loadout guardian and taps its dots until one holds its hologram.
+void PickFirstGuardianPlace(PlayerDriver& player) {
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+}
+
+void BuildFirstGuardian(PlayerDriver& player) {
+  PickFirstGuardianPlace(player);
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+}
+
+// The hero and one guardian stand on the grid.
+void PlaceHeroAndOneGuardian(PlayerDriver& player) {
+  WaitForTheIntro(player);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  BuildFirstGuardian(player);
+}
+
 TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksInCombat) {
   for (const int lane : {0, 1}) {
     SCOPED_TRACE(fmt::format("lane {}", lane));
     ShownMatch shown(lane, 2);
     PlayerDriver& player = shown.player;
     const World::Scope scope(shown.Shown());
-    player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(player);
     ASSERT_TRUE(PrototypeLogic::PlayerMatchData());
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->TeamID(), lane == 0 ? TEAM_ID::TeamA : TEAM_ID::TeamB);
@@ -134,11 +161,7 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero)) << "a tap on a dot places the hero";
     player.WaitUntilGone("PlaceYourHeroText");
 
-    player.Click("Guardian Picker/Slot 1/Picture");
-    player.Frames(2);
-    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-    player.Click("Confirm Placement");
-    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    BuildFirstGuardian(player);
 
     player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
     player.Click("Hero Panel/Attack");
@@ -153,8 +176,7 @@ TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScr
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
     const World::Scope scope(shown.Shown());
-    player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(player);
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
     player.WaitUntilGone("PlaceYourHeroText");
 
@@ -196,7 +218,7 @@ TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeft
       Service::MatchSettings()->IsTutorialMatch = isTutorial;
     });
     const World::Scope scope(shown.Shown());
-    shown.player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(shown.player);
     EXPECT_EQ(static_cast<bool>(FindComponent<ElementCollection>()), isTutorial) << "the tutorial's chain";
     EXPECT_EQ(Progress::IsOnboardingRunning(), isTutorial);
   }
@@ -204,8 +226,7 @@ TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeft
 
 // Past the first seconds of combat, in which the camera keeps to the own lane.
 void PlaceHeroAndFight(PlayerDriver& player) {
-  player.WaitUntil(
-      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
   player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
   player.Wait(5);
@@ -255,15 +276,10 @@ TEST(OnScreenMatch, WithAFingerThePlayerPlacesTheHeroBuildsAGuardianAndSteersThe
   PlayerDriver finger(
       shown.Shown(),
       {.step = [&shown] { StepShownMatch(shown.match); }, .usesTouch = true, .patience = kAnswerSeconds * 5});
-  finger.WaitUntil(
-      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(finger);
   ASSERT_TRUE(TapDotsUntil(finger, HasOwnHero)) << "a tap on a dot places the hero";
   finger.WaitUntilGone("PlaceYourHeroText");
-  finger.Click("Guardian Picker/Slot 1/Picture");
-  finger.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(finger, [&] { return finger.CanClick("Confirm Placement"); }));
-  finger.Click("Confirm Placement");
-  finger.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+  BuildFirstGuardian(finger);
 
   finger.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
   finger.Wait(5);
@@ -293,8 +309,7 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
     ShownMatch shown(0, 6, {}, screen);
     PlayerDriver& player = shown.player;
     const World::Scope scope(shown.Shown());
-    player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(player);
     const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
     ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
     const Rect panel = figures->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
@@ -343,13 +358,7 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-  player.Click("Confirm Placement");
-  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+  PlaceHeroAndOneGuardian(player);
   const std::string built = OwnGuardian()->Data().assetID;
   const Vec3 place = OwnGuardian()->Position();
   // The build badge of a new guardian keeps it from being tapped for a moment.
@@ -386,11 +395,9 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  PickFirstGuardianPlace(player);
   ASSERT_TRUE(HologramStands());
 
   SetServerGold(shown.match, 0, 0);
@@ -406,7 +413,7 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
   // The server's purse is empty while the client still counts its gold, so the server ignores the build.
   Player& own = *PrototypeLogic::PlayerMatchData();
@@ -416,9 +423,7 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   own.SetCurrentGold(gold);
   player.Frames(2);
 
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  PickFirstGuardianPlace(player);
   std::optional<Vec3> place;
   for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
     if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) place = unit->Position();
@@ -438,17 +443,6 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
   })) << "the dot is offered again";
-}
-
-// The hero and one guardian of lane 0 stand on the grid.
-void PlaceHeroAndOneGuardian(PlayerDriver& player) {
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-  player.Click("Confirm Placement");
-  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
 }
 
 Handle<UnitInfo> OwnHero() {
@@ -522,7 +516,7 @@ TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   {
     const World::Scope server(shown.match.Server());
     for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
@@ -571,26 +565,17 @@ TEST(OnScreenMatch, AMatchThatNeverStartsTimesOutOnceWithTheStatedMessageAndLeav
 
 TEST(OnScreenMatch, ASecondMatchInTheSameGamePlaysLikeTheFirstOnTheOtherTeam) {
   World game({.seed = 5, .startDate = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)});
-  {
-    const World::Scope scope(game);
-    Screen::SetResolution(1280, 720);
-    Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
-  }
+  PrepareGame(game);
   for (const int lane : {0, 1}) {
     SCOPED_TRACE(fmt::format("match {}", lane + 1));
     ScriptedMatch match(Seats(lane, 2), kSeed + lane, game);
     ShowSeat(match, lane, 2);
     const World::Scope scope(game);
     PlayerDriver player(game, {.step = [&] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5});
-    player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(player);
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-    player.Click("Guardian Picker/Slot 1/Picture");
-    player.Frames(2);
-    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-    player.Click("Confirm Placement");
-    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    BuildFirstGuardian(player);
 
     player.Click("Settings Button");
     player.Click("Leave Match");
@@ -687,8 +672,7 @@ struct WholeMatch {
 // From the intro to the end banner, every control through the mouse, each checked against the server.
 void PlayWholeMatch(ScriptedMatch& match, PlayerDriver& player, const WholeMatch& plan) {
   const auto lane = static_cast<LaneId>(plan.lane);
-  player.WaitUntil(
-      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   ASSERT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero)) << "a tap on a dot places the hero";
   player.WaitUntil("the server's hero", [&] { return ReadServer(match, lane).hasHero; });
@@ -705,9 +689,7 @@ void PlayWholeMatch(ScriptedMatch& match, PlayerDriver& player, const WholeMatch
 
   // Build.
   const int goldBeforeBuild = ReadServer(match, lane).gold;
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  PickFirstGuardianPlace(player);
   player.Click("Confirm Placement");
   player.WaitUntil("the server builds the guardian",
                    [&] { return ReadServer(match, lane).guardians.size() == 1; });
@@ -881,11 +863,7 @@ std::vector<ScriptedMatch::Seat> BotsBeside(int shownLane, int lanes) {
 
 TEST(OnScreenMatch, AWholeDuelOnTeamAAndThenAWholeThreeAgainstThreeOnTeamBWithEveryControl) {
   World game({.seed = 7, .startDate = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)});
-  {
-    const World::Scope scope(game);
-    Screen::SetResolution(1280, 720);
-    Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
-  }
+  PrepareGame(game);
   for (const WholeMatch& plan : {WholeMatch{0, 2, "Enemies/Slot 3"}, WholeMatch{1, 6, "Allies/Slot 1"}}) {
     SCOPED_TRACE(fmt::format("lane {} of {}", plan.lane, plan.lanes));
     ScriptedMatch match(BotsBeside(plan.lane, plan.lanes), kSeed + plan.lanes, game);

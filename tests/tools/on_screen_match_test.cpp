@@ -380,6 +380,30 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
     EXPECT_GT(glm::distance(Flat(dot), Flat(place)), 0.5f) << "a dot is offered under the upgraded guardian";
 }
 
+TEST(OnScreenMatch, AGuardiansUpgradeAndSaleLeaveWithTheBuildPhaseAndComeBackWithTheNext) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  PlaceHeroAndOneGuardian(player);
+  player.WaitUntil("the guardian offers its upgrade", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Upgrade")) << "the open offer closes";
+  player.Wait(5);
+  // Attackers may have felled it by now.
+  if (const Handle<UnitInfo> guardian = OwnGuardian(); guardian && TapUnit(player, *guardian))
+    player.Frames(5);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Upgrade")) << "a tap in combat offers nothing";
+  EXPECT_FALSE(player.Sees("Guardian Picker/Sell"));
+  player.WaitUntil(
+      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  player.WaitUntil("the guardian offers its upgrade again", [&] {
+    return OwnGuardian() && TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
+}
+
 void SetServerGold(ScriptedMatch& match, int lane, int gold) {
   const World::Scope scope(match.Server());
   FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);

@@ -10,6 +10,7 @@
 #include "content/content_manager.h"
 #include "content/match_settings.h"
 #include "content/player/player.h"
+#include "engine/audio/audio.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
@@ -755,6 +756,13 @@ void PlayWholeMatch(ScriptedMatch& match, PlayerDriver& player, const WholeMatch
   // Settings, which leave the match running.
   player.Click("Settings Button");
   player.WaitFor("Settings Window");
+  const Rect music =
+      player.WaitFor("Settings Window/Music/Slider").GetComponent<RectTransform>()->ScreenRect();
+  const Vec2 leftEnd(music.min.x + 1, music.Center().y);
+  player.Drag(player.PointOf("Settings Window/Music/Slider"), leftEnd);
+  EXPECT_LT(Playlist::MasterVolume(), 0.1f) << "the music slider turns the music down";
+  player.Drag(leftEnd, Vec2(music.max.x - 1, music.Center().y));
+  EXPECT_GT(Playlist::MasterVolume(), 0.9f) << "and up again";
   player.Click("Settings Window/Resume");
   player.WaitUntilGone("Settings Window");
 

@@ -737,6 +737,17 @@ void PlayWholeMatch(ScriptedMatch& match, PlayerDriver& player, const WholeMatch
     return OwnGuardian() && OwnGuardian()->Data().assetID == upgraded.guardians.front();
   });
 
+  // Keep, which lets the offer go.
+  player.WaitUntil("the guardian is offered again", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Keep");
+  });
+  player.Click("Guardian Picker/Keep");
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Sell"));
+  player.Wait(1);
+  EXPECT_EQ(ReadServer(match, lane).guardians, upgraded.guardians) << "the guardian is kept as it is";
+  EXPECT_EQ(ReadServer(match, lane).gold, upgraded.gold);
+
   // Sell.
   player.WaitUntil("the guardian is offered for sale", [&] {
     return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Sell");

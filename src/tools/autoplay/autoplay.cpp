@@ -428,7 +428,7 @@ class AutoplayRun {
           return true;
         }
       }
-      if (IsBuilding()) ClickIfShown("Guardian Picker/Cancel Placement");
+      ClickWhileBuilding("Guardian Picker/Cancel Placement", 0);
     }
     return false;
   }
@@ -451,8 +451,8 @@ class AutoplayRun {
     // By its panel: a hero skill's upgrade notice goes by the same name.
     if (ClickWhileBuilding("Guardian Picker/Upgrade", kAnswerSeconds)) {
       if (++upgrades == 1) Stage("Upgraded a guardian", "upgrade");
-    } else if (IsBuilding()) {
-      ClickIfShown("Guardian Picker/Keep");
+    } else {
+      ClickWhileBuilding("Guardian Picker/Keep", 0);
     }
     return true;
   }

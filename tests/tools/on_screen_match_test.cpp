@@ -699,6 +699,8 @@ void PlayWholeMatch(ScriptedMatch& match, PlayerDriver& player, const WholeMatch
   const auto lane = static_cast<LaneId>(plan.lane);
   WaitForTheIntro(player);
   ASSERT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
+  EXPECT_EQ(LaneUtility::RegisteredLanes().size(), static_cast<std::size_t>(plan.lanes))
+      << "a lane for each seat";
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero)) << "a tap on a dot places the hero";
   player.WaitUntil("the server's hero", [&] { return ReadServer(match, lane).hasHero; });
   player.WaitUntilGone("PlaceYourHeroText");
@@ -904,10 +906,11 @@ std::vector<ScriptedMatch::Seat> BotsBeside(int shownLane, int lanes) {
   return seats;
 }
 
-TEST(OnScreenMatch, AWholeDuelOnTeamAAndThenAWholeThreeAgainstThreeOnTeamBWithEveryControl) {
+TEST(OnScreenMatch, WholeDuelsAndThreeAgainstThreesOnEitherTeamOneAfterAnotherWithEveryControl) {
   World game({.seed = 7, .startDate = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)});
   PrepareGame(game);
-  for (const WholeMatch& plan : {WholeMatch{0, 2, "Enemies/Slot 3"}, WholeMatch{1, 6, "Allies/Slot 1"}}) {
+  for (const WholeMatch& plan : {WholeMatch{0, 2, "Enemies/Slot 3"}, WholeMatch{1, 6, "Allies/Slot 1"},
+                                 WholeMatch{1, 2, "Enemies/Slot 3"}, WholeMatch{0, 6, "Allies/Slot 2"}}) {
     SCOPED_TRACE(fmt::format("lane {} of {}", plan.lane, plan.lanes));
     ScriptedMatch match(BotsBeside(plan.lane, plan.lanes), kSeed + plan.lanes, game);
     ShowSeat(match, plan.lane, plan.lanes);

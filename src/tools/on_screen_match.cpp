@@ -59,7 +59,8 @@ void ShowSeat(ScriptedMatch& match, int lane, int lanes) {
   // Under names of their own, since a world keeps what it has read once.
   const std::string config = fmt::format("settings/shown_match_server_{}", lanes);
   Assets::Provide(config, ServerSettings(lanes));
-  const std::string scene = fmt::format("Shown_Match_{}_{}", port, lane);
+  // The server's port may come round again for a match of another size.
+  const std::string scene = fmt::format("Shown_Match_{}_{}_of_{}", port, lane, lanes);
   Assets::Provide("scenes/" + scene, LocalScene(port, lane, config));
   // A world that has played a match already goes by the name of that one until the loader names it anew.
   if (Service::Account()) Service::Account()->UpdateUser("", "");

@@ -471,7 +471,9 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         try {
           if (phase == MatchPhase::Build && !isLookingAway && BuildGuardian(visit, built % 3 + 1)) ++built;
           if (phase == MatchPhase::Combat && isHeroHome) {
-            if (!isLookingAway && player.CanClick("Lane Map/Enemies/Slot 3"))
+            // The jump is offered as the lane is pressed, while the hero is free to go: pressing the lane
+            // on screen again asks once more.
+            if (!player.CanClick("Hero Panel/Teleport") && player.CanClick("Lane Map/Enemies/Slot 3"))
               player.Click("Lane Map/Enemies/Slot 3");
             if (isLookingAway && player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
           }

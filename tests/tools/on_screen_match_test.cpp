@@ -8,20 +8,30 @@
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
+#include "content/content_manager.h"
 #include "content/match_settings.h"
 #include "content/player/player.h"
+#include "engine/audio/audio.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
+#include "match/flow/tug_of_war.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
+#include "presentation/camera/camera_fsm.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "skills/casters/skill.h"
+#include "skills/casters/skills_container.h"
+#include "skills/casters/unit_skill_container.h"
 #include "tools/driver/player_driver.h"
+#include "units/hero/heroic_unit_controller.h"
+#include "units/hero/skill_tree.h"
+#include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
 
@@ -42,17 +52,20 @@ std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
   return seats;
 }
 
+// The screen of a world that shows matches, whose way back to the lobby is a stand-in.
+void PrepareGame(World& game, glm::ivec2 screen = {1280, 720}) {
+  const World::Scope scope(game);
+  Screen::SetResolution(screen.x, screen.y);
+  Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
+}
+
 // The scripted match with that lane on screen, at 1280 by 720 unless told.
 class ShownMatch {
  public:
   ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {},
              glm::ivec2 screen = {1280, 720})
       : match(Seats(lane, lanes), kSeed) {
-    {
-      const World::Scope scope(Shown());
-      Screen::SetResolution(screen.x, screen.y);
-      Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
-    }
+    PrepareGame(Shown(), screen);
     ShowSeat(match, lane, lanes);
     const World::Scope scope(Shown());
     if (beforeTheMatch) beforeTheMatch();
@@ -112,14 +125,38 @@ bool TapDotsUntil(PlayerDriver& player, const std::function<bool()>& done) {
   return false;
 }
 
+void WaitForTheIntro(PlayerDriver& player) {
+  player.WaitUntil(
+      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+}
+
+// Picks the first loadout guardian and taps its dots until one holds its hologram.
+void PickFirstGuardianPlace(PlayerDriver& player) {
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+}
+
+void BuildFirstGuardian(PlayerDriver& player) {
+  PickFirstGuardianPlace(player);
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+}
+
+// The hero and one guardian stand on the grid.
+void PlaceHeroAndOneGuardian(PlayerDriver& player) {
+  WaitForTheIntro(player);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  BuildFirstGuardian(player);
+}
+
 TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksInCombat) {
   for (const int lane : {0, 1}) {
     SCOPED_TRACE(fmt::format("lane {}", lane));
     ShownMatch shown(lane, 2);
     PlayerDriver& player = shown.player;
     const World::Scope scope(shown.Shown());
-    player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(player);
     ASSERT_TRUE(PrototypeLogic::PlayerMatchData());
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->TeamID(), lane == 0 ? TEAM_ID::TeamA : TEAM_ID::TeamB);
@@ -128,11 +165,7 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero)) << "a tap on a dot places the hero";
     player.WaitUntilGone("PlaceYourHeroText");
 
-    player.Click("Guardian Picker/Slot 1/Picture");
-    player.Frames(2);
-    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-    player.Click("Confirm Placement");
-    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    BuildFirstGuardian(player);
 
     player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
     player.Click("Hero Panel/Attack");
@@ -147,8 +180,7 @@ TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScr
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
     const World::Scope scope(shown.Shown());
-    player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(player);
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
     player.WaitUntilGone("PlaceYourHeroText");
 
@@ -190,7 +222,7 @@ TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeft
       Service::MatchSettings()->IsTutorialMatch = isTutorial;
     });
     const World::Scope scope(shown.Shown());
-    shown.player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(shown.player);
     EXPECT_EQ(static_cast<bool>(FindComponent<ElementCollection>()), isTutorial) << "the tutorial's chain";
     EXPECT_EQ(Progress::IsOnboardingRunning(), isTutorial);
   }
@@ -198,8 +230,7 @@ TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeft
 
 // Past the first seconds of combat, in which the camera keeps to the own lane.
 void PlaceHeroAndFight(PlayerDriver& player) {
-  player.WaitUntil(
-      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
   player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
   player.Wait(5);
@@ -249,15 +280,10 @@ TEST(OnScreenMatch, WithAFingerThePlayerPlacesTheHeroBuildsAGuardianAndSteersThe
   PlayerDriver finger(
       shown.Shown(),
       {.step = [&shown] { StepShownMatch(shown.match); }, .usesTouch = true, .patience = kAnswerSeconds * 5});
-  finger.WaitUntil(
-      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(finger);
   ASSERT_TRUE(TapDotsUntil(finger, HasOwnHero)) << "a tap on a dot places the hero";
   finger.WaitUntilGone("PlaceYourHeroText");
-  finger.Click("Guardian Picker/Slot 1/Picture");
-  finger.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(finger, [&] { return finger.CanClick("Confirm Placement"); }));
-  finger.Click("Confirm Placement");
-  finger.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+  BuildFirstGuardian(finger);
 
   finger.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
   finger.Wait(5);
@@ -287,8 +313,7 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
     ShownMatch shown(0, 6, {}, screen);
     PlayerDriver& player = shown.player;
     const World::Scope scope(shown.Shown());
-    player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(player);
     const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
     ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
     const Rect panel = figures->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
@@ -447,13 +472,7 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-  player.Click("Confirm Placement");
-  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+  PlaceHeroAndOneGuardian(player);
   const std::string built = OwnGuardian()->Data().assetID;
   const Vec3 place = OwnGuardian()->Position();
   // The build badge of a new guardian keeps it from being tapped for a moment.
@@ -475,6 +494,30 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
     EXPECT_GT(glm::distance(Flat(dot), Flat(place)), 0.5f) << "a dot is offered under the upgraded guardian";
 }
 
+TEST(OnScreenMatch, AGuardiansUpgradeAndSaleLeaveWithTheBuildPhaseAndComeBackWithTheNext) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  PlaceHeroAndOneGuardian(player);
+  player.WaitUntil("the guardian offers its upgrade", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Upgrade")) << "the open offer closes";
+  player.Wait(5);
+  // Attackers may have felled it by now.
+  if (const Handle<UnitInfo> guardian = OwnGuardian(); guardian && TapUnit(player, *guardian))
+    player.Frames(5);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Upgrade")) << "a tap in combat offers nothing";
+  EXPECT_FALSE(player.Sees("Guardian Picker/Sell"));
+  player.WaitUntil(
+      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  player.WaitUntil("the guardian offers its upgrade again", [&] {
+    return OwnGuardian() && TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
+}
+
 void SetServerGold(ScriptedMatch& match, int lane, int gold) {
   const World::Scope scope(match.Server());
   FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
@@ -490,11 +533,9 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  PickFirstGuardianPlace(player);
   ASSERT_TRUE(HologramStands());
 
   SetServerGold(shown.match, 0, 0);
@@ -510,7 +551,7 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
   // The server's purse is empty while the client still counts its gold, so the server ignores the build.
   Player& own = *PrototypeLogic::PlayerMatchData();
@@ -520,9 +561,7 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   own.SetCurrentGold(gold);
   player.Frames(2);
 
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  PickFirstGuardianPlace(player);
   std::optional<Vec3> place;
   for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
     if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) place = unit->Position();
@@ -542,17 +581,6 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
   })) << "the dot is offered again";
-}
-
-// The hero and one guardian of lane 0 stand on the grid.
-void PlaceHeroAndOneGuardian(PlayerDriver& player) {
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-  player.Click("Confirm Placement");
-  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
 }
 
 Handle<UnitInfo> OwnHero() {
@@ -626,7 +654,7 @@ TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  WaitForTheIntro(player);
   {
     const World::Scope server(shown.match.Server());
     for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
@@ -675,31 +703,334 @@ TEST(OnScreenMatch, AMatchThatNeverStartsTimesOutOnceWithTheStatedMessageAndLeav
 
 TEST(OnScreenMatch, ASecondMatchInTheSameGamePlaysLikeTheFirstOnTheOtherTeam) {
   World game({.seed = 5, .startDate = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)});
-  {
-    const World::Scope scope(game);
-    Screen::SetResolution(1280, 720);
-    Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
-  }
+  PrepareGame(game);
   for (const int lane : {0, 1}) {
     SCOPED_TRACE(fmt::format("match {}", lane + 1));
     ScriptedMatch match(Seats(lane, 2), kSeed + lane, game);
     ShowSeat(match, lane, 2);
     const World::Scope scope(game);
     PlayerDriver player(game, {.step = [&] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5});
-    player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    WaitForTheIntro(player);
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-    player.Click("Guardian Picker/Slot 1/Picture");
-    player.Frames(2);
-    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
-    player.Click("Confirm Placement");
-    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    BuildFirstGuardian(player);
 
     player.Click("Settings Button");
     player.Click("Leave Match");
     player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
     EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
+  }
+}
+
+// What the server holds for one lane: the judge of every move that the player makes on screen.
+struct ServerLane {
+  int gold = 0;
+  int plasmaLevel = 0;
+  float plasma = 0;
+  std::vector<std::string> guardians;
+  bool hasHero = false;
+  Vec3 heroPosition{0};
+  LaneId heroLane = kNoLane;
+  std::array<bool, 2> skillsCooling{};
+};
+
+Handle<HeroicUnitController> ServerHero(LaneId lane) {
+  for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>()) {
+    const UnitInfo& unit = hero->Unit();
+    if (unit.CreatorLaneID() == lane && unit.IsAlive()) return hero;
+  }
+  return {};
+}
+
+ServerLane ReadServer(ScriptedMatch& match, LaneId lane) {
+  const World::Scope scope(match.Server());
+  ServerLane read;
+  const Player& player = *FindComponent<NetworkGameServer>()->GetPlayer(lane);
+  read.gold = player.CurrentGoldAcquired();
+  read.plasmaLevel = player.CurrentPlasmaLevel();
+  read.plasma = player.CurrentPlasma();
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == lane && unit->IsAlive() &&
+        !unit->IsHero())
+      read.guardians.push_back(unit->Data().assetID);
+  }
+  if (const Handle<HeroicUnitController> hero = ServerHero(lane)) {
+    read.hasHero = true;
+    read.heroPosition = hero->Unit().Position();
+    read.heroLane = hero->Unit().currentLane;
+    for (int slot = 0; slot < 2; ++slot) {
+      const std::optional<LeveledSkill> skill = hero->ManualSkillFromButtonId(slot);
+      if (!skill || !skill->skill) continue;
+      const Handle<UnitSkillContainer> container =
+          hero->Unit().Skills().GetSkillById(skill->skill->SkillID());
+      read.skillsCooling[static_cast<std::size_t>(slot)] = container && container->IsInCooldown();
+    }
+  }
+  return read;
+}
+
+void InCombat(PlayerDriver& player) {
+  player.WaitUntil("a combat phase", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 120);
+}
+
+// The nearest attacker of the lane on screen that a tap can reach, as a pixel.
+std::optional<Vec2> AttackerInView(PlayerDriver& player, LaneId lane) {
+  const Handle<UnitInfo> hero = OwnHero();
+  std::optional<Vec2> pixel;
+  float nearest = 0;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction != UnitFaction::Attacker || unit->currentLane != lane || !unit->IsAlive()) continue;
+    const float distance = hero ? glm::distance(unit->Position(), hero->Position()) : 0;
+    if (pixel && distance >= nearest) continue;
+    try {
+      pixel = player.PointOf(unit->Position());
+      nearest = distance;
+    } catch (const DriverError&) {
+      // Out of view.
+    }
+  }
+  return pixel;
+}
+
+// Holds the skill's button a moment and lets go, so that it casts on the target that its rules choose.
+void PressSkill(PlayerDriver& player, int slot) {
+  const Vec2 button = player.PointOf(fmt::format("Hero Panel/Skill {}", slot + 1));
+  player.Press(kMousePointer, button);
+  player.Frames(10);
+  player.Release(kMousePointer);
+}
+
+struct WholeMatch {
+  int lane;
+  int lanes;
+  // The lane map's button of the lane to watch and go to: an ally's where there is one.
+  std::string otherLaneButton;
+};
+
+// From the intro to the end banner, every control through the mouse, each checked against the server.
+void PlayWholeMatch(ScriptedMatch& match, PlayerDriver& player, const WholeMatch& plan) {
+  const auto lane = static_cast<LaneId>(plan.lane);
+  WaitForTheIntro(player);
+  ASSERT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
+  EXPECT_EQ(LaneUtility::RegisteredLanes().size(), static_cast<std::size_t>(plan.lanes))
+      << "a lane for each seat";
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero)) << "a tap on a dot places the hero";
+  player.WaitUntil("the server's hero", [&] { return ReadServer(match, lane).hasHero; });
+  player.WaitUntilGone("PlaceYourHeroText");
+
+  // Gold enough for the whole build phase, and for the hero's first levels, which unlock both skills.
+  {
+    const World::Scope scope(match.Server());
+    const auto& milestones = ContentManager::Leveling().goldAmountsToLevel;
+    FindComponent<NetworkGameServer>()->GetPlayer(lane)->GrantGold(std::max(1500, milestones[3] + 1500));
+  }
+  player.WaitUntil("the gold reaches the client",
+                   [&] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1500; });
+
+  // Build.
+  const int goldBeforeBuild = ReadServer(match, lane).gold;
+  PickFirstGuardianPlace(player);
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian",
+                   [&] { return ReadServer(match, lane).guardians.size() == 1; });
+  const ServerLane built = ReadServer(match, lane);
+  EXPECT_LT(built.gold, goldBeforeBuild) << "the guardian is paid for";
+  player.WaitUntil("the client sees it", [] { return OwnGuardians() == 1; });
+
+  // Upgrade.
+  player.WaitUntil("the guardian offers its upgrade", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
+  player.Click("Guardian Picker/Upgrade");
+  player.WaitUntil("the server upgrades the guardian", [&] {
+    const ServerLane now = ReadServer(match, lane);
+    return now.guardians.size() == 1 && now.guardians.front() != built.guardians.front();
+  });
+  const ServerLane upgraded = ReadServer(match, lane);
+  EXPECT_LT(upgraded.gold, built.gold) << "the upgrade is paid for";
+  player.WaitUntil("the client sees the upgrade", [&] {
+    return OwnGuardian() && OwnGuardian()->Data().assetID == upgraded.guardians.front();
+  });
+
+  // Keep, which lets the offer go.
+  player.WaitUntil("the guardian is offered again", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Keep");
+  });
+  player.Click("Guardian Picker/Keep");
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Sell"));
+  player.Wait(1);
+  EXPECT_EQ(ReadServer(match, lane).guardians, upgraded.guardians) << "the guardian is kept as it is";
+  EXPECT_EQ(ReadServer(match, lane).gold, upgraded.gold);
+
+  // Sell.
+  player.WaitUntil("the guardian is offered for sale", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Sell");
+  });
+  player.Click("Guardian Picker/Sell");
+  player.WaitUntil("the server takes the guardian back",
+                   [&] { return ReadServer(match, lane).guardians.empty(); });
+  EXPECT_GT(ReadServer(match, lane).gold, upgraded.gold) << "the sale pays";
+
+  // Plasma.
+  const int plasmaLevel = ReadServer(match, lane).plasmaLevel;
+  player.Click("Plasma Bar/Upgrade Plasma");
+  player.WaitUntil("the server raises the plasma level",
+                   [&] { return ReadServer(match, lane).plasmaLevel == plasmaLevel + 1; });
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build) << "all of that fits in the first build phase";
+
+  // Settings, which leave the match running.
+  player.Click("Settings Button");
+  player.WaitFor("Settings Window");
+  const Rect music =
+      player.WaitFor("Settings Window/Music/Slider").GetComponent<RectTransform>()->ScreenRect();
+  const Vec2 leftEnd(music.min.x + 1, music.Center().y);
+  player.Drag(player.PointOf("Settings Window/Music/Slider"), leftEnd);
+  EXPECT_LT(Playlist::MasterVolume(), 0.1f) << "the music slider turns the music down";
+  player.Drag(leftEnd, Vec2(music.max.x - 1, music.Center().y));
+  EXPECT_GT(Playlist::MasterVolume(), 0.9f) << "and up again";
+  player.Click("Settings Window/Resume");
+  player.WaitUntilGone("Settings Window");
+
+  // Steer.
+  InCombat(player);
+  player.Wait(5);
+  const Vec3 before = ReadServer(match, lane).heroPosition;
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int step = 1; step <= 30; ++step) {
+    player.Move(kMousePointer, stick + Vec2(step * 3, -step * 3));
+    player.Frames();
+  }
+  player.Wait(1);
+  player.Release(kMousePointer);
+  EXPECT_GT(glm::distance(ReadServer(match, lane).heroPosition, before), 1) << "the server's hero walks";
+
+  // Attack.
+  int targetsTaken = 0;
+  {
+    const World::Scope scope(match.Server());
+    ServerHero(lane)->TargetAcquired.Add(match.Server(), [&](UnitInfo&) { ++targetsTaken; });
+  }
+  player.WaitUntil(
+      "the server's hero takes on a target",
+      [&] {
+        if (MatchContext::Current().phase != MatchPhase::Combat) return false;
+        player.Click("Hero Panel/Attack");
+        player.Wait(0.5);
+        return targetsTaken > 0;
+      },
+      120);
+
+  // Both skills, unlocked by the levels that the gold bought.
+  for (const int slot : {0, 1}) {
+    SCOPED_TRACE(fmt::format("skill {}", slot + 1));
+    player.WaitUntil(
+        "the server casts the skill",
+        [&] {
+          if (MatchContext::Current().phase != MatchPhase::Combat) return false;
+          if (ReadServer(match, lane).skillsCooling[static_cast<std::size_t>(slot)]) return true;
+          if (player.CanClick(fmt::format("Hero Panel/Skill {}", slot + 1))) PressSkill(player, slot);
+          player.Wait(0.5);
+          return ReadServer(match, lane).skillsCooling[static_cast<std::size_t>(slot)];
+        },
+        120);
+  }
+
+  // A card on the nearest attacker.
+  player.WaitUntil(
+      "the server spends plasma on the card",
+      [&] {
+        if (MatchContext::Current().phase != MatchPhase::Combat || !player.CanClick("Card Hand/Card 1"))
+          return false;
+        const std::optional<Vec2> target = AttackerInView(player, lane);
+        if (!target) return false;
+        const float plasma = ReadServer(match, lane).plasma;
+        player.Click("Card Hand/Card 1");
+        player.Frames(2);
+        player.ClickAt(*target);
+        player.Wait(1);
+        return ReadServer(match, lane).plasma < plasma;
+      },
+      120);
+  player.Frames(2);
+  EXPECT_FALSE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+      << "the played card is put back";
+  EXPECT_NE(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::CardPlacement)
+      << "the camera leaves the card's aim";
+
+  // Another lane, and there and back with the hero. The camera keeps to the own lane for the first seconds
+  // of combat, and a hero may not go to an enemy lane whose wave has fallen, so each try waits for that.
+  const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
+  double combatSince = Time::Now();
+  bool wasInCombat = true;
+  const auto settledInCombat = [&] {
+    const bool isInCombat = MatchContext::Current().phase == MatchPhase::Combat;
+    if (isInCombat && !std::exchange(wasInCombat, isInCombat)) combatSince = Time::Now();
+    wasInCombat = isInCombat;
+    return isInCombat && Time::Now() > combatSince + 5;
+  };
+  const auto teleportWhileWatching = [&](std::string_view button, LaneId to) {
+    if (!settledInCombat()) return false;
+    if (watched() != to && player.CanClick(button)) {
+      player.Click(button);
+      player.Frames(2);
+    }
+    if (player.CanClick("Hero Panel/Teleport")) {
+      player.Click("Hero Panel/Teleport");
+      player.Wait(1);
+    }
+    return ReadServer(match, lane).heroLane == to;
+  };
+  player.WaitUntil(
+      "the lane button shows another lane",
+      [&] {
+        if (settledInCombat() && player.CanClick("Lane Map/" + plan.otherLaneButton))
+          player.Click("Lane Map/" + plan.otherLaneButton);
+        return watched() != lane;
+      },
+      120);
+  const LaneId other = watched();
+  EXPECT_EQ(LaneUtility::IsSameTeam(other, lane), plan.lanes > 2) << "an ally's lane where there is one";
+  player.WaitUntil(
+      "the server's hero arrives in the watched lane",
+      [&] { return teleportWhileWatching("Lane Map/" + plan.otherLaneButton, other); }, 180);
+  player.WaitUntil(
+      "the server's hero comes home", [&] { return teleportWhileWatching("Lane Map/Allies/Slot 0", lane); },
+      180);
+  EXPECT_EQ(watched(), lane);
+
+  // The other team's bastion falls with all its resistance, and the banner says who won.
+  {
+    const World::Scope scope(match.Server());
+    FindComponent<TugOfWar>()->RegisterLaneLost(LaneUtility::GetEnemyLaneId(lane), 400);
+  }
+  player.WaitFor("End Banner/Victory", 30);
+  EXPECT_FALSE(player.Sees("End Banner/Defeat"));
+  player.Click("End Banner/Continue");
+  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); }, 60);
+  EXPECT_FALSE(HasRoot("Logic")) << "the match scene is gone";
+}
+
+std::vector<ScriptedMatch::Seat> BotsBeside(int shownLane, int lanes) {
+  std::vector<ScriptedMatch::Seat> seats(static_cast<std::size_t>(lanes));
+  for (int lane = 0; lane < lanes; ++lane)
+    seats[static_cast<std::size_t>(lane)] = {.loadout = lane / 2, .isOnScreen = lane == shownLane};
+  return seats;
+}
+
+TEST(OnScreenMatch, WholeDuelsAndThreeAgainstThreesOnEitherTeamOneAfterAnotherWithEveryControl) {
+  World game({.seed = 7, .startDate = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)});
+  PrepareGame(game);
+  for (const WholeMatch& plan : {WholeMatch{0, 2, "Enemies/Slot 3"}, WholeMatch{1, 6, "Allies/Slot 1"},
+                                 WholeMatch{1, 2, "Enemies/Slot 3"}, WholeMatch{0, 6, "Allies/Slot 2"}}) {
+    SCOPED_TRACE(fmt::format("lane {} of {}", plan.lane, plan.lanes));
+    ScriptedMatch match(BotsBeside(plan.lane, plan.lanes), kSeed + plan.lanes, game);
+    ShowSeat(match, plan.lane, plan.lanes);
+    const World::Scope scope(game);
+    PlayerDriver player(game, {.step = [&] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5});
+    PlayWholeMatch(match, player, plan);
+    if (HasFatalFailure()) return;
   }
 }
 

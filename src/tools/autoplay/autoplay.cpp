@@ -150,6 +150,22 @@ class AutoplayRun {
     return true;
   }
 
+  static bool IsBuilding() { return MatchContext::Current().phase == MatchPhase::Build; }
+
+  // Waits a moment for a control of the construction and clicks it; whether it did. Those controls leave with
+  // the build phase, which may end at any frame, so a combat that has begun only ends the move.
+  bool ClickWhileBuilding(std::string_view query, double seconds) {
+    if (!Within(seconds, [&] { return !IsBuilding() || player.CanClick(query); }) || !IsBuilding())
+      return false;
+    try {
+      player.Click(query);
+    } catch (const DriverError&) {
+      if (IsBuilding()) throw;
+      return false;
+    }
+    return true;
+  }
+
   void ReachLobby() {
     doing = "starting the game";
     Scenes::LoadNow("Title");
@@ -399,21 +415,20 @@ class AutoplayRun {
   }
 
   bool BuildGuardian() {
-    for (int tried = 0; tried < kGuardianSlots; ++tried) {
+    for (int tried = 0; tried < kGuardianSlots && IsBuilding(); ++tried) {
       const std::string tile =
           fmt::format("Guardian Picker/Slot {}/Picture", (guardiansOrdered + tried) % kGuardianSlots + 1);
-      if (!player.CanClick(tile)) continue;
-      player.Click(tile);
+      if (!ClickWhileBuilding(tile, 0)) continue;
       player.Frames(2);
       for (const Vec3& dot : ShownDots()) {
+        if (!IsBuilding()) return false;
         if (!TapOnGround(dot)) continue;
-        if (Within(kPlacementSeconds, [&] { return player.CanClick("Confirm Placement"); })) {
-          player.Click("Confirm Placement");
+        if (ClickWhileBuilding("Guardian Picker/Confirm Placement", kPlacementSeconds)) {
           if (++guardiansOrdered == 1) Stage("Built a guardian", "guardian");
           return true;
         }
       }
-      ClickIfShown("Cancel Placement");
+      ClickWhileBuilding("Guardian Picker/Cancel Placement", 0);
     }
     return false;
   }
@@ -433,11 +448,11 @@ class AutoplayRun {
     if (!cheapest) return false;
     if (lowestCost > PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()) return true;
     if (!TapOnGround(cheapest->Position())) return true;
-    if (Within(kAnswerSeconds, [&] { return player.CanClick("Upgrade"); })) {
-      player.Click("Upgrade");
+    // By its panel: a hero skill's upgrade notice goes by the same name.
+    if (ClickWhileBuilding("Guardian Picker/Upgrade", kAnswerSeconds)) {
       if (++upgrades == 1) Stage("Upgraded a guardian", "upgrade");
     } else {
-      ClickIfShown("Keep");
+      ClickWhileBuilding("Guardian Picker/Keep", 0);
     }
     return true;
   }

@@ -115,6 +115,11 @@ std::vector<Handle<GameObject>> GameObject::Children() const {
   return {children.begin(), children.end()};
 }
 
+int GameObject::SiblingIndex() const {
+  const std::vector<GameObject*>& siblings = graph.SiblingsOf(*this);
+  return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
+}
+
 void GameObject::SetSiblingIndex(int index) {
   std::vector<GameObject*>& siblings = graph.SiblingsOf(*this);
   if (std::erase(siblings, this) == 0) return;

@@ -60,6 +60,7 @@ class GameObject final : public Object {
   GameObject& Child(int index) const { return *children.at(index); }
   // A snapshot, safe to walk while the tree changes.
   std::vector<Handle<GameObject>> Children() const;
+  int SiblingIndex() const;
   void SetSiblingIndex(int index);
   // "Child/Grandchild", with ".." for a parent. Finds inactive objects too, as does the next.
   Handle<GameObject> FindChild(std::string_view path) const;

@@ -64,7 +64,7 @@ TEST_F(LocalMatch, SeatsThisClientInItsLaneAndNamesEveryParticipantByTheServersS
   EXPECT_THAT(Service::Account()->DisplayName(), testing::StartsWith("Guest"));
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::LobbyTour);
   EXPECT_TRUE(world.HasLogged("Created the client's match operations"));
-  EXPECT_FALSE(HasRoot("Logic")) << "the match scene brings its own";
+  EXPECT_FALSE(HasSceneRoot("Logic")) << "the match scene brings its own";
 }
 
 TEST_F(LocalMatch, TakesTheHeroGuardiansAndCardsOfTheScene) {

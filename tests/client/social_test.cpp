@@ -277,7 +277,7 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
 }
 
 TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   ada.AddFriend(bram);

@@ -98,6 +98,10 @@ TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   player.WaitFor("Booster Store Page");
   player.Click("Gold/Actions/Buy");
   player.WaitFor("Purchase Window");
+  GameObject& picture = player.WaitFor("Purchase Window/Panel/Item/Item Picture");
+  EXPECT_EQ(visit.Do([&] { return picture.GetComponent<Image>()->sprite.name; }), "boosters/booster_gold")
+      << "the window shows the pack on sale";
+  EXPECT_EQ(visit.Do([&] { return picture.GetComponent<Image>()->color; }), Color()) << "in its own colours";
   player.Click("Purchase Window/Panel/Buttons/Buy");
   WatchShow(8);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 10);
@@ -139,7 +143,7 @@ TEST_F(Stores, TheShowLightsThePackOpenedAndEachCardInTheColoursOfItsRarity) {
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.WaitFor("Card Reveal", 10);
   GameObject& art = player.WaitFor("Booster Stage/Sequence/Pack/Body/Art");
-  EXPECT_EQ(visit.Do([&] { return art.GetComponent<Image>()->sprite.name; }), "boosters/gold_pack");
+  EXPECT_EQ(visit.Do([&] { return art.GetComponent<Image>()->sprite.name; }), "boosters/booster_gold");
   for (int card = 0; card < 8 && player.Sees("Booster Stage"); ++card) {
     player.WaitFor("Card Reveal", 5);
     player.Wait(0.5);

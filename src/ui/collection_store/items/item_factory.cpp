@@ -573,6 +573,11 @@ Sale ItemFactory::GetSale(ItemType type, std::string_view itemId) {
   const CatalogItem* entry = CatalogEntry(type, itemId);
   if (!entry) return sale;
   sale.itemName = entry->name;
+  // The catalogue names a unit in one language; the unit's own name follows the player's.
+  if (type == ItemType::Hero || type == ItemType::Guardian) {
+    const std::shared_ptr<UnitData> unit = UnitOf(type, itemId);
+    if (unit && !unit->unitName.empty()) sale.itemName = unit->unitName;
+  }
   sale.cost = entry->price;
   sale.currency = entry->currency;
   if (const Handle<Wallet>& wallet = Service::Wallet())

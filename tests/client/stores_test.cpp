@@ -94,6 +94,15 @@ class Stores : public testing::Test {
   }
 };
 
+TEST_F(Stores, TheWindowNamesABoosterOnSaleInThePlayersLanguage) {
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  Enter(0, 50);
+  player.Click("Store Button");
+  player.Click("Gold/Actions/Buy");
+  player.WaitFor("Purchase Window");
+  EXPECT_EQ(player.TextOf("Purchase Window/Panel/Item/Item Text/Item Name"), "Sobre de oro");
+}
+
 TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   Enter(0, 50);
   player.Click("Store Button");

@@ -1,7 +1,9 @@
 #include "client/lobby_visit.h"
+#include "content/content_manager.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
@@ -75,12 +77,25 @@ class Stores : public testing::Test {
   }
 };
 
+TEST_F(Stores, TheWindowNamesABoosterOnSaleInThePlayersLanguage) {
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  Enter(0, 50);
+  player.Click("Store Button");
+  player.Click("Gold/Actions/Buy");
+  player.WaitFor("Purchase Window");
+  EXPECT_EQ(player.TextOf("Purchase Window/Panel/Item/Item Text/Item Name"), "Sobre de oro");
+}
+
 TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   Enter(0, 50);
   player.Click("Store Button");
   player.WaitFor("Booster Store Page");
   player.Click("Gold/Actions/Buy");
   player.WaitFor("Purchase Window");
+  GameObject& picture = player.WaitFor("Purchase Window/Panel/Item/Item Picture");
+  EXPECT_EQ(visit.Do([&] { return picture.GetComponent<Image>()->sprite.name; }), "boosters/booster_gold")
+      << "the window shows the pack on sale";
+  EXPECT_EQ(visit.Do([&] { return picture.GetComponent<Image>()->color; }), Color()) << "in its own colours";
   player.Click("Purchase Window/Panel/Buttons/Buy");
   WatchShow(8);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 10);
@@ -339,6 +354,20 @@ class CollectionPurchases : public Stores {
     return visit.Do([] { return Service::CloudData()->FindInventoryItem(kSoldGuardian) != nullptr; });
   }
 };
+
+TEST_F(CollectionPurchases, TheWindowNamesAGuardianOnSaleInThePlayersLanguage) {
+  // As the first play's choice of language leaves it.
+  visit.Do([] {
+    Localization::SetLanguage("Spanish");
+    ContentManager::RebuildContentTexts();
+  });
+  Enter(1000, 0);
+  player.Click("Guardians Button");
+  player.Click(std::string("Guardian Button ") + kSoldGuardian);
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  EXPECT_EQ(player.TextOf("Purchase Window/Panel/Item/Item Text/Item Name"), "Segador");
+}
 
 TEST_F(CollectionPurchases, AGuardianBoughtOnItsPageIsOwnedThereInTheBackendAndAfterAFreshFetch) {
   Enter(1000, 0);

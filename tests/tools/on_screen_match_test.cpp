@@ -28,6 +28,7 @@
 #include "skills/casters/skill.h"
 #include "skills/casters/skills_container.h"
 #include "skills/casters/unit_skill_container.h"
+#include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/hero/skill_tree.h"
@@ -646,10 +647,6 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   })) << "the sold guardian's cells are offered again";
 }
 
-bool HasRoot(std::string_view name) {
-  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
-}
-
 TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
@@ -661,7 +658,7 @@ TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
   }
   player.WaitForText("Connection to the match has been lost. Click continue to exit.");
   player.Click("Connection Lost/Panel/Continue");
-  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
 }
 
 TEST(OnScreenMatch, AServerThatRefusesThePlayerSaysTheMatchCouldNotBeReachedAndLeaves) {
@@ -670,8 +667,8 @@ TEST(OnScreenMatch, AServerThatRefusesThePlayerSaysTheMatchCouldNotBeReachedAndL
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
   player.WaitForText("The match could not be reached.", kIntroSeconds);
-  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
-  EXPECT_FALSE(HasRoot("Logic")) << "the match scene is gone";
+  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
+  EXPECT_FALSE(HasSceneRoot("Logic")) << "the match scene is gone";
 }
 
 TEST(OnScreenMatch, AMatchThatNeverStartsTimesOutOnceWithTheStatedMessageAndLeaves) {
@@ -697,7 +694,7 @@ TEST(OnScreenMatch, AMatchThatNeverStartsTimesOutOnceWithTheStatedMessageAndLeav
   const double connecting = Time::Now();
   player.WaitForText("The match could not be reached.", kTimeOut + 5);
   EXPECT_NEAR(Time::Now() - connecting, kTimeOut, 1);
-  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
   EXPECT_EQ(failures, 1);
 }
 
@@ -717,7 +714,7 @@ TEST(OnScreenMatch, ASecondMatchInTheSameGamePlaysLikeTheFirstOnTheOtherTeam) {
 
     player.Click("Settings Button");
     player.Click("Leave Match");
-    player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); });
+    player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
     EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
   }
 }
@@ -1008,8 +1005,8 @@ void PlayWholeMatch(ScriptedMatch& match, PlayerDriver& player, const WholeMatch
   player.WaitFor("End Banner/Victory", 30);
   EXPECT_FALSE(player.Sees("End Banner/Defeat"));
   player.Click("End Banner/Continue");
-  player.WaitUntil("the lobby loader", [] { return HasRoot("Lobby Loader Stand-in"); }, 60);
-  EXPECT_FALSE(HasRoot("Logic")) << "the match scene is gone";
+  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); }, 60);
+  EXPECT_FALSE(HasSceneRoot("Logic")) << "the match scene is gone";
 }
 
 std::vector<ScriptedMatch::Seat> BotsBeside(int shownLane, int lanes) {

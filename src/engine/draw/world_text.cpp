@@ -1,6 +1,7 @@
 #include "engine/draw/world_text.h"
 
 #include "engine/engine.h"
+#include "engine/localization.h"
 
 namespace vorrak {
 
@@ -8,6 +9,7 @@ VORRAK_TYPE(WorldText);
 
 void WorldText::Describe(Type<WorldText>& type) {
   type.Field("text", &WorldText::text)
+      .Field("term", &WorldText::term)
       .Field("fontSize", &WorldText::fontSize)
       .Field("unitsPerPoint", &WorldText::unitsPerPoint)
       .Field("isHeading", &WorldText::isHeading)
@@ -15,6 +17,10 @@ void WorldText::Describe(Type<WorldText>& type) {
       .Field("glowColor", &WorldText::glowColor)
       .Field("facesCamera", &WorldText::facesCamera)
       .Method("SetText", &WorldText::SetText);
+}
+
+void WorldText::Awake() {
+  if (term) text = Localization::Get(term.name);
 }
 
 }  // namespace vorrak

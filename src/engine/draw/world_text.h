@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/names.h"
 #include "engine/draw/listed.h"
 
 namespace vorrak {
@@ -14,6 +15,8 @@ class WorldText : public Listed<WorldText> {
   void SetText(const std::string& newText) { text = newText; }
 
   std::string text;
+  // When set, the text is this term in the language of the moment the object wakes.
+  Term term;
   // Letters are `fontSize` x `unitsPerPoint` high, before the object's scale.
   float fontSize = 36;
   float unitsPerPoint = 0.03f;
@@ -24,6 +27,9 @@ class WorldText : public Listed<WorldText> {
   Color glowColor{0, 0, 0, 0.8f};
   // Otherwise it lies in the object's xy plane, and reads when looking along its forward axis.
   bool facesCamera = true;
+
+ private:
+  void Awake() override;
 };
 
 }  // namespace vorrak

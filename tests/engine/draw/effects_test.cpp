@@ -1,5 +1,7 @@
 #include "engine/draw/particle_system.h"
 #include "engine/draw/trail.h"
+#include "engine/draw/world_text.h"
+#include "engine/localization.h"
 #include "support/common/test_world.h"
 
 namespace vorrak {
@@ -47,6 +49,14 @@ TEST(Trail, ReachesBackForItsTime) {
   trail.time = 0;
   world.StepFrames();
   EXPECT_TRUE(trail.Points().empty());
+}
+
+TEST(WorldText, ATermReadsInTheLanguageOfTheMomentItWakes) {
+  TestWorld world;
+  EXPECT_EQ(world.Build("WorldText: {term: Kit/cancel}").GetComponent<WorldText>()->text, "Cancel");
+  Localization::SetLanguage("Spanish");
+  EXPECT_EQ(world.Build("WorldText: {term: Kit/cancel}").GetComponent<WorldText>()->text, "Cancelar");
+  EXPECT_EQ(world.Build("WorldText: {text: Ada}").GetComponent<WorldText>()->text, "Ada");
 }
 
 }  // namespace

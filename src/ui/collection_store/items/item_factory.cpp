@@ -573,6 +573,13 @@ Sale ItemFactory::GetSale(ItemType type, std::string_view itemId) {
   const CatalogItem* entry = CatalogEntry(type, itemId);
   if (!entry) return sale;
   sale.itemName = entry->name;
+  // The catalogue names an item in one language; a unit's own name, or the item's term, follows the player's.
+  if (type == ItemType::Hero || type == ItemType::Guardian) {
+    const std::shared_ptr<UnitData> unit = UnitOf(type, itemId);
+    if (unit && !unit->unitName.empty()) sale.itemName = unit->unitName;
+  } else if (std::optional<std::string> named = Localization::Find("Items/" + std::string(itemId))) {
+    sale.itemName = std::move(*named);
+  }
   sale.cost = entry->price;
   sale.currency = entry->currency;
   if (const Handle<Wallet>& wallet = Service::Wallet())

@@ -223,6 +223,27 @@ TEST_F(Stores, AFreeBoosterTheLobbyRefusesEndsTheBusyScreenWithAMessage) {
   EXPECT_EQ(CardsOwned(), 0);
 }
 
+// Granted by the lobby but not opened by the backend, the free booster waits among the player's packs.
+TEST_F(Stores, AFreeBoosterTheBackendCannotOpenStaysToBeOpenedLater) {
+  Enter(0, 0);
+  visit.backend.Fail("unlock-container", TestBackend::Fault::ServerError, 1);
+  player.Click("Store Button");
+  player.WaitFor("Booster Store Page");
+  player.Click("Bronze/Actions/Open");
+  player.WaitForText("The booster could not be opened", 10);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  EXPECT_FALSE(player.Sees("Booster Stage"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
+  EXPECT_EQ(CardsOwned(), 0);
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window", 5);
+
+  player.Click("Bronze/Actions/Open");
+  WatchShow(4);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
+  EXPECT_EQ(CardsOwned(), 4);
+}
+
 TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   Enter(0, 20);
   player.Click("Store Button");
@@ -240,6 +261,28 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
   Refetch();
   EXPECT_EQ(Wallet(Currency::Standard), 1000);
+}
+
+TEST_F(Stores, CreditsWithTooLittlePremiumOrAFailingBackendLoseNothing) {
+  Enter(0, 19);
+  player.Click("Store Button");
+  player.Click("Credits Link");
+  player.WaitFor("Credit Store Page");
+  player.Click("Pouch");
+  player.WaitFor("Purchase Window");
+  EXPECT_FALSE(player.CanClick("Purchase Window/Panel/Buttons/Buy"));
+  player.Click("Purchase Window/Panel/Buttons/Cancel");
+
+  visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
+  Refetch();
+  visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
+  player.Click("Pouch");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitForText("nothing was charged");
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 20);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
+  EXPECT_EQ(Wallet(Currency::Premium), 20);
+  EXPECT_EQ(Wallet(Currency::Standard), 0);
 }
 
 TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {

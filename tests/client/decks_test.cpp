@@ -31,7 +31,13 @@ class Decks : public testing::Test {
     player.WaitFor("Decks Page");
   }
 
-  // What a restarted client would read.
+  // What a restarted client would read: nothing held from before, all of it from the backend.
+  void ReadAsARestartedClient() {
+    visit.Do([] { Service::CloudData()->ClearUser(); });
+    Refetch();
+  }
+
+  // Reads the catalogue and the player's data again.
   void Refetch() {
     int answers = 0;
     std::unique_ptr<Object> listener;
@@ -123,7 +129,7 @@ TEST_F(Decks, ACardWithEnoughCopiesAndMoneyLevelsUpThroughTheLobby) {
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::CloudData()->UserData.at("Upgrades"), "1");
   });
-  Refetch();
+  ReadAsARestartedClient();
   visit.Do([] {
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::Wallet()->StandardAmount(), 70);
@@ -195,7 +201,7 @@ TEST_F(DecksInTheBackend, ADeckNamedAndFilledReachesTheBackendAndARestartedClien
   EXPECT_EQ(visit.Do([&] { return Deck::Decode(*StoredDeck()).GetPosition("card_meteor"); }), 0);
 
   const std::shared_ptr<Deck> before = visit.Do([] { return Service::CloudData()->User().Decks.GetDeck(0); });
-  Refetch();
+  ReadAsARestartedClient();
   visit.Do([&] {
     const std::shared_ptr<Deck> read = Service::CloudData()->User().Decks.GetDeck(0);
     ASSERT_TRUE(read);

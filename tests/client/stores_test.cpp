@@ -38,7 +38,13 @@ class Stores : public testing::Test {
     visit.EnterLobby();
   }
 
-  // What a restarted client would read.
+  // What a restarted client would read: nothing held from before, all of it from the backend.
+  void ReadAsARestartedClient() {
+    visit.Do([] { Service::CloudData()->ClearUser(); });
+    Refetch();
+  }
+
+  // Reads the catalogue and the player's data again.
   void Refetch() {
     int answers = 0;
     // Listens for as long as this call waits, and no longer.
@@ -104,7 +110,7 @@ TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   EXPECT_EQ(CardsOwned(), 8);
   EXPECT_EQ(Wallet(Currency::Premium), 10);
 
-  Refetch();
+  ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Premium), 10);
   EXPECT_EQ(CachedCards(), 8);
 }
@@ -170,7 +176,7 @@ TEST_F(Stores, TheFreeBoosterOpensThroughTheLobbyAndCountsDown) {
   EXPECT_EQ(CardsOwned(), 4);
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
   player.WaitFor("Bronze/Actions/Buy");
-  Refetch();
+  ReadAsARestartedClient();
   EXPECT_EQ(CachedCards(), 4);
 }
 
@@ -259,7 +265,7 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   EXPECT_EQ(Wallet(Currency::Premium), 0);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 1000);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
-  Refetch();
+  ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 1000);
 }
 
@@ -354,7 +360,7 @@ TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) 
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 150);
   player.WaitUntil("the wallet shows the credits", [&] { return Wallet(Currency::Standard) == 150; });
   EXPECT_FALSE(player.Sees("Bottom Bar/Crate/Ready"));
-  Refetch();
+  ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 150);
   EXPECT_EQ(CachedCards(), 2);
 }
@@ -419,7 +425,7 @@ TEST_F(CollectionPurchases, AGuardianBoughtOnItsPageIsOwnedThereInTheBackendAndA
   EXPECT_FALSE(player.Sees(std::string("Guardian Button ") + kSoldGuardian + "/Locked"));
   EXPECT_FALSE(player.CanClick("Add Guardian Button")) << "the three slots are still full";
 
-  Refetch();
+  ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 1000 - kGuardianPrice);
   EXPECT_TRUE(GuardianCached());
   EXPECT_TRUE(GuardianOwnedOnScreen());
@@ -499,7 +505,7 @@ TEST_F(CollectionPurchases, AHeroThenItsSkinThenAPortraitAreBoughtOnTheirPagesAn
   EXPECT_TRUE(player.CanClick("Choose Portrait Button"));
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kPortrait), 1);
   EXPECT_EQ(Wallet(Currency::Standard), 250);
-  Refetch();
+  ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 250);
 }
 

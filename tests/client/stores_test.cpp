@@ -1,6 +1,7 @@
 #include "client/lobby_visit.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "net/backend/server_operations.h"
@@ -166,6 +167,24 @@ TEST_F(Stores, TheShowLightsThePackOpenedAndEachCardInTheColoursOfItsRarity) {
   player.WaitUntilGone("Booster Stage", 5);
   for (std::string_view rarity : kRarities) EXPECT_EQ(lit(rarity), 0) << rarity;
   EXPECT_FALSE(isOn("Pack Glows/Gold Glow"));
+}
+
+TEST_F(Stores, ABoosterWhoseShowCannotBeLoadedStillGivesItsCardsAndTheLobbyBack) {
+  visit.Do([] { Assets::Provide("ui/lobby/booster_show", "children: [{name: Not A Show}]"); });
+  Enter(0, 50);
+  player.Click("Store Button");
+  player.Click("Gold/Actions/Buy");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitForText("their reveal could not be shown", 10);
+  EXPECT_TRUE(visit.world.TakeError("Animation Prefab Is Null"));
+  EXPECT_FALSE(player.Sees("Booster Stage"));
+  EXPECT_EQ(CardsOwned(), 8);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 10);
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window", 5);
+  player.WaitFor("Booster Store Page/Header", 5);
+  EXPECT_TRUE(player.Sees("Top Bar"));
+  EXPECT_FALSE(player.Sees("Loading Window"));
 }
 
 TEST_F(Stores, TheFreeBoosterOpensThroughTheLobbyAndCountsDown) {

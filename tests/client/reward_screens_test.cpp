@@ -17,6 +17,7 @@
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
+#include "ui/collection_store/rewards/daily_login.h"
 #include "units/unit_data.h"
 
 namespace vorrak {
@@ -111,6 +112,29 @@ TEST(RewardScreens, AWatchedAdvertisementBringsTheLobbysReward) {
   player.WaitUntil("the backend answers", [&] { return answered; });
   visit.Do([&] { Service::CloudData()->UserCurrenciesUpdated.Remove(*visit.account); });
   EXPECT_EQ(visit.Do([] { return Service::Wallet()->StandardAmount(); }), kAdCredits);
+}
+
+// An advertisement that fails or is skipped asks for nothing; the next one watched to the end still pays.
+TEST(RewardScreens, AnAdvertisementSkippedOrFailedBringsNothingAndLeavesTheWatchButton) {
+  constexpr int kAdCredits = 50;
+  for (AdShowResult outcome : {AdShowResult::Skipped, AdShowResult::Failed}) {
+    SCOPED_TRACE(EnumName(outcome));
+    LobbyVisit visit;
+    PlayerDriver& player = visit.player;
+    visit.Do([&] { FindComponent<LocalAdvertisements>()->outcome = outcome; });
+    player.Click("Ad Center/Watch");
+    player.Wait(5);
+    EXPECT_FALSE(player.Sees("Loading Window"));
+    EXPECT_FALSE(player.Sees("Dialog Window"));
+    EXPECT_FALSE(visit.lobby.world.HasLogged("Granting ad reward"));
+    EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
+    EXPECT_EQ(visit.world.TakeError("The ad failed to be shown."), outcome == AdShowResult::Failed);
+
+    visit.Do([&] { FindComponent<LocalAdvertisements>()->outcome = AdShowResult::Finished; });
+    player.Click("Ad Center/Watch");
+    player.WaitForText("Reward collected!", 10);
+    EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), kAdCredits);
+  }
 }
 
 TEST(RewardScreens, AnAdvertisementRewardTheLobbyRefusesEndsTheWaitWithAMessage) {

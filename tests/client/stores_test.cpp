@@ -62,6 +62,14 @@ class Stores : public testing::Test {
     visit.Do([&] { listener.reset(); });
   }
 
+  // As the top bar shows it, once its count has settled.
+  void ExpectShown(Currency currency, int amount) {
+    const std::string counter = currency == Currency::Premium ? "Top Bar/Row/Premium Currency/Label"
+                                                              : "Top Bar/Row/Standard Currency/Label";
+    player.WaitUntil("the top bar shows the amount",
+                     [&] { return player.TextOf(counter) == std::to_string(amount); });
+  }
+
   int Wallet(Currency currency) {
     return visit.Do([&] { return Service::Wallet()->GetAmountForCurrency(currency); });
   }
@@ -110,6 +118,7 @@ TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 10);
   EXPECT_EQ(CardsOwned(), 8);
   EXPECT_EQ(Wallet(Currency::Premium), 10);
+  ExpectShown(Currency::Premium, 10);
 
   ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Premium), 10);
@@ -282,6 +291,8 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.WaitUntil("the credits arrive", [&] { return Wallet(Currency::Standard) == 1000; });
   EXPECT_EQ(Wallet(Currency::Premium), 0);
+  ExpectShown(Currency::Standard, 1000);
+  ExpectShown(Currency::Premium, 0);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 1000);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
   ReadAsARestartedClient();
@@ -308,6 +319,7 @@ TEST_F(Stores, CreditsWithTooLittlePremiumOrAFailingBackendLoseNothing) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
   EXPECT_EQ(Wallet(Currency::Premium), 20);
   EXPECT_EQ(Wallet(Currency::Standard), 0);
+  ExpectShown(Currency::Premium, 20);
 }
 
 TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
@@ -326,6 +338,7 @@ TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
   player.WaitForText("nothing was charged");
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 40);
   EXPECT_EQ(Wallet(Currency::Premium), 40);
+  ExpectShown(Currency::Premium, 40);
   EXPECT_EQ(CardsOwned(), 0);
 }
 
@@ -378,6 +391,7 @@ TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) 
   EXPECT_EQ(CardsOwned(), 2);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 150);
   player.WaitUntil("the wallet shows the credits", [&] { return Wallet(Currency::Standard) == 150; });
+  ExpectShown(Currency::Standard, 150);
   EXPECT_FALSE(player.Sees("Bottom Bar/Crate/Ready"));
   ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 150);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "apps/failure_line.h"
 #include "engine/engine.h"
 #include "match/end/rating_simulator.h"
 #include "match/flow/server_game_logic.h"
@@ -114,11 +115,8 @@ void Run(std::vector<std::string> arguments) {
 }  // namespace vorrak
 
 int main(int argc, char** argv) {
-  try {
+  return vorrak::RunOrReportFailure("vorrak-balance", [&] {
     vorrak::Run({argv + 1, argv + argc});
     return EXIT_SUCCESS;
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "vorrak-balance: {}\n", error.what());
-    return EXIT_FAILURE;
-  }
+  });
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "apps/failure_line.h"
 #include "engine/data/value.h"
 #include "engine/files.h"
 #include "engine/text.h"
@@ -44,11 +45,8 @@ void Run(std::vector<std::string> chosen) {
 }  // namespace vorrak
 
 int main(int argc, char** argv) {
-  try {
+  return vorrak::RunOrReportFailure("vorrak-bench", [&] {
     vorrak::Run({argv + 1, argv + argc});
     return EXIT_SUCCESS;
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "vorrak-bench: {}\n", error.what());
-    return EXIT_FAILURE;
-  }
+  });
 }

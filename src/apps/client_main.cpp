@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "apps/failure_line.h"
 #include "device/device.h"
 #include "engine/engine.h"
 
@@ -67,10 +68,5 @@ int main(int argc, char** argv) {
     fmt::print("{}", vorrak::kHelp);
     return EXIT_SUCCESS;
   }
-  try {
-    return vorrak::Play(arguments);
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "vorrak: {}\n", error.what());
-    return EXIT_FAILURE;
-  }
+  return vorrak::RunOrReportFailure("vorrak", [&] { return vorrak::Play(arguments); });
 }

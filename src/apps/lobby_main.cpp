@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "apps/failure_line.h"
 #include "core/command_line_args_parser.h"
 #include "engine/engine.h"
 #include "lobby_server/rewards/leaderboard_rewarder.h"
@@ -52,10 +53,5 @@ int Serve(const std::vector<std::string>& arguments) {
 }  // namespace vorrak
 
 int main(int argc, char** argv) {
-  try {
-    return vorrak::Serve({argv, argv + argc});
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "vorrak-lobby: {}\n", error.what());
-    return EXIT_FAILURE;
-  }
+  return vorrak::RunOrReportFailure("vorrak-lobby", [&] { return vorrak::Serve({argv, argv + argc}); });
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "apps/failure_line.h"
 #include "engine/engine.h"
 #include "match/protocol/match_server_config.h"
 
@@ -76,10 +77,6 @@ int main(int argc, char** argv) {
     fmt::print("{}", vorrak::kUsage);
     return 0;
   }
-  try {
-    return vorrak::Serve(vorrak::ReadOptions(arguments));
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "vorrak-match: {}\n", error.what());
-    return 1;
-  }
+  return vorrak::RunOrReportFailure("vorrak-match",
+                                    [&] { return vorrak::Serve(vorrak::ReadOptions(arguments)); });
 }

@@ -87,6 +87,8 @@ bool ContentManager::RebuildContentTexts() {
   const bool isBuilt = LoadContent();
   // The store hands out the records it was given before.
   if (const Handle<UnitDataStore> units = UnitDataStore::Instance()) units->ForgetCachedUnitData();
+  if (const Handle<CardSkillDataStore> cards = CardSkillDataStore::Instance())
+    cards->RelocaliseCardMetaDatas();
   return isBuilt;
 }
 

@@ -47,7 +47,7 @@ class ContentManager {
   // Builds the unit and hero records, the card power and the grid size, once. It needs the stores.
   static bool LoadContent();
   // Builds the unit and hero records again from the documents at hand, so that their names and skill texts
-  // read in the language chosen since. Nothing when they were never built.
+  // read in the language chosen since, and the card metadata with them. Nothing when they were never built.
   static bool RebuildContentTexts();
   static bool LoadClientSettingsFromJSON();
   static bool LoadHeroLevelingValuesFromJSON();

@@ -115,11 +115,6 @@ std::vector<Handle<GameObject>> GameObject::Children() const {
   return {children.begin(), children.end()};
 }
 
-int GameObject::SiblingIndex() const {
-  const std::vector<GameObject*>& siblings = graph.SiblingsOf(*this);
-  return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
-}
-
 void GameObject::SetSiblingIndex(int index) {
   std::vector<GameObject*>& siblings = graph.SiblingsOf(*this);
   if (std::erase(siblings, this) == 0) return;
@@ -194,11 +189,6 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   return DivideScale(glm::conjugate(localRotation) * (inParent - localPosition), localScale);
 }
 
-std::uint32_t GameObject::PoseVersion() const {
-  if (isPoseStale) RefreshPose();
-  return poseVersion;
-}
-
 // The descendants of a stale object are always stale too.
 void GameObject::MarkPoseStale() {
   if (std::exchange(isPoseStale, true)) return;
@@ -216,7 +206,6 @@ void GameObject::RefreshPose() const {
     worldRotation = parent->worldRotation * worldRotation;
   }
   isPoseStale = false;
-  ++poseVersion;
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {

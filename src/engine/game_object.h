@@ -60,7 +60,6 @@ class GameObject final : public Object {
   GameObject& Child(int index) const { return *children.at(index); }
   // A snapshot, safe to walk while the tree changes.
   std::vector<Handle<GameObject>> Children() const;
-  int SiblingIndex() const;
   void SetSiblingIndex(int index);
   // "Child/Grandchild", with ".." for a parent. Finds inactive objects too, as does the next.
   Handle<GameObject> FindChild(std::string_view path) const;
@@ -91,8 +90,6 @@ class GameObject final : public Object {
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
-  // Changes whenever the world pose may have, so that caches can tell.
-  std::uint32_t PoseVersion() const;
   // From now on the scene lists this object whenever it moves, for the physics index.
   void ReportMoves() { reportsMoves = true; }
 
@@ -204,7 +201,6 @@ class GameObject final : public Object {
   Quat localRotation;
   Vec3 localScale{1};
   mutable bool isPoseStale = true;
-  mutable std::uint32_t poseVersion = 0;
   mutable Mat4 worldMatrix;
   mutable Quat worldRotation;
 };

@@ -26,32 +26,10 @@ class Decks : public testing::Test {
     }
     if (standard > 0) visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "VP", standard});
     visit.Do([&] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
-    Refetch();
+    visit.Refetch();
     visit.EnterLobby();
     player.Click("Decks Button");
     player.WaitFor("Decks Page");
-  }
-
-  // What a restarted client would read: nothing held from before, all of it from the backend.
-  void ReadAsARestartedClient() {
-    visit.Do([] { Service::CloudData()->ClearUser(); });
-    Refetch();
-  }
-
-  // Reads the catalogue and the player's data again.
-  void Refetch() {
-    int answers = 0;
-    std::unique_ptr<Object> listener;
-    visit.Do([&] {
-      listener = std::make_unique<Object>();
-      CloudDataStore& cache = *Service::CloudData();
-      cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
-      cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
-      cache.UpdateCatalog();
-      cache.UpdateCombinedData();
-    });
-    player.WaitUntil("the backend answers", [&] { return answers >= 2; });
-    visit.Do([&] { listener.reset(); });
   }
 
   std::string MeteorLevel() {
@@ -96,6 +74,23 @@ TEST_F(Decks, ACardLeavesByItsSlotAndComesBackFromTheCollectionWhichSavesTheFull
   EXPECT_TRUE(player.CanClick("Deck Side/To Loadout"));
 }
 
+TEST_F(Decks, TheWayToTheLoadoutAsksForAModeWhileNoneIsChosenAndThenLeadsStraightThere) {
+  Enter(1, 0);
+  player.Click("Deck Side/To Loadout");
+  player.WaitFor("Game Mode Page");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(player.CanClick("Solo Side/Start Button"));
+
+  player.Click("Card Slots/1");
+  player.WaitFor("Decks Page");
+  player.Click("Deck Side/To Loadout");
+  player.WaitFor("Loadout Page");
+  player.Wait(1);
+  EXPECT_FALSE(player.Sees("Game Mode Page"));
+  EXPECT_TRUE(player.CanClick("Solo Side/Start Button"));
+}
+
 TEST_F(Decks, TheDeckTakesANewName) {
   Enter(1, 0);
   player.Type("Deck Side/Deck Name", "Raiders");
@@ -130,7 +125,7 @@ TEST_F(Decks, ACardWithEnoughCopiesAndMoneyLevelsUpThroughTheLobby) {
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::CloudData()->UserData.at("Upgrades"), "1");
   });
-  ReadAsARestartedClient();
+  visit.ReadAsARestartedClient();
   visit.Do([] {
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::Wallet()->StandardAmount(), 70);
@@ -202,7 +197,7 @@ TEST_F(DecksInTheBackend, ADeckNamedAndFilledReachesTheBackendAndARestartedClien
   EXPECT_EQ(visit.Do([&] { return Deck::Decode(*StoredDeck()).GetPosition("card_meteor"); }), 0);
 
   const std::shared_ptr<Deck> before = visit.Do([] { return Service::CloudData()->User().Decks.GetDeck(0); });
-  ReadAsARestartedClient();
+  visit.ReadAsARestartedClient();
   visit.Do([&] {
     const std::shared_ptr<Deck> read = Service::CloudData()->User().Decks.GetDeck(0);
     ASSERT_TRUE(read);

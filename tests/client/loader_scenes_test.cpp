@@ -9,10 +9,6 @@
 namespace vorrak {
 namespace {
 
-bool HasRoot(std::string_view name) {
-  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
-}
-
 TEST(LobbyLoader, RefreshesThePlayerOnlyAfterAMatchAndGoesOnToTheLobbyWhateverTheAnswer) {
   struct Case {
     std::string_view arrival;
@@ -36,7 +32,7 @@ TEST(LobbyLoader, RefreshesThePlayerOnlyAfterAMatchAndGoesOnToTheLobbyWhateverTh
     if (c.hasResults) MatchResultsPanelManager::MatchResultValues().emplace_back();
 
     Scenes::LoadNow("UI_LobbyLoader");
-    EXPECT_TRUE(world.StepUntil([] { return HasRoot("Lobby Stand-in"); }));
+    EXPECT_TRUE(world.StepUntil([] { return HasSceneRoot("Lobby Stand-in"); }));
     EXPECT_EQ(fetcher.combinedFetches, c.fetches);
   }
 }
@@ -48,7 +44,7 @@ TEST(MatchLoader, LeadsToTheMatchScene) {
   services.MakePersistent();
   Service::SwapService(services.GetComponent<LoadingScreen>());
   Scenes::LoadNow("Match_ClientLoader");
-  EXPECT_TRUE(world.StepUntil([] { return HasRoot("Match Stand-in"); }));
+  EXPECT_TRUE(world.StepUntil([] { return HasSceneRoot("Match Stand-in"); }));
 }
 
 TEST(AppSettings, RunsAtThePhonesFrameRateAndAtSixtyOnADesktop) {

@@ -25,17 +25,27 @@ namespace {
 
 constexpr Vec2 kAnywhere{960, 700};
 
-// As the start-up flow leaves it before the lobby: the catalogue is in.
-void FetchCatalogue(LobbyVisit& visit) {
+// Asks the player's data store for one part again, as `ask` does, and waits until `updated` says it came.
+void FetchAgain(LobbyVisit& visit, Event<bool> CloudDataStore::* updated,
+                const std::function<void(CloudDataStore&)>& ask, const std::string& what) {
   bool isFetched = false;
+  // Listens for as long as this call waits, and no longer.
   std::unique_ptr<Object> listener;
   visit.Do([&] {
     listener = std::make_unique<Object>();
-    Service::CloudData()->CatalogUpdated.Add(*listener, [&](bool) { isFetched = true; });
-    Service::CloudData()->UpdateCatalog();
+    CloudDataStore& cache = *Service::CloudData();
+    (cache.*updated).Add(*listener, [&](bool) { isFetched = true; });
+    ask(cache);
   });
-  visit.player.WaitUntil("the catalogue arrives", [&] { return isFetched; });
+  visit.player.WaitUntil(what, [&] { return isFetched; });
   visit.Do([&] { listener.reset(); });
+}
+
+// As the start-up flow leaves it before the lobby: the catalogue is in.
+void FetchCatalogue(LobbyVisit& visit) {
+  FetchAgain(
+      visit, &CloudDataStore::CatalogUpdated, [](CloudDataStore& cache) { cache.UpdateCatalog(); },
+      "the catalogue arrives");
 }
 
 // With the onboarding where it was left.
@@ -143,15 +153,9 @@ TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatC
     SkipTo(visit, c.step);
 
     // The game is closed there, and started again: what the assistant gave only here is fetched anew.
-    bool isFetched = false;
-    std::unique_ptr<Object> listener;
-    visit.Do([&] {
-      listener = std::make_unique<Object>();
-      Service::CloudData()->UserCurrenciesUpdated.Add(*listener, [&](bool) { isFetched = true; });
-      Service::CloudData()->UpdateUserCurrencies();
-    });
-    visit.player.WaitUntil("the wallet arrives", [&] { return isFetched; });
-    visit.Do([&] { listener.reset(); });
+    FetchAgain(
+        visit, &CloudDataStore::UserCurrenciesUpdated,
+        [](CloudDataStore& cache) { cache.UpdateUserCurrencies(); }, "the wallet arrives");
     visit.EnterLobby();
     EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), c.before);
     if (isWelcome) {
@@ -167,6 +171,17 @@ TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatC
 
 namespace vorrak {
 namespace {
+
+// As the first play does after the player accepts the tutorial: from the lobby into the tutorial match.
+void StartTutorialMatch(LobbyVisit& visit) {
+  visit.Do([] {
+    Progress::Restart();
+    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
+    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
+    matchmaking.StartMatchmaking(MatchType::Practice, true);
+  });
+  visit.player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+}
 
 // Every step of the tutorial match, in the order they come.
 std::vector<std::string> TutorialSteps() {
@@ -187,13 +202,7 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
     LobbyVisit visit("ada", {.playsMatches = true});
     PlayerDriver& player = visit.player;
     FetchCatalogue(visit);
-    visit.Do([] {
-      Progress::Restart();
-      LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
-      matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
-      matchmaking.StartMatchmaking(MatchType::Practice, true);
-    });
-    player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+    StartTutorialMatch(visit);
     player.WaitFor("MatchTutorial/Welcome", 60);
     player.Wait(1.5);
     // Each step before is let go as if done, and the player leaves as soon as this one is on.
@@ -242,14 +251,7 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
 TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  // As the first play does after the player accepts the tutorial.
-  visit.Do([] {
-    Progress::Restart();
-    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
-    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
-    matchmaking.StartMatchmaking(MatchType::Practice, true);
-  });
-  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  StartTutorialMatch(visit);
 
   player.WaitFor("MatchTutorial/Welcome", 60);
   player.Wait(0.5);
@@ -334,13 +336,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   FetchCatalogue(visit);
-  visit.Do([] {
-    Progress::Restart();
-    LobbyMatchmaking& matchmaking = *FindComponent<LobbyMatchmaking>();
-    matchmaking.ReceivedMatchAddress.Add(matchmaking, &LobbyMatchmaking::SignalTransitionToScene);
-    matchmaking.StartMatchmaking(MatchType::Practice, true);
-  });
-  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  StartTutorialMatch(visit);
   player.WaitFor("MatchTutorial/Welcome", 60);
   player.Wait(1.5);
   player.ClickAt(kAnywhere);

@@ -18,7 +18,9 @@
 #include "services/player/user_data.h"
 #include "services/player/wallet.h"
 #include "services/service.h"
+#include "services/social/friends_list.h"
 #include "skills/cards/deck_system_utility.h"
+#include "support/common/test_world.h"
 
 namespace vorrak {
 namespace {
@@ -35,6 +37,7 @@ children:
     LobbyConnectionHandler: {lobbies: settings/lobby_servers}
     MatchSettings: {}
     CloudDataFetcher: {}
+    CloudFriendsList: {}
 )";
 
 // One of the bots' own loadouts, which the game's content has in full.
@@ -68,20 +71,23 @@ void MarkLoginRewardTaken(TestBackend& backend, LoggedWorld& world, const std::s
   backend.Ask(backend::UpdatePlayerData{.playerId = playerId, .data = {{key, DateText(now)}}});
 }
 
-LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
+LobbyTown::LobbyTown(bool playsMatches)
     : lobby(group, backend,
-            {.matchProgram = options.playsMatches ? TestCluster::Program([this](LoggedWorld& server) {
+            {.matchProgram = playsMatches ? TestCluster::Program([this](LoggedWorld& server) {
                TestMatch::RunServer(server, backend);
              })
-                                                  : TestLobbyOptions::IdleMatch}),
-      world(group.Add()),
-      login(backend.LogIn(world, name)),
+                                          : TestLobbyOptions::IdleMatch}) {}
+
+LobbyVisitor::LobbyVisitor(LobbyTown& town, const std::string& name, LobbyVisitOptions options)
+    : town(town),
+      world(town.group.Add()),
+      login(town.backend.LogIn(world, name)),
       profile(std::make_unique<VisitorProfile>()),
-      player(world, {.step = [this] { group.StepFrames(1); }, .patience = 30}) {
+      player(world, {.step = [&town] { town.group.StepFrames(1); }, .patience = 30}) {
   // The match server gives each card of a deck the level that the player's inventory holds.
   if (options.playsMatches) {
     for (const std::string& card : kCards)
-      backend.Ask(backend::GrantItem{.playerId = login.playerId, .itemId = card});
+      town.backend.Ask(backend::GrantItem{.playerId = login.playerId, .itemId = card});
   }
   Do([&] {
     if (!options.playsMatches)
@@ -108,6 +114,8 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     Service::SwapService(services.FindChild("Analytics")->GetComponent<Analytics>());
     Service::SwapService<ICloudDataFetcher>(
         Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
+    Service::SwapService<ICloudFriendsList>(
+        Handle<ICloudFriendsList>(*client.GetComponent<CloudFriendsList>()));
     Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());
     profile->accountId = login.playerId;
     profile->displayName = login.displayName;
@@ -123,18 +131,18 @@ LobbyVisit::LobbyVisit(const std::string& name, LobbyVisitOptions options)
     world.StartRoutine(
         ContentManager::LoadClientContent({world, [&isLoaded](bool loaded) { isLoaded = loaded; }}));
   });
-  EXPECT_TRUE(group.StepUntil([&] { return isLoaded; }));
-  if (options.hasLoginRewardToday) MarkLoginRewardTaken(backend, world, login.playerId);
+  EXPECT_TRUE(town.group.StepUntil([&] { return isLoaded; }));
+  if (options.hasLoginRewardToday) MarkLoginRewardTaken(town.backend, world, login.playerId);
   if (options.hasFullLoadout) GiveFullLoadout();
   if (options.entersLobby) EnterLobby();
 }
 
-LobbyVisit::~LobbyVisit() {
+LobbyVisitor::~LobbyVisitor() {
   Do([] { InstanceOf<IPlayerProfile>() = nullptr; });
 }
 
 // Saved as the lobby restores it: the player owns the guardians and the deck is theirs.
-void LobbyVisit::GiveFullLoadout() {
+void LobbyVisitor::GiveFullLoadout() {
   Do([] {
     UserData& owned = Service::CloudData()->User();
     owned.OwnedGuardians.assign(std::begin(kGuardians), std::end(kGuardians));
@@ -149,20 +157,38 @@ void LobbyVisit::GiveFullLoadout() {
   });
 }
 
-void LobbyVisit::EnterLobby() {
+void LobbyVisitor::EnterLobby() {
   Do([] { Scenes::LoadNow("UI_Lobby"); });
-  group.StepFrames(2);
+  town.group.StepFrames(2);
 }
 
-bool LobbyVisit::IsIn(std::string_view sceneRoot) const {
-  return In(world, [sceneRoot] {
-    return std::ranges::any_of(Scenes::Roots(),
-                               [sceneRoot](const auto& root) { return root->Name() == sceneRoot; });
+bool LobbyVisitor::IsIn(std::string_view sceneRoot) const {
+  return In(world, [sceneRoot] { return HasSceneRoot(sceneRoot); });
+}
+
+void LobbyVisitor::Refetch() {
+  int answers = 0;
+  // Listens for as long as this call waits, and no longer.
+  std::unique_ptr<Object> listener;
+  Do([&] {
+    listener = std::make_unique<Object>();
+    CloudDataStore& cache = *Service::CloudData();
+    cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
+    cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
+    cache.UpdateCatalog();
+    cache.UpdateCombinedData();
   });
+  player.WaitUntil("the backend answers", [&] { return answers >= 2; });
+  Do([&] { listener.reset(); });
 }
 
-bool LobbyVisit::IsSearching() const {
-  const std::shared_ptr<User> user = lobby.Server().users.GetWithID(login.playerId);
+void LobbyVisitor::ReadAsARestartedClient() {
+  Do([] { Service::CloudData()->ClearUser(); });
+  Refetch();
+}
+
+bool LobbyVisitor::IsSearching() const {
+  const std::shared_ptr<User> user = town.lobby.Server().users.GetWithID(login.playerId);
   return user && user->isInMatchmaking;
 }
 

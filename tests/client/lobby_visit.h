@@ -66,12 +66,25 @@ struct LobbyVisitOptions {
   bool keepsDecksInTheBackend = false;
 };
 
-class LobbyVisit {
+// One lobby server and one backend, for as many visitors as a test lets in.
+struct LobbyTown {
+  // With `playsMatches`, the lobby's matches are played by the real match server.
+  explicit LobbyTown(bool playsMatches = false);
+
+  WorldGroup group;
+  TestBackend backend;
+  TestLobby lobby;
+};
+
+// A player's client in a town: its own world, logged in to the town's backend, with its services and content.
+class LobbyVisitor {
  public:
   static constexpr auto kDeckName = "Vanguard";
 
-  explicit LobbyVisit(const std::string& name = "ada", LobbyVisitOptions options = {});
-  ~LobbyVisit();
+  LobbyVisitor(LobbyTown& town, const std::string& name, LobbyVisitOptions options = {});
+  ~LobbyVisitor();
+  LobbyVisitor(const LobbyVisitor&) = delete;
+  LobbyVisitor& operator=(const LobbyVisitor&) = delete;
 
   // Runs in the client's world.
   template <class Work>
@@ -84,10 +97,13 @@ class LobbyVisit {
   bool IsIn(std::string_view sceneRoot) const;
   void GiveFullLoadout();
   bool IsSearching() const;
+  // Reads the catalogue and the player's data from the backend, as the title screen and a restarted client
+  // read them, and waits for both.
+  void Refetch();
+  // As a restarted client reads them: nothing held from before, all of it from the backend.
+  void ReadAsARestartedClient();
 
-  WorldGroup group;
-  TestBackend backend;
-  TestLobby lobby;
+  LobbyTown& town;
   LoggedWorld& world;
   const backend::Login login;
   std::unique_ptr<VisitorProfile> profile;
@@ -95,6 +111,13 @@ class LobbyVisit {
   Handle<LobbyConnectionHandler> link;
   Handle<MatchSettings> settings;
   PlayerDriver player;
+};
+
+// A town of one visitor.
+class LobbyVisit : public LobbyTown, public LobbyVisitor {
+ public:
+  explicit LobbyVisit(const std::string& name = "ada", LobbyVisitOptions options = {})
+      : LobbyTown(options.playsMatches), LobbyVisitor(*this, name, options) {}
 };
 
 }  // namespace vorrak

@@ -13,10 +13,6 @@
 namespace vorrak {
 namespace {
 
-bool HasRoot(std::string_view name) {
-  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
-}
-
 // The developer scene with the game's own documents and a stand-in for the match scene.
 class LocalMatch : public testing::Test {
  protected:
@@ -44,7 +40,7 @@ children:
     Service::SwapService(standIns.GetComponent<LoadingScreen>());
     Service::SwapService(standIns.GetComponent<MatchSettings>());
     Service::SwapService(services.FindChild("Data Stores")->GetComponent<DataStores>());
-    ASSERT_TRUE(world.StepUntil([] { return HasRoot("Match Stand-in"); }, 20));
+    ASSERT_TRUE(world.StepUntil([] { return HasSceneRoot("Match Stand-in"); }, 20));
   }
 
   TestWorld world;
@@ -68,7 +64,7 @@ TEST_F(LocalMatch, SeatsThisClientInItsLaneAndNamesEveryParticipantByTheServersS
   EXPECT_THAT(Service::Account()->DisplayName(), testing::StartsWith("Guest"));
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::LobbyTour);
   EXPECT_TRUE(world.HasLogged("Created the client's match operations"));
-  EXPECT_FALSE(HasRoot("Logic")) << "the match scene brings its own";
+  EXPECT_FALSE(HasSceneRoot("Logic")) << "the match scene brings its own";
 }
 
 TEST_F(LocalMatch, TakesTheHeroGuardiansAndCardsOfTheScene) {

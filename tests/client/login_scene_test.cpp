@@ -1,3 +1,4 @@
+#include "client/stand_in_services.h"
 #include "core/loc.h"
 #include "core/prefs.h"
 #include "engine/assets.h"
@@ -20,46 +21,30 @@ namespace {
 
 constexpr auto kPassword = "lanes of stone";
 
-// A lobby link that stands until it is told to go, and remembers how.
-class StandingLobby : public Component, public ILobbyConnecter {
- public:
-  ConnectionStatus Status() const override { return status; }
-  bool Connect() override { return true; }
-  void Disconnect(bool dontRaiseDisconnectEvent) override {
-    status = ConnectionStatus::Disconnected;
-    quietly = dontRaiseDisconnectEvent;
-  }
-  Region GetRegion() const override { return Region::Local; }
-  void SetRegion(Region) override {}
-  void ChangeRegion(Region) override {}
-  int TimeZoneOffset() const override { return 0; }
-  void AddListener(Object&) override {}
-  void RemoveListener(const Object&) override {}
-  void Send(std::string_view, const BitStream&) override {}
-
-  ConnectionStatus status = ConnectionStatus::Connected;
-  std::optional<bool> quietly;
-};
-VORRAK_TYPE(StandingLobby);
-
 // The login scene with the client's own services on the real backend, reached as the title leaves it: the
 // device logged in to an account of its own. The lobby is a stand-in.
 class LoginScene : public testing::Test {
  protected:
   LoginScene() {
-    backend.Attach(world);
-    Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
-    world.Build("{extends: services/start_up}");
-    world.StepFrames();
-    Service::Account()->LoginWithDeviceID(true, {}, {});
-    world.StepSeconds(1);
-    Service::LoadingScreen()->LoadNextScene("UI_Login");
+    OpenLoginScene(world, backend);
     player.WaitFor("Log In");
   }
 
-  bool ReachesLobby() {
-    return world.StepUntil([] { return static_cast<bool>(FindObject("Lobby Stand-in")); }, 10);
+  // One run of the client on the backend, from its start to the login scene.
+  static void OpenLoginScene(TestWorld& client, TestBackend& backend) {
+    backend.Attach(client);
+    Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
+    client.Build("{extends: services/start_up}");
+    client.StepFrames();
+    Service::Account()->LoginWithDeviceID(true, {}, {});
+    client.StepSeconds(1);
+    Service::LoadingScreen()->LoadNextScene("UI_Login");
   }
+
+  static bool ReachesLobby(TestWorld& client) {
+    return client.StepUntil([] { return static_cast<bool>(FindObject("Lobby Stand-in")); }, 10);
+  }
+  bool ReachesLobby() { return ReachesLobby(world); }
 
   // An e-mail account made elsewhere, with a display name unless it is given none.
   backend::Login MakeEmailAccount(const std::string& email, const std::string& name = "") {
@@ -82,10 +67,28 @@ class LoginScene : public testing::Test {
     return backend.Ask(backend::LoginWithDevice{.deviceId = device, .titleId = "vorrak"}).playerId;
   }
 
-  void LogIn(const std::string& email, const std::string& password) {
-    player.Type("Login Panel/Email", email);
-    player.Type("Login Panel/Password", password);
-    player.Click("Log In");
+  static void LogIn(PlayerDriver& driver, const std::string& email, const std::string& password) {
+    driver.Type("Login Panel/Email", email);
+    driver.Type("Login Panel/Password", password);
+    driver.Click("Log In");
+  }
+  void LogIn(const std::string& email, const std::string& password) { LogIn(player, email, password); }
+
+  // Fills in the registration form, sends it and answers the age question that follows with yes.
+  void Register(const std::string& username, const std::string& email, const std::string& password) {
+    player.Click("Register");
+    player.Type("Register Window/Panel/Username", username);
+    player.Type("Register Window/Panel/Email", email);
+    player.Type("Register Window/Panel/Password", password);
+    player.Type("Register Window/Panel/Repeat", password);
+    player.Click("Register Window/Panel/Buttons/Create");
+    player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
+    player.Click("Dialog Window/Panel/Buttons/Confirm");
+  }
+
+  void ChooseName(const std::string& name) {
+    player.Type("Name Window/Panel/Username", name);
+    player.Click("Name Window/Panel/Confirm");
   }
 
   TestWorld world;
@@ -170,14 +173,7 @@ TEST_F(LoginScene, AFailedLoginAndLinkDoesNotLinkTheSocialLoginToTheNextAccount)
 }
 
 TEST_F(LoginScene, RegistersANewPlayerWhoCanLogInAgainAfterARestart) {
-  player.Click("Register");
-  player.Type("Register Window/Panel/Username", "AnnTheBold");
-  player.Type("Register Window/Panel/Email", "ann@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
-  player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
-  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  Register("AnnTheBold", "ann@example.org", kPassword);
   ASSERT_TRUE(ReachesLobby());
   EXPECT_FALSE(Service::Account()->IsGuest());
   EXPECT_EQ(Service::Account()->DisplayName(), "AnnTheBold");
@@ -186,18 +182,10 @@ TEST_F(LoginScene, RegistersANewPlayerWhoCanLogInAgainAfterARestart) {
   // Another run of the client, on the same backend.
   TestWorld restarted;
   World::Scope scope(restarted);
-  backend.Attach(restarted);
-  Assets::Provide("scenes/UI_Lobby", "children: [{name: Lobby Stand-in}]");
-  restarted.Build("{extends: services/start_up}");
-  restarted.StepFrames();
-  Service::Account()->LoginWithDeviceID(true, {}, {});
-  restarted.StepSeconds(1);
-  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  OpenLoginScene(restarted, backend);
   PlayerDriver again(restarted);
-  again.Type("Login Panel/Email", "ann@example.org");
-  again.Type("Login Panel/Password", kPassword);
-  again.Click("Log In");
-  ASSERT_TRUE(restarted.StepUntil([] { return static_cast<bool>(FindObject("Lobby Stand-in")); }, 10));
+  LogIn(again, "ann@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby(restarted));
   EXPECT_EQ(Service::Account()->DisplayName(), "AnnTheBold");
   EXPECT_EQ(Service::Account()->ID(), AccountOf("ann@example.org").playerId);
 }
@@ -214,26 +202,14 @@ TEST_F(LoginScene, ARegistrationReportsWhatHappened) {
     return names;
   };
   backend.Fail("get-combined-info", TestBackend::Fault::ServerError, 1);
-  player.Click("Register");
-  player.Type("Register Window/Panel/Username", "AnnTheBold");
-  player.Type("Register Window/Panel/Email", "ann@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
-  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  Register("AnnTheBold", "ann@example.org", kPassword);
   player.WaitForText("Error Updating Data");
   EXPECT_THAT(heard(), testing::ElementsAre("loginFailed"));
 }
 
 TEST_F(LoginScene, RegisteringATakenAddressSaysSoAndStays) {
   MakeEmailAccount("bea@example.org", "Bea");
-  player.Click("Register");
-  player.Type("Register Window/Panel/Username", "BeaAgain");
-  player.Type("Register Window/Panel/Email", "bea@example.org");
-  player.Type("Register Window/Panel/Password", "another password");
-  player.Type("Register Window/Panel/Repeat", "another password");
-  player.Click("Register Window/Panel/Buttons/Create");
-  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  Register("BeaAgain", "bea@example.org", "another password");
   player.WaitForText(Loc::Get("DialogMessages/email_already_exists"));
   EXPECT_FALSE(ReachesLobby());
   EXPECT_EQ(AccountOf("bea@example.org").displayName, "Bea");
@@ -243,13 +219,7 @@ TEST_F(LoginScene, RegisteringWithThePasswordOfAnEstablishedAccountLeavesThePlay
   const std::string deviceAccount = Service::Account()->ID();
   MakeEmailAccount("bea@example.org", "Bea");
   world.StepSeconds(61);
-  player.Click("Register");
-  player.Type("Register Window/Panel/Username", "BeaAgain");
-  player.Type("Register Window/Panel/Email", "bea@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
-  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  Register("BeaAgain", "bea@example.org", kPassword);
   player.WaitForText(Loc::Get("DialogMessages/email_already_exists"));
   world.StepSeconds(1);
   EXPECT_FALSE(ReachesLobby());
@@ -260,13 +230,7 @@ TEST_F(LoginScene, RegisteringWithThePasswordOfAnEstablishedAccountLeavesThePlay
 
 TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReason) {
   MakeEmailAccount("bea@example.org", "Bea");  // user name "user1"
-  player.Click("Register");
-  player.Type("Register Window/Panel/Username", "user1");
-  player.Type("Register Window/Panel/Email", "dee@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
-  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  Register("user1", "dee@example.org", kPassword);
   player.WaitForText("Username not available");
   EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/email_already_exists")));
   EXPECT_FALSE(ReachesLobby());
@@ -274,13 +238,7 @@ TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReason) {
 
 TEST_F(LoginScene, RegisteringAgainFinishesAnAccountThatWasLeftWithoutAName) {
   MakeEmailAccount("eve@example.org");
-  player.Click("Register");
-  player.Type("Register Window/Panel/Username", "EveOfLanes");
-  player.Type("Register Window/Panel/Email", "eve@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
-  player.Click("Dialog Window/Panel/Buttons/Confirm");
+  Register("EveOfLanes", "eve@example.org", kPassword);
   ASSERT_TRUE(ReachesLobby());
   EXPECT_EQ(AccountOf("eve@example.org").displayName, "EveOfLanes");
 }
@@ -311,19 +269,16 @@ TEST_F(LoginScene, AnAccountJustMadeChoosesItsNameAndThisDeviceRemembersIt) {
   player.Click("Login Panel/Options/Remember");
   LogIn("cy@example.org", kPassword);
   player.WaitFor("Name Window");
-  player.Type("Name Window/Panel/Username", "Cy_Ra");
-  player.Click("Name Window/Panel/Confirm");
+  ChooseName("Cy_Ra");
   player.WaitForText(Loc::Get("DialogMessages/provide_valid_username"));
   player.Click("Dialog Window/Panel/Buttons/Continue");
 
   // A name that someone has is refused by the backend, and another may be tried.
-  player.Type("Name Window/Panel/Username", "Bea");
-  player.Click("Name Window/Panel/Confirm");
+  ChooseName("Bea");
   player.WaitForText("Name not available");
   player.Click("Dialog Window/Panel/Buttons/Continue");
 
-  player.Type("Name Window/Panel/Username", "Cyra");
-  player.Click("Name Window/Panel/Confirm");
+  ChooseName("Cyra");
   ASSERT_TRUE(ReachesLobby());
   EXPECT_EQ(AccountOf("cy@example.org").displayName, "Cyra");
   EXPECT_TRUE(Service::Account()->IsNew());
@@ -355,12 +310,10 @@ TEST_F(LoginScene, RegistersBySocialLoginWithANameChosenAfterwards) {
   player.Click("Register");
   player.Click("Use social login");
   player.WaitFor("Name Window");
-  player.Type("Name Window/Panel/Username", "Bea");
-  player.Click("Name Window/Panel/Confirm");
+  ChooseName("Bea");
   player.WaitForText("Name not available");
   player.Click("Dialog Window/Panel/Buttons/Continue");
-  player.Type("Name Window/Panel/Username", "Dex");
-  player.Click("Name Window/Panel/Confirm");
+  ChooseName("Dex");
   ASSERT_TRUE(ReachesLobby());
   EXPECT_EQ(Service::Account()->DisplayName(), "Dex");
   EXPECT_FALSE(Service::Account()->IsGuest());
@@ -380,7 +333,9 @@ TEST_F(LoginScene, ComingBackLogsThePlayerOutAndDropsTheLobbyLinkQuietly) {
   LogIn("bea@example.org", kPassword);
   ASSERT_TRUE(ReachesLobby());
   ASSERT_TRUE(Prefs::GetBool("canAutoLogin"));
-  StandingLobby& lobby = *world.Build("StandingLobby: {}").GetComponent<StandingLobby>();
+  StandInLobbyConnector& lobby =
+      *world.Build("StandInLobbyConnector: {}").GetComponent<StandInLobbyConnector>();
+  lobby.status = ConnectionStatus::Connected;
   lobby.Host().MakePersistent();
   Service::SwapService<ILobbyConnecter>(lobby);
 

@@ -25,10 +25,6 @@
 namespace vorrak {
 namespace {
 
-bool HasRoot(std::string_view name) {
-  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
-}
-
 TEST(OnboardingInitializer, StartsAGroupOnlyWhenTheStoredProgressIsTheGroupBefore) {
   struct Case {
     std::optional<OnboardingGroup> stored;
@@ -50,7 +46,7 @@ TEST(OnboardingInitializer, StartsAGroupOnlyWhenTheStoredProgressIsTheGroupBefor
         scene, [&triggered](OnboardingGroup group) { triggered = group; });
     world.StepFrames(2);
     EXPECT_EQ(scene.GetComponent<OnboardingInitializer>()->IsTriggeredToStart(), c.starts);
-    EXPECT_EQ(HasRoot("Chain Stand-in"), c.starts);
+    EXPECT_EQ(HasSceneRoot("Chain Stand-in"), c.starts);
     EXPECT_EQ(triggered.has_value(), c.starts);
   }
 }
@@ -61,9 +57,9 @@ TEST(OnboardingInitializer, WaitsForItsTriggerWhenToldTo) {
   GameObject& scene =
       world.Build("{OnboardingInitializer: {loadGroup: MatchTutorial, waitForTrigger: true}}");
   world.StepFrames(3);
-  EXPECT_FALSE(HasRoot("Chain Stand-in"));
+  EXPECT_FALSE(HasSceneRoot("Chain Stand-in"));
   EXPECT_TRUE(scene.GetComponent<OnboardingInitializer>()->TriggerIfCanStart());
-  EXPECT_TRUE(HasRoot("Chain Stand-in"));
+  EXPECT_TRUE(HasSceneRoot("Chain Stand-in"));
 }
 
 TEST(OnboardingInitializer, RefusesATriggerOutOfOrderAndLoadsNothing) {
@@ -74,7 +70,7 @@ TEST(OnboardingInitializer, RefusesATriggerOutOfOrderAndLoadsNothing) {
       world.Build("{OnboardingInitializer: {loadGroup: MatchTutorial, waitForTrigger: true}}");
   world.StepFrames(1);
   EXPECT_FALSE(scene.GetComponent<OnboardingInitializer>()->TriggerIfCanStart());
-  EXPECT_FALSE(HasRoot("Chain Stand-in"));
+  EXPECT_FALSE(HasSceneRoot("Chain Stand-in"));
 }
 
 TEST(ElementCollection, FindsEveryNamedElementBelowTheHoldersAndKeepsTheFirstOfADuplicate) {
@@ -250,7 +246,7 @@ TEST(OnboardingChain, GoesToTheLoginSceneInsteadOfTheNextStepAndStillRecordsTheG
   EXPECT_FALSE(scene.IsActive(2));
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::LobbyWelcome);
   EXPECT_FALSE(Progress::DoWeSkipLogin());
-  EXPECT_TRUE(world.StepUntil([] { return HasRoot("Login Stand-in"); }));
+  EXPECT_TRUE(world.StepUntil([] { return HasSceneRoot("Login Stand-in"); }));
 }
 
 TEST(OnboardingChain, ColoursShownBlockersAsToldAndClearsThemOnLeaving) {
@@ -291,7 +287,7 @@ TEST(OnboardingChain, ClearsTheRunningFlagWhenTheChainGoesMidStep) {
   ASSERT_TRUE(Progress::IsOnboardingRunning());
   scene.Step(1).DestroyChain();
   world.StepFrames(1);
-  EXPECT_FALSE(HasRoot("Chain"));
+  EXPECT_FALSE(HasSceneRoot("Chain"));
   EXPECT_FALSE(Progress::IsOnboardingRunning());
 }
 

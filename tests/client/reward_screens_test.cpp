@@ -158,16 +158,8 @@ namespace {
 
 // Enters with the catalogue and the player's data and reward timers read as the title screen reads them.
 void EnterAsFromTheTitleScreen(LobbyVisit& visit) {
-  int answers = 0;
-  visit.Do([&] {
-    CloudDataStore& cache = *Service::CloudData();
-    Service::SwapService(cache.Host().GetComponent<UserRewards>());
-    cache.CatalogUpdated.Add(cache, [&](bool) { ++answers; });
-    cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
-    cache.UpdateCatalog();
-    cache.UpdateCombinedData();
-  });
-  visit.player.WaitUntil("the backend answers", [&] { return answers >= 2; });
+  visit.Do([] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
+  visit.Refetch();
   visit.EnterLobby();
 }
 
@@ -190,6 +182,16 @@ TEST(RewardScreens, ANewPlayersFirstLoginShowsTheCalendarAndPaysDayOne) {
   EXPECT_EQ(stored.data.at("LoginCount"), "1");
 }
 
+TEST(RewardScreens, TheCalendarNamesWhatEachDayPaysInThePlayersLanguage) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasLoginRewardToday = false});
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  EnterAsFromTheTitleScreen(visit);
+  visit.player.WaitFor("Daily Login Window", 10);
+  EXPECT_TRUE(visit.player.SeesText("Créditos"));
+  EXPECT_TRUE(visit.player.SeesText("Carta de batalla"));
+  EXPECT_FALSE(visit.player.SeesText("Credits"));
+}
+
 TEST(RewardScreens, APlayerRewardedTodaySeesNoCalendarOnReturning) {
   LobbyVisit visit("ada", {.entersLobby = false});
   EnterAsFromTheTitleScreen(visit);
@@ -204,6 +206,18 @@ TEST(RewardScreens, APlayerRewardedTodaySeesNoCalendarOnReturning) {
 namespace vorrak {
 namespace {
 
+// As a match leaves the results for the visitor's client: won, with `xpGained` and a level gained.
+void HoldResultsOfAWonMatchWithALevelGained(LobbyVisit& visit, int xpGained) {
+  MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
+                                                    .waveReached = 5,
+                                                    .leveledUp = true,
+                                                    .matchWon = true,
+                                                    .xpGained = xpGained,
+                                                    .accountID = visit.login.playerId,
+                                                    .userName = "ada",
+                                                    .team = TEAM_ID::TeamA}};
+}
+
 // Whichever size of team the match had, its results page leads on to the level-up.
 TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults) {
   struct Case {
@@ -217,14 +231,7 @@ TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults)
     SCOPED_TRACE(c.page);
     LobbyVisit visit("ada", {.entersLobby = false});
     visit.Do([&] {
-      MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
-                                                        .waveReached = 5,
-                                                        .leveledUp = true,
-                                                        .matchWon = true,
-                                                        .xpGained = 400,
-                                                        .accountID = visit.login.playerId,
-                                                        .userName = "ada",
-                                                        .team = TEAM_ID::TeamA}};
+      HoldResultsOfAWonMatchWithALevelGained(visit, 400);
       visit.settings->MatchType = c.type;
       visit.settings->LanesToCreate = c.lanes;
     });
@@ -253,14 +260,7 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
                                               .data = {{"PlayerXp", std::to_string(xp)}}});
   visit.backend.Ask(backend::GrantItem{visit.login.playerId, "level_reward_bronze"});
   visit.Do([&] {
-    MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
-                                                      .waveReached = 5,
-                                                      .leveledUp = true,
-                                                      .matchWon = true,
-                                                      .xpGained = 100,
-                                                      .accountID = visit.login.playerId,
-                                                      .userName = "ada",
-                                                      .team = TEAM_ID::TeamA}};
+    HoldResultsOfAWonMatchWithALevelGained(visit, 100);
     visit.settings->MatchType = MatchType::OneVsOne;
   });
   EnterAsFromTheTitleScreen(visit);

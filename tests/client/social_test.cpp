@@ -2,27 +2,16 @@
 #include <memory>
 
 #include "client/lobby_visit.h"
-#include "content/content_manager.h"
-#include "content/player/deck.h"
-#include "content/player/loadout_selector.h"
-#include "content/settings/deck_system_settings.h"
-#include "content/stores/asset_loader.h"
 #include "content/stores/data_stores.h"
-#include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/widgets.h"
-#include "lobby_server/users/users.h"
 #include "net/backend/server_operations.h"
-#include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
-#include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_party_callbacks.h"
 #include "services/match/match_results_panel_manager.h"
-#include "services/player/user_data.h"
 #include "services/service.h"
 #include "services/social/friends_list.h"
-#include "skills/cards/deck_system_utility.h"
 #include "ui/social_account/social/chat.h"
 #include "ui/social_account/social/friends_list.h"
 #include "ui/social_account/social/leaderboard.h"
@@ -32,106 +21,18 @@
 namespace vorrak {
 namespace {
 
-constexpr auto kServices = R"(
-name: Services
-children:
-  - extends: content/sources
-  - extends: content/data_stores
-  - extends: services/loading_screen
-  - name: Client
-    LobbyConnectionHandler: {lobbies: settings/lobby_servers}
-    MatchSettings: {}
-    CloudDataStore: {}
-    CloudDataFetcher: {}
-    CloudFriendsList: {}
-    TitleData: {}
-    UserData: {rewardSettings: settings/rewards, statsSettings: settings/battle_stats}
-    XpLevelProgress: {rewardSettings: settings/rewards}
-)";
-
-constexpr auto kHero = "guardian_delta_watch";
-constexpr const char* kGuardians[] = {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"};
-const std::vector<std::string> kCards = {"card_meteor",   "card_wildfire", "card_mending_rain",
-                                         "card_war_cry",  "card_sunder",   "card_frost_field",
-                                         "card_shockwave"};
-
-// One lobby server and one backend for everyone who visits.
-struct Town {
-  WorldGroup group;
-  TestBackend backend;
-  TestLobby lobby{group, backend};
-};
-
 // A logged-in player's client in the lobby scene of the town.
 struct ResidentOptions {
   bool waitsForLobby = true;
   bool hasLoginRewardToday = true;
 };
 
-struct Resident {
-  template <class Work>
-  decltype(auto) Do(Work&& work) {
-    return In(world, std::forward<Work>(work));
-  }
-
-  Resident(Town& town, const std::string& name, ResidentOptions options = {})
-      : town(town),
-        world(town.group.Add()),
-        login(town.backend.LogIn(world, name)),
-        profile(std::make_unique<VisitorProfile>()),
-        player(world, {.step = [&town] { town.group.StepFrames(1); }, .patience = 30}) {
-    Do([&] {
-      Assets::Provide("scenes/Match_ClientLoader", "children: [{name: Match Loader Stand-in}]");
-      Assets::Provide("scenes/UI_Login", "children: [{name: Login Stand-in}]");
-      GameObject& services = world.Build(kServices);
-      services.MakePersistent();
-      GameObject& client = *services.FindChild("Client");
-      account = client.AddComponent<VisitorAccount>();
-      account->Become(login.playerId, login.displayName);
-      link = client.GetComponent<LobbyConnectionHandler>();
-      Service::SwapService<IAccount>(Handle<IAccount>(*account));
-      Service::SwapService<ILobbyConnecter>(Handle<ILobbyConnecter>(*link));
-      Service::SwapService(client.GetComponent<MatchSettings>());
-      Service::SwapService(client.GetComponent<CloudDataStore>());
-      Service::SwapService<ICloudDataFetcher>(
-          Handle<ICloudDataFetcher>(*client.GetComponent<CloudDataFetcher>()));
-      Service::SwapService<ICloudFriendsList>(
-          Handle<ICloudFriendsList>(*client.GetComponent<CloudFriendsList>()));
-      Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());
-      profile->accountId = login.playerId;
-      profile->displayName = login.displayName;
-      InstanceOf<IPlayerProfile>() = profile.get();
-      DeckSystemUtility::Set(Assets::Load<DeckSystemSettings>("settings/deck_system"));
-    });
-    bool isLoaded = false;
-    Do([&] {
-      world.StartRoutine(
-          ContentManager::LoadClientContent({world, [&isLoaded](bool loaded) { isLoaded = loaded; }}));
-    });
-    EXPECT_TRUE(town.group.StepUntil([&] { return isLoaded; }));
-    if (options.hasLoginRewardToday) MarkLoginRewardTaken(town.backend, world, login.playerId);
-    Do([this] {
-      UserData& owned = Service::CloudData()->User();
-      owned.OwnedGuardians.assign(std::begin(kGuardians), std::end(kGuardians));
-      owned.OwnedHeroes = {kHero};
-      auto deck = std::make_shared<Deck>(kCards, LobbyVisit::kDeckName);
-      profile->decks.SetDecks({deck});
-      LoadoutSelector::ClearLoadout();
-      LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID(kHero));
-      for (const char* guardian : kGuardians) {
-        LoadoutSelector::AddGuardian(ContentManager::GetUnitDataByAssetID(guardian));
-      }
-      LoadoutSelector::SetDeck(deck);
-      Scenes::LoadNow("UI_Lobby");
-    });
-    town.group.StepFrames(2);
+struct Resident : LobbyVisitor {
+  Resident(LobbyTown& town, const std::string& name, ResidentOptions options = {})
+      : LobbyVisitor(town, name, {.hasLoginRewardToday = options.hasLoginRewardToday}) {
     if (options.waitsForLobby) {
       player.WaitUntil("the lobby link is up", [this] { return Do([this] { return link->IsConnected(); }); });
     }
-  }
-
-  ~Resident() {
-    Do([] { InstanceOf<IPlayerProfile>() = nullptr; });
   }
 
   const std::string& Name() const { return login.displayName; }
@@ -150,18 +51,10 @@ struct Resident {
       });
     });
   }
-
-  Town& town;
-  LoggedWorld& world;
-  const backend::Login login;
-  std::unique_ptr<VisitorProfile> profile;
-  Handle<VisitorAccount> account;
-  Handle<LobbyConnectionHandler> link;
-  PlayerDriver player;
 };
 
 TEST(Friends, APlayerWithNoFriendsIsToldHowToAddOne) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   ada.player.Click("Friends Button");
   ada.player.WaitFor("Forever Alone");
@@ -170,7 +63,7 @@ TEST(Friends, APlayerWithNoFriendsIsToldHowToAddOne) {
 }
 
 TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   ada.AddFriend(bram);
@@ -196,7 +89,7 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
 }
 
 TEST(Friends, RowsAreInNameOrderWhateverOrderTheyWereAddedIn) {
-  Town town;
+  LobbyTown town;
   for (const char* name : {"zora", "Bram", "mira"}) town.backend.CreatePlayer(name);
   Resident ada(town, "ada");
   ada.player.Click("Friends Button");
@@ -220,7 +113,7 @@ TEST(Friends, RowsAreInNameOrderWhateverOrderTheyWereAddedIn) {
 }
 
 TEST(Friends, RemovingTheLastFriendShowsTheEmptyListAgain) {
-  Town town;
+  LobbyTown town;
   town.backend.CreatePlayer("zora");
   Resident ada(town, "ada");
   ada.player.Click("Friends Button");
@@ -241,7 +134,7 @@ TEST(Friends, RemovingTheLastFriendShowsTheEmptyListAgain) {
 }
 
 TEST(Friends, TwoRemovalsTappedBeforeEitherAnswerTakeAwayBothRows) {
-  Town town;
+  LobbyTown town;
   for (const char* name : {"zora", "mira"}) town.backend.CreatePlayer(name);
   Resident ada(town, "ada");
   ada.player.Click("Friends Button");
@@ -265,7 +158,7 @@ TEST(Friends, TwoRemovalsTappedBeforeEitherAnswerTakeAwayBothRows) {
 }
 
 TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   ada.player.Click("Friends Button");
   ada.player.Type("Name Field", "nobody_here");
@@ -287,7 +180,7 @@ TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
       {"", "", "Type a player name or an e-mail address first."},
       {"", "not-an-address", "That does not look like an e-mail address."},
   };
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   ada.player.Click("Friends Button");
   for (const Case& c : cases) {
@@ -302,7 +195,7 @@ TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
 }
 
 TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   ada.AddFriend(bram);
@@ -333,12 +226,17 @@ void Invite(Resident& host, Resident& guest) {
   host.player.Click("Invite Window/Panel/Close");
 }
 
-// Friends both ways, in one party led by the host.
-void FormParty(Resident& host, Resident& guest) {
+// Friends both ways, and the guest has the host's invitation before them.
+void InviteAFriend(Resident& host, Resident& guest) {
   host.AddFriend(guest);
   guest.AddFriend(host);
   Invite(host, guest);
   guest.player.WaitFor("Dialog Window");
+}
+
+// Friends both ways, in one party led by the host.
+void FormParty(Resident& host, Resident& guest) {
+  InviteAFriend(host, guest);
   guest.player.Click("Dialog Window/Panel/Buttons/Confirm");
   guest.player.WaitFor("Party 2v2");
   host.player.WaitForText(guest.Name());
@@ -348,20 +246,11 @@ std::size_t PartySize(Resident& each) {
   return each.Do([] { return FindComponent<LobbyPartyCallbacks>()->PartyMembers().size(); });
 }
 
-bool IsSearching(Town& town, Resident& each) {
-  const auto user = town.lobby.Server().users.GetWithID(each.login.playerId);
-  return user && user->isInMatchmaking;
-}
-
 TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  bram.AddFriend(ada);
-  Invite(ada, bram);
-
-  bram.player.WaitFor("Dialog Window");
+  InviteAFriend(ada, bram);
   EXPECT_TRUE(bram.player.SeesText("ada invites you to a Custom party"));
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   // Accepting opens the loadout page in the invitation's mode, with the inviter in the seats.
@@ -380,15 +269,15 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   bram.player.Click("Party 2v2/Ready Button");
   bram.player.WaitUntilGone("Leave Party");
   ada.player.Wait(1);
-  EXPECT_FALSE(IsSearching(town, ada));
+  EXPECT_FALSE(ada.IsSearching());
 
   ada.player.Click("Party 2v2/Ready Button");
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
-  bram.player.WaitUntil("the lobby searches for the party", [&] { return IsSearching(town, bram); });
+  bram.player.WaitUntil("the lobby searches for the party", [&] { return bram.IsSearching(); });
 }
 
 TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   ada.AddFriend(bram);
@@ -401,7 +290,7 @@ TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
 
 TEST(Party, APortraitChosenByAMemberReachesTheRestOfTheParty) {
   constexpr auto kPortrait = "face_portrait_03";
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   FormParty(ada, bram);
@@ -426,7 +315,7 @@ TEST(Party, APortraitChosenByAMemberReachesTheRestOfTheParty) {
 }
 
 TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   FormParty(ada, bram);
@@ -477,7 +366,7 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
 }
 
 TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   FormParty(ada, bram);
@@ -489,7 +378,7 @@ TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
 }
 
 TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   FormParty(ada, bram);
@@ -515,7 +404,7 @@ TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
 }
 
 TEST(Party, AMemberListThatTakesLongerToShowDoesNotOverwriteALaterOne) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   ada.player.Click("Play");
   ada.player.Click("2v2 Mode");
@@ -542,7 +431,7 @@ TEST(Party, AMemberListThatTakesLongerToShowDoesNotOverwriteALaterOne) {
 }
 
 TEST(Party, ChatReachesEveryMemberOfTheParty) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   FormParty(ada, bram);
@@ -554,13 +443,10 @@ TEST(Party, ChatReachesEveryMemberOfTheParty) {
 }
 
 TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  bram.AddFriend(ada);
-  Invite(ada, bram);
-  bram.player.WaitFor("Dialog Window");
+  InviteAFriend(ada, bram);
   bram.player.Click("Dialog Window/Panel/Buttons/Cancel");
   ada.player.WaitFor("Dialog Window");
   EXPECT_TRUE(ada.player.SeesText("Your invitation was declined by bram"));
@@ -568,7 +454,7 @@ TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
 }
 
 TEST(Invitations, AnInvitationFromSomeoneNotYetAFriendFirstOffersToAddThem) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   ada.AddFriend(bram);
@@ -588,7 +474,7 @@ TEST(Invitations, AnInvitationFromSomeoneNotYetAFriendFirstOffersToAddThem) {
 }
 
 TEST(Invitations, TwoInvitationsAreAskedInTurnAndEachAnswerGoesToItsOwn) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   Resident cleo(town, "cleo");
@@ -618,7 +504,7 @@ TEST(Invitations, TwoInvitationsAreAskedInTurnAndEachAnswerGoesToItsOwn) {
 }
 
 TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   Resident cleo(town, "cleo");
@@ -658,13 +544,10 @@ TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {
 }
 
 TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  bram.AddFriend(ada);
-  Invite(ada, bram);
-  bram.player.WaitFor("Dialog Window");
+  InviteAFriend(ada, bram);
   // Longer than the lobby keeps an invitation waiting.
   bram.player.Wait(65);
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
@@ -673,7 +556,7 @@ TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
 }
 
 TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
-  Town town;
+  LobbyTown town;
   const std::pair<const char*, int> ratings[] = {{"cleo", 300}, {"dov", 500}, {"esme", 100}, {"fitz", 400}};
   for (auto [name, rating] : ratings) {
     town.backend.Ask(backend::UpdateUserStatistics{.playerId = town.backend.CreatePlayer(name).playerId,
@@ -700,7 +583,7 @@ TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
 }
 
 TEST(Leaderboard, AFullBoardShowsTheTopTwentyWithThreeInFixedRowsAndSeventeenListed) {
-  Town town;
+  LobbyTown town;
   // Ratings 2100, 2000, ... 100 for player1 to player21: the last is below the board.
   for (int i = 1; i <= 21; ++i) {
     town.backend.Ask(backend::UpdateUserStatistics{
@@ -730,13 +613,7 @@ TEST(Leaderboard, AFullBoardShowsTheTopTwentyWithThreeInFixedRowsAndSeventeenLis
 TEST(Leaderboard, ThePlayersOwnPortraitShowsBesideTheBoard) {
   LobbyVisit visit("ada", {.entersLobby = false});
   // The player's data as the title scene leaves it, read into the career.
-  int answers = 0;
-  visit.Do([&] {
-    CloudDataStore& cache = *Service::CloudData();
-    cache.CombinedDataUpdated.Add(cache, [&](bool) { ++answers; });
-    cache.UpdateCombinedData();
-  });
-  visit.player.WaitUntil("the backend answers", [&] { return answers >= 1; });
+  visit.Refetch();
   visit.EnterLobby();
   visit.player.Click("Leaderboard Button");
   visit.player.WaitFor("Leaderboard Page");
@@ -751,7 +628,7 @@ TEST(Leaderboard, ThePlayersOwnPortraitShowsBesideTheBoard) {
 }
 
 TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   ada.Do([&] { ada.link->Disconnect(false); });
   ada.player.WaitFor("Reconnecting Overlay");
@@ -762,7 +639,7 @@ TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {
 
 // The network drops the link, not the client: once at a stroke, once by going quiet for a while.
 TEST(LobbyReconnection, ALinkTheNetworkDropsIsReportedAndRetriedUntilTheLobbyKnowsThePlayerAgain) {
-  Town town;
+  LobbyTown town;
   Resident ada(town, "ada");
   const auto isConnected = [&] { return ada.Do([&] { return ada.link->IsConnected(); }); };
   const auto isKnown = [&] {
@@ -789,7 +666,7 @@ TEST(LobbyReconnection, ALinkTheNetworkDropsIsReportedAndRetriedUntilTheLobbyKno
 }
 
 TEST(LobbyReconnection, AFailedFirstConnectionSaysSoEachTimeUntilARetryGetsThrough) {
-  Town town;
+  LobbyTown town;
   town.backend.Fail("get-connect-token", TestBackend::Fault::Unreachable);
   Resident ada(town, "ada", {.waitsForLobby = false});
   const auto retry = [&] { ada.Do([] { FindComponent<LobbyDisconnectionController>()->ForceConnect(); }); };

@@ -1,6 +1,7 @@
 // Services for the client's scenes that answer as a test says, a moment after they are asked.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -96,12 +97,15 @@ class StandInDataFetcher : public Component, public ICloudDataFetcher {
   bool Fails(const std::string& operation);
 };
 
-// A lobby link that connects a moment after it is asked, and keeps what is sent.
+// A lobby link that connects a moment after it is asked, and keeps what is sent and how it was let go.
 class StandInLobbyConnector : public Component, public ILobbyConnecter {
  public:
   ConnectionStatus Status() const override { return status; }
   bool Connect() override;
-  void Disconnect(bool) override { status = ConnectionStatus::Disconnected; }
+  void Disconnect(bool dontRaiseDisconnectEvent) override {
+    status = ConnectionStatus::Disconnected;
+    quietly = dontRaiseDisconnectEvent;
+  }
   Region GetRegion() const override { return region; }
   void SetRegion(Region chosen) override { region = chosen; }
   void ChangeRegion(Region chosen) override { region = chosen; }
@@ -116,6 +120,8 @@ class StandInLobbyConnector : public Component, public ILobbyConnecter {
   // Connections that fail before one stands.
   int failingConnects = 0;
   std::vector<std::string> sent;
+  // Whether the last disconnection was to raise no event.
+  std::optional<bool> quietly;
 };
 
 // The player as decks and the loadout see them: the account's id and name, without possessions.

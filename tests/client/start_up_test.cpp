@@ -1,8 +1,10 @@
 #include "client/stand_in_services.h"
 #include "client/start_up/server_versioning.h"
+#include "content/cards/card_meta_data.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
 #include "content/settings/lobby_servers.h"
+#include "content/stores/card_skill_data_store.h"
 #include "engine/draw/screen.h"
 #include "engine/localization.h"
 #include "engine/ui/rect_transform.h"
@@ -110,7 +112,11 @@ TEST(StartUp, AFirstPlayAsksForRegionAndLanguageAndSkippingTheTutorialLeadsAGues
   ASSERT_TRUE(bulwark && !bulwark->guardianSkillMetaData.empty());
   EXPECT_EQ(bulwark->unitName, "Baluarte");
   EXPECT_EQ(bulwark->guardianSkillMetaData.front().skillName, "Golpe de escudo");
+  const CardMetaData* frost = CardSkillDataStore::Instance()->GetCardMetaDataByGroupId("card_frost_field");
+  ASSERT_NE(frost, nullptr);
+  EXPECT_EQ(frost->description, "Ralentiza el paso y los ataques de los enemigos.");
   run.player.WaitForText("batalla de práctica");
+  EXPECT_TRUE(run.player.SeesText("Listo")) << "the status line follows the language chosen after it";
   run.player.Click("Saltar");
   EXPECT_TRUE(run.EndsIn("Login Stand-in"));
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::LobbyTour);

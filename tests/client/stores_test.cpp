@@ -35,31 +35,8 @@ class Stores : public testing::Test {
       store = playerData.AddComponent<ItemStore>();
       Service::SwapService<IItemStore>(Handle<IItemStore>(&*store));
     });
-    Refetch();
+    visit.Refetch();
     visit.EnterLobby();
-  }
-
-  // What a restarted client would read: nothing held from before, all of it from the backend.
-  void ReadAsARestartedClient() {
-    visit.Do([] { Service::CloudData()->ClearUser(); });
-    Refetch();
-  }
-
-  // Reads the catalogue and the player's data again.
-  void Refetch() {
-    int answers = 0;
-    // Listens for as long as this call waits, and no longer.
-    std::unique_ptr<Object> listener;
-    visit.Do([&] {
-      listener = std::make_unique<Object>();
-      CloudDataStore& cache = *Service::CloudData();
-      cache.CatalogUpdated.Add(*listener, [&](bool) { ++answers; });
-      cache.CombinedDataUpdated.Add(*listener, [&](bool) { ++answers; });
-      cache.UpdateCatalog();
-      cache.UpdateCombinedData();
-    });
-    visit.player.WaitUntil("the backend answers", [&] { return answers >= 2; });
-    visit.Do([&] { listener.reset(); });
   }
 
   // As the top bar shows it, once its count has settled.
@@ -120,7 +97,7 @@ TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   EXPECT_EQ(Wallet(Currency::Premium), 10);
   ExpectShown(Currency::Premium, 10);
 
-  ReadAsARestartedClient();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Premium), 10);
   EXPECT_EQ(CachedCards(), 8);
 }
@@ -204,7 +181,7 @@ TEST_F(Stores, TheFreeBoosterOpensThroughTheLobbyAndCountsDown) {
   EXPECT_EQ(CardsOwned(), 4);
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
   player.WaitFor("Bronze/Actions/Buy");
-  ReadAsARestartedClient();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(CachedCards(), 4);
 }
 
@@ -295,7 +272,7 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   ExpectShown(Currency::Premium, 0);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 1000);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
-  ReadAsARestartedClient();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 1000);
 }
 
@@ -310,7 +287,7 @@ TEST_F(Stores, CreditsWithTooLittlePremiumOrAFailingBackendLoseNothing) {
   player.Click("Purchase Window/Panel/Buttons/Cancel");
 
   visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
-  Refetch();
+  visit.Refetch();
   visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
   player.Click("Pouch");
   player.Click("Purchase Window/Panel/Buttons/Buy");
@@ -331,7 +308,7 @@ TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
   player.Click("Purchase Window/Panel/Buttons/Cancel");
 
   visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
-  Refetch();
+  visit.Refetch();
   visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
   player.Click("Gold/Actions/Buy");
   player.Click("Purchase Window/Panel/Buttons/Buy");
@@ -393,7 +370,7 @@ TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) 
   player.WaitUntil("the wallet shows the credits", [&] { return Wallet(Currency::Standard) == 150; });
   ExpectShown(Currency::Standard, 150);
   EXPECT_FALSE(player.Sees("Bottom Bar/Crate/Ready"));
-  ReadAsARestartedClient();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 150);
   EXPECT_EQ(CachedCards(), 2);
 }
@@ -458,7 +435,7 @@ TEST_F(CollectionPurchases, AGuardianBoughtOnItsPageIsOwnedThereInTheBackendAndA
   EXPECT_FALSE(player.Sees(std::string("Guardian Button ") + kSoldGuardian + "/Locked"));
   EXPECT_FALSE(player.CanClick("Add Guardian Button")) << "the three slots are still full";
 
-  ReadAsARestartedClient();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 1000 - kGuardianPrice);
   EXPECT_TRUE(GuardianCached());
   EXPECT_TRUE(GuardianOwnedOnScreen());
@@ -480,7 +457,7 @@ TEST_F(CollectionPurchases, AGuardianThePlayerCannotAffordIsNeitherChargedNorGra
 
   // The wallet on screen says enough, but the money was spent elsewhere since: the backend refuses.
   visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "VP", 1});
-  Refetch();
+  visit.Refetch();
   visit.backend.Ask(backend::SubtractCurrency{visit.login.playerId, "VP", 1});
   player.Click("Buy Guardian Button");
   player.Click("Purchase Window/Panel/Buttons/Buy");
@@ -538,7 +515,7 @@ TEST_F(CollectionPurchases, AHeroThenItsSkinThenAPortraitAreBoughtOnTheirPagesAn
   EXPECT_TRUE(player.CanClick("Choose Portrait Button"));
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kPortrait), 1);
   EXPECT_EQ(Wallet(Currency::Standard), 250);
-  ReadAsARestartedClient();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 250);
 }
 

@@ -61,6 +61,15 @@ TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
       << "a hero counts its levels from 1 and has none yet";
 }
 
+TEST_F(HealthBars, DrawHeroesOverTheOtherBarsWhicheverCameFirst) {
+  HealthBarView& early = Bar(Unit(600, "attacker"));
+  HealthBarView& hero = Bar(Unit(1200, "hero"));
+  HealthBarView& late = Bar(Unit(700, "attacker"));
+  HealthBarView& guardian = Bar(Unit(800));
+  for (HealthBarView* other : {&early, &late, &guardian})
+    EXPECT_GT(hero.Host().SiblingIndex(), other->Host().SiblingIndex());
+}
+
 TEST_F(HealthBars, ColourUnitsBySideFromThePlayersLane) {
   for (auto [kind, lane, color] : {std::tuple{"guardian", 0, kAlly},
                                    {"attacker", 0, kEnemy},

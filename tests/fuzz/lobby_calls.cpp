@@ -5,7 +5,7 @@
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/fuzz_seeds.h"
 #include "fuzz/support/ledger.h"
-#include "net/link/channel.h"
+#include "fuzz/support/plain_link.h"
 #include "net/link_client.h"
 #include "net/link_server.h"
 
@@ -15,18 +15,6 @@ namespace {
 enum class Side : std::uint8_t { Server, Client, Count };
 
 constexpr int kPort = 7000;
-
-Bytes PlainBatch(MessageKind kind, ByteSpan body) {
-  return WireWriter().Tag(PacketKind::Batch).Tag(kind).Number(body.size()).Raw(body).bytes;
-}
-
-void FeedPieces(FuzzWorld& world, FuzzInput& input, ScriptedLine& line) {
-  world.StepFrames();
-  while (!input.IsAtEnd() && !line.isClosed) {
-    line.Deliver(PlainBatch(MessageKind::Payload, input.Piece()));
-    world.StepFrames();
-  }
-}
 
 void Feed(FuzzInput& input, Side side) {
   FuzzWorld world({.isServer = side == Side::Server});
@@ -38,19 +26,13 @@ void Feed(FuzzInput& input, Side side) {
     LinkServer server(Audience::Lobby);
     server.AddListener(ledger);
     server.Host({.port = kPort});
-    ScriptedTransport::Open(*line);
-    line->Deliver(WireWriter().Tag(PacketKind::Hello).Word(kProtocolVersion).Raw(KeyBytes{}).bytes);
-    world.StepFrames();
-    line->Deliver(PlainBatch(MessageKind::Proof, {}));
+    GreetServer(world, *line);
     FeedPieces(world, input, *line);
   } else {
     LinkClient client;
     client.AddListener(ledger);
     client.Connect("127.0.0.1", kPort);
-    world.StepFrames();
-    line->Deliver(WireWriter().Tag(PacketKind::Challenge).Raw(KeyBytes{}).bytes);
-    world.StepFrames();
-    line->Deliver(PlainBatch(MessageKind::Welcome, WireWriter().Number(1).Duration(1).bytes));
+    WelcomeClient(world, *line, Peer{1});
     FeedPieces(world, input, *line);
   }
 }

@@ -5,9 +5,10 @@
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/fuzz_seeds.h"
 #include "fuzz/support/ledger.h"
-#include "net/link/channel.h"
+#include "fuzz/support/plain_link.h"
 #include "net/network.h"
 #include "net/replication/state_delta.h"
+#include "net/wire.h"
 
 namespace vorrak {
 namespace {
@@ -23,10 +24,6 @@ constexpr Peer kFirstClient{1};
 constexpr auto kLedgerTemplate = "fuzz/ledger";
 constexpr auto kLedgerData = "{NetworkView: {observed: .}, Ledger: {}}";
 
-Bytes PlainBatch(MessageKind kind, ByteSpan body) {
-  return WireWriter().Tag(PacketKind::Batch).Tag(kind).Number(body.size()).Raw(body).bytes;
-}
-
 void BuildLedger() {
   Assets::Provide(kLedgerTemplate, kLedgerData);
   GameObject& ledger =
@@ -41,22 +38,12 @@ void Feed(FuzzInput& input, Side side) {
   BuildLedger();
   if (side == Side::Server) {
     Network::InitializeServer({.port = kPort});
-    ScriptedTransport::Open(*line);
-    line->Deliver(WireWriter().Tag(PacketKind::Hello).Word(kProtocolVersion).Raw(KeyBytes{}).bytes);
-    world.StepFrames();
-    line->Deliver(PlainBatch(MessageKind::Proof, {}));
+    GreetServer(world, *line);
   } else {
     Network::Connect("127.0.0.1", kPort);
-    world.StepFrames();
-    line->Deliver(WireWriter().Tag(PacketKind::Challenge).Raw(KeyBytes{}).bytes);
-    world.StepFrames();
-    line->Deliver(PlainBatch(MessageKind::Welcome, WireWriter().Number(kFirstClient.id).Duration(1).bytes));
+    WelcomeClient(world, *line, kFirstClient);
   }
-  world.StepFrames();
-  while (!input.IsAtEnd() && !line->isClosed) {
-    line->Deliver(PlainBatch(MessageKind::Payload, input.Piece()));
-    world.StepFrames();
-  }
+  FeedPieces(world, input, *line);
   Network::DisconnectImmediate();
   world.StepFrames();
 }

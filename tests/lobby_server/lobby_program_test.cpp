@@ -15,6 +15,33 @@
 namespace vorrak {
 namespace {
 
+// Steps the test's world until `done` holds; false if it never does.
+using Await = std::function<bool(const std::function<bool()>& done)>;
+
+backend::LoginWithDevice AnnsDevice() {
+  return {.deviceId = "ann", .createAccount = true, .titleId = "vorrak"};
+}
+
+// Logs "ann" in by her device, with an account made for it, and lets her into the lobby on `port`.
+bool ComeToLobby(std::optional<Visitor>& ann, World& world, int port, const Await& await) {
+  BackendClient::Current().Send(
+      AnnsDevice(), {world, [&, port](const backend::Login& login) { ann.emplace(world, port, login); }});
+  return await([&] { return ann && ann->link.Status() == ConnectionStatus::Connected; });
+}
+
+// Asks the lobby for a practice match and connects to the match server that it names.
+bool JoinPracticeMatch(Visitor& ann, const ChildProcess& lobby, const Await& await) {
+  ann.Call("UserConnectedToLobby", ann.id, "ann");
+  ann.Call("FindMatchForUser", ann.Loadout(), 1, true, false);
+  if (!await([&] { return ann.Count("ConnectToGameServer") > 0; })) {
+    ADD_FAILURE() << "no match server was named\n" << lobby.Output();
+    return false;
+  }
+  const auto [address, matchPort] = ann.Last<std::string, int>("ConnectToGameServer");
+  Network::Connect(address, matchPort, BackendClient::Tokens(Audience::Match));
+  return await([] { return Network::Status() == ConnectionStatus::Connected; });
+}
+
 TEST(LobbyProgram, SendsAPlayerToAMatchServerThatLetsThemIn) {
   const TempFolder folder;
   ServerProcesses servers(folder, 27300);
@@ -28,19 +55,8 @@ TEST(LobbyProgram, SendsAPlayerToAMatchServerThatLetsThemIn) {
     return PollUntil([&] { return world.Step(0.002), done(); });
   };
   std::optional<Visitor> ann;
-  BackendClient::Current().Send(
-      backend::LoginWithDevice{.deviceId = "ann", .createAccount = true, .titleId = "vorrak"},
-      {world, [&](const backend::Login& login) { ann.emplace(world, port, login); }});
-  EXPECT_TRUE(await([&] { return ann && ann->link.Status() == ConnectionStatus::Connected; }));
-  ann.value().Call("UserConnectedToLobby", ann->id, "ann");
-  ann->Call("FindMatchForUser", ann->Loadout(), 1, true, false);
-  EXPECT_TRUE(await([&] { return ann->Count("ConnectToGameServer") > 0; })) << lobby.Output();
-
-  if (!testing::Test::HasFailure()) {
-    const auto [address, matchPort] = ann->Last<std::string, int>("ConnectToGameServer");
-    Network::Connect(address, matchPort, BackendClient::Tokens(Audience::Match));
-    EXPECT_TRUE(await([] { return Network::Status() == ConnectionStatus::Connected; }));
-  }
+  EXPECT_TRUE(ComeToLobby(ann, world, port, await));
+  if (ann) EXPECT_TRUE(JoinPracticeMatch(*ann, lobby, await));
 
   cluster.Signal(SIGTERM);
   EXPECT_EQ(cluster.AwaitExit(), EXIT_SUCCESS);
@@ -61,16 +77,8 @@ TEST(LobbyProgram, AfterItsMatchServerIsKilledAPlayerIsCutOffAndCanFindAnotherMa
     return PollUntil([&] { return world.Step(0.002), done(); }, seconds);
   };
   std::optional<Visitor> ann;
-  BackendClient::Current().Send(
-      backend::LoginWithDevice{.deviceId = "ann", .createAccount = true, .titleId = "vorrak"},
-      {world, [&](const backend::Login& login) { ann.emplace(world, port, login); }});
-  ASSERT_TRUE(await([&] { return ann && ann->link.Status() == ConnectionStatus::Connected; }));
-  ann->Call("UserConnectedToLobby", ann->id, "ann");
-  ann->Call("FindMatchForUser", ann->Loadout(), 1, true, false);
-  ASSERT_TRUE(await([&] { return ann->Count("ConnectToGameServer") > 0; })) << lobby.Output();
-  const auto [address, matchPort] = ann->Last<std::string, int>("ConnectToGameServer");
-  Network::Connect(address, matchPort, BackendClient::Tokens(Audience::Match));
-  ASSERT_TRUE(await([] { return Network::Status() == ConnectionStatus::Connected; }));
+  ASSERT_TRUE(ComeToLobby(ann, world, port, await));
+  ASSERT_TRUE(JoinPracticeMatch(*ann, lobby, await));
 
   const int match = std::stoi(Split(cluster.AwaitLine("Started instance 1 as process "), " ").front());
   ASSERT_EQ(kill(match, SIGKILL), 0);
@@ -114,10 +122,7 @@ TEST(LobbyProgram, WhenItsMatchServerIsKilledInCombatThePlayerIsCutOffGetsNothin
   };
 
   std::optional<Visitor> ann;
-  const backend::LoginWithDevice device{.deviceId = "ann", .createAccount = true, .titleId = "vorrak"};
-  BackendClient::Current().Send(
-      device, {world, [&](const backend::Login& login) { ann.emplace(world, servers.lobbyPort, login); }});
-  ASSERT_TRUE(await([&] { return ann && ann->link.Status() == ConnectionStatus::Connected; }));
+  ASSERT_TRUE(ComeToLobby(ann, world, servers.lobbyPort, await));
   ask(backend::GrantItem{ann->id, "noobie_items"});
   const auto holdings = [&] {
     Holdings held{.currencies = ask(backend::GetUserInventory{ann->id}).currencies,
@@ -129,7 +134,7 @@ TEST(LobbyProgram, WhenItsMatchServerIsKilledInCombatThePlayerIsCutOffGetsNothin
   };
   const Holdings before = holdings();
   BackendClient& account = In(client, []() -> BackendClient& { return BackendClient::Current(); });
-  In(client, [&] { account.Send(device); });
+  In(client, [&] { account.Send(AnnsDevice()); });
   ASSERT_TRUE(await([&] { return account.IsLoggedIn(); }));
 
   const PlayerLoadoutData loadout = StockLoadout(ann->id, "ann");
@@ -201,9 +206,7 @@ TEST(LobbyProgram, WhenTheLobbyIsKilledAPartyLeaderIsToldAndCanStartAfreshOnTheN
     return PollUntil([&] { return world.Step(0.002), done(); });
   };
   std::optional<backend::Login> login;
-  BackendClient::Current().Send(
-      backend::LoginWithDevice{.deviceId = "ann", .createAccount = true, .titleId = "vorrak"},
-      {world, [&](const backend::Login& given) { login = given; }});
+  BackendClient::Current().Send(AnnsDevice(), {world, [&](const backend::Login& given) { login = given; }});
   ASSERT_TRUE(await([&] { return login.has_value(); }));
   const auto visit = [&](std::optional<Visitor>& ann) {
     ann.emplace(world, std::stoi(port), *login);

@@ -5,6 +5,7 @@
 #include "client_match/construction/construction_markers.h"
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/card_picker.h"
+#include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/match_settings.h"
@@ -12,9 +13,11 @@
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
+#include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
@@ -289,12 +292,122 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
     const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
     ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
     const Rect panel = figures->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
-    for (const std::string_view other : {"Lane Map", "Movement Stick", "Guardian Picker/Tray"}) {
+    for (const std::string_view other :
+         {"Lane Map", "Movement Stick", "Guardian Picker/Tray", "Plasma Bar/Charges"}) {
       const Rect covered = player.WaitFor(other).GetComponent<RectTransform>()->ScreenRect();
       EXPECT_TRUE(panel.Intersection(covered).IsEmpty()) << other;
     }
     for (const Vec3& dot : ShownDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
   }
+}
+
+Rect ScreenRectOf(std::string_view root, std::string_view path) {
+  const Handle<GameObject> object = FindObject(root)->FindChild(path);
+  if (!object) throw std::runtime_error(fmt::format("no {}/{}", root, path));
+  return object->GetComponent<RectTransform>()->ScreenRect();
+}
+
+// Points spread over the cells of the own grid, where they lie on the screen.
+std::vector<Vec2> GridOnScreen(PlayerDriver& player) {
+  const Handle<GameObject> grid = FindObject("UnitCreationSpace");
+  const Vec3 size = grid->GetComponent<BoxCollider>()->size;
+  std::vector<Vec2> points;
+  for (float x = -0.48f; x <= 0.48f; x += 0.06f) {
+    for (float y = -0.48f; y <= 0.48f; y += 0.06f) {
+      points.push_back(
+          player.PointOf(grid->Position() + grid->Right() * (x * size.x) + grid->Up() * (y * size.y)));
+    }
+  }
+  return points;
+}
+
+TEST(OnScreenMatch,
+     PlasmaThePromptAndTheSkillNoticesLeaveTheGridTheCardsAndTheHeroPortraitClearOnEveryScreen) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    player.WaitUntil(
+        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    const Rect plasma = player.WaitFor("Plasma Bar/Charges").GetComponent<RectTransform>()->ScreenRect();
+    const Rect prompt = player.WaitFor("PlaceYourHeroText").GetComponent<RectTransform>()->ScreenRect();
+    for (const Vec2& point : GridOnScreen(player)) {
+      EXPECT_FALSE(plasma.Contains(point)) << "the plasma covers the grid at " << point.x << ", " << point.y;
+      EXPECT_FALSE(prompt.Contains(point))
+          << "the hero's prompt covers the grid at " << point.x << ", " << point.y;
+    }
+    const Rect tray = player.WaitFor("Guardian Picker/Tray").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(plasma.Intersection(tray).IsEmpty()) << "the guardians";
+
+    // Each notice names a skill that has just grown, so it must never hide the hero or leave the screen. They
+    // come with a new level at the start of a build phase, so the grid stays clear of them too.
+    const Rect whole{{0, 0}, Vec2(screen)};
+    for (const std::string_view notice : {"Level Up", "Skill 1/Upgrade", "Skill 2/Upgrade"}) {
+      const Rect shown = ScreenRectOf("Hero Panel", notice);
+      for (const Vec2& point : GridOnScreen(player))
+        EXPECT_FALSE(shown.Contains(point)) << notice << " covers the grid at " << point.x << ", " << point.y;
+    }
+    for (const std::string_view skill : {"Skill 1", "Skill 2"}) {
+      SCOPED_TRACE(skill);
+      const Rect notice = ScreenRectOf("Hero Panel", fmt::format("{}/Upgrade", skill));
+      EXPECT_EQ(whole.Intersection(notice).Size(), notice.Size()) << "on the screen";
+      for (const std::string_view other :
+           {"Portrait", "Level Up", "Skill 1", "Skill 2", "Attack", "Teleport"})
+        EXPECT_TRUE(notice.Intersection(ScreenRectOf("Hero Panel", other)).IsEmpty()) << other;
+    }
+
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    const Rect hand = player.WaitFor("Card Hand/Hand").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(plasma.Intersection(hand).IsEmpty()) << "the cards";
+    EXPECT_TRUE(
+        plasma.Intersection(player.WaitFor("Movement Stick").GetComponent<RectTransform>()->ScreenRect())
+            .IsEmpty())
+        << "the stick";
+  }
+}
+
+TEST(OnScreenMatch, TheGestureTrackerTakesTheInterfaceCameraOnlyFromAnInterfaceThatListsMasks) {
+  for (const bool listsMasks : {false, true}) {
+    SCOPED_TRACE(listsMasks ? "with masks" : "without masks");
+    ShownMatch shown(0, 2, [listsMasks] {
+      if (!listsMasks) return;
+      std::string scene = Assets::ReadFile("scenes/match_client_ui.yaml").value();
+      const std::string from = "      # No UICamera: the interface lies over every camera.\n";
+      ASSERT_NE(scene.find(from), std::string::npos);
+      scene.replace(
+          scene.find(from), from.size(),
+          "      UICamera: /Interface Camera\n"
+          "      tapStateTransforms: [{state: CardPlacement, transforms: [$Guardian Picker/Tray]}]\n");
+      scene += "  - {name: Interface Camera, Camera: {isPreview: true}}\n";
+      Assets::Provide("scenes/match_client_ui", scene);
+    });
+    const World::Scope scope(shown.Shown());
+    shown.player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    const Handle<MatchClientUIReferences> references = MatchClientUIReferences::Find();
+    ASSERT_TRUE(references);
+    EXPECT_TRUE(references->dialogWindow) << "the interface's message box";
+    EXPECT_EQ(static_cast<bool>(references->UICamera), listsMasks);
+    EXPECT_EQ(FindComponent<MatchGestureTracker>()->UICamera().Get(), references->UICamera.Get());
+  }
+}
+
+TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  constexpr std::string_view kNumber = "Tug Of War/Bar/Countdown/Number";
+  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  EXPECT_TRUE(player.Sees(kNumber));
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees(kNumber));
+  player.WaitUntil(
+      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  player.WaitFor(kNumber);
+  EXPECT_NE(player.TextOf(kNumber), "0");
 }
 
 TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {

@@ -404,8 +404,9 @@ void TitleScreenBuilder::ProceedToLobbyScene() {
   Service::LoadingScreen()->LoadNextScene("UI_Lobby", kSecondsBeforeNextScene);
 }
 
+// As a term, so that the line follows the language that the first play picks after it was written.
 void TitleScreenBuilder::SetStatus(const std::string& term) {
-  if (statusLabel) statusLabel->SetText(Loc::Get(term));
+  if (statusLabel) statusLabel->SetTerm(Term{term});
 }
 
 }  // namespace vorrak

@@ -17,6 +17,7 @@
 #include "client_match/hud/toast.h"
 #include "client_match/hud/tug_of_war.h"
 #include "client_match/model/prototype_logic.h"
+#include "engine/draw/camera.h"
 #include "engine/engine.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/input/joystick.h"
@@ -35,6 +36,12 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
     : parts(parts), references(MatchClientUIReferences::Find()) {
   if (!references) throw std::runtime_error("The match interface has no object tagged MatchUIReferences");
   MatchClientUIReferences& views = *references;
+  // An interface without masks leaves the tracker without its camera as well.
+  if (!views.tapStateTransforms.empty()) {
+    parts.gestureTracker.AddUICamera(views.UICamera);
+    for (const TapStateTransforms& masks : views.tapStateTransforms)
+      parts.gestureTracker.AddRectransforms(masks.state, masks.transforms);
+  }
   matchUI = std::make_unique<MatchUIController>(*views.matchUIView, parts.logic, parts.disconnectPlayer,
                                                 parts.cameraFsm);
   tugOfWar = std::make_unique<TugOfWarController>(parts.logic, *views.tugOfWarView);
@@ -55,8 +62,6 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
     plasmaCharges = std::make_unique<PlasmaChargeController>(*plasma, *views.plasmaChargesView);
   }
   parts.cameraFsm.Init();
-  for (const TapStateTransforms& masks : views.tapStateTransforms)
-    parts.gestureTracker.AddRectransforms(masks.state, masks.transforms);
 
   views.cardPickerView->CardPicked.Add(*this, [this](int) {
     isCardPicked = true;

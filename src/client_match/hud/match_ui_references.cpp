@@ -12,7 +12,9 @@
 #include "client_match/hud/targeting_aids.h"
 #include "client_match/hud/toast.h"
 #include "client_match/hud/tug_of_war.h"
+#include "engine/draw/camera.h"
 #include "engine/engine.h"
+#include "presentation/dialogs/dialog_window.h"
 #include "presentation/input/joystick.h"
 #include "ui/social_account/settings/settings_view.h"
 
@@ -27,17 +29,19 @@ void MatchClientUIReferences::Describe(Type<MatchClientUIReferences>& type) {
       .Field("tugOfWarView", &Self::tugOfWarView)
       .Field("currencyView", &Self::currencyView)
       .Field("guardianPickerView", &Self::guardianPickerView)
+      .Field("cardPickerView", &Self::cardPickerView)
       .Field("settingsView", &Self::settingsView)
       .Field("matchUIView", &Self::matchUIView)
       .Field("toastView", &Self::toastView)
       .Field("bonusesView", &Self::bonusesView)
       .Field("laneSwitchPanel", &Self::laneSwitchPanel)
       .Field("heroSystemView", &Self::heroSystemView)
-      .Field("cardPickerView", &Self::cardPickerView)
+      .Field("tapStateTransforms", &Self::tapStateTransforms)
+      .Field("UICamera", &Self::UICamera)
       .Field("plasmaChargesView", &Self::plasmaChargesView)
+      .Field("dialogWindow", &Self::dialogWindow)
       .Field("targetingAids", &Self::targetingAids)
-      .Field("buildPhaseIndicators", &Self::buildPhaseIndicators)
-      .Field("tapStateTransforms", &Self::tapStateTransforms);
+      .Field("buildPhaseIndicators", &Self::buildPhaseIndicators);
 }
 
 Handle<MatchClientUIReferences> MatchClientUIReferences::Find() {

@@ -9,7 +9,9 @@ namespace vorrak {
 
 class BonusGoldPlasmaView;
 class BuildPhaseIndicatorManager;
+class Camera;
 class CardPickerView;
+class DialogWindow;
 class GuardianPickerView;
 class HeroSystemView;
 class Joystick;
@@ -38,19 +40,23 @@ class MatchClientUIReferences : public Component {
   // The gold, wave and clock panel.
   Handle<MatchInfoPanelView> currencyView;
   Handle<GuardianPickerView> guardianPickerView;
+  Handle<CardPickerView> cardPickerView;
   Handle<SettingsView> settingsView;
   Handle<MatchUIView> matchUIView;
   Handle<ToastView> toastView;
   Handle<BonusGoldPlasmaView> bonusesView;
   Handle<LaneSwitchingView> laneSwitchPanel;
   Handle<HeroSystemView> heroSystemView;
-  Handle<CardPickerView> cardPickerView;
-  // May be left out.
-  Handle<PlasmaChargesView> plasmaChargesView;
-  Handle<TargettingAids> targetingAids;
-  Handle<BuildPhaseIndicatorManager> buildPhaseIndicators;
   // The interface's rectangles that keep gestures from the handlers of each input state.
   std::vector<TapStateTransforms> tapStateTransforms;
+  // The camera that draws the interface, for the gesture tracker; empty for a canvas over every camera.
+  Handle<Camera> UICamera;
+  // May be left out.
+  Handle<PlasmaChargesView> plasmaChargesView;
+  // The interface's message box.
+  Handle<DialogWindow> dialogWindow;
+  Handle<TargettingAids> targetingAids;
+  Handle<BuildPhaseIndicatorManager> buildPhaseIndicators;
 };
 
 }  // namespace vorrak

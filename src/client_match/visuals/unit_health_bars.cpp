@@ -329,6 +329,9 @@ Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& u
   bar.SetBarDimensions(unit.IsBoss()   ? bossHealthBarDimensions
                        : unit.IsHero() ? heroHealthBarDimensions
                                        : minionHealthBarDimensions);
+  // Later bars lie on top: heroes go over the rest, so that a crowd of void creatures never hides them.
+  GameObject& host = bar.Host();
+  host.SetSiblingIndex(unit.IsHero() && host.Parent() ? host.Parent()->ChildCount() - 1 : 0);
   bar.SetUpPips(unit.Stats().RecalculateMaxHp(), pipInterval);
   bar.SetHealthScalar(unit.Stats().GetHealthRatio());
   const Player* player = PrototypeLogic::PlayerMatchData();

@@ -68,7 +68,14 @@ std::vector<std::shared_ptr<CardGroup>> CardSkillDataStore::GetSelectableCardGro
 }
 
 void CardSkillDataStore::SetCardMetaDatas(std::shared_ptr<CardMetaDatas> datas) {
-  for (CardMetaData& card : datas->cardDatas) {
+  cardMetaDatas = std::move(datas);
+  RelocaliseCardMetaDatas();
+  LogInfo("Card meta datas set.");
+}
+
+void CardSkillDataStore::RelocaliseCardMetaDatas() {
+  if (!cardMetaDatas) return;
+  for (CardMetaData& card : cardMetaDatas->cardDatas) {
     const std::string prefix = "CardInfo/" + card.iD;
     card.displayName = Loc::Get(prefix + "_name");
     card.description = Loc::Get(prefix + "_description");
@@ -76,8 +83,6 @@ void CardSkillDataStore::SetCardMetaDatas(std::shared_ptr<CardMetaDatas> datas) 
       card.attributes[row].displayName = Loc::Get(fmt::format("{}_attribute{}_displayName", prefix, row));
     }
   }
-  cardMetaDatas = std::move(datas);
-  LogInfo("Card meta datas set.");
 }
 
 const CardMetaData* CardSkillDataStore::GetCardMetaDataByGroupId(std::string_view id) const {

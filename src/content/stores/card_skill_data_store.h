@@ -44,6 +44,8 @@ class CardSkillDataStore : public Component {
 
   // Replaces the document's texts with localised ones.
   void SetCardMetaDatas(std::shared_ptr<CardMetaDatas> datas);
+  // Reads those texts again, in the language chosen since.
+  void RelocaliseCardMetaDatas();
   const CardMetaData* GetCardMetaDataByGroupId(std::string_view id) const;
   const CardMetaData* GetCardMetaDataByCardId(std::string_view id) const;
 

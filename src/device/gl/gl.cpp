@@ -88,12 +88,6 @@ void Texture::Write(glm::ivec2 corner, glm::ivec2 extent, const std::uint8_t* rg
   glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-void Texture::BuildMipmaps() {
-  Bind();
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-}
-
 void Texture::Bind() const {
   glBindTexture(GL_TEXTURE_2D, id);
 }

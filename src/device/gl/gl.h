@@ -33,8 +33,6 @@ class Texture {
   ~Texture();
 
   void Write(glm::ivec2 corner, glm::ivec2 extent, const std::uint8_t* rgba);
-  // For a texture that is drawn much smaller than it is. Call it again after writing.
-  void BuildMipmaps();
   void Bind() const;
   glm::ivec2 Size() const { return size; }
   unsigned Id() const { return id; }

@@ -347,11 +347,6 @@ void Animator::Replay(const std::string& state) {
   PlayFrom(state, 0);
 }
 
-bool Animator::HasState(std::string_view state) const {
-  return graph &&
-         std::ranges::any_of(graph->layers, [&](const auto& layer) { return layer.FindState(state) >= 0; });
-}
-
 void Animator::SetTrigger(const std::string& name) {
   SetFloat(name, 1);
 }

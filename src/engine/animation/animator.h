@@ -59,7 +59,6 @@ class Animator : public Component {
   // Enters it in any case, at that time, which may be negative.
   void PlayFrom(std::string_view state, float normalizedTime);
   void Replay(const std::string& state);
-  bool HasState(std::string_view state) const;
 
   // A trigger stays set until a transition uses it.
   void SetTrigger(const std::string& name);

@@ -8,7 +8,6 @@ namespace {
 struct ScreenState {
   glm::ivec2 pixels{1280, 720};
   bool isFullScreen = false;
-  Event<> resized;
 };
 
 }  // namespace
@@ -22,17 +21,11 @@ bool Screen::IsFullScreen() {
 }
 
 void Screen::SetResolution(int width, int height) {
-  ScreenState& state = PerWorld<ScreenState>();
-  const glm::ivec2 pixels{std::max(width, 1), std::max(height, 1)};
-  if (std::exchange(state.pixels, pixels) != pixels) state.resized.Raise();
+  PerWorld<ScreenState>().pixels = {std::max(width, 1), std::max(height, 1)};
 }
 
 void Screen::SetFullScreen(bool fullScreen) {
   PerWorld<ScreenState>().isFullScreen = fullScreen;
-}
-
-Event<>& Screen::Resized() {
-  return PerWorld<ScreenState>().resized;
 }
 
 }  // namespace vorrak

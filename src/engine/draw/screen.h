@@ -21,7 +21,6 @@ class Screen {
   // A window follows before it draws again, and sets this itself when the player resizes it.
   static void SetResolution(int width, int height);
   static void SetFullScreen(bool fullScreen);
-  static Event<>& Resized();
 };
 
 }  // namespace vorrak

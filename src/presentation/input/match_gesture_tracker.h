@@ -8,6 +8,7 @@
 
 namespace vorrak {
 
+class Camera;
 class RectTransform;
 
 // What a tap or a drag means at the moment.
@@ -42,6 +43,10 @@ class MatchGestureTracker : public Component {
   }
   void RemoveTapReceived(InputState state, const Object& owner) { states[state].tapReceived.Remove(owner); }
   void AddRectransforms(InputState state, const std::vector<Handle<RectTransform>>& transforms);
+  // The camera that draws the rectangles. Rectangles are laid out in screen pixels whether or not a camera
+  // draws them, so the test that keeps gestures out is the same either way.
+  void AddUICamera(Handle<Camera> camera) { uiCamera = std::move(camera); }
+  Handle<Camera> UICamera() const { return uiCamera; }
 
   InputState CurrentState() const { return currentState; }
   void SetCurrentState(InputState state) { currentState = state; }
@@ -71,6 +76,8 @@ class MatchGestureTracker : public Component {
   bool onlyAllowWithinRectransform = false;
   Handle<TapGesture> tap;
   Handle<DragGesture> drag;
+  // None until the match interface names one.
+  Handle<Camera> uiCamera;
 
   InputState currentState = InputState::HeroTapSkill;
   std::map<InputState, Handlers> states;

@@ -170,17 +170,20 @@ void Account::RegisterNew(Fields fields, Callback<> success, ErrorCallback error
 
 void Account::UpdateAccount(Fields fields, Callback<> success, ErrorCallback error) {
   Log::Message("Updating account");
+  const std::string username = fields.username;
   backend::AddCredentials credentials{.email = std::move(fields.email),
                                       .username = std::move(fields.username),
                                       .password = std::move(fields.password)};
   AskBackend(
       *this, std::move(credentials),
-      [this, success](const backend::AccountInfo& answer) {
+      [this, username, success, error](const backend::AccountInfo& answer) {
         displayName = answer.username;
         ToggleGuestStatus(false);
-        success();
+        // The credentials leave the display name unset, and a later start takes an account without one for
+        // a guest's: it would log the player out. The caller hears only how the name went.
+        UpdateUserName(username, success, error);
       },
-      std::move(error));
+      error);
 }
 
 void Account::UpdateUserName(std::string userName, Callback<> success, ErrorCallback error) {

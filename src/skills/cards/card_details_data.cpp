@@ -21,10 +21,6 @@ void CardDetailsData::Describe(Type<CardDetailsData>& type) {
       .Field("percent", &CardDetailsData::isPercent);
 }
 
-bool CardDetailsData::IsNumeric() const {
-  return dataType != DataType::Text && dataType != DataType::Boolean;
-}
-
 std::string CardDetailsData::GetDataString() const {
   switch (dataType) {
     case DataType::Text:

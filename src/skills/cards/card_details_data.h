@@ -15,7 +15,6 @@ struct CardDetailsData {
 
   static void Describe(Type<CardDetailsData>& type);
 
-  bool IsNumeric() const;
   // With a sign, as in "+12.50%".
   std::string GetDataString() const;
   std::string GetDisplayDataString() const;

@@ -2,8 +2,6 @@
 
 #include <thread>
 
-#include "backend/http/http_server.h"
-#include "backend/service.h"
 #include "backend/storage/database.h"
 #include "engine/files.h"
 #include "engine/temp_folder.h"
@@ -11,6 +9,7 @@
 #include "net/backend/backend_client.h"
 #include "net/service_access.h"
 #include "tools/bench/bench.h"
+#include "tools/bench/local_backend.h"
 
 namespace vorrak {
 namespace {
@@ -64,9 +63,7 @@ class Crowd : public Object {
 Figures MeasureBackend() {
   const TempFolder folder;
   WriteTitle(folder.path);
-  const backend::Service service(
-      {.database = "sqlite:" + (folder / "backend.db").string(), .titleFolder = folder.path});
-  const backend::HttpServer server(service, {});
+  const LocalBackend server(folder.path, folder.path);
 
   World world;
   const World::Scope scope(world);

@@ -10,8 +10,6 @@
 #include <sstream>
 #include <thread>
 
-#include "backend/http/http_server.h"
-#include "backend/service.h"
 #include "core/guid.h"
 #include "engine/engine.h"
 #include "engine/temp_folder.h"
@@ -19,6 +17,7 @@
 #include "net/connection.h"
 #include "net/service_access.h"
 #include "tools/bench/bench.h"
+#include "tools/bench/local_backend.h"
 #include "tools/process/child_process.h"
 #include "tools/scripted_player/match_lineup.h"
 #include "tools/scripted_player/scripted_player.h"
@@ -152,9 +151,7 @@ struct RunningMatch {
 Figures MeasureCluster() {
   const TempFolder folder;
   const std::string secret = Guid::New().ToString();
-  const backend::Service service({.database = "sqlite:" + (folder / "backend.db").string(),
-                                  .titleFolder = DefaultAssetFolder() / "backend"});
-  const backend::HttpServer documents(service, {});
+  const LocalBackend documents(folder.path, DefaultAssetFolder() / "backend");
   const std::map<std::string, std::string> environment = {{"VORRAK_BACKEND_URL", documents.Url()},
                                                           {"VORRAK_TOKEN_KEY", secret}};
 

@@ -2,8 +2,6 @@
 #include <ctime>
 #include <numeric>
 
-#include "backend/http/http_server.h"
-#include "backend/service.h"
 #include "core/guid.h"
 #include "engine/engine.h"
 #include "engine/navigation/navigation.h"
@@ -12,6 +10,7 @@
 #include "match/flow/tug_of_war.h"
 #include "net/service_access.h"
 #include "tools/bench/bench.h"
+#include "tools/bench/local_backend.h"
 #include "tools/process/child_process.h"
 #include "tools/scripted_player/match_lineup.h"
 #include "tools/scripted_player/scripted_match.h"
@@ -80,9 +79,7 @@ PlayedMatch Play(int lanes, int firstLoadout = 0) {
 Figures MeasureProcess() {
   const TempFolder folder;
   const std::string secret = Guid::New().ToString();
-  const backend::Service service({.database = "sqlite:" + (folder / "backend.db").string(),
-                                  .titleFolder = DefaultAssetFolder() / "backend"});
-  const backend::HttpServer documents(service, {});
+  const LocalBackend documents(folder.path, DefaultAssetFolder() / "backend");
 
   MatchLineup lineup{.slots = {"FastMatch", "bot", "bot", "bot", "bot", "bot"}, .isPractice = true};
   std::vector<std::string> arguments = lineup.Arguments();

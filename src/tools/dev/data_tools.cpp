@@ -1,14 +1,23 @@
 #include "tools/dev/data_tools.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 
 #include "core/prefs.h"
+#include "engine/data/value.h"
 #include "engine/describe.h"
+#include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/logging.h"
+#include "engine/text.h"
 #include "net/http/http.h"
+#include "services/account/account.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/service.h"
+#include "tools/dev/tool_world.h"
+#include "tools/tool_command.h"
 
 namespace vorrak {
 namespace {
@@ -191,4 +200,130 @@ Task WWW_VCR::MakeRealRequest() {
 }
 
 }  // namespace components
+
+namespace {
+
+// Ample for a login and a page of the board, which lists a player every half second.
+constexpr double kLeaderboardSeconds = 60;
+// Ample for one web request, with its retries.
+constexpr double kRequestSeconds = 60;
+
+int RunLeaderboard(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 1) throw std::invalid_argument("give at most the number of rows before the page");
+  std::optional<int> start = arguments.empty() ? 450 : ParseInt(arguments[0]);
+  if (!start || *start < 0) throw std::invalid_argument("the rows before the page are a number of 0 or more");
+  ToolWorld world;
+  GameObject& services = GameObject::Create("Services");
+  auto& account = services.AddComponent<Account>();
+  Service::Account() = account;
+  Service::CloudDataFetcher() = services.AddComponent<CloudDataFetcher>();
+  services.SetActive(true);
+  Handle<LeaderboardFetcher> fetcher;
+  std::optional<std::string> failure;
+  account.LoginWithDeviceID(true,
+                            {services,
+                             [&] {
+                               GameObject& host = GameObject::Create("Leaderboard");
+                               fetcher = host.AddComponent<LeaderboardFetcher>();
+                               fetcher->startPos = *start;
+                             }},
+                            {services, [&](std::string error) { failure = std::move(error); }});
+  const bool finished =
+      world.StepUntil([&] { return failure || (fetcher && fetcher->IsDone()); }, kLeaderboardSeconds);
+  if (failure) throw std::runtime_error(fmt::format("cannot log in: {}", *failure));
+  if (!finished) throw std::runtime_error("the backend did not answer in time");
+  return fetcher->HasFailed() ? 1 : 0;
+}
+
+std::shared_ptr<components::VCR> ReadRecording(const std::string& file) {
+  auto recording = std::make_shared<components::VCR>();
+  const std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) return recording;
+  const Value tapes = Value::ParseJson(*text, file);
+  if (!tapes.IsList()) tapes.Fail("a recording is a JSON array of exchanges");
+  for (const Value& tape : tapes.Items()) {
+    if (!tape.IsMap()) tape.Fail("an exchange is a JSON object");
+    recording->tapes.push_back({.url = tape.At("url").AsString(),
+                                .post = tape["post"].IsNull() ? "" : tape["post"].AsString(),
+                                .text = tape["text"].IsNull() ? "" : tape["text"].AsString(),
+                                .isError = !tape["isError"].IsNull() && tape["isError"].AsBool()});
+  }
+  return recording;
+}
+
+void WriteRecording(const std::string& file, const components::VCR& recording) {
+  Value tapes = Value::List();
+  for (const components::Tape& tape : recording.tapes) {
+    Value entry = Value::Map();
+    entry.Set("url", tape.url);
+    entry.Set("post", tape.post);
+    entry.Set("text", tape.text);
+    entry.Set("isError", tape.isError);
+    tapes.Append(std::move(entry));
+  }
+  WriteFileAtomically(file, tapes.ToJson() + "\n");
+}
+
+int RunRequestRecorder(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  bool force = false;
+  bool noRecord = false;
+  for (const std::string& word : arguments) {
+    if (word == "--force") {
+      force = true;
+    } else if (word == "--no-record") {
+      noRecord = true;
+    } else if (word.starts_with("--")) {
+      throw std::invalid_argument(fmt::format("unknown option {}", word));
+    } else {
+      words.push_back(word);
+    }
+  }
+  if (words.size() < 2 || words.size() > 3)
+    throw std::invalid_argument("name a recording, a URL and perhaps a body");
+  ToolWorld world;
+  GameObject& host = GameObject::Create("Request Recorder");
+  auto& recorder = host.AddComponent<components::WWW_VCR>();
+  recorder.vcrFile = ReadRecording(words[0]);
+  recorder.forceWWWRequest = force;
+  recorder.disableWrite = noRecord;
+  std::optional<std::pair<bool, std::string>> answer;
+  components::WWW_VCR::RequestParams request{
+      .url = words[1],
+      .postData = words.size() > 2 ? words[2] : "",
+      .setWWWResponse = [&](const std::string& text) { answer.emplace(true, text); },
+      .setWWWError = [&](const std::string& text) { answer.emplace(false, text); }};
+  recorder.StartRoutine(recorder.GetResponse(std::move(request)));
+  if (!world.StepUntil([&] { return answer.has_value(); }, kRequestSeconds)) {
+    throw std::runtime_error("no answer came in time");
+  }
+  if (!noRecord) WriteRecording(words[0], *recorder.vcrFile);
+  fmt::print("{}\n", answer->second);
+  return answer->first ? 0 : 1;
+}
+
+int RunLocalServerPath(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) throw std::invalid_argument("name the folder of the game's preferences");
+  ToolWorld world({.dataFolder = arguments[0]});
+  GameObject& host = GameObject::Create("Local Test Server");
+  auto& server = host.AddComponent<RunLocalTestServer>();
+  host.SetActive(true);
+  world.StepFrames(1);
+  fmt::print("{}\n", server.localServerPath);
+  return 0;
+}
+
+VORRAK_TOOL(
+    {"leaderboard", "[ROWS_BEFORE]",
+     "Logs in with this device's account and lists a page of the rating leaderboard (after 450 rows unless "
+     "told)",
+     &RunLeaderboard});
+VORRAK_TOOL({"request-recorder", "RECORDING.json URL [BODY] [--force] [--no-record]",
+             "Answers a web request from a recording, or makes it and records it with its secrets redacted",
+             &RunRequestRecorder});
+VORRAK_TOOL({"local-server-path", "DATA_FOLDER",
+             "Prints where the game's preferences say a developer's own server was built",
+             &RunLocalServerPath});
+
+}  // namespace
 }  // namespace vorrak

@@ -1,12 +1,17 @@
 #include "tools/dev/match_results_populator.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 #include "content/match_settings.h"
 #include "engine/describe.h"
+#include "engine/engine.h"
 #include "engine/logging.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/service.h"
+#include "tools/dev/tool_world.h"
+#include "tools/tool_command.h"
 
 namespace vorrak {
 
@@ -61,4 +66,35 @@ void MatchResultsPopulator::Start() {
   }
 }
 
+namespace {
+
+int RunResultsPopulator(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 1) throw std::invalid_argument("name at most one template or YAML file");
+  ToolWorld world;
+  GameObject& services = GameObject::Create("Services");
+  Service::MatchSettings() = services.AddComponent<MatchSettings>();
+  GameObject& made = InstantiateFrom(arguments.empty() ? "tools/made_up_results" : arguments[0]);
+  if (!made.GetComponent<MatchResultsPopulator>()) {
+    throw std::invalid_argument("that object has no MatchResultsPopulator");
+  }
+  world.StepFrames(1);
+  const std::vector<MatchResultsParams>& stored = MatchResultsPanelManager::MatchResultValues();
+  fmt::print("{} with {} stored results\n", Service::MatchSettings()->MatchType, stored.size());
+  for (const MatchResultsParams& result : stored) {
+    fmt::print("{} ({}), {}: {} at wave {}, rating {} -> {}\n", result.userName, result.accountID,
+               result.team, result.matchWon ? "won" : "lost", result.waveReached, result.oldPlayerRating,
+               result.playerRating);
+    for (const auto& [guardian, uses] :
+         MatchResultsPanelManager::GuardianUsage().GetUsageForUser(result.accountID)) {
+      fmt::print("  {} used {} times\n", guardian, uses);
+    }
+  }
+  return 0;
+}
+
+VORRAK_TOOL({"results-populator", "[TEMPLATE|FILE.yaml]",
+             "Stores made-up match results for the lobby's results screen and lists what was stored",
+             &RunResultsPopulator});
+
+}  // namespace
 }  // namespace vorrak

@@ -1,7 +1,13 @@
 #include "tools/dev/state_machine_rig.h"
 
+#include <fmt/format.h>
+
 #include "engine/describe.h"
+#include "engine/engine.h"
 #include "engine/logging.h"
+#include "engine/text.h"
+#include "tools/dev/tool_world.h"
+#include "tools/tool_command.h"
 
 namespace vorrak::fsm_test {
 
@@ -78,3 +84,37 @@ NodeResult ArgumentsNode::Handle4(int i, std::string s, bool b) {
 }
 
 }  // namespace vorrak::fsm_test
+
+namespace vorrak {
+namespace {
+
+int RunStateMachineRig(const std::vector<std::string>& arguments) {
+  const std::vector<std::string> steps =
+      arguments.empty() ? std::vector<std::string>{"0", "1", "2", "3", "Leave"} : arguments;
+  ToolWorld world;
+  auto& machine =
+      *Instantiate(Template("tools/state_machine_rig")).GetComponent<fsm_test::FSMTestStateMachine>();
+  world.StepFrames(ToolWorld::kSettleFrames);
+  fmt::print("in {}\n", machine.CurrentNodeId());
+  for (const std::string& step : steps) {
+    if (const std::optional<int> version = ParseInt(step)) {
+      fmt::print("raise {}\n", *version);
+      machine.Raise(*version);
+    } else if (const std::optional<NodeResult> result = ParseEnum<NodeResult>(step)) {
+      fmt::print("trigger {}\n", step);
+      machine.Trigger(*result);
+    } else {
+      throw std::invalid_argument(fmt::format("'{}' is neither an event version nor a node result", step));
+    }
+    world.StepFrames(ToolWorld::kSettleFrames);
+    fmt::print("in {}\n", machine.CurrentNodeId());
+  }
+  return 0;
+}
+
+VORRAK_TOOL({"state-machine-rig", "[EVENT|RESULT...]",
+             "Steps the test state machine: 0 to 3 raise a dummy event, a node result fires its trigger",
+             &RunStateMachineRig});
+
+}  // namespace
+}  // namespace vorrak

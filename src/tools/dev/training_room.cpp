@@ -1,15 +1,20 @@
 #include "tools/dev/training_room.h"
 
+#include <fmt/format.h>
+
 #include "client_match/visuals/unit_health_bars.h"
 #include "content/content_manager.h"
 #include "content/player/player.h"
 #include "content/stores/unit_data_store.h"
 #include "core/log.h"
+#include "device/device.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/text.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/player_lane_identity.h"
 #include "match/protocol/player_data_synchronizer.h"
+#include "net/http/http.h"
 #include "net/network_view.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/input/joystick.h"
@@ -18,6 +23,9 @@
 #include "skills/casters/skills_container.h"
 #include "tools/dev/card_skill_tester.h"
 #include "tools/dev/hero_test_panel.h"
+#include "tools/dev/packaged_documents.h"
+#include "tools/dev/tool_world.h"
+#include "tools/tool_command.h"
 #include "units/ai/unit_ai.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/lanes/lane_utility.h"
@@ -205,4 +213,47 @@ bool UnitTestAnimationEventTest::CheckIfEnviromentIsValid() const {
   return MatchContext::Current().isTrainingRoom;
 }
 
+// Ample for the content documents and the room's set-up.
+constexpr double kRoomSetUpSeconds = 30;
+
+UnitTestTrainingRoomLogic& AwaitReadyRoom(ToolWorld& world, GameObject& room) {
+  const Handle<UnitTestTrainingRoomLogic> logic = room.GetComponentInChildren<UnitTestTrainingRoomLogic>();
+  if (!logic) throw std::invalid_argument("that object has no UnitTestTrainingRoomLogic");
+  if (!world.StepUntil([&] { return logic->IsReady(); }, kRoomSetUpSeconds)) {
+    throw std::runtime_error("the room did not get ready");
+  }
+  return *logic;
+}
+
+namespace {
+
+constexpr double kRoomSeconds = 10;
+
+int RunTrainingRoom(const std::vector<std::string>& given) {
+  std::vector<std::string> arguments = given;
+  const std::optional<std::string> picture = TakePicturePath(arguments);
+  if (arguments.size() > 2) throw std::invalid_argument("give at most a template and the seconds to run");
+  const std::string source = arguments.empty() ? "tools/training_room" : arguments[0];
+  const std::optional<double> seconds = arguments.size() > 1 ? ParseDouble(arguments[1]) : kRoomSeconds;
+  if (!seconds || *seconds < 0) throw std::invalid_argument("the seconds to run are a number of 0 or more");
+  ToolWorld world({.seed = 1});
+  const std::unique_ptr<Device> device = OffscreenDevice(world, picture);
+  Http::UseTransport(std::make_unique<PackagedDocuments>());
+  AwaitReadyRoom(world, InstantiateFrom(source));
+  fmt::print("ready\n");
+  world.StepUntil([] { return false; }, *seconds);
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>(Inactive::Include)) {
+    fmt::print("{}: {} hp{}\n", unit->Host().Name(), unit->Stats().CurrentHp(),
+               unit->isDead ? ", fallen" : "");
+  }
+  if (device) device->SaveScreenshot(*picture);
+  return 0;
+}
+
+VORRAK_TOOL(
+    {"training-room", "[TEMPLATE|FILE.yaml] [SECONDS]",
+     "Brings the units of a training room to life without a server, runs it for a while and lists them",
+     &RunTrainingRoom});
+
+}  // namespace
 }  // namespace vorrak

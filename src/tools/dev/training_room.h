@@ -6,6 +6,8 @@
 
 namespace vorrak {
 
+class ToolWorld;
+
 class CameraFSM;
 class CardSkillTester;
 class GameObject;
@@ -66,5 +68,9 @@ class UnitTestAnimationEventTest : public AnimationEvents {
 
   bool CheckIfEnviromentIsValid() const override;
 };
+
+// The logic of a room just made, once it is ready with its content documents. Throws when the room has none
+// or it does not get ready in time.
+UnitTestTrainingRoomLogic& AwaitReadyRoom(ToolWorld& world, GameObject& room);
 
 }  // namespace vorrak

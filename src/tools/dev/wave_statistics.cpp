@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/logging.h"
+#include "tools/dev/tool_world.h"
+#include "tools/tool_command.h"
 
 namespace vorrak {
 namespace {
@@ -186,4 +188,27 @@ void WaveDataJSONCruncher::LogWave(int waveNumber) const {
                            sum / static_cast<float>(count)));
 }
 
+namespace {
+
+// Ample for the longest of the statistics, which log one wave number a frame.
+constexpr double kWaveStatisticsSeconds = 10;
+
+int RunWaveStatistics(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 1) throw std::invalid_argument("name at most one match log");
+  ToolWorld world;
+  GameObject& host = GameObject::Create("Wave Statistics");
+  auto& cruncher = host.AddComponent<WaveDataJSONCruncher>();
+  if (!arguments.empty()) cruncher.file = arguments[0];
+  host.SetActive(true);
+  if (!world.StepUntil([&] { return cruncher.IsDone(); }, kWaveStatisticsSeconds)) {
+    throw std::runtime_error("the statistics did not finish");
+  }
+  return cruncher.HasFailed() ? 1 : 0;
+}
+
+VORRAK_TOOL({"wave-stats", "[waves_info.json]",
+             "Logs how long the matches of an exported match log and each of their waves lasted",
+             &RunWaveStatistics});
+
+}  // namespace
 }  // namespace vorrak

@@ -37,14 +37,10 @@ class Accounts : public testing::Test {
 
   static bool CanAutoLogin() { return Prefs::GetBool("canAutoLogin"); }
 
-  // Completing a device account gives it no display name in the backend, so that is set apart.
   Account& StartRegistered() {
     Account& account = Start();
     EXPECT_TRUE(LogInDevice(account, true).succeeded);
     EXPECT_TRUE(Ask([&](auto success, auto error) { account.Register(ann, success, error); }).succeeded);
-    EXPECT_TRUE(Ask([&](auto success, auto error) {
-                  account.UpdateUserName(ann.username, success, error);
-                }).succeeded);
     return account;
   }
 
@@ -99,6 +95,12 @@ TEST_F(Accounts, CompleteABareDeviceAccountWhenItRegisters) {
   EXPECT_EQ(account.ID(), deviceAccount);
   EXPECT_EQ(account.DisplayName(), ann.username);
   EXPECT_FALSE(account.IsGuest());
+
+  // A later start knows a named player by the name that the backend keeps.
+  Account& next = Start();
+  ASSERT_TRUE(LogInDevice(next, true).succeeded);
+  EXPECT_EQ(next.ID(), deviceAccount);
+  EXPECT_EQ(next.DisplayName(), ann.username);
 }
 
 TEST_F(Accounts, GiveAPlayerWithTheGuestNameANewAccountWhenTheyRegister) {

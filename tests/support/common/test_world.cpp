@@ -1,5 +1,6 @@
 #include "support/common/test_world.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vorrak {
@@ -49,6 +50,10 @@ bool LoggedWorld::TakeError(std::string_view part) {
 
 bool LoggedWorld::HasLogged(std::string_view part) const {
   return std::ranges::any_of(record->lines, [&](const std::string& line) { return Contains(line, part); });
+}
+
+bool HasSceneRoot(std::string_view name) {
+  return std::ranges::any_of(Scenes::Roots(), [name](const auto& root) { return root->Name() == name; });
 }
 
 }  // namespace vorrak

@@ -55,6 +55,9 @@ class TestWorld : public LoggedWorld {
   Scope scope{*this};
 };
 
+// Whether a scene with a root object of that name is loaded in the current world.
+bool HasSceneRoot(std::string_view name);
+
 // Removes and gives the oldest of the requests that a stand-in holds. Throws when none is waiting.
 template <class Pending>
 Pending TakeOldest(std::vector<Pending>& pending) {

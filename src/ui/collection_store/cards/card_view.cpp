@@ -94,8 +94,4 @@ void CardButtons::SetAddToDeckStatus(bool canAdd) {
   if (addToDeckBtn) addToDeckBtn->SetInteractable(canAdd);
 }
 
-bool CardButtons::IsShown() const {
-  return buttons && buttons->IsActiveSelf();
-}
-
 }  // namespace vorrak

@@ -80,7 +80,6 @@ class CardButtons : public Component {
   void Show();
   void Hide();
   void SetAddToDeckStatus(bool canAdd);
-  bool IsShown() const;
 
   // Bound to the two buttons.
   void AddToDeck() { AddToDeckClicked.Raise(); }

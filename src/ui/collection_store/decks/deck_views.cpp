@@ -73,13 +73,6 @@ void DeckNameView::SetReturnToLoadoutStatus(bool status) {
   }
 }
 
-bool DeckNameView::CanReturnToLoadout() const {
-  for (const Handle<Button>& button : returnToLoadoutBtns) {
-    if (button && !button->IsInteractable()) return false;
-  }
-  return true;
-}
-
 VORRAK_TYPE(DeckButtonView);
 
 void DeckButtonView::Describe(Type<DeckButtonView>& type) {

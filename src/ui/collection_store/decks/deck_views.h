@@ -42,7 +42,6 @@ class DeckNameView : public Component {
 
   void SetName(const std::string& name);
   void SetReturnToLoadoutStatus(bool status);
-  bool CanReturnToLoadout() const;
 
   // Bound in the scene.
   void CancelInfoButtons() { CancelButtonPressed.Raise(); }

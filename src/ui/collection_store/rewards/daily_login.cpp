@@ -5,6 +5,7 @@
 #include "content/settings/rewards_settings.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/text.h"
 #include "engine/ui/widgets.h"
 #include "services/account/account.h"
@@ -36,7 +37,8 @@ void DailyRewardView::Bind(const DailyLoginReward& reward) {
   ShowNumber(dayTxt, reward.day);
   ShowNumber(amountTxt, reward.amount);
   ShowSprite(type, reward.icon);
-  ShowText(descriptionTxt, reward.description);
+  // The catalogue names a term for what a day pays, read in the player's language.
+  ShowText(descriptionTxt, Localization::Get(reward.description));
 }
 
 void DailyLoginView::Describe(Type<DailyLoginView>& type) {

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
+#include "services/lobby/lobby_matchmaking.h"
 #include "ui/social_account/match_flow/player_loadout_view.h"
 
 namespace vorrak {
@@ -65,6 +66,20 @@ void MatchLoadoutView::SetLoadout(const MatchLoadingData& loadout) {
 
 void MatchLoadoutView::SetReadyButtonStatus(bool isReady) {
   if (readyButton) readyButton->SetInteractable(isReady);
+}
+
+VORRAK_TYPE(LoadoutRoute);
+
+void LoadoutRoute::Describe(Type<LoadoutRoute>& type) {
+  type.Field("matchmaking", &LoadoutRoute::matchmaking)
+      .Field("toLoadout", &LoadoutRoute::toLoadout)
+      .Field("toModes", &LoadoutRoute::toModes)
+      .Method("Go", &LoadoutRoute::Go);
+}
+
+void LoadoutRoute::Go() {
+  const bool chosen = matchmaking && matchmaking->MatchType() != MatchType::None;
+  (chosen ? toLoadout : toModes).Raise();
 }
 
 VORRAK_TYPE(TierEffectivenessView);

@@ -9,6 +9,7 @@
 namespace vorrak {
 
 class Button;
+class LobbyMatchmaking;
 class PlayerLoadoutView;
 class Text;
 struct MatchLoadingData;
@@ -49,6 +50,20 @@ class MatchLoadoutView : public Component {
   Handle<PlayerLoadoutView> loadoutView;
   Handle<Button> readyButton;
   const ModeView* modeView = nullptr;
+};
+
+// A way to the loadout page from elsewhere in the lobby. The page shows nothing and cannot start a search
+// until a mode is chosen, so while none is, the way leads to the choice of mode first.
+class LoadoutRoute : public Component {
+ public:
+  static void Describe(Type<LoadoutRoute>& type);
+
+  void Go();
+
+ private:
+  Handle<LobbyMatchmaking> matchmaking;
+  SceneEvent toLoadout;
+  SceneEvent toModes;
 };
 
 // A row of pips for the loadout's strength in each tier.

@@ -10,6 +10,7 @@
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
+#include "ui/collection_store/decks/deck_controller.h"
 
 namespace vorrak {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(Decks, ACardWithEnoughCopiesAndMoneyLevelsUpThroughTheLobby) {
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::CloudData()->UserData.at("Upgrades"), "1");
   });
-  visit.Refetch();
+  visit.ReadAsARestartedClient();
   visit.Do([] {
     EXPECT_EQ(Service::CloudData()->FindInventoryItem("card_meteor")->level, 1);
     EXPECT_EQ(Service::Wallet()->StandardAmount(), 70);
@@ -196,7 +197,7 @@ TEST_F(DecksInTheBackend, ADeckNamedAndFilledReachesTheBackendAndARestartedClien
   EXPECT_EQ(visit.Do([&] { return Deck::Decode(*StoredDeck()).GetPosition("card_meteor"); }), 0);
 
   const std::shared_ptr<Deck> before = visit.Do([] { return Service::CloudData()->User().Decks.GetDeck(0); });
-  visit.Refetch();
+  visit.ReadAsARestartedClient();
   visit.Do([&] {
     const std::shared_ptr<Deck> read = Service::CloudData()->User().Decks.GetDeck(0);
     ASSERT_TRUE(read);
@@ -205,6 +206,28 @@ TEST_F(DecksInTheBackend, ADeckNamedAndFilledReachesTheBackendAndARestartedClien
     EXPECT_EQ(read->GetPosition("card_meteor"), 0);
     EXPECT_TRUE(read->IsFull());
   });
+}
+
+TEST_F(DecksInTheBackend, DecksTheBackendCannotSaveSaySoAndAreSavedWithTheNextChange) {
+  Enter(1, 0);
+  visit.backend.Fail("update-user-data", TestBackend::Fault::ServerError, DeckController::kSaveAttempts);
+  player.Type("Deck Side/Deck Name", "Raiders");
+  player.PressKey(Key::Return);
+  player.WaitForText("Your decks could not be saved", 10);
+  const auto storedName = [&] {
+    const std::optional<std::string> stored = StoredDeck();
+    return stored ? visit.Do([&] { return Deck::Decode(*stored).DeckName(); }) : std::string();
+  };
+  EXPECT_NE(storedName(), "Raiders");
+  EXPECT_EQ(visit.Do([&] { return Selected()->DeckName(); }), "Raiders") << "kept on screen";
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window", 5);
+
+  player.Click("Slot 1");
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Add");
+  player.WaitUntil("the decks are saved", [&] { return storedName() == "Raiders"; });
+  EXPECT_FALSE(player.Sees("Dialog Window"));
 }
 
 // A wide screen shows two whole rows of six cards a page.

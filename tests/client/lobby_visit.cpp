@@ -182,6 +182,11 @@ void LobbyVisitor::Refetch() {
   Do([&] { listener.reset(); });
 }
 
+void LobbyVisitor::ReadAsARestartedClient() {
+  Do([] { Service::CloudData()->ClearUser(); });
+  Refetch();
+}
+
 bool LobbyVisitor::IsSearching() const {
   const std::shared_ptr<User> user = town.lobby.Server().users.GetWithID(login.playerId);
   return user && user->isInMatchmaking;

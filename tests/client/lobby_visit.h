@@ -100,6 +100,8 @@ class LobbyVisitor {
   // Reads the catalogue and the player's data from the backend, as the title screen and a restarted client
   // read them, and waits for both.
   void Refetch();
+  // As a restarted client reads them: nothing held from before, all of it from the backend.
+  void ReadAsARestartedClient();
 
   LobbyTown& town;
   LoggedWorld& world;

@@ -1,6 +1,9 @@
+#include <tuple>
+
 #include "client/lobby_visit.h"
 #include "content/content_manager.h"
 #include "content/settings/xp_level_progress.h"
+#include "content/stores/data_stores.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
@@ -14,6 +17,7 @@
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
+#include "ui/collection_store/rewards/daily_login.h"
 #include "units/unit_data.h"
 
 namespace vorrak {
@@ -108,6 +112,29 @@ TEST(RewardScreens, AWatchedAdvertisementBringsTheLobbysReward) {
   player.WaitUntil("the backend answers", [&] { return answered; });
   visit.Do([&] { Service::CloudData()->UserCurrenciesUpdated.Remove(*visit.account); });
   EXPECT_EQ(visit.Do([] { return Service::Wallet()->StandardAmount(); }), kAdCredits);
+}
+
+// An advertisement that fails or is skipped asks for nothing; the next one watched to the end still pays.
+TEST(RewardScreens, AnAdvertisementSkippedOrFailedBringsNothingAndLeavesTheWatchButton) {
+  constexpr int kAdCredits = 50;
+  for (AdShowResult outcome : {AdShowResult::Skipped, AdShowResult::Failed}) {
+    SCOPED_TRACE(EnumName(outcome));
+    LobbyVisit visit;
+    PlayerDriver& player = visit.player;
+    visit.Do([&] { FindComponent<LocalAdvertisements>()->outcome = outcome; });
+    player.Click("Ad Center/Watch");
+    player.Wait(5);
+    EXPECT_FALSE(player.Sees("Loading Window"));
+    EXPECT_FALSE(player.Sees("Dialog Window"));
+    EXPECT_FALSE(visit.lobby.world.HasLogged("Granting ad reward"));
+    EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
+    EXPECT_EQ(visit.world.TakeError("The ad failed to be shown."), outcome == AdShowResult::Failed);
+
+    visit.Do([&] { FindComponent<LocalAdvertisements>()->outcome = AdShowResult::Finished; });
+    player.Click("Ad Center/Watch");
+    player.WaitForText("Reward collected!", 10);
+    EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), kAdCredits);
+  }
 }
 
 TEST(RewardScreens, AnAdvertisementRewardTheLobbyRefusesEndsTheWaitWithAMessage) {
@@ -249,6 +276,44 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
   player.Click("Level Reward Window/Panel/Continue");
   player.WaitUntilGone("Level Reward Window", 5);
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
+}
+
+// Whichever results page led to it, closing the level's reward leaves the badge of the level reached.
+TEST(RewardScreens, ClosingALevelsRewardShowsTheBadgeOfTheLevelReached) {
+  constexpr int kLevel = 7;  // the second badge; its reward is a gold booster
+  LobbyVisit visit("ada", {.entersLobby = false});
+  const int xp = visit.Do([] {
+    int least = 0;
+    while (XpLevelProgress::GetLevel(least) < kLevel) ++least;
+    return least;
+  });
+  visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
+                                              .data = {{"PlayerXp", std::to_string(xp)}}});
+  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "level_reward_gold"});
+  visit.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
+                                                      .waveReached = 5,
+                                                      .leveledUp = true,
+                                                      .matchWon = true,
+                                                      .xpGained = 100,
+                                                      .accountID = visit.login.playerId,
+                                                      .userName = "ada",
+                                                      .team = TEAM_ID::TeamA}};
+    visit.settings->MatchType = MatchType::OneVsOne;
+  });
+  EnterAsFromTheTitleScreen(visit);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Level Reward Window", 20);
+  player.Click("Level Reward Window/Panel/Continue");
+  player.WaitUntilGone("Level Reward Window", 5);
+  const auto [shown, reached, first] = visit.Do([] {
+    const PlayerBadgeLoader& badges = DataStores::Instance()->Badges();
+    return std::tuple{FindObject("Top Bar/Row/Dashboard/Badge")->GetComponent<Image>()->sprite,
+                      badges.GetBadgeForLevel(kLevel), badges.GetBadgeForLevel(1)};
+  });
+  ASSERT_TRUE(reached);
+  ASSERT_NE(reached, first);
+  EXPECT_EQ(shown, reached);
 }
 
 TEST(SettingsScreen, ASocialLinkThatCannotBeMadeSaysSoEndsTheWaitAndKeepsTheButton) {

@@ -637,6 +637,34 @@ TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {
   ada.player.WaitUntilGone("Reconnecting Overlay", 3);
 }
 
+// The network drops the link, not the client: once at a stroke, once by going quiet for a while.
+TEST(LobbyReconnection, ALinkTheNetworkDropsIsReportedAndRetriedUntilTheLobbyKnowsThePlayerAgain) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  const auto isConnected = [&] { return ada.Do([&] { return ada.link->IsConnected(); }); };
+  const auto isKnown = [&] {
+    return In(town.lobby.world,
+              [&] { return town.lobby.Server().users.GetWithID(ada.login.playerId) != nullptr; });
+  };
+  town.group.network.Cut(ada.world);
+  ada.player.WaitFor("Reconnecting Overlay");
+  ada.player.WaitUntil("the link is up again", isConnected, 15);
+  ada.player.WaitUntilGone("Reconnecting Overlay", 3);
+  ada.player.WaitUntil("the lobby knows the player again", isKnown, 5);
+
+  town.group.network.Partition(ada.world);
+  ada.player.WaitFor("Reconnecting Overlay", 60);
+  ada.player.Wait(10);
+  EXPECT_TRUE(ada.player.Sees("Reconnecting Overlay"))
+      << "retries that cannot get through leave the notice up";
+  EXPECT_FALSE(isConnected());
+  town.group.network.Heal(ada.world);
+  ada.player.Click("Reconnecting Overlay/Panel/Retry");
+  ada.player.WaitUntil("the link is up again", isConnected, 15);
+  ada.player.WaitUntilGone("Reconnecting Overlay", 3);
+  ada.player.WaitUntil("the lobby knows the player again", isKnown, 5);
+}
+
 TEST(LobbyReconnection, AFailedFirstConnectionSaysSoEachTimeUntilARetryGetsThrough) {
   LobbyTown town;
   town.backend.Fail("get-connect-token", TestBackend::Fault::Unreachable);

@@ -2,6 +2,7 @@
 #include "content/content_manager.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/widgets.h"
@@ -38,6 +39,14 @@ class Stores : public testing::Test {
     });
     visit.Refetch();
     visit.EnterLobby();
+  }
+
+  // As the top bar shows it, once its count has settled.
+  void ExpectShown(Currency currency, int amount) {
+    const std::string counter = currency == Currency::Premium ? "Top Bar/Row/Premium Currency/Label"
+                                                              : "Top Bar/Row/Standard Currency/Label";
+    player.WaitUntil("the top bar shows the amount",
+                     [&] { return player.TextOf(counter) == std::to_string(amount); });
   }
 
   int Wallet(Currency currency) {
@@ -101,8 +110,9 @@ TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 10);
   EXPECT_EQ(CardsOwned(), 8);
   EXPECT_EQ(Wallet(Currency::Premium), 10);
+  ExpectShown(Currency::Premium, 10);
 
-  visit.Refetch();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Premium), 10);
   EXPECT_EQ(CachedCards(), 8);
 }
@@ -160,6 +170,24 @@ TEST_F(Stores, TheShowLightsThePackOpenedAndEachCardInTheColoursOfItsRarity) {
   EXPECT_FALSE(isOn("Pack Glows/Gold Glow"));
 }
 
+TEST_F(Stores, ABoosterWhoseShowCannotBeLoadedStillGivesItsCardsAndTheLobbyBack) {
+  visit.Do([] { Assets::Provide("ui/lobby/booster_show", "children: [{name: Not A Show}]"); });
+  Enter(0, 50);
+  player.Click("Store Button");
+  player.Click("Gold/Actions/Buy");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitForText("their reveal could not be shown", 10);
+  EXPECT_TRUE(visit.world.TakeError("Animation Prefab Is Null"));
+  EXPECT_FALSE(player.Sees("Booster Stage"));
+  EXPECT_EQ(CardsOwned(), 8);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 10);
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window", 5);
+  player.WaitFor("Booster Store Page/Header", 5);
+  EXPECT_TRUE(player.Sees("Top Bar"));
+  EXPECT_FALSE(player.Sees("Loading Window"));
+}
+
 TEST_F(Stores, TheFreeBoosterOpensThroughTheLobbyAndCountsDown) {
   Enter(0, 0);
   player.Click("Store Button");
@@ -168,7 +196,7 @@ TEST_F(Stores, TheFreeBoosterOpensThroughTheLobbyAndCountsDown) {
   EXPECT_EQ(CardsOwned(), 4);
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
   player.WaitFor("Bronze/Actions/Buy");
-  visit.Refetch();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(CachedCards(), 4);
 }
 
@@ -221,6 +249,27 @@ TEST_F(Stores, AFreeBoosterTheLobbyRefusesEndsTheBusyScreenWithAMessage) {
   EXPECT_EQ(CardsOwned(), 0);
 }
 
+// Granted by the lobby but not opened by the backend, the free booster waits among the player's packs.
+TEST_F(Stores, AFreeBoosterTheBackendCannotOpenStaysToBeOpenedLater) {
+  Enter(0, 0);
+  visit.backend.Fail("unlock-container", TestBackend::Fault::ServerError, 1);
+  player.Click("Store Button");
+  player.WaitFor("Booster Store Page");
+  player.Click("Bronze/Actions/Open");
+  player.WaitForText("The booster could not be opened", 10);
+  EXPECT_FALSE(player.Sees("Loading Window"));
+  EXPECT_FALSE(player.Sees("Booster Stage"));
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
+  EXPECT_EQ(CardsOwned(), 0);
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window", 5);
+
+  player.Click("Bronze/Actions/Open");
+  WatchShow(4);
+  EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
+  EXPECT_EQ(CardsOwned(), 4);
+}
+
 TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   Enter(0, 20);
   player.Click("Store Button");
@@ -234,10 +283,35 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.WaitUntil("the credits arrive", [&] { return Wallet(Currency::Standard) == 1000; });
   EXPECT_EQ(Wallet(Currency::Premium), 0);
+  ExpectShown(Currency::Standard, 1000);
+  ExpectShown(Currency::Premium, 0);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 1000);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
-  visit.Refetch();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 1000);
+}
+
+TEST_F(Stores, CreditsWithTooLittlePremiumOrAFailingBackendLoseNothing) {
+  Enter(0, 19);
+  player.Click("Store Button");
+  player.Click("Credits Link");
+  player.WaitFor("Credit Store Page");
+  player.Click("Pouch");
+  player.WaitFor("Purchase Window");
+  EXPECT_FALSE(player.CanClick("Purchase Window/Panel/Buttons/Buy"));
+  player.Click("Purchase Window/Panel/Buttons/Cancel");
+
+  visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
+  visit.Refetch();
+  visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
+  player.Click("Pouch");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitForText("nothing was charged");
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 20);
+  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
+  EXPECT_EQ(Wallet(Currency::Premium), 20);
+  EXPECT_EQ(Wallet(Currency::Standard), 0);
+  ExpectShown(Currency::Premium, 20);
 }
 
 TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
@@ -256,6 +330,7 @@ TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
   player.WaitForText("nothing was charged");
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 40);
   EXPECT_EQ(Wallet(Currency::Premium), 40);
+  ExpectShown(Currency::Premium, 40);
   EXPECT_EQ(CardsOwned(), 0);
 }
 
@@ -308,8 +383,9 @@ TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) 
   EXPECT_EQ(CardsOwned(), 2);
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 150);
   player.WaitUntil("the wallet shows the credits", [&] { return Wallet(Currency::Standard) == 150; });
+  ExpectShown(Currency::Standard, 150);
   EXPECT_FALSE(player.Sees("Bottom Bar/Crate/Ready"));
-  visit.Refetch();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 150);
   EXPECT_EQ(CachedCards(), 2);
 }
@@ -388,7 +464,7 @@ TEST_F(CollectionPurchases, AGuardianBoughtOnItsPageIsOwnedThereInTheBackendAndA
   EXPECT_FALSE(player.Sees(std::string("Guardian Button ") + kSoldGuardian + "/Locked"));
   EXPECT_FALSE(player.CanClick("Add Guardian Button")) << "the three slots are still full";
 
-  visit.Refetch();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 1000 - kGuardianPrice);
   EXPECT_TRUE(GuardianCached());
   EXPECT_TRUE(GuardianOwnedOnScreen());
@@ -468,7 +544,7 @@ TEST_F(CollectionPurchases, AHeroThenItsSkinThenAPortraitAreBoughtOnTheirPagesAn
   EXPECT_TRUE(player.CanClick("Choose Portrait Button"));
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, kPortrait), 1);
   EXPECT_EQ(Wallet(Currency::Standard), 250);
-  visit.Refetch();
+  visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 250);
 }
 

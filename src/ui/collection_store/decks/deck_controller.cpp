@@ -316,7 +316,13 @@ void DeckController::SaveDecks(int attemptsLeft) {
   decks->SaveDecks({*this, [this, attemptsLeft](bool succeeded) {
                       LogInfo("Decks Saved Succesfully: {}", succeeded);
                       if (!succeeded) {
-                        if (attemptsLeft > 1) SaveDecks(attemptsLeft - 1);
+                        if (attemptsLeft > 1) {
+                          SaveDecks(attemptsLeft - 1);
+                        } else if (Handle<DialogWindow> dialog =
+                                       FindComponent<DialogWindow>(Inactive::Include)) {
+                          // The decks stay as they are on screen, and the next change saves them all.
+                          dialog->ShowMessage("Decks/save_failed");
+                        }
                         return;
                       }
                       const std::shared_ptr<Deck>& deck = Selected();

@@ -162,6 +162,7 @@ void RewardAnimationController::MatchResultsAnimationFinished() {
     const Handle<Career>& career = Service::Career();
     level = user ? user->Level() : career ? career->Level() : 0;
     levelUpView->SetLevel(std::to_string(level));
+    leadsLevelUp = true;
     levelUpView->ShowAnimation();
     return;
   }
@@ -170,6 +171,9 @@ void RewardAnimationController::MatchResultsAnimationFinished() {
 
 // The reward of level n is the entry n - 2 of the level rewards, the one granted on reaching it.
 void RewardAnimationController::OnAnimationFinished() {
+  if (!leadsLevelUp) return;
+  // Without a window to continue from, the chain ends here.
+  leadsLevelUp = false;
   const Handle<Career>& career = Service::Career();
   const int careerLevel = career ? career->Level() : level;
   const std::optional<std::string> rewardId = XpLevelProgress::GetRewardForLevel(careerLevel - 2);
@@ -182,10 +186,13 @@ void RewardAnimationController::OnAnimationFinished() {
   if (!type) return;
   rewardWindowView->SetItem(item->name, *type,
                             itemSprites ? itemSprites(item->itemClass, item->id) : Sprite{});
+  leadsLevelUp = true;
   rewardWindowView->ShowView();
 }
 
 void RewardAnimationController::OnContinueClicked() {
+  if (!leadsLevelUp) return;
+  leadsLevelUp = false;
   if (dasboardView && badgeLoader) dasboardView->SetBadge(badgeLoader->GetBadgeForLevel(level));
   MatchResultsPanelManager::Clear();
 }

@@ -94,6 +94,9 @@ class RewardAnimationController : public Object {
 
  private:
   int level = 0;
+  // The lobby has a controller for each results page, and they share the panel and the window: only the
+  // one whose page showed the level-up goes on with it.
+  bool leadsLevelUp = false;
   Handle<MatchResultsView> resultsView;
   Handle<RewardWindowView> rewardWindowView;
   Handle<LevelUpView> levelUpView;

@@ -4,6 +4,7 @@
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/system_info.h"
+#include "engine/ui/input_field.h"
 #include "net/backend/client_operations.h"
 #include "services/account/account.h"
 #include "services/analytics/analytics_client.h"
@@ -15,6 +16,8 @@
 #include "support/backend/test_backend.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
+#include "ui/social_account/account/login_view.h"
+#include "ui/social_account/account/user_registration_view.h"
 
 namespace vorrak {
 namespace {
@@ -345,6 +348,21 @@ TEST_F(LoginScene, ComingBackLogsThePlayerOutAndDropsTheLobbyLinkQuietly) {
   EXPECT_TRUE(Service::Account()->DisplayName().starts_with("Guest"));
   EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
   EXPECT_EQ(lobby.quietly, true);
+}
+
+// The developer aids fill the forms from settings that a release leaves empty, so they give away no account.
+TEST_F(LoginScene, TheFormFillingAidsShipWithoutATestAccount) {
+  const auto textOf = [](std::string_view path) {
+    return FindObject(path)->GetComponent<InputField>()->GetText();
+  };
+  FindObject("Login Panel")->GetComponent<LoginView>()->Autofill();
+  EXPECT_EQ(textOf("Login Panel/Email"), "");
+  EXPECT_EQ(textOf("Login Panel/Password"), "");
+  player.Click("Register");
+  FindObject("Register Window")->GetComponent<UserRegistrationView>()->AutoFill();
+  EXPECT_EQ(textOf("Register Window/Panel/Username"), "user2");
+  for (const char* field : {"Email", "Password", "Repeat"})
+    EXPECT_EQ(textOf(std::string("Register Window/Panel/") + field), "") << field;
 }
 
 // The whole road of a first start, from the title with its own services.

@@ -61,6 +61,20 @@ TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
       << "a hero counts its levels from 1 and has none yet";
 }
 
+TEST_F(HealthBars, ShowTheIconOfEachTierAndKeepTheLastForATierWithoutOne) {
+  HealthBarView& bar = Bar(Unit(800));
+  const Image& icon = *bar.Host().FindChild("Tier/Icon")->GetComponent<Image>();
+  const struct {
+    int tier;
+    const char* icon;
+  } cases[] = {{1, "match/tier_1"}, {4, "match/tier_4"}, {5, "match/tier_4"},
+               {3, "match/tier_3"}, {0, "match/tier_3"}, {-1, "match/tier_3"}};
+  for (const auto& [tier, expected] : cases) {
+    bar.SetTierLevel(tier);
+    EXPECT_EQ(icon.sprite.name, expected) << "tier " << tier;
+  }
+}
+
 TEST_F(HealthBars, DrawHeroesOverTheOtherBarsWhicheverCameFirst) {
   HealthBarView& early = Bar(Unit(600, "attacker"));
   HealthBarView& hero = Bar(Unit(1200, "hero"));

@@ -130,10 +130,13 @@ TEST_F(HealthBars, FollowTheLaneThatTheCameraHasMovedTo) {
   for (const LaneId lane : {0, 1}) {
     GameObject& home = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
     home.GetComponent<PlayerLaneIdentity>()->RegisterAs(lane);
-    UnitInfo& unit = Unit(600 + lane, "guardian", lane);
-    unit.Host().SetParent(*home.FindChild("Units"));
-    LaneUtility::Get(lane)->UnitCollection.Add(unit);
-    lanes.push_back(&unit);
+    // Lane 1 holds one unit more, so that a count of its children alone would take its bars for lane 0's.
+    for (int count = 0; count <= lane; ++count) {
+      UnitInfo& unit = Unit(600 + 10 * count + lane, "guardian", lane);
+      unit.Host().SetParent(*home.FindChild("Units"));
+      LaneUtility::Get(lane)->UnitCollection.Add(unit);
+      if (count == 0) lanes.push_back(&unit);
+    }
   }
   world.StepFrames();
   Enter(MatchPhase::Combat);

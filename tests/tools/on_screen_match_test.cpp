@@ -606,6 +606,14 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   player.Wait(3.5);
   ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
   ASSERT_EQ(OwnGuardian()->Data().assetID, built) << "the server upgraded nothing";
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  EXPECT_FALSE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+    return glm::distance(Flat(dot), Flat(place)) < 0.5f;
+  })) << "the guardian that stayed still holds its cells";
+  own.SetCurrentGold(0);
+  player.Frames(2);
+  own.SetCurrentGold(1000);
 
   player.WaitUntil("the guardian is offered for sale",
                    [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Sell"); });

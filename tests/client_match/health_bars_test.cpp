@@ -61,6 +61,20 @@ TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
       << "a hero counts its levels from 1 and has none yet";
 }
 
+TEST_F(HealthBars, ShowTheIconOfEachTierAndKeepTheLastForATierWithoutOne) {
+  HealthBarView& bar = Bar(Unit(800));
+  const Image& icon = *bar.Host().FindChild("Tier/Icon")->GetComponent<Image>();
+  const struct {
+    int tier;
+    const char* icon;
+  } cases[] = {{1, "match/tier_1"}, {4, "match/tier_4"}, {5, "match/tier_4"},
+               {3, "match/tier_3"}, {0, "match/tier_3"}, {-1, "match/tier_3"}};
+  for (const auto& [tier, expected] : cases) {
+    bar.SetTierLevel(tier);
+    EXPECT_EQ(icon.sprite.name, expected) << "tier " << tier;
+  }
+}
+
 TEST_F(HealthBars, DrawHeroesOverTheOtherBarsWhicheverCameFirst) {
   HealthBarView& early = Bar(Unit(600, "attacker"));
   HealthBarView& hero = Bar(Unit(1200, "hero"));
@@ -116,10 +130,13 @@ TEST_F(HealthBars, FollowTheLaneThatTheCameraHasMovedTo) {
   for (const LaneId lane : {0, 1}) {
     GameObject& home = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
     home.GetComponent<PlayerLaneIdentity>()->RegisterAs(lane);
-    UnitInfo& unit = Unit(600 + lane, "guardian", lane);
-    unit.Host().SetParent(*home.FindChild("Units"));
-    LaneUtility::Get(lane)->UnitCollection.Add(unit);
-    lanes.push_back(&unit);
+    // Lane 1 holds one unit more, so that a count of its children alone would take its bars for lane 0's.
+    for (int count = 0; count <= lane; ++count) {
+      UnitInfo& unit = Unit(600 + 10 * count + lane, "guardian", lane);
+      unit.Host().SetParent(*home.FindChild("Units"));
+      LaneUtility::Get(lane)->UnitCollection.Add(unit);
+      if (count == 0) lanes.push_back(&unit);
+    }
   }
   world.StepFrames();
   Enter(MatchPhase::Combat);

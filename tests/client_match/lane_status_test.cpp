@@ -38,6 +38,11 @@ TEST_F(LaneStatus, ShowsExactlyAsManyHeroMarkersAsItIsTold) {
   EXPECT_EQ(Heroes(), "oooo..");
   view.SetHeroCount(2, 0);
   EXPECT_EQ(Heroes(), "oo....");
+  // More heroes than markers, or a count below none, shows what there is and no more.
+  view.SetHeroCount(5, 4);
+  EXPECT_EQ(Heroes(), "oooooo");
+  view.SetHeroCount(-1, 1);
+  EXPECT_EQ(Heroes(), "...o..");
 }
 
 TEST_F(LaneStatus, UsesTheAlternateHeroMarkerOnceToldTo) {

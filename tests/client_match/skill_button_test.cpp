@@ -29,6 +29,10 @@ TEST_F(SkillButton, StaysLockedUntilTheSkillHasALevel) {
   EXPECT_FALSE(button.FindChild("Pips/Lit 3")->IsActive());
   view.SetInteractability(true);
   EXPECT_TRUE(IsInteractable());
+  // A level beyond the pips lights them all and goes no further.
+  view.SetUpgradeLevel(9);
+  for (const char* pip : {"Pips/Lit 1", "Pips/Lit 2", "Pips/Lit 3"})
+    EXPECT_TRUE(button.FindChild(pip)->IsActive());
 }
 
 TEST_F(SkillButton, ReportsAPressAndCountsItsCooldownDown) {

@@ -96,8 +96,7 @@ TEST_F(BuildCountdown, CountsTheWholeSecondsDownAndDrainsTheRing) {
 
 TEST_F(BuildCountdown, EmptiesTheRingOfAPhaseShorterThanASecond) {
   Start(0.5f);
-  world.StepFrames(3);
-  EXPECT_FLOAT_EQ(Ring(), 0);
+  for (int frame = 0; frame < 4; ++frame, world.StepFrames()) EXPECT_FLOAT_EQ(Ring(), 0) << "frame " << frame;
 }
 
 TEST_F(BuildCountdown, ShowsTheShortNumberWhileMuchTimeIsLeft) {

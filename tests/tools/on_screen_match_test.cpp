@@ -162,6 +162,7 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->TeamID(), lane == 0 ? TEAM_ID::TeamA : TEAM_ID::TeamB);
     player.WaitFor("PlaceYourHeroText");
+    EXPECT_FALSE(player.Sees("Guardian Picker/Tray")) << "no guardian can take the hero's pick";
 
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero)) << "a tap on a dot places the hero";
     player.WaitUntilGone("PlaceYourHeroText");
@@ -318,12 +319,14 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
     const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
     ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
     const Rect panel = figures->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
+    for (const Vec3& dot : ShownDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
+    // The guardians' tray comes once the hero stands.
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
     for (const std::string_view other :
          {"Lane Map", "Movement Stick", "Guardian Picker/Tray", "Plasma Bar/Charges"}) {
       const Rect covered = player.WaitFor(other).GetComponent<RectTransform>()->ScreenRect();
       EXPECT_TRUE(panel.Intersection(covered).IsEmpty()) << other;
     }
-    for (const Vec3& dot : ShownDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
   }
 }
 
@@ -363,8 +366,6 @@ TEST(OnScreenMatch,
       EXPECT_FALSE(prompt.Contains(point))
           << "the hero's prompt covers the grid at " << point.x << ", " << point.y;
     }
-    const Rect tray = player.WaitFor("Guardian Picker/Tray").GetComponent<RectTransform>()->ScreenRect();
-    EXPECT_TRUE(plasma.Intersection(tray).IsEmpty()) << "the guardians";
 
     // Each notice names a skill that has just grown, so it must never hide the hero or leave the screen. They
     // come with a new level at the start of a build phase, so the grid stays clear of them too.
@@ -384,6 +385,8 @@ TEST(OnScreenMatch,
     }
 
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    const Rect tray = player.WaitFor("Guardian Picker/Tray").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(plasma.Intersection(tray).IsEmpty()) << "the guardians";
     player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
     const Rect hand = player.WaitFor("Card Hand/Hand").GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(plasma.Intersection(hand).IsEmpty()) << "the cards";
@@ -632,6 +635,14 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   player.Wait(3.5);
   ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
   ASSERT_EQ(OwnGuardian()->Data().assetID, built) << "the server upgraded nothing";
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  EXPECT_FALSE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+    return glm::distance(Flat(dot), Flat(place)) < 0.5f;
+  })) << "the guardian that stayed still holds its cells";
+  own.SetCurrentGold(0);
+  player.Frames(2);
+  own.SetCurrentGold(1000);
 
   player.WaitUntil("the guardian is offered for sale",
                    [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Sell"); });

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "services/service.h"
 #include "ui/kit/tier_images.h"
+#include "units/match_context.h"
 #include "units/unit_data.h"
 
 namespace vorrak {
@@ -134,7 +135,11 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
   // A pick that the gold no longer pays for is cancelled, and its confirmation with it.
   construction.PickDropped.Add(*this, [this] { this->view->ShowBuildPhaseView(); });
   LoadUnits();
-  model.HeroUnitPlaced.Add(*this, [this] { this->view->AllowViewToActivate(); });
+  // The tray stays hidden until the hero stands, so that no click replaces the hero's pick; then it comes.
+  model.HeroUnitPlaced.Add(*this, [this] {
+    this->view->AllowViewToActivate();
+    if (MatchContext::Current().phase == MatchPhase::Build) this->view->ShowBuildPhaseView();
+  });
 }
 
 void GuardianPickerController::LoadUnits() {

@@ -280,7 +280,7 @@ class AutoplayRun {
         kMatchmakingSeconds);
     Stage("Match found", "match-found");
     doing = "loading the match";
-    player.WaitFor("Guardian Picker", kMatchLoadSeconds);
+    player.WaitFor("Tug Of War", kMatchLoadSeconds);
     Stage("In the match", "match");
   }
 

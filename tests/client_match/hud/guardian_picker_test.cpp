@@ -6,6 +6,7 @@
 #include "engine/ui/widgets.h"
 #include "ui/kit/tier_images.h"
 #include "units/unit_data.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
@@ -37,6 +38,13 @@ class GuardianPickerTest : public HudTest {
         ->color;
   }
 
+  // The model's word that the player's hero stands, in the phase given.
+  void PlaceHero(MatchPhase phase = MatchPhase::Build) {
+    Enter(phase);
+    logic.HeroUnitPlaced.Raise(*world.Build("UnitInfo: {}").GetComponent<UnitInfo>());
+    world.StepFrames();
+  }
+
   std::vector<std::string> ShownTiers(int slot) {
     std::vector<std::string> shown;
     const Handle<GameObject> tiers = picker.Host().FindChild("Tray/Slot " + std::to_string(slot) + "/Tier");
@@ -66,6 +74,7 @@ TEST_F(GuardianPickerTest, LightsAGuardianExactlyWhenThePlayerCanPayForIt) {
     bool affordable[3];
   } cases[] = {{120, {true, true, true}},  {75, {true, true, false}},   {74, {true, false, false}},
                {40, {true, false, false}}, {39, {false, false, false}}, {0, {false, false, false}}};
+  PlaceHero();
   for (const auto& [gold, affordable] : cases) {
     SetGold(gold);
     for (int slot = 1; slot <= 3; ++slot) {
@@ -78,6 +87,7 @@ TEST_F(GuardianPickerTest, LightsAGuardianExactlyWhenThePlayerCanPayForIt) {
 }
 
 TEST_F(GuardianPickerTest, ShowsEachPriceAndOneTierMarkUpToTheThird) {
+  PlaceHero();
   EXPECT_EQ(player.TextOf("Slot 1/Price/Cost"), "40");
   EXPECT_EQ(player.TextOf("Slot 3/Price/Cost"), "120");
   EXPECT_THAT(ShownTiers(1), testing::ElementsAre("I"));
@@ -88,6 +98,7 @@ TEST_F(GuardianPickerTest, ShowsEachPriceAndOneTierMarkUpToTheThird) {
 TEST_F(GuardianPickerTest, AnUnaffordableGuardianCannotBePickedEvenByItsHandler) {
   int picks = 0;
   picker.GuardianButtonClicked.Add(world, [&] { ++picks; });
+  PlaceHero();
   SetGold(39);
   picker.OnGuardianButtonClick(1);
   EXPECT_EQ(picks, 0);
@@ -113,12 +124,22 @@ TEST_F(GuardianPickerTest, OffersTheChoicesForAPlacementAndForATappedGuardian) {
   player.WaitUntilGone("Upgrade");
 }
 
-TEST_F(GuardianPickerTest, StepsAsideInCombatOnceTheHeroIsPlaced) {
-  picker.ShowCombatPhaseView();
-  EXPECT_TRUE(player.Sees("Slot 1"));
-  picker.AllowViewToActivate();
+TEST_F(GuardianPickerTest, ShowsTheTrayOnlyOnceTheHeroIsPlacedAndStepsAsideInCombat) {
+  // While the hero is still to be placed, a pick from the tray would take the hero's place.
+  picker.ShowBuildPhaseView();
+  world.StepFrames();
+  EXPECT_FALSE(player.Sees("Slot 1"));
+  PlaceHero();
+  player.WaitFor("Slot 1");
   picker.ShowCombatPhaseView();
   player.WaitUntilGone("Slot 1");
+  picker.ShowBuildPhaseView();
+  player.WaitFor("Slot 1");
+}
+
+TEST_F(GuardianPickerTest, AHeroThatArrivesInCombatLeavesTheTrayForTheNextBuildPhase) {
+  PlaceHero(MatchPhase::Combat);
+  EXPECT_FALSE(player.Sees("Slot 1"));
   picker.ShowBuildPhaseView();
   player.WaitFor("Slot 1");
 }

@@ -61,11 +61,12 @@ TEST_F(MatchInterfaceTest, AnnouncesPhasesToThePanelsButNotTheFirstBuildPhase) {
   Find<GuardianPickerView>().AllowViewToActivate();
   Enter(MatchPhase::Build);
   world.StepSeconds(0.3);
-  EXPECT_TRUE(player.Sees("Tray/Slot 1"));
+  EXPECT_FALSE(player.Sees("Tray/Slot 1")) << "the first build phase is announced to no panel";
   Enter(MatchPhase::Combat);
-  player.WaitUntilGone("Tray/Slot 1");
   Enter(MatchPhase::Build);
   player.WaitFor("Tray/Slot 1");
+  Enter(MatchPhase::Combat);
+  player.WaitUntilGone("Tray/Slot 1");
 }
 
 TEST_F(MatchInterfaceTest, ALostConnectionSaysSoAndContinueLeavesTheMatch) {

@@ -442,6 +442,24 @@ TEST(Party, ChatReachesEveryMemberOfTheParty) {
   bram.player.WaitForText("ready when you are");
 }
 
+TEST(Party, TheChatStaysWithThePartyWhenAMemberPicksTheModeAgain) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  bram.player.Click("Home");
+  bram.player.Click("Play");
+  bram.player.Click("2v2 Mode");
+  bram.player.WaitForText(ada.Name());
+
+  ada.player.Type("Party 2v2/Chat/Input Row/Message", "still here?");
+  ada.player.Click("Party 2v2/Chat/Input Row/Send");
+  bram.player.WaitForText("still here?");
+  bram.player.Type("Party 2v2/Chat/Input Row/Message", "still here");
+  bram.player.Click("Party 2v2/Chat/Input Row/Send");
+  ada.player.WaitForText("still here");
+}
+
 TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
   LobbyTown town;
   Resident ada(town, "ada");

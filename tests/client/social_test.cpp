@@ -376,6 +376,8 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
   FormParty(ada, bram);
   const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
   ASSERT_FALSE(partyId.empty());
+  const int adaBalance = town.backend.Balance(ada.login.playerId, "VP");
+  const int bramBalance = town.backend.Balance(bram.login.playerId, "VP");
   bram.player.Click("Party 2v2/Ready Button");
   bram.player.WaitUntilGone("Leave Party");
   ada.player.Click("Party 2v2/Ready Button");
@@ -412,6 +414,10 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
     EXPECT_EQ(each->player.TextOf(rows + "Player 2/Name"), (each == &ada ? bram : ada).Name());
     each->player.Click("Continue Button");
   }
+
+  // Even a lost match pays each member.
+  EXPECT_GT(town.backend.Balance(ada.login.playerId, "VP"), adaBalance);
+  EXPECT_GT(town.backend.Balance(bram.login.playerId, "VP"), bramBalance);
 
   // Back on the main menu, each finds the party again in the mode it played.
   for (Resident* each : {&ada, &bram}) {

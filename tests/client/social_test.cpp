@@ -428,7 +428,14 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
     EXPECT_EQ(PartySize(*each), 2u);
     EXPECT_EQ(each->Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
   }
+  // The leader still leads: the invite list opens and a picked seat offers the kick.
   EXPECT_TRUE(ada.player.Sees("Party 2v2/Seats/1/Leader"));
+  ada.player.Click("Party 2v2/Controls/Add");
+  ada.player.WaitFor("Invite Window");
+  ada.player.Click("Invite Window/Panel/Close");
+  ada.player.Click("Party 2v2/Seats/2");
+  ada.player.WaitFor("Party 2v2/Controls/Kick");
+  ada.player.Click("Party 2v2/Seats/2");
   ada.player.Type("Party 2v2/Chat/Input Row/Message", "good game, again?");
   ada.player.Click("Party 2v2/Chat/Input Row/Send");
   for (Resident* each : {&ada, &bram}) each->player.WaitForText("good game, again?");

@@ -25,11 +25,15 @@ namespace {
 struct ResidentOptions {
   bool waitsForLobby = true;
   bool hasLoginRewardToday = true;
+  // The lobby's matches are played by the real match server, and the client goes into the real match scene.
+  bool playsMatches = false;
 };
 
 struct Resident : LobbyVisitor {
   Resident(LobbyTown& town, const std::string& name, ResidentOptions options = {})
-      : LobbyVisitor(town, name, {.hasLoginRewardToday = options.hasLoginRewardToday}) {
+      : LobbyVisitor(
+            town, name,
+            {.playsMatches = options.playsMatches, .hasLoginRewardToday = options.hasLoginRewardToday}) {
     if (options.waitsForLobby) {
       player.WaitUntil("the lobby link is up", [this] { return Do([this] { return link->IsConnected(); }); });
     }
@@ -365,6 +369,84 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   }
 }
 
+TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
+  LobbyTown town(/*playsMatches=*/true);
+  Resident ada(town, "ada", {.playsMatches = true});
+  Resident bram(town, "bram", {.playsMatches = true});
+  FormParty(ada, bram);
+  const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
+  ASSERT_FALSE(partyId.empty());
+  const int adaBalance = town.backend.Balance(ada.login.playerId, "VP");
+  const int bramBalance = town.backend.Balance(bram.login.playerId, "VP");
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  ada.player.Click("Party 2v2/Ready Button");
+
+  // The lobby fills the other team with bots, and both load the one match on the real match server.
+  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 40);
+  for (Resident* each : {&ada, &bram})
+    each->player.WaitUntil("the match scene loads", [&] { return each->IsIn("Match UI"); }, 60);
+  for (Resident* each : {&ada, &bram}) {
+    EXPECT_EQ(each->Do([&] { return each->settings->MatchType; }), MatchType::TwoVsTwo);
+    const std::vector<PlayerLoadoutData> seats = each->Do([&] { return each->settings->PlayersInMatch; });
+    EXPECT_EQ(seats.size(), 4u);
+    for (const Resident* member : {&ada, &bram}) {
+      EXPECT_TRUE(std::ranges::any_of(
+          seats, [&](const PlayerLoadoutData& seat) { return seat.AccountID == member->login.playerId; }))
+          << member->Name() << " has a seat in " << each->Name() << "'s match";
+    }
+  }
+
+  // Two idle players lose their lanes to the bots; the server ends the match for both.
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil(
+        "the match is over",
+        [&] { return each->Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
+  }
+  for (Resident* each : {&ada, &bram}) each->player.Click("End Banner/Banner/Panel/Continue");
+
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitFor("Match Results 2v2", 60);
+    // The own team's rows hold the player first, then the teammate.
+    const std::string rows = "Match Results 2v2/Body/Teams/Rows/";
+    each->player.WaitUntil("the rows fill",
+                           [&] { return each->player.TextOf(rows + "Player 1/Name") == each->Name(); });
+    EXPECT_EQ(each->player.TextOf(rows + "Player 2/Name"), (each == &ada ? bram : ada).Name());
+    each->player.Click("Continue Button");
+  }
+
+  // Even a lost match pays each member.
+  EXPECT_GT(town.backend.Balance(ada.login.playerId, "VP"), adaBalance);
+  EXPECT_GT(town.backend.Balance(bram.login.playerId, "VP"), bramBalance);
+
+  // Back on the main menu, each finds the party again in the mode it played.
+  for (Resident* each : {&ada, &bram}) {
+    each->player.Click("Play");
+    each->player.Click("2v2 Mode");
+    each->player.WaitFor("Party 2v2");
+    each->player.WaitForText((each == &ada ? bram : ada).Name());
+    EXPECT_EQ(PartySize(*each), 2u);
+    EXPECT_EQ(each->Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
+  }
+  // The leader still leads: the invite list opens and a picked seat offers the kick.
+  EXPECT_TRUE(ada.player.Sees("Party 2v2/Seats/1/Leader"));
+  ada.player.Click("Party 2v2/Controls/Add");
+  ada.player.WaitFor("Invite Window");
+  ada.player.Click("Invite Window/Panel/Close");
+  ada.player.Click("Party 2v2/Seats/2");
+  ada.player.WaitFor("Party 2v2/Controls/Kick");
+  ada.player.Click("Party 2v2/Seats/2");
+  ada.player.Type("Party 2v2/Chat/Input Row/Message", "good game, again?");
+  ada.player.Click("Party 2v2/Chat/Input Row/Send");
+  for (Resident* each : {&ada, &bram}) each->player.WaitForText("good game, again?");
+  // Nobody is still marked ready from the last match: the party readies up afresh and searches together.
+  EXPECT_TRUE(bram.player.Sees("Leave Party"));
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  ada.player.Click("Party 2v2/Ready Button");
+  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
+}
+
 TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
   LobbyTown town;
   Resident ada(town, "ada");
@@ -440,6 +522,24 @@ TEST(Party, ChatReachesEveryMemberOfTheParty) {
   bram.player.Click("Party 2v2/Chat/Input Row/Send");
   ada.player.WaitForText("ready when you are");
   bram.player.WaitForText("ready when you are");
+}
+
+TEST(Party, TheChatStaysWithThePartyWhenAMemberPicksTheModeAgain) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  bram.player.Click("Home");
+  bram.player.Click("Play");
+  bram.player.Click("2v2 Mode");
+  bram.player.WaitForText(ada.Name());
+
+  ada.player.Type("Party 2v2/Chat/Input Row/Message", "still here?");
+  ada.player.Click("Party 2v2/Chat/Input Row/Send");
+  bram.player.WaitForText("still here?");
+  bram.player.Type("Party 2v2/Chat/Input Row/Message", "still here");
+  bram.player.Click("Party 2v2/Chat/Input Row/Send");
+  ada.player.WaitForText("still here");
 }
 
 TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {

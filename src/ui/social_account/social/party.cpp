@@ -309,6 +309,10 @@ void PartyController::OnGameTypeChosen(MatchType type) {
     chatController->RemoveChatView(currentChatView->ID(), ChatType::Party);
   }
   currentChatView = chosenChat;
+  // The party's room goes with the chat panel now in use; left unregistered, its messages would be dropped.
+  if (currentChatView && chatController && partyCallbacks && partyCallbacks->IsInParty()) {
+    chatController->AddChatView(Service::LobbyConnector()->CurrentParty, *currentChatView);
+  }
   RemovePanelHandlers();
   // Only the panel of the mode in use shows.
   for (const Handle<PartyMembersView>& each : {view1v1, view2v2, view3v3}) {

@@ -1,5 +1,7 @@
 #include "client/stand_in_services.h"
+#include "engine/draw/screen.h"
 #include "engine/system_info.h"
+#include "engine/ui/image.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/match/match_results_panel_manager.h"
@@ -34,6 +36,29 @@ TEST(LobbyLoader, RefreshesThePlayerOnlyAfterAMatchAndGoesOnToTheLobbyWhateverTh
     Scenes::LoadNow("UI_LobbyLoader");
     EXPECT_TRUE(world.StepUntil([] { return HasSceneRoot("Lobby Stand-in"); }));
     EXPECT_EQ(fetcher.combinedFetches, c.fetches);
+  }
+}
+
+// The wait before the lobby shows the same causeway as the loading screen, in the shape of the screen.
+TEST(LobbyLoader, ShowsTheBackgroundDrawnForTheShapeOfTheScreen) {
+  for (auto [width, picture] : {std::pair{960, "loading/iphone4screen_1"},
+                                {1024, "loading/ipadscreen_1"},
+                                {2048, "loading/ipadscreen_1"},
+                                {1136, "loading/iphone5screen_1"},
+                                {1920, "loading/iphone5screen_1"}}) {
+    SCOPED_TRACE(testing::Message() << width << " pixels wide");
+    TestWorld world;
+    Screen::SetResolution(width, 640);
+    GameObject& services = world.Build("{LoadingScreen: {}}");
+    services.MakePersistent();
+    Service::SwapService(services.GetComponent<LoadingScreen>());
+
+    Scenes::LoadNow("UI_LobbyLoader");
+    const Handle<GameObject> background = FindObject("Canvas/Background");
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(background->IsActive());
+    EXPECT_EQ(background->GetComponent<Image>()->sprite.name, picture);
+    EXPECT_TRUE(Assets::Exists(std::string("pictures/") + picture, ".svg"));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/data/names.h"
 
 namespace vorrak {
 
@@ -36,13 +37,16 @@ class BackgroundImageLoader : public Component {
   bool loadOnAwake = false;
   bool loadOnEnable = false;
   bool unloadOnDisable = false;
-  // Warns of a missing picture.
+  // Takes a drawn picture only, and warns when it is missing.
   bool isTexture = false;
   std::string baseResourcesPath;
   std::vector<DeviceResolution> resolutionsForPostfix;
   Handle<Image> screenHolder;
 
+  // Fixed when the component is made.
   std::string devicePostfix;
+  // Empty while none is held.
+  Sprite currentScreen;
 };
 
 }  // namespace vorrak

@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/assets.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "services/loading/sprite_utilities.h"
 
 namespace vorrak {
-namespace {
-
-// A missing picture is no picture, without a word.
-Sprite PictureIfThere(const std::string& path) {
-  if (!Assets::Exists("pictures/" + path, ".svg") && !Assets::Exists("pictures/" + path)) return {};
-  return Sprite{path};
-}
-
-}  // namespace
-
 VORRAK_TYPE(DeviceResolution);
 
 void DeviceResolution::Describe(Type<DeviceResolution>& type) {
@@ -71,7 +60,8 @@ std::string BackgroundImageLoader::ChoosePostfix() const {
 
 void BackgroundImageLoader::Load() {
   const std::string path = baseResourcesPath + devicePostfix;
-  currentScreen = isTexture ? SpriteUtilities::CreateSpriteFromResources(path) : PictureIfThere(path);
+  currentScreen =
+      isTexture ? SpriteUtilities::CreateSpriteFromResources(path) : SpriteUtilities::PictureIfThere(path);
   if (screenHolder) screenHolder->SetSprite(currentScreen);
 }
 

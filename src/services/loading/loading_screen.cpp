@@ -1,13 +1,13 @@
 #include "services/loading/loading_screen.h"
 
 #include "core/log.h"
-#include "engine/assets.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/system_info.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/loading/sprite_utilities.h"
 
 namespace vorrak {
 namespace {
@@ -30,11 +30,6 @@ std::string PrefixForWidth(int width) {
     default:
       return kFivePrefix;
   }
-}
-
-Sprite PictureIfThere(const std::string& path) {
-  if (!Assets::Exists("pictures/" + path, ".svg") && !Assets::Exists("pictures/" + path)) return {};
-  return Sprite{path};
 }
 
 }  // namespace
@@ -140,7 +135,7 @@ Task LoadingScreen::FadeoutSequence() {
 
 void LoadingScreen::ShowNextPicture() {
   screenCount = screenCount < screensPerDevice ? screenCount + 1 : 1;
-  currentScreen = PictureIfThere(PicturePath(devicePrefix, screenCount));
+  currentScreen = SpriteUtilities::PictureIfThere(PicturePath(devicePrefix, screenCount));
   if (!screenHolder) return;
   screenHolder->Host().SetActive(true);
   screenHolder->SetSprite(currentScreen);
@@ -180,7 +175,7 @@ std::string LoadingScreen::PicturePath(std::string_view prefix, int number) cons
 void LoadingScreen::TestPaths() const {
   for (const std::string_view prefix : {kFourPrefix, kIpadPrefix, kFivePrefix}) {
     for (int number = 1; number <= screensPerDevice; ++number) {
-      if (!PictureIfThere(PicturePath(prefix, number))) {
+      if (!SpriteUtilities::PictureIfThere(PicturePath(prefix, number))) {
         Log::Message(fmt::format("Could not find sprite {0} for {1}", number, prefix));
       }
     }

@@ -16,4 +16,9 @@ Sprite SpriteUtilities::CreateSpriteFromResources(std::string_view path) {
   return Sprite{std::string(path)};
 }
 
+Sprite SpriteUtilities::PictureIfThere(const std::string& path) {
+  if (!Assets::Exists("pictures/" + path, ".svg") && !Assets::Exists("pictures/" + path)) return {};
+  return Sprite{path};
+}
+
 }  // namespace vorrak

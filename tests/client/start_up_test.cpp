@@ -117,6 +117,8 @@ TEST(StartUp, AFirstPlayAsksForRegionAndLanguageAndSkippingTheTutorialLeadsAGues
   EXPECT_EQ(frost->description, "Ralentiza el paso y los ataques de los enemigos.");
   run.player.WaitForText("batalla de práctica");
   EXPECT_TRUE(run.player.SeesText("Listo")) << "the status line follows the language chosen after it";
+  EXPECT_FALSE(TitleRun::FindRoot("Canvas")->FindChild("Status/Spinner")->IsActive())
+      << "nothing turns once the title is ready and waiting for the player";
   run.player.Click("Saltar");
   EXPECT_TRUE(run.EndsIn("Login Stand-in"));
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::LobbyTour);

@@ -111,7 +111,7 @@ void SettingsController::LoadLogin() {
 
 void SettingsController::OnLinkClicked() {
   const Handle<IFacebook>& facebook = Service::FacebookService();
-  if (!facebook) return ShowError(Loc::Get("StatusMessages/facebook_unavailable"));
+  if (!facebook) return ShowError("StatusMessages/facebook_unavailable");
   if (!facebook->IsLoggedIn()) {
     facebook->Login({*this, &SettingsController::LinkWithToken}, {*this, &SettingsController::ShowError});
     return;

@@ -54,6 +54,7 @@ TitleScreenBuilder::~TitleScreenBuilder() = default;
 void TitleScreenBuilder::Describe(Type<TitleScreenBuilder>& type) {
   using Self = TitleScreenBuilder;
   type.Field("statusLabel", &Self::statusLabel)
+      .Field("spinner", &Self::spinner)
       .Field("dialogWindow", &Self::dialogWindow)
       .Field("serverVersioning", &Self::serverVersioning)
       .Field("deckSystemSettings", &Self::deckSystemSettings)
@@ -207,7 +208,7 @@ Task TitleScreenBuilder::GetInitialData() {
   Log::Message("Getting game data");
   co_await Until([&] { return hasCatalog && hasTitleData && cardDataAnswered; });
 
-  SetStatus("StatusMessages/done");
+  SetStatus("StatusMessages/done", false);
   const bool succeeded = *hasCatalog && *hasTitleData && cardDataFetched;
   Log::Message("Got game data successfully? {}", succeeded);
   if (succeeded) {
@@ -405,8 +406,9 @@ void TitleScreenBuilder::ProceedToLobbyScene() {
 }
 
 // As a term, so that the line follows the language that the first play picks after it was written.
-void TitleScreenBuilder::SetStatus(const std::string& term) {
+void TitleScreenBuilder::SetStatus(const std::string& term, bool stillWorking) {
   if (statusLabel) statusLabel->SetTerm(Term{term});
+  if (spinner) spinner->SetActive(stillWorking);
 }
 
 }  // namespace vorrak

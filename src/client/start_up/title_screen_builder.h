@@ -74,9 +74,11 @@ class TitleScreenBuilder : public Component {
   Task Retry(std::string retryType);
   void ProceedToLoginScene();
   void ProceedToLobbyScene();
-  void SetStatus(const std::string& term);
+  // `stillWorking` keeps the spinner turning beside the line; a finished step stops it.
+  void SetStatus(const std::string& term, bool stillWorking = true);
 
   Handle<Text> statusLabel;
+  Handle<GameObject> spinner;  // may be absent
   Handle<DialogWindow> dialogWindow;
   Handle<ServerVersioning> serverVersioning;
   std::shared_ptr<DeckSystemSettings> deckSystemSettings;

@@ -15,6 +15,9 @@ class StatusWindow : public Component {
   static void Describe(Type<StatusWindow>& type);
 
   void ShowMessage(const std::string& text);
+  // For a failure reported by a service: a term is shown in the player's language; any other text
+  // is the service's own wording, so it goes to the log and the player reads a general line instead.
+  void ShowFailure(const std::string& termOrText);
   void Close() { MessageClosed.Raise(); }
   // Closes whatever is showing by then.
   void DelayClose(float seconds);

@@ -1,5 +1,6 @@
 #include "presentation/dialogs/dialog_window.h"
 
+#include "engine/localization.h"
 #include "engine/ui/text.h"
 #include "presentation/dialogs/event_hook_component.h"
 #include "presentation/dialogs/status_window.h"
@@ -89,6 +90,27 @@ TEST(StatusWindow, EachDelayedCloseTakesWhateverIsShowing) {
   EXPECT_FALSE(player.Sees("Welcome"));
   player.Wait(1);
   EXPECT_EQ(closes, 2);
+}
+
+TEST(StatusWindow, ShowsAFailureInThePlayersLanguageAndNeverTheServicesOwnWords) {
+  TestWorld world;
+  PlayerDriver player(world);
+  Localization::SetLanguage("Spanish");
+  StatusWindow& status = *world.Build("extends: ui/kit/status_window").GetComponent<StatusWindow>();
+  const struct {
+    std::string reported;
+    std::string shown;
+  } cases[] = {
+      {"Cannot reach the backend: Couldn't connect to server",
+       "No funcionó. Comprueba tu conexión y vuelve a intentarlo."},
+      {"StatusMessages/facebook_unavailable",
+       "El inicio de sesión social no está disponible en este dispositivo."},
+  };
+  for (const auto& [reported, shown] : cases) {
+    status.ShowFailure(reported);
+    player.Wait(0.1);
+    EXPECT_EQ(player.TextOf("Panel/Message"), shown) << reported;
+  }
 }
 
 }  // namespace

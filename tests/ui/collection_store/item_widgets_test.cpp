@@ -4,6 +4,7 @@
 #include "tools/driver/player_driver.h"
 #include "ui/collection_store/guardians/guardian_information_view.h"
 #include "ui/collection_store/heroes/hero_selection_controller.h"
+#include "ui/collection_store/heroes/skin_selection_view.h"
 #include "ui/collection_store/items/item_details_view.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_markers.h"
@@ -214,6 +215,38 @@ TEST(ItemFactory, RecommendsFiveLevelsATierForTheFourTiers) {
   for (auto [tier, text] :
        {std::pair{1, "1 - 5"}, {2, "6 - 10"}, {3, "11 - 15"}, {4, "16 - 20"}, {0, ""}, {5, ""}}) {
     EXPECT_EQ(ItemFactory::GetRecommendedUse(tier), text) << "tier " << tier;
+  }
+}
+
+TEST(SkinSelectionView, ShowsOnlyTheTilesOfTheSkinsTheHeroHas) {
+  TestWorld world;
+  PlayerDriver player(world);
+  GameObject& strip = world.Build(R"(
+Canvas: {}
+children:
+  - name: Skins
+    rect: {anchor: center, size: [700, 168]}
+    RowLayout: {spacing: 16}
+    SkinSelectionView: {buttons: [$Skins/1, $Skins/2, $Skins/3]}
+    children:
+      - {name: "1", extends: ui/lobby/skin_button}
+      - {name: "2", extends: ui/lobby/skin_button}
+      - {name: "3", extends: ui/lobby/skin_button}
+)");
+  SkinSelectionView& view = *strip.FindChild("Skins")->GetComponent<SkinSelectionView>();
+  const auto skins = [](int count) {
+    std::vector<SkinButtonModel> models;
+    for (int i = 1; i <= count; ++i) models.push_back({.id = "skin_" + std::to_string(i)});
+    return models;
+  };
+  for (const int count : {2, 3, 1}) {
+    view.SetButtonModels(skins(count));
+    player.Wait(0.1);
+    for (int tile = 1; tile <= 3; ++tile) {
+      const std::string name = "Skins/" + std::to_string(tile);
+      EXPECT_EQ(strip.FindChild(name)->IsActive(), tile <= count) << count << " skins, tile " << tile;
+      EXPECT_EQ(player.CanClick(name), tile <= count) << count << " skins, tile " << tile;
+    }
   }
 }
 

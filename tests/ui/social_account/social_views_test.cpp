@@ -5,6 +5,7 @@
 #include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
+#include "tools/driver/player_driver.h"
 #include "ui/social_account/social/chat.h"
 #include "ui/social_account/social/friends_list.h"
 #include "ui/social_account/social/leaderboard.h"
@@ -178,6 +179,27 @@ children: [{name: Input, InputField: {}}]
   view.OnSendClick();
   EXPECT_EQ(sent, (std::vector<std::string>{"party-1:hello:Party"}));
   EXPECT_EQ(input.GetText(), "");
+}
+
+TEST(ChatPanel, SaysSoWhileNoMessageHasArrivedInEitherLanguage) {
+  for (const auto& [language, hint] :
+       {std::pair{"English", "No messages yet"}, std::pair{"Spanish", "Aún no hay mensajes"}}) {
+    TestWorld world;
+    PlayerDriver player(world);
+    Localization::SetLanguage(language);
+    GameObject& root =
+        world.Build("Canvas: {}\nchildren: [{name: Chat, extends: ui/lobby/chat_panel, active: true}]");
+    ChatView& view = *root.FindChild("Chat")->GetComponent<ChatView>();
+    player.Wait(0.1);
+    EXPECT_TRUE(player.SeesText(hint)) << language;
+    view.ShowMessage("Ada", "gl hf");
+    player.Wait(0.1);
+    EXPECT_FALSE(player.SeesText(hint)) << language;
+    EXPECT_TRUE(player.SeesText("gl hf")) << language;
+    view.ClearMessages();
+    player.Wait(0.1);
+    EXPECT_TRUE(player.SeesText(hint)) << language << ", after the lines are cleared";
+  }
 }
 
 }  // namespace

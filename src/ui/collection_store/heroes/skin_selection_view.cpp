@@ -70,6 +70,8 @@ void SkinSelectionView::Set(const SkinSelectionModel& model) {
 void SkinSelectionView::SetButtonModels(const std::vector<SkinButtonModel>& models) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (!buttons[i]) continue;
+    // A hero with fewer skins than the strip has tiles shows only its own; the rest are left out.
+    buttons[i]->Host().SetActive(i < models.size());
     if (i < models.size()) {
       buttons[i]->Set(models[i]);
     } else {

@@ -12,7 +12,6 @@
 #include "content/match_settings.h"
 #include "content/player/player.h"
 #include "engine/audio/audio.h"
-#include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -99,19 +98,9 @@ bool HasOwnHero() {
   return std::ranges::any_of(OwnDefenders(), [](const auto& unit) { return unit->IsHero(); });
 }
 
-// The dots that the grid shows for the pick.
-std::vector<Vec3> ShownDots() {
-  std::vector<Vec3> dots;
-  for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
-    const Handle<Renderer> look = dot->GetComponent<Renderer>();
-    if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
-  }
-  return dots;
-}
-
 // Taps the shown dots in turn until that comes true.
 bool TapDotsUntil(PlayerDriver& player, const std::function<bool()>& done) {
-  for (const Vec3& dot : ShownDots()) {
+  for (const Vec3& dot : ShownConstructionDots()) {
     Vec2 pixel;
     try {
       pixel = player.PointOf(dot);
@@ -128,7 +117,8 @@ bool TapDotsUntil(PlayerDriver& player, const std::function<bool()>& done) {
 
 void WaitForTheIntro(PlayerDriver& player) {
   player.WaitUntil(
-      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+      "the intro ends and the hero's dots show", [] { return !ShownConstructionDots().empty(); },
+      kIntroSeconds);
 }
 
 // Picks the first loadout guardian and taps its dots until one holds its hologram.
@@ -191,10 +181,10 @@ TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScr
       const std::string picture = fmt::format("Guardian Picker/Slot {}/Picture", slot);
       player.Click(picture);
       player.Frames(2);
-      const std::vector<Vec3> dots = ShownDots();
+      const std::vector<Vec3> dots = ShownConstructionDots();
       ASSERT_FALSE(dots.empty()) << "slot " << slot;
       for (const Vec3& dot : dots) {
-        if (ShownDots().empty()) {
+        if (ShownConstructionDots().empty()) {
           player.Click(picture);
           player.Frames(2);
         }
@@ -323,7 +313,7 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
       const Rect covered = player.WaitFor(other).GetComponent<RectTransform>()->ScreenRect();
       EXPECT_TRUE(panel.Intersection(covered).IsEmpty()) << other;
     }
-    for (const Vec3& dot : ShownDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
+    for (const Vec3& dot : ShownConstructionDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
   }
 }
 
@@ -355,7 +345,8 @@ TEST(OnScreenMatch,
     PlayerDriver& player = shown.player;
     const World::Scope scope(shown.Shown());
     player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+        "the intro ends and the hero's dots show", [] { return !ShownConstructionDots().empty(); },
+        kIntroSeconds);
     const Rect plasma = player.WaitFor("Plasma Bar/Charges").GetComponent<RectTransform>()->ScreenRect();
     const Rect prompt = player.WaitFor("PlaceYourHeroText").GetComponent<RectTransform>()->ScreenRect();
     for (const Vec2& point : GridOnScreen(player)) {
@@ -410,7 +401,7 @@ TEST(OnScreenMatch, TheGestureTrackerTakesTheInterfaceCameraOnlyFromAnInterfaceT
       Assets::Provide("scenes/match_client_ui", scene);
     });
     const World::Scope scope(shown.Shown());
-    shown.player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    shown.player.WaitUntil("the intro ends", [] { return !ShownConstructionDots().empty(); }, kIntroSeconds);
     const Handle<MatchClientUIReferences> references = MatchClientUIReferences::Find();
     ASSERT_TRUE(references);
     EXPECT_TRUE(references->dialogWindow) << "the interface's message box";
@@ -424,7 +415,7 @@ TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
   constexpr std::string_view kNumber = "Tug Of War/Bar/Countdown/Number";
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  player.WaitUntil("the intro ends", [] { return !ShownConstructionDots().empty(); }, kIntroSeconds);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
   EXPECT_TRUE(player.Sees(kNumber));
   player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
@@ -490,8 +481,8 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
       "gold for another guardian", [&] { return player.CanClick("Guardian Picker/Slot 1/Picture"); }, 60);
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  ASSERT_FALSE(ShownDots().empty());
-  for (const Vec3& dot : ShownDots())
+  ASSERT_FALSE(ShownConstructionDots().empty());
+  for (const Vec3& dot : ShownConstructionDots())
     EXPECT_GT(glm::distance(Flat(dot), Flat(place)), 0.5f) << "a dot is offered under the upgraded guardian";
 }
 
@@ -544,7 +535,7 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
                    [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == 0; });
   player.Frames(2);
   EXPECT_FALSE(HologramStands());
-  EXPECT_TRUE(ShownDots().empty());
+  EXPECT_TRUE(ShownConstructionDots().empty());
   EXPECT_FALSE(player.CanClick("Confirm Placement"));
 }
 
@@ -579,7 +570,7 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   EXPECT_FALSE(HologramStands());
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+  EXPECT_TRUE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
   })) << "the dot is offered again";
 }
@@ -642,7 +633,7 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
                    [&] { return player.CanClick("Guardian Picker/Slot 1/Picture"); });
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+  EXPECT_TRUE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(place)) < 0.5f;
   })) << "the sold guardian's cells are offered again";
 }

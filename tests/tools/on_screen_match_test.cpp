@@ -165,6 +165,40 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
   }
 }
 
+// A player picks the first guardian as soon as the hero stands, and taps one dot once.
+TEST(OnScreenMatch, TheFirstGuardianAfterTheHeroIsBuiltFromOneTapAndAConfirmOnEitherTeamAndScreen) {
+  for (const int lane : {0, 1}) {
+    for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+      SCOPED_TRACE(fmt::format("lane {} at {}x{}", lane, screen.x, screen.y));
+      ShownMatch shown(lane, 2, {}, screen);
+      PlayerDriver& player = shown.player;
+      const World::Scope scope(shown.Shown());
+      WaitForTheIntro(player);
+      player.ClickAt(player.PointOf(ShownConstructionDots(DotOrder::FromTheMiddle).front()));
+      player.WaitUntil("the hero stands", HasOwnHero);
+
+      player.Click("Guardian Picker/Slot 1/Picture");
+      player.Frames(2);
+      const std::vector<Vec3> dots = ShownConstructionDots(DotOrder::FromTheMiddle);
+      ASSERT_FALSE(dots.empty());
+      player.ClickAt(player.PointOf(dots.front()));
+      player.Frames(2);
+      ASSERT_TRUE(player.CanClick("Confirm Placement")) << "the first tap on a dot holds the hologram";
+      player.Click("Confirm Placement");
+      player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+      player.Wait(4);
+      EXPECT_EQ(OwnGuardians(), 1);
+      EXPECT_TRUE(std::ranges::none_of(ShownConstructionDots(),
+                                       [&](Vec3 dot) { return glm::distance(dot, dots.front()) < 0.1f; }));
+      player.Click("Guardian Picker/Slot 1/Picture");
+      player.Frames(2);
+      EXPECT_TRUE(std::ranges::none_of(ShownConstructionDots(), [&](Vec3 dot) {
+        return glm::distance(dot, dots.front()) < 0.1f;
+      })) << "the guardian's cell stays taken after the wait for an answer";
+    }
+  }
+}
+
 TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScreen) {
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));

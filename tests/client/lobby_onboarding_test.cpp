@@ -8,7 +8,6 @@
 #include "client_match/model/prototype_logic.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
-#include "engine/draw/renderer.h"
 #include "engine/engine.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -274,24 +273,12 @@ TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingG
 namespace vorrak {
 namespace {
 
-// The dots that the grid shows for what is being placed, from the middle outwards.
-std::vector<Vec3> ShownDots() {
-  std::vector<Vec3> dots;
-  for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
-    const Handle<Renderer> look = dot->GetComponent<Renderer>();
-    if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
-  }
-  if (dots.empty()) return dots;
-  Vec3 middle(0);
-  for (const Vec3& dot : dots) middle += dot / static_cast<float>(dots.size());
-  std::ranges::sort(dots, {}, [&](const Vec3& dot) { return glm::distance(dot, middle); });
-  return dots;
-}
-
 // Taps the shown dots in turn until that holds.
 void TapDotsUntil(LobbyVisit& visit, const std::function<bool()>& done) {
-  visit.player.WaitUntil("the grid shows where to place", [&] { return !visit.Do(ShownDots).empty(); });
-  const std::vector<Vec3> dots = visit.Do([] { return ShownDots(); });
+  visit.player.WaitUntil("the grid shows where to place", [&] {
+    return !visit.Do([] { return ShownConstructionDots(DotOrder::FromTheMiddle); }).empty();
+  });
+  const std::vector<Vec3> dots = visit.Do([] { return ShownConstructionDots(DotOrder::FromTheMiddle); });
   for (const Vec3& dot : dots) {
     visit.player.ClickAt(visit.Do([&] { return visit.player.PointOf(dot); }));
     visit.player.Wait(0.5);
@@ -307,7 +294,7 @@ bool BuildGuardian(LobbyVisit& visit, int slot) {
   if (!player.CanClick(tile)) return false;
   player.Click(tile);
   player.Frames(2);
-  for (const Vec3& dot : visit.Do(ShownDots)) {
+  for (const Vec3& dot : visit.Do([] { return ShownConstructionDots(DotOrder::FromTheMiddle); })) {
     const std::optional<Vec2> at = visit.Do([&]() -> std::optional<Vec2> {
       try {
         return player.PointOf(dot);

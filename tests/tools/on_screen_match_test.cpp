@@ -12,7 +12,6 @@
 #include "content/match_settings.h"
 #include "content/player/player.h"
 #include "engine/audio/audio.h"
-#include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -99,19 +98,9 @@ bool HasOwnHero() {
   return std::ranges::any_of(OwnDefenders(), [](const auto& unit) { return unit->IsHero(); });
 }
 
-// The dots that the grid shows for the pick.
-std::vector<Vec3> ShownDots() {
-  std::vector<Vec3> dots;
-  for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
-    const Handle<Renderer> look = dot->GetComponent<Renderer>();
-    if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
-  }
-  return dots;
-}
-
 // Taps the shown dots in turn until that comes true.
 bool TapDotsUntil(PlayerDriver& player, const std::function<bool()>& done) {
-  for (const Vec3& dot : ShownDots()) {
+  for (const Vec3& dot : ShownConstructionDots()) {
     Vec2 pixel;
     try {
       pixel = player.PointOf(dot);
@@ -128,7 +117,8 @@ bool TapDotsUntil(PlayerDriver& player, const std::function<bool()>& done) {
 
 void WaitForTheIntro(PlayerDriver& player) {
   player.WaitUntil(
-      "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+      "the intro ends and the hero's dots show", [] { return !ShownConstructionDots().empty(); },
+      kIntroSeconds);
 }
 
 // Picks the first loadout guardian and taps its dots until one holds its hologram.
@@ -176,6 +166,40 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
   }
 }
 
+// A player picks the first guardian as soon as the hero stands, and taps one dot once.
+TEST(OnScreenMatch, TheFirstGuardianAfterTheHeroIsBuiltFromOneTapAndAConfirmOnEitherTeamAndScreen) {
+  for (const int lane : {0, 1}) {
+    for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+      SCOPED_TRACE(fmt::format("lane {} at {}x{}", lane, screen.x, screen.y));
+      ShownMatch shown(lane, 2, {}, screen);
+      PlayerDriver& player = shown.player;
+      const World::Scope scope(shown.Shown());
+      WaitForTheIntro(player);
+      player.ClickAt(player.PointOf(ShownConstructionDots(DotOrder::FromTheMiddle).front()));
+      player.WaitUntil("the hero stands", HasOwnHero);
+
+      player.Click("Guardian Picker/Slot 1/Picture");
+      player.Frames(2);
+      const std::vector<Vec3> dots = ShownConstructionDots(DotOrder::FromTheMiddle);
+      ASSERT_FALSE(dots.empty());
+      player.ClickAt(player.PointOf(dots.front()));
+      player.Frames(2);
+      ASSERT_TRUE(player.CanClick("Confirm Placement")) << "the first tap on a dot holds the hologram";
+      player.Click("Confirm Placement");
+      player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+      player.Wait(4);
+      EXPECT_EQ(OwnGuardians(), 1);
+      EXPECT_TRUE(std::ranges::none_of(ShownConstructionDots(),
+                                       [&](Vec3 dot) { return glm::distance(dot, dots.front()) < 0.1f; }));
+      player.Click("Guardian Picker/Slot 1/Picture");
+      player.Frames(2);
+      EXPECT_TRUE(std::ranges::none_of(ShownConstructionDots(), [&](Vec3 dot) {
+        return glm::distance(dot, dots.front()) < 0.1f;
+      })) << "the guardian's cell stays taken after the wait for an answer";
+    }
+  }
+}
+
 TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScreen) {
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
@@ -192,10 +216,10 @@ TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScr
       const std::string picture = fmt::format("Guardian Picker/Slot {}/Picture", slot);
       player.Click(picture);
       player.Frames(2);
-      const std::vector<Vec3> dots = ShownDots();
+      const std::vector<Vec3> dots = ShownConstructionDots();
       ASSERT_FALSE(dots.empty()) << "slot " << slot;
       for (const Vec3& dot : dots) {
-        if (ShownDots().empty()) {
+        if (ShownConstructionDots().empty()) {
           player.Click(picture);
           player.Frames(2);
         }
@@ -319,7 +343,7 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
     const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
     ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
     const Rect panel = figures->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
-    for (const Vec3& dot : ShownDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
+    for (const Vec3& dot : ShownConstructionDots()) EXPECT_FALSE(panel.Contains(player.PointOf(dot)));
     // The guardians' tray comes once the hero stands.
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
     for (const std::string_view other :
@@ -358,7 +382,8 @@ TEST(OnScreenMatch,
     PlayerDriver& player = shown.player;
     const World::Scope scope(shown.Shown());
     player.WaitUntil(
-        "the intro ends and the hero's dots show", [] { return !ShownDots().empty(); }, kIntroSeconds);
+        "the intro ends and the hero's dots show", [] { return !ShownConstructionDots().empty(); },
+        kIntroSeconds);
     const Rect plasma = player.WaitFor("Plasma Bar/Charges").GetComponent<RectTransform>()->ScreenRect();
     const Rect prompt = player.WaitFor("PlaceYourHeroText").GetComponent<RectTransform>()->ScreenRect();
     for (const Vec2& point : GridOnScreen(player)) {
@@ -413,7 +438,7 @@ TEST(OnScreenMatch, TheGestureTrackerTakesTheInterfaceCameraOnlyFromAnInterfaceT
       Assets::Provide("scenes/match_client_ui", scene);
     });
     const World::Scope scope(shown.Shown());
-    shown.player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+    shown.player.WaitUntil("the intro ends", [] { return !ShownConstructionDots().empty(); }, kIntroSeconds);
     const Handle<MatchClientUIReferences> references = MatchClientUIReferences::Find();
     ASSERT_TRUE(references);
     EXPECT_TRUE(references->dialogWindow) << "the interface's message box";
@@ -427,7 +452,7 @@ TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
   PlayerDriver& player = shown.player;
   const World::Scope scope(shown.Shown());
   constexpr std::string_view kNumber = "Tug Of War/Bar/Countdown/Number";
-  player.WaitUntil("the intro ends", [] { return !ShownDots().empty(); }, kIntroSeconds);
+  player.WaitUntil("the intro ends", [] { return !ShownConstructionDots().empty(); }, kIntroSeconds);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
   EXPECT_TRUE(player.Sees(kNumber));
   player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
@@ -493,8 +518,8 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
       "gold for another guardian", [&] { return player.CanClick("Guardian Picker/Slot 1/Picture"); }, 60);
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  ASSERT_FALSE(ShownDots().empty());
-  for (const Vec3& dot : ShownDots())
+  ASSERT_FALSE(ShownConstructionDots().empty());
+  for (const Vec3& dot : ShownConstructionDots())
     EXPECT_GT(glm::distance(Flat(dot), Flat(place)), 0.5f) << "a dot is offered under the upgraded guardian";
 }
 
@@ -547,7 +572,7 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
                    [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == 0; });
   player.Frames(2);
   EXPECT_FALSE(HologramStands());
-  EXPECT_TRUE(ShownDots().empty());
+  EXPECT_TRUE(ShownConstructionDots().empty());
   EXPECT_FALSE(player.CanClick("Confirm Placement"));
 }
 
@@ -582,7 +607,7 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   EXPECT_FALSE(HologramStands());
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+  EXPECT_TRUE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(*place)) < 0.5f;
   })) << "the dot is offered again";
 }
@@ -637,7 +662,7 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   ASSERT_EQ(OwnGuardian()->Data().assetID, built) << "the server upgraded nothing";
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  EXPECT_FALSE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+  EXPECT_FALSE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(place)) < 0.5f;
   })) << "the guardian that stayed still holds its cells";
   own.SetCurrentGold(0);
@@ -653,7 +678,7 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
                    [&] { return player.CanClick("Guardian Picker/Slot 1/Picture"); });
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  EXPECT_TRUE(std::ranges::any_of(ShownDots(), [&](Vec3 dot) {
+  EXPECT_TRUE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(place)) < 0.5f;
   })) << "the sold guardian's cells are offered again";
 }

@@ -2,6 +2,7 @@
 
 #include "client_match/model/prototype_logic.h"
 #include "core/log.h"
+#include "engine/draw/renderer.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "match/protocol/match_network_operations_fascade.h"
@@ -20,6 +21,19 @@ VORRAK_TYPE(ConstructionPointMarker);
 
 Quat OwnTeamFacing() {
   return PrototypeLogic::PlayerMatchData()->TeamID() == TEAM_ID::TeamB ? AngleAxis(180, kUp) : Quat();
+}
+
+std::vector<Vec3> ShownConstructionDots(DotOrder order) {
+  std::vector<Vec3> dots;
+  for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
+    const Handle<Renderer> look = dot->GetComponent<Renderer>();
+    if (dot->Host().IsActive() && look && look->IsEnabled()) dots.push_back(dot->Host().Position());
+  }
+  if (dots.empty() || order == DotOrder::Grid) return dots;
+  Vec3 middle(0);
+  for (const Vec3& dot : dots) middle += dot / static_cast<float>(dots.size());
+  std::ranges::sort(dots, {}, [&](const Vec3& dot) { return glm::distance(dot, middle); });
+  return dots;
 }
 
 bool ConstructionPointMarker::BuildUnit(const UnitData& unitData, Vec3 buildPosition,

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client_match/construction/construction_grid_manager.h"
 #include "engine/component.h"
@@ -52,5 +53,12 @@ class ConstructionPointMarker : public Component {
 
 // The way in which the player's own units face.
 Quat OwnTeamFacing();
+
+// The grid's own order runs up each column from the corner; from the middle outwards, the first dots are
+// the ones that a screen is surest to show.
+enum class DotOrder { Grid, FromTheMiddle };
+
+// Where the dots that the grid shows now stand. The grid keeps the others, unseen.
+std::vector<Vec3> ShownConstructionDots(DotOrder order = DotOrder::Grid);
 
 }  // namespace vorrak

@@ -157,21 +157,38 @@ void LaneSwitchingView::LaneWon(LaneId lane, bool isOwnTeam) {
   MarkLane(lane, isOwnTeam, false);
 }
 
+namespace {
+
+Handle<Text> NameOn(const GameObject& banner) {
+  const Handle<GameObject> name = banner.FindDescendant(kBannerName);
+  return name ? name->GetComponentInChildren<Text>(Inactive::Include) : nullptr;
+}
+
+}  // namespace
+
 void LaneSwitchingView::MarkLane(LaneId lane, bool isOwnTeam, bool lost) {
   PlayerLaneStatusView* slot = SlotOf(lane);
   if (!slot) return;
   const Handle<GameObject> marker = lost ? slot->laneLostIndicator : slot->laneWonIndicator;
   if (marker) marker->SetActive(true);
+  if (lost) LaneBreached(lane, isOwnTeam);
   const Handle<GameObject> banner = lost
                                         ? (isOwnTeam ? greenTeamLostIndicator : redTeamLostIndicator)
                                         : (isOwnTeam ? greenTeamDefendedIndicator : redTeamDefendedIndicator);
   if (!banner) return;
   banner->SetActive(false);
-  if (const Handle<GameObject> name = banner->FindDescendant(kBannerName)) {
-    if (const Handle<Text> text = name->GetComponentInChildren<Text>(Inactive::Include))
-      text->SetText(slot->PlayerID());
-  }
+  if (const Handle<Text> name = NameOn(*banner)) name->SetText(slot->PlayerID());
   banner->SetActive(true);
+}
+
+void LaneSwitchingView::LaneBreached(LaneId lane, bool isOwnTeam) {
+  PlayerLaneStatusView* slot = SlotOf(lane);
+  if (!slot) return;
+  // A lane that its wave got through was not held, whatever was shown before the news came.
+  if (slot->laneWonIndicator) slot->laneWonIndicator->SetActive(false);
+  const Handle<GameObject> banner = isOwnTeam ? greenTeamDefendedIndicator : redTeamDefendedIndicator;
+  const Handle<Text> name = banner ? NameOn(*banner) : nullptr;
+  if (name && name->GetText() == slot->PlayerID()) banner->SetActive(false);
 }
 
 bool LaneSwitchingView::GetLaneLostIndicatorStatus(LaneId lane) const {
@@ -281,6 +298,7 @@ void LaneSwitchingController::OnHeroLaneDataUpdated(const std::map<LaneId, LaneI
 void LaneSwitchingController::OnMatchPhaseChanged(MatchPhase phase) {
   view->PhaseChanged();
   if (phase == MatchPhase::Combat) {
+    breachedLanes.clear();
     StopRoutines("poll");
     StartRoutine("poll", PollLaneStatus());
     view->SetButtonStatus(true);
@@ -300,7 +318,8 @@ Task LaneSwitchingController::PollLaneStatus() {
     for (const PlayerLoadoutData& player : playerList) {
       const Handle<Lane> lane = LaneUtility::Get(player.laneID);
       if (!lane || lane->HowManyUnitsOfFaction(UnitFaction::Attacker, true) > 0) continue;
-      if (view->IsLaneLocked(player.laneID)) continue;
+      if (lane->IsLeaking() || lane->Leaked()) breachedLanes.insert(player.laneID);
+      if (view->IsLaneLocked(player.laneID) || breachedLanes.contains(player.laneID)) continue;
       view->LaneWon(player.laneID, IsOwnTeam(player.laneID));
     }
     co_await NextFrame();
@@ -308,6 +327,8 @@ Task LaneSwitchingController::PollLaneStatus() {
 }
 
 void LaneSwitchingController::TugOfWarStateUpdate(int, int, LaneId laneThatWasLost, bool lastInstance) {
+  breachedLanes.insert(laneThatWasLost);
+  view->LaneBreached(laneThatWasLost, IsOwnTeam(laneThatWasLost));
   if (lastInstance) view->LaneLost(laneThatWasLost, IsOwnTeam(laneThatWasLost));
   const Player* player = PrototypeLogic::PlayerMatchData();
   const auto teamLanes = player ? LaneUtility::GetTeamLanes(static_cast<int>(player->LaneID()))

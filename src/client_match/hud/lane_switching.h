@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class LaneSwitchingView : public Component {
   // With whether the lane is of the player's team.
   void LaneLost(LaneId lane, bool isOwnTeam);
   void LaneWon(LaneId lane, bool isOwnTeam);
+  // Some of the wave got through: the lane shows as defended no longer.
+  void LaneBreached(LaneId lane, bool isOwnTeam);
   bool GetLaneLostIndicatorStatus(LaneId lane) const;
   bool GetLaneWonIndicatorStatus(LaneId lane) const;
   // Lost or defended in this phase.
@@ -101,6 +104,9 @@ class LaneSwitchingController : public Object {
   bool viewsSet = false;
   MatchStatistics& statistics;
   std::vector<PlayerLoadoutData> playerList;
+  // The lanes of this combat phase that the wave got through or that lay open to it: they were not held,
+  // even once their attackers are gone. The server takes a leaked unit away before it says so.
+  std::set<LaneId> breachedLanes;
 };
 
 // Number keys 1 to 6 ask for lanes 0 to 5 on a desktop; the same key again returns to the player's lane.

@@ -11,7 +11,6 @@
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
 #include "device/device.h"
-#include "engine/draw/renderer.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "services/account/account.h"
@@ -370,20 +369,6 @@ class AutoplayRun {
     return {};
   }
 
-  // The dots that the grid shows for the pick, from the middle outwards. The grid keeps the others, unseen.
-  static std::vector<Vec3> ShownDots() {
-    std::vector<Vec3> dots;
-    for (const Handle<ConstructionPointMarker>& dot : FindComponents<ConstructionPointMarker>()) {
-      const Handle<Renderer> look = dot->GetComponent<Renderer>();
-      if (look && look->IsEnabled()) dots.push_back(dot->Host().Position());
-    }
-    if (dots.empty()) return dots;
-    Vec3 middle(0);
-    for (const Vec3& dot : dots) middle += dot / static_cast<float>(dots.size());
-    std::ranges::sort(dots, {}, [&](const Vec3& dot) { return glm::distance(dot, middle); });
-    return dots;
-  }
-
   // Whether the place was in view to be tapped.
   bool TapOnGround(Vec3 point) {
     std::optional<Vec2> pixel;
@@ -397,7 +382,7 @@ class AutoplayRun {
   }
 
   void PlaceHero() {
-    for (const Vec3& dot : ShownDots()) {
+    for (const Vec3& dot : ShownConstructionDots(DotOrder::FromTheMiddle)) {
       if (!TapOnGround(dot)) continue;
       if (Within(kAnswerSeconds, [] { return static_cast<bool>(OwnHero()); })) {
         isHeroPlaced = true;
@@ -420,7 +405,7 @@ class AutoplayRun {
           fmt::format("Guardian Picker/Slot {}/Picture", (guardiansOrdered + tried) % kGuardianSlots + 1);
       if (!ClickWhileBuilding(tile, 0)) continue;
       player.Frames(2);
-      for (const Vec3& dot : ShownDots()) {
+      for (const Vec3& dot : ShownConstructionDots(DotOrder::FromTheMiddle)) {
         if (!IsBuilding()) return false;
         if (!TapOnGround(dot)) continue;
         if (ClickWhileBuilding("Guardian Picker/Confirm Placement", kPlacementSeconds)) {

@@ -161,8 +161,11 @@ TEST_F(LaneSwitchingTest, MarksACombatLaneDefendedOnceItsAttackersAreGoneAndLost
   logic.TugOfWarValueChanged.Raise(180, 200, 0, false);
   logic.TugOfWarValueChanged.Raise(160, 200, 0, true);
   EXPECT_TRUE(Marked(0, "Lost"));
-  EXPECT_TRUE(Marked(0, "Won"));
+  EXPECT_FALSE(Marked(0, "Won")) << "a lane that the wave got through was not held";
   EXPECT_TRUE(banners.FindChild("Ally Lost")->IsActiveSelf());
+  EXPECT_FALSE(banners.FindChild("Ally Defended")->IsActiveSelf());
+  world.StepFrames(2);
+  EXPECT_FALSE(Marked(0, "Won"));
   EXPECT_EQ(statistics.OwnBasesDestroyed(), 2);
 
   Enter(MatchPhase::Build);
@@ -170,6 +173,32 @@ TEST_F(LaneSwitchingTest, MarksACombatLaneDefendedOnceItsAttackersAreGoneAndLost
   EXPECT_FALSE(Marked(0, "Won"));
   EXPECT_FALSE(Marked(0, "Lost"));
   EXPECT_FALSE(logic.IsLaneShownLocked.Ask(1).value_or(true));
+}
+
+// The server takes a unit that reaches the bastion away before it reports the loss, so the lane is clear of
+// attackers for a moment before the news comes, or the news comes for units short of the wave's last.
+TEST_F(LaneSwitchingTest, ALaneThatTheWaveGotThroughIsNeverShownAsHeld) {
+  Lane(0);
+  Lane(1);
+  Seat(2, 0);
+  Enter(MatchPhase::Combat);
+  logic.TugOfWarValueChanged.Raise(200, 180, 1, false);
+  world.StepFrames(3);
+  EXPECT_TRUE(Marked(0, "Won"));
+  EXPECT_FALSE(Marked(3, "Won")) << "reported before the look at the lane";
+  EXPECT_FALSE(banners.FindChild("Enemy Defended")->IsActiveSelf());
+
+  logic.TugOfWarValueChanged.Raise(180, 180, 0, false);
+  world.StepFrames(3);
+  EXPECT_FALSE(Marked(0, "Won")) << "reported after it";
+  EXPECT_FALSE(Marked(0, "Lost")) << "the wave's last unit has not come through yet";
+  EXPECT_FALSE(banners.FindChild("Ally Defended")->IsActiveSelf());
+
+  Enter(MatchPhase::Build);
+  Enter(MatchPhase::Combat);
+  world.StepFrames(3);
+  EXPECT_TRUE(Marked(0, "Won")) << "the next wave starts afresh";
+  EXPECT_TRUE(Marked(3, "Won"));
 }
 
 TEST_F(LaneSwitchingTest, NumberKeysAskForALaneAndTheSameKeyAgainForTheOwnLane) {

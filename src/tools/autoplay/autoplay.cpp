@@ -14,6 +14,9 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "services/account/account.h"
+#include "services/data/cloud_data_store.h"
+#include "services/player/user_data.h"
+#include "services/player/wallet.h"
 #include "services/service.h"
 #include "tools/driver/player_driver.h"
 #include "tools/scripted_player/sensible_strategy.h"
@@ -203,6 +206,18 @@ class AutoplayRun {
                                          : "Logged in as guest",
           "logged-in");
     Stage("In the lobby", "lobby");
+    Stage(Holdings(), "holdings");
+  }
+
+  // What the account keeps between runs, as one line that two runs can be compared by.
+  static std::string Holdings() {
+    const Handle<CloudDataStore>& store = Service::CloudData();
+    const Handle<Wallet>& wallet = Service::Wallet();
+    const std::size_t cards = store ? store->User().OwnedCards.size() : 0;
+    return fmt::format("Account {} holds {} cards, {} {} and {} {}",
+                       store ? store->User().AccountID() : std::string("unknown"), cards,
+                       wallet ? wallet->StandardAmount() : 0, CurrencyCode(Currency::Standard),
+                       wallet ? wallet->PremiumAmount() : 0, CurrencyCode(Currency::Premium));
   }
 
   // The names of the buttons that show with that start, in the order of the scene.

@@ -65,6 +65,42 @@ TEST(Autoplay, PlaysANewGuestFromTheTitleIntoAPracticeMatchWithALineAndAPictureF
   EXPECT_TRUE(std::filesystem::exists(run / "profile/autoplay.log")) << "the game's own lines are kept apart";
 }
 
+// The line that says what the account holds, without its time.
+std::string HoldingsIn(const std::string& output) {
+  const std::size_t at = output.find("] Account ");
+  if (at == std::string::npos) return {};
+  return output.substr(at + 2, output.find('\n', at) - at - 2);
+}
+
+TEST(Autoplay, AGuestKeepsAccountCardsAndMoneyWhenServersAndGameRestartAndCanStillFindAMatch) {
+  const TempFolder run;
+  std::string before;
+  {
+    const ServerProcesses servers(run, 27900);
+    testing::internal::CaptureStdout();
+    const int exitCode = Autoplay(
+        {.profile = run / "profile", .timeLimit = 300, .lastWave = 1, .size = {640, 360}, .prepare = [&] {
+           Prepare(servers);
+         }});
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(exitCode, 0) << output << servers.lobby.Output();
+    before = HoldingsIn(output);
+  }
+  ASSERT_THAT(before, testing::MatchesRegex("Account [^ ]+ holds [1-9][0-9]* cards, .*")) << before;
+
+  // The same database, and the same profile, with every process and the game's world started again.
+  const ServerProcesses servers(run, 28000);
+  testing::internal::CaptureStdout();
+  const int exitCode = Autoplay(
+      {.profile = run / "profile", .timeLimit = 300, .lastWave = 1, .size = {640, 360}, .prepare = [&] {
+         Prepare(servers);
+       }});
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(exitCode, 0) << output << servers.lobby.Output();
+  EXPECT_EQ(HoldingsIn(output), before) << output;
+  EXPECT_THAT(output, testing::HasSubstr("] Match found\n")) << output;
+}
+
 // One clear line and a non-zero exit, as from the command line.
 TEST(Autoplay, RefusesABadArgumentInOneLineThatNamesIt) {
   struct Case {

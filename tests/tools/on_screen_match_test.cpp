@@ -344,8 +344,8 @@ std::string Describe(const Rect& rect) {
   return fmt::format("({}, {})-({}, {})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
 }
 
-// Where the lane sign's letters lie on the screen, from the letter height and a heading letter's usual width.
-Rect SignOnScreen(const WorldText& sign) {
+// Where a world text's letters lie on the screen, from the letter height and a heading letter's usual width.
+Rect LettersOnScreen(const WorldText& sign) {
   const Handle<Camera> camera = Camera::Main();
   const float size = sign.fontSize * sign.unitsPerPoint * sign.Host().WorldScale().y;
   const Vec3 across = camera->Host().Right() * (0.32f * size * static_cast<float>(sign.text.size()));
@@ -378,7 +378,7 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
     const Rect bar = ScreenRectOf("Tug Of War", "Bar");
     for (int frame = 0; frame < 150; ++frame, player.Frames()) {
       if (sign->color.a < 0.5f) continue;
-      const Rect letters = SignOnScreen(*sign);
+      const Rect letters = LettersOnScreen(*sign);
       ASSERT_TRUE(countdown.Intersection(letters).IsEmpty())
           << "frame " << frame << ": the sign " << Describe(letters) << " under the countdown "
           << Describe(countdown);

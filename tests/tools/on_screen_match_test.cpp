@@ -8,15 +8,20 @@
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/hero_feedback.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
 #include "content/player/player.h"
 #include "engine/audio/audio.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/world_text.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
 #include "match/flow/tug_of_war.h"
+#include "match/lanes/lane_switch_indicator.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
 #include "presentation/camera/camera_fsm.h"
@@ -358,6 +363,86 @@ Rect ScreenRectOf(std::string_view root, std::string_view path) {
   const Handle<GameObject> object = FindObject(root)->FindChild(path);
   if (!object) throw std::runtime_error(fmt::format("no {}/{}", root, path));
   return object->GetComponent<RectTransform>()->ScreenRect();
+}
+
+std::string Describe(const Rect& rect) {
+  return fmt::format("({}, {})-({}, {})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+// Where a world text's letters lie on the screen, from the letter height and a heading letter's usual width.
+Rect LettersOnScreen(const WorldText& sign) {
+  const Handle<Camera> camera = Camera::Main();
+  const float size = sign.fontSize * sign.unitsPerPoint * sign.Host().WorldScale().y;
+  const Vec3 across = camera->Host().Right() * (0.32f * size * static_cast<float>(sign.text.size()));
+  const Vec3 up = camera->Host().Up() * (0.6f * size);
+  Rect shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  for (const Vec3& corner : {across + up, across - up, -across + up, -across - up}) {
+    const Vec2 point(camera->WorldToScreenPoint(sign.Position() + corner));
+    shown = {glm::min(shown.min, point), glm::max(shown.max, point)};
+  }
+  return shown;
+}
+
+TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    WaitForTheIntro(player);
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+
+    // The sign fades in while the camera flies from the build view to the hero; from half way in it stands
+    // clear.
+    const Handle<WorldText> sign = FindComponent<LaneSwitchAvailabilityIndicatorManager>()
+                                       ->Host()
+                                       .FindChild("Text")
+                                       ->GetComponent<WorldText>();
+    const Rect countdown = ScreenRectOf("Tug Of War", "Bar/Countdown");
+    const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+    for (int frame = 0; frame < 150; ++frame, player.Frames()) {
+      if (sign->color.a < 0.5f) continue;
+      const Rect letters = LettersOnScreen(*sign);
+      ASSERT_TRUE(countdown.Intersection(letters).IsEmpty())
+          << "frame " << frame << ": the sign " << Describe(letters) << " under the countdown "
+          << Describe(countdown);
+      ASSERT_TRUE(bar.Intersection(letters).IsEmpty())
+          << "frame " << frame << ": the sign " << Describe(letters) << " under the top bar "
+          << Describe(bar);
+    }
+
+    // Three heroes fall at once, the most that a notice's few seconds are likely to see. The hero's level-up
+    // notices over its panel belong to the start of a build phase, and are left out.
+    const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+    const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
+    for (const HeroDeath& death : {HeroDeath{.killer = own, .victim = enemy, .eventLane = own},
+                                   HeroDeath{.killer = enemy, .victim = own, .eventLane = own},
+                                   HeroDeath{.victim = enemy, .eventLane = enemy, .killedByVoid = true}})
+      HeroDeathFeedbackSpawner::Activate(death);
+    player.Frames(3);
+    const Handle<GameObject> feed = FindObject("Kill Feed");
+    const Rect whole{{0, 0}, Vec2(screen)};
+    ASSERT_EQ(feed->ChildCount(), 3);
+    for (const std::string_view other :
+         {"Match Info/Gold", "Match Info/Details", "Tug Of War/Bar", "Bonus Popups/Gold Bonus",
+          "Bonus Popups/Plasma Bonus", "Lane Banners", "Notices/Hero Arrival", "Hero Panel", "Lane Map"}) {
+      const std::size_t split = other.find('/');
+      const Handle<GameObject> object =
+          split == std::string_view::npos
+              ? FindObject(other)
+              : FindObject(other.substr(0, split))->FindChild(other.substr(split + 1));
+      ASSERT_TRUE(object && object->GetComponent<RectTransform>()) << other;
+      const Rect covered = object->GetComponent<RectTransform>()->ScreenRect();
+      for (int i = 0; i < feed->ChildCount(); ++i) {
+        const Rect notice = feed->Child(i).GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(whole.Intersection(notice) == notice)
+            << "notice " << i << " " << Describe(notice) << " on the screen";
+        EXPECT_TRUE(notice.Intersection(covered).IsEmpty())
+            << "notice " << i << " " << Describe(notice) << " over " << other << " " << Describe(covered);
+      }
+    }
+  }
 }
 
 // Points spread over the cells of the own grid, where they lie on the screen.

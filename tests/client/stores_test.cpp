@@ -84,6 +84,23 @@ class Stores : public testing::Test {
       return total;
     });
   }
+  // An offer of `price` premium currency: one short of it, Buy cannot be pressed; with enough but a backend
+  // that fails the purchase, the player is told and keeps the money.
+  void ExpectTooLittleOrAFailingBackendToLoseNothing(int price, const std::string& offer) {
+    player.WaitFor("Purchase Window");
+    EXPECT_FALSE(player.CanClick("Purchase Window/Panel/Buttons/Buy"));
+    player.Click("Purchase Window/Panel/Buttons/Cancel");
+
+    visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
+    visit.Refetch();
+    visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
+    player.Click(offer);
+    player.Click("Purchase Window/Panel/Buttons/Buy");
+    player.WaitForText("nothing was charged");
+    EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), price);
+    EXPECT_EQ(Wallet(Currency::Premium), price);
+    ExpectShown(Currency::Premium, price);
+  }
 };
 
 TEST_F(Stores, TheWindowNamesABoosterOnSaleInThePlayersLanguage) {
@@ -297,40 +314,16 @@ TEST_F(Stores, CreditsWithTooLittlePremiumOrAFailingBackendLoseNothing) {
   player.Click("Credits Link");
   player.WaitFor("Credit Store Page");
   player.Click("Pouch");
-  player.WaitFor("Purchase Window");
-  EXPECT_FALSE(player.CanClick("Purchase Window/Panel/Buttons/Buy"));
-  player.Click("Purchase Window/Panel/Buttons/Cancel");
-
-  visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
-  visit.Refetch();
-  visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
-  player.Click("Pouch");
-  player.Click("Purchase Window/Panel/Buttons/Buy");
-  player.WaitForText("nothing was charged");
-  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 20);
+  ExpectTooLittleOrAFailingBackendToLoseNothing(20, "Pouch");
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), 0);
-  EXPECT_EQ(Wallet(Currency::Premium), 20);
   EXPECT_EQ(Wallet(Currency::Standard), 0);
-  ExpectShown(Currency::Premium, 20);
 }
 
 TEST_F(Stores, TooLittleMoneyOrAFailingBackendLosesNothing) {
   Enter(0, 39);
   player.Click("Store Button");
   player.Click("Gold/Actions/Buy");
-  player.WaitFor("Purchase Window");
-  EXPECT_FALSE(player.CanClick("Purchase Window/Panel/Buttons/Buy"));
-  player.Click("Purchase Window/Panel/Buttons/Cancel");
-
-  visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
-  visit.Refetch();
-  visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
-  player.Click("Gold/Actions/Buy");
-  player.Click("Purchase Window/Panel/Buttons/Buy");
-  player.WaitForText("nothing was charged");
-  EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 40);
-  EXPECT_EQ(Wallet(Currency::Premium), 40);
-  ExpectShown(Currency::Premium, 40);
+  ExpectTooLittleOrAFailingBackendToLoseNothing(40, "Gold/Actions/Buy");
   EXPECT_EQ(CardsOwned(), 0);
 }
 

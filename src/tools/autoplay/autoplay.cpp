@@ -89,7 +89,14 @@ class AutoplayRun {
       if (options.prepare) options.prepare();
       ReachLobby();
       FindPracticeMatch();
-      PlayMatch();
+      if (!options.ratedAfterPractice) {
+        PlayMatch(options.lastWave);
+        return 0;
+      }
+      PlayMatch({});
+      FindRatedMatch();
+      PlayMatch(options.lastWave);
+      if (!options.lastWave) ShowRewards();
       return 0;
     } catch (const OutOfTime& error) {
       return Fail(error.what(), player.DescribeScreen());
@@ -151,6 +158,8 @@ class AutoplayRun {
     player.Click(query);
     return true;
   }
+
+  bool IsOver() const { return player.Sees("End Banner/Victory") || player.Sees("End Banner/Defeat"); }
 
   static bool IsBuilding() { return MatchContext::Current().phase == MatchPhase::Build; }
 
@@ -298,17 +307,85 @@ class AutoplayRun {
     Stage("In the match", "match");
   }
 
-  void PlayMatch() {
+  // From the practice results, back to the main menu and into a duel, whose free seat the lobby gives a bot.
+  void FindRatedMatch() {
+    doing = "leaving the results for the lobby";
+    player.Click("Continue Button");
+    player.WaitUntil(
+        "the main menu",
+        [&] {
+          if (player.CanClick("Play")) return true;
+          for (std::string_view dismissal : kDismissals) ClickIfShown(dismissal);
+          return false;
+        },
+        kMatchLoadSeconds);
+    Stage("Back in the lobby", "lobby-again");
+    Stage(Holdings(), "holdings-before-duel");
+    doing = "choosing a rated duel";
+    player.Click("Play");
+    player.Click("1v1 Mode");
+    player.WaitFor("Loadout Page");
+    Stage("Chose a rated duel", "loadout-duel");
+    player.Click("Party 1v1/Ready Button");
+    doing = "looking for an opponent";
+    Stage("Looking for an opponent", "search-duel");
+    player.WaitUntil(
+        "a match server",
+        [] {
+          const Handle<MatchSettings>& settings = Service::MatchSettings();
+          return settings && !settings->MatchServerIP.empty();
+        },
+        kMatchmakingSeconds);
+    Stage("Duel found", "duel-found");
+    doing = "loading the duel";
+    player.WaitFor("Tug Of War", kMatchLoadSeconds);
+    Stage("In the duel", "duel");
+  }
+
+  // What the duel paid, once the results have counted it up, and what the account holds after it.
+  void ShowRewards() {
+    doing = "counting up the rewards";
+    const std::string rewards = "Match Results 1v1/Body/Summary/Rewards/";
+    std::string experience;
+    std::string currency;
+    double changedAt = Time::Real();
+    // The count-up has ended once both amounts stand still for a moment, and a duel pays even when lost.
+    player.WaitUntil(
+        "the rewards to be counted up",
+        [&] {
+          const std::string shownExperience = player.TextOf(rewards + "Experience/Amount");
+          const std::string shownCurrency = player.TextOf(rewards + "Battle Points/Amount");
+          if (shownExperience != experience || shownCurrency != currency) {
+            experience = shownExperience;
+            currency = shownCurrency;
+            changedAt = Time::Real();
+            return false;
+          }
+          return Time::Real() - changedAt >= kAnswerSeconds &&
+                 (ParseInt(experience).value_or(0) > 0 || ParseInt(currency).value_or(0) > 0);
+        },
+        kMatchLoadSeconds);
+    Stage(fmt::format("Rewards: {} experience and {} {}", experience, currency,
+                      CurrencyCode(Currency::Standard)),
+          "rewards");
+    Stage(Holdings(), "holdings-after-duel");
+  }
+
+  void PlayMatch(std::optional<int> lastWave) {
     doing = "playing the match";
+    isHeroPlaced = false;
+    guardiansOrdered = 0;
+    upgrades = 0;
+    cardsPlayed = 0;
     int shownWave = 0;
     double nextAttack = 0;
-    while (!player.Sees("End Banner/Victory") && !player.Sees("End Banner/Defeat")) {
+    while (!IsOver()) {
       const MatchContext& match = MatchContext::Current();
       if (match.wave > shownWave) {
         shownWave = match.wave;
         doing = fmt::format("playing wave {}", shownWave);
         Stage(fmt::format("Wave {}", shownWave), fmt::format("wave-{:02}", shownWave));
-        if (options.lastWave && shownWave >= *options.lastWave) {
+        if (lastWave && shownWave >= *lastWave) {
           Stage(fmt::format("Stopped at wave {}, as asked", shownWave), "stopped");
           return;
         }
@@ -324,8 +401,13 @@ class AutoplayRun {
         }
       } else if (match.phase == MatchPhase::Combat && Time::Real() >= nextAttack) {
         nextAttack = Time::Real() + kAttackEverySeconds;
-        ClickIfShown("Hero Panel/Attack");
-        PlayCard();
+        // The banner that ends the match may cover the hand and the hero's panel in the midst of a move.
+        try {
+          ClickIfShown("Hero Panel/Attack");
+          PlayCard();
+        } catch (const DriverError&) {
+          if (!IsOver()) throw;
+        }
       }
       player.Wait(kThinkSeconds);
     }
@@ -481,7 +563,8 @@ class AutoplayRun {
 };
 
 constexpr auto kUsage =
-    "[--profile FOLDER] [--screenshots FOLDER] [--time-limit SECONDS] [--last-wave N] [--size WxH]";
+    "[--profile FOLDER] [--screenshots FOLDER] [--time-limit SECONDS] [--last-wave N] [--size WxH] "
+    "[--rated-after-practice]";
 
 double PositiveNumber(const std::string& option, const std::string& text) {
   const std::optional<double> number = ParseDouble(text);
@@ -491,10 +574,14 @@ double PositiveNumber(const std::string& option, const std::string& text) {
 
 AutoplayOptions ReadOptions(const std::vector<std::string>& arguments) {
   AutoplayOptions options;
-  for (std::size_t i = 0; i < arguments.size(); i += 2) {
-    const std::string& option = arguments[i];
-    if (i + 1 == arguments.size()) throw std::invalid_argument(fmt::format("{} needs a value", option));
-    const std::string& value = arguments[i + 1];
+  for (std::size_t i = 0; i < arguments.size();) {
+    const std::string& option = arguments[i++];
+    if (option == "--rated-after-practice") {
+      options.ratedAfterPractice = true;
+      continue;
+    }
+    if (i == arguments.size()) throw std::invalid_argument(fmt::format("{} needs a value", option));
+    const std::string& value = arguments[i++];
     if (option == "--profile") {
       options.profile = value;
     } else if (option == "--screenshots") {
@@ -534,7 +621,8 @@ int Autoplay(const AutoplayOptions& options) {
 
 VORRAK_TOOL({"autoplay", kUsage,
              "Plays one practice match off screen, from the title screen to the results, on the servers that "
-             "run on this machine, with a line and a picture for each stage",
+             "run on this machine, with a line and a picture for each stage; then, if asked, a rated duel "
+             "to its rewards",
              &Run});
 
 }  // namespace vorrak

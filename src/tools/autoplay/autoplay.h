@@ -20,6 +20,9 @@ struct AutoplayOptions {
   // Ends the run, as a success, once this wave has begun, without waiting for the end of the match.
   std::optional<int> lastWave;
   glm::ivec2 size{1280, 720};
+  // Plays the practice match to its results, then goes back to the lobby for a rated duel and shows what it
+  // paid. A last wave then ends the duel rather than the practice.
+  bool ratedAfterPractice = false;
   // Runs in the game's world before the title loads, to point it at other servers.
   std::function<void()> prepare;
 };

@@ -41,8 +41,19 @@ std::map<std::string, std::string> ServerProcesses::Settings(const TempFolder& f
   return settings;
 }
 
-ServerProcesses::ServerProcesses(const TempFolder& folder, int firstMatchPort)
-    : settings(Settings(folder, firstMatchPort)),
+namespace {
+
+std::map<std::string, std::string> Overridden(std::map<std::string, std::string> settings,
+                                              const std::map<std::string, std::string>& overrides) {
+  for (const auto& [name, value] : overrides) settings[name] = value;
+  return settings;
+}
+
+}  // namespace
+
+ServerProcesses::ServerProcesses(const TempFolder& folder, int firstMatchPort,
+                                 const std::map<std::string, std::string>& overrides)
+    : settings(Overridden(Settings(folder, firstMatchPort), overrides)),
       backend("vorrak-backend", {}, settings),
       backendUrl(settings["VORRAK_BACKEND_URL"] = backend.AwaitLine("listening on ")),
       cluster("vorrak-cluster", {}, settings),

@@ -22,7 +22,9 @@ std::map<std::string, std::string> BackendSettings(const TempFolder& folder);
 struct ServerProcesses {
   static std::map<std::string, std::string> Settings(const TempFolder& folder, int firstMatchPort);
 
-  ServerProcesses(const TempFolder& folder, int firstMatchPort);
+  // Any settings given are added to those, or take their place, for every process.
+  ServerProcesses(const TempFolder& folder, int firstMatchPort,
+                  const std::map<std::string, std::string>& overrides = {});
 
   // With the backend's address.
   std::map<std::string, std::string> settings;

@@ -1,10 +1,13 @@
 // The scripted player on the real servers, as real processes on loopback.
 #include "tools/autoplay/autoplay.h"
 
+#include <regex>
+
 #include "engine/engine.h"
 #include "engine/temp_folder.h"
 #include "net/service_access.h"
 #include "support/common/server_processes.h"
+#include "support/match/test_match.h"
 
 namespace vorrak {
 namespace {
@@ -99,6 +102,45 @@ TEST(Autoplay, AGuestKeepsAccountCardsAndMoneyWhenServersAndGameRestartAndCanSti
   ASSERT_EQ(exitCode, 0) << output << servers.lobby.Output();
   EXPECT_EQ(HoldingsIn(output), before) << output;
   EXPECT_THAT(output, testing::HasSubstr("] Match found\n")) << output;
+}
+
+// The stages from the practice match's end to the rated duel's rewards, in order.
+const std::vector<std::string> kRatedStages = {"Results",    "Back in the lobby", "Chose a rated duel",
+                                               "Duel found", "In the duel",       "Results"};
+
+TEST(Autoplay, GoesOnFromThePracticeResultsToARatedDuelAgainstABotAndShowsWhatItPaid) {
+  const TempFolder run;
+  // Matches of a single short wave that begin at once, so that two of them end within the test.
+  const ServerProcesses servers(
+      run, 28100, {{"VORRAK_ASSETS", TestMatch::CopyShortMatchAssets(run / "assets").string()}});
+  testing::internal::CaptureStdout();
+  const int exitCode = Autoplay({.profile = run / "profile",
+                                 .screenshots = run / "pictures",
+                                 .timeLimit = 900,
+                                 .size = {640, 360},
+                                 .ratedAfterPractice = true,
+                                 .prepare = [&] { Prepare(servers); }});
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(exitCode, 0) << output << servers.lobby.Output();
+
+  std::size_t from = output.find("] Chose a practice match\n");
+  ASSERT_NE(from, std::string::npos) << output;
+  for (const std::string& stage : kRatedStages) {
+    const std::size_t at = output.find("] " + stage + "\n", from);
+    EXPECT_NE(at, std::string::npos) << "'" << stage << "' after what came before, in:\n" << output;
+    if (at != std::string::npos) from = at + 1;
+  }
+  std::smatch rewards;
+  ASSERT_TRUE(
+      std::regex_search(output, rewards, std::regex(R"(\] Rewards: ([0-9]+) experience and ([0-9]+) )")))
+      << output;
+  EXPECT_GT(std::stoi(rewards[1]) + std::stoi(rewards[2]), 0) << "even a lost duel pays: " << rewards[0];
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(run / "pictures")) {
+    EXPECT_GT(entry.file_size(), 0u);
+    ++pictures;
+  }
+  EXPECT_EQ(pictures, std::ranges::count(output, '\n')) << "a picture for each line";
 }
 
 // One clear line and a non-zero exit, as from the command line.

@@ -314,6 +314,18 @@ bool BuildGuardian(LobbyVisit& visit, int slot) {
   return false;
 }
 
+// Presses the button whenever it can be pressed, until the tutorial's next step shows.
+void PressUntil(PlayerDriver& player, std::string_view what, std::string_view button, std::string_view step,
+                double seconds) {
+  player.WaitUntil(
+      what,
+      [&] {
+        if (player.CanClick(button)) player.Click(button);
+        return player.Sees(step);
+      },
+      seconds);
+}
+
 // What the step on screen points the player at is lit.
 void ExpectLit(const PlayerDriver& player, std::string_view target) {
   EXPECT_TRUE(player.Sees(fmt::format("{}/Highlight", target))) << target << "\n" << player.DescribeScreen();
@@ -357,13 +369,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   ExpectLit(player, "Hero Panel/Skill 2");
   EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
   // Until the enemy is in reach.
-  player.WaitUntil(
-      "the hero casts",
-      [&] {
-        if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
-        return player.Sees("MatchTutorial/Play Card");
-      },
-      30);
+  PressUntil(player, "the hero casts", "Hero Panel/Skill 1", "MatchTutorial/Play Card", 30);
   ExpectLit(player, "Card Hand/Hand");
   player.WaitUntil(
       "a card is played",
@@ -411,13 +417,8 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.WaitFor("MatchTutorial/Look Across", 5);
   ExpectLit(player, "Lane Map/Enemies");
   // A lane is looked at, and the hero sent there, during combat.
-  player.WaitUntil(
-      "the opponent's lane is looked at",
-      [&] {
-        if (player.CanClick("Lane Map/Enemies/Slot 3")) player.Click("Lane Map/Enemies/Slot 3");
-        return player.Sees("MatchTutorial/Teleport");
-      },
-      60);
+  PressUntil(player, "the opponent's lane is looked at", "Lane Map/Enemies/Slot 3", "MatchTutorial/Teleport",
+             60);
   // The jump is offered once the view has come to rest over there.
   player.WaitUntil(
       "the hero teleports",

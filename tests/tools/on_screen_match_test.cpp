@@ -1,6 +1,8 @@
 // A lane of a scripted match, played with the mouse through the game's own match scene and interface.
 #include "tools/on_screen_match.h"
 
+#include <array>
+
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/construction/unit_construction_manager.h"
@@ -49,6 +51,9 @@ constexpr double kIntroSeconds = 90;
 constexpr double kAnswerSeconds = 2;
 // The match scene's wait for a match to start, shorter than the server's own for the other players.
 constexpr double kTimeOut = 20;
+// 16:9, 4:3 and 21:9, for what must fit on every screen.
+const std::array<glm::ivec2, 3> kScreenShapes = {glm::ivec2(1280, 720), glm::ivec2(1024, 768),
+                                                 glm::ivec2(2520, 1080)};
 
 std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
   std::vector<ScriptedMatch::Seat> seats;
@@ -338,7 +343,7 @@ TEST(OnScreenMatch, WithAFingerThePlayerPlacesTheHeroBuildsAGuardianAndSteersThe
 }
 
 TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
-  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+  for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     // Six lanes make the tallest lane map.
     ShownMatch shown(0, 6, {}, screen);
@@ -384,7 +389,7 @@ Rect LettersOnScreen(const WorldText& sign) {
 }
 
 TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear) {
-  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+  for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
@@ -461,7 +466,7 @@ std::vector<Vec2> GridOnScreen(PlayerDriver& player) {
 
 TEST(OnScreenMatch,
      PlasmaThePromptAndTheSkillNoticesLeaveTheGridTheCardsAndTheHeroPortraitClearOnEveryScreen) {
-  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+  for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;

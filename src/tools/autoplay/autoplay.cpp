@@ -1,5 +1,6 @@
 #include "tools/autoplay/autoplay.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -292,8 +293,21 @@ class AutoplayRun {
     player.WaitFor("Loadout Page");
     Stage("Chose a practice match", "loadout");
     player.Click("Solo Side/Start Button");
-    doing = "looking for a match";
-    Stage("Looking for a match", "search");
+    AwaitMatch("match", {"Looking for a match", "search"}, {"Match found", "match-found"},
+               {"In the match", "match"});
+  }
+
+  // A stage's line and the name of its picture.
+  struct Shown {
+    std::string_view line;
+    std::string_view picture;
+  };
+
+  // After a search has begun: waits for the lobby's match server, then for the match scene.
+  void AwaitMatch(std::string_view what, Shown searching, Shown found, Shown loaded) {
+    doing = searching.line;
+    doing.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(doing.front())));
+    Stage(searching.line, searching.picture);
     player.WaitUntil(
         "a match server",
         [] {
@@ -301,10 +315,10 @@ class AutoplayRun {
           return settings && !settings->MatchServerIP.empty();
         },
         kMatchmakingSeconds);
-    Stage("Match found", "match-found");
-    doing = "loading the match";
+    Stage(found.line, found.picture);
+    doing = fmt::format("loading the {}", what);
     player.WaitFor("Tug Of War", kMatchLoadSeconds);
-    Stage("In the match", "match");
+    Stage(loaded.line, loaded.picture);
   }
 
   // From the practice results, back to the main menu and into a duel, whose free seat the lobby gives a bot.
@@ -327,19 +341,8 @@ class AutoplayRun {
     player.WaitFor("Loadout Page");
     Stage("Chose a rated duel", "loadout-duel");
     player.Click("Party 1v1/Ready Button");
-    doing = "looking for an opponent";
-    Stage("Looking for an opponent", "search-duel");
-    player.WaitUntil(
-        "a match server",
-        [] {
-          const Handle<MatchSettings>& settings = Service::MatchSettings();
-          return settings && !settings->MatchServerIP.empty();
-        },
-        kMatchmakingSeconds);
-    Stage("Duel found", "duel-found");
-    doing = "loading the duel";
-    player.WaitFor("Tug Of War", kMatchLoadSeconds);
-    Stage("In the duel", "duel");
+    AwaitMatch("duel", {"Looking for an opponent", "search-duel"}, {"Duel found", "duel-found"},
+               {"In the duel", "duel"});
   }
 
   // What the duel paid, once the results have counted it up, and what the account holds after it.

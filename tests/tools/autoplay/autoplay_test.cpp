@@ -77,29 +77,29 @@ std::string HoldingsIn(const std::string& output) {
 
 TEST(Autoplay, AGuestKeepsAccountCardsAndMoneyWhenServersAndGameRestartAndCanStillFindAMatch) {
   const TempFolder run;
-  std::string before;
-  {
-    const ServerProcesses servers(run, 27900);
+  // One run of the game, with the same profile each time, into a practice match on these servers.
+  const auto play = [&](const ServerProcesses& servers) {
     testing::internal::CaptureStdout();
     const int exitCode = Autoplay(
         {.profile = run / "profile", .timeLimit = 300, .lastWave = 1, .size = {640, 360}, .prepare = [&] {
            Prepare(servers);
          }});
     const std::string output = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(exitCode, 0) << output << servers.lobby.Output();
-    before = HoldingsIn(output);
+    EXPECT_EQ(exitCode, 0) << output << servers.lobby.Output();
+    return output;
+  };
+  std::string before;
+  {
+    const ServerProcesses servers(run, 27900);
+    before = HoldingsIn(play(servers));
   }
+  ASSERT_FALSE(HasFailure());
   ASSERT_THAT(before, testing::MatchesRegex("Account [^ ]+ holds [1-9][0-9]* cards, .*")) << before;
 
   // The same database, and the same profile, with every process and the game's world started again.
   const ServerProcesses servers(run, 28000);
-  testing::internal::CaptureStdout();
-  const int exitCode = Autoplay(
-      {.profile = run / "profile", .timeLimit = 300, .lastWave = 1, .size = {640, 360}, .prepare = [&] {
-         Prepare(servers);
-       }});
-  const std::string output = testing::internal::GetCapturedStdout();
-  ASSERT_EQ(exitCode, 0) << output << servers.lobby.Output();
+  const std::string output = play(servers);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(HoldingsIn(output), before) << output;
   EXPECT_THAT(output, testing::HasSubstr("] Match found\n")) << output;
 }

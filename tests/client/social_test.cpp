@@ -727,6 +727,27 @@ TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
   ada.player.WaitUntil("the player's rank shows", [&] { return textOf("Own/Stats/Rank/Value") == "4"; });
 }
 
+// A player who has played no rated match is on no board, and the list says it is empty only when nobody is.
+TEST(Leaderboard, AnUnratedPlayerHasNoRankAndOnlyAnEmptyBoardSaysSo) {
+  for (int rated : {0, 2}) {
+    LobbyTown town;
+    for (int i = 1; i <= rated; ++i) {
+      town.backend.Ask(backend::UpdateUserStatistics{
+          .playerId = town.backend.CreatePlayer("rated" + std::to_string(i)).playerId,
+          .statistics = {{"Rating", i * 100}}});
+    }
+    Resident ada(town, "ada");
+    ada.player.Click("Leaderboard Button");
+    ada.player.WaitFor("Leaderboard Page");
+    const char* emptyText = "Win rated matches to climb into the ranking.";
+    ada.player.WaitForText(rated == 0 ? emptyText : "rated1");
+    // Long enough for the answers about the player's own place.
+    ada.player.Wait(1);
+    EXPECT_EQ(ada.player.TextOf("Own/Stats/Rank/Value"), "—") << rated << " rated";
+    EXPECT_EQ(ada.player.SeesText(emptyText), rated == 0) << rated << " rated";
+  }
+}
+
 TEST(Leaderboard, AFullBoardShowsTheTopTwentyWithThreeInFixedRowsAndSeventeenListed) {
   LobbyTown town;
   // Ratings 2100, 2000, ... 100 for player1 to player21: the last is below the board.

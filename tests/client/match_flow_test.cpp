@@ -351,7 +351,6 @@ TEST(LobbyArrival, ANewAccountAsksTheLobbyForItsStarterItemsOnceTheLinkStands) {
     LobbyVisit visit("ada", {.isNew = isNew});
     visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
     visit.player.Wait(1);
-    (void)visit.world.TakeError("NOOBIE RPC FIRED");
     EXPECT_EQ(visit.lobby.world.HasLogged("Got Noobie Items Request"), isNew);
   }
 }

@@ -276,6 +276,9 @@ TEST(StartUp, APhoneTriesTheSocialLoginFirstAndFallsBackToTheDevice) {
     EXPECT_EQ(run.account->socialTokens,
               isPhone ? std::vector<std::string>{"local:earlier-run"} : std::vector<std::string>{});
     EXPECT_EQ(run.account->deviceLogins, 1);
+    // Only a social login that was tried is reported, and a desktop tries none. A phone's game log is silent.
+    if (!isPhone) EXPECT_FALSE(run.world.HasLogged("Social login"));
+    EXPECT_FALSE(run.world.HasLogged("Auto Login Failed"));
   }
 }
 

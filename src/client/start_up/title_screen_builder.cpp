@@ -161,15 +161,16 @@ Task TitleScreenBuilder::LoginProcess() {
                                if (Analytics* analytics = Tracker()) analytics->LoginFailed(error);
                                isLoggedIn = false;
                              }};
+  // Without a social login on this device there is nothing to try, and nothing to report.
   if (*facebookInited) {
-    Log::Message("Is loggged to fb.");
+    Log::Message("Logging in with the social account");
     account.LoginWithFacebook(Service::FacebookService()->AccessToken(),
                               {*this, [&isLoggedIn] { isLoggedIn = true; }}, failed);
     co_await Until([&isLoggedIn] { return isLoggedIn.has_value(); });
+    Log::Message("Social login {}", Outcome(*isLoggedIn));
   } else {
     isLoggedIn = false;
   }
-  Log::Message("FB Auto Login {}", Outcome(*isLoggedIn));
 
   if (!*isLoggedIn) {
     Log::Message("Attempting login with device id");

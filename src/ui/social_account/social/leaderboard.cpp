@@ -148,7 +148,7 @@ void LeaderboardController::FillDashboard() {
   Handle<CloudDataStore> data = Service::CloudData();
   Handle<DataStores> stores = DataStores::Instance();
   const int level = data ? data->User().Level() : 0;
-  playerDash->SetLevel(level, "LVL ");
+  playerDash->SetLevel(level, Localization::Get("Leaderboard/level_prefix"));
   if (career) playerDash->SetPortrait(PortraitSprite(career->CurrentPortrait()));
   if (Service::Account()) playerDash->SetUserName(Service::Account()->DisplayName());
   if (stores) playerDash->SetBadge(stores->Badges().GetBadgeForLevel(level));

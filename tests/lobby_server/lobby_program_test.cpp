@@ -1,5 +1,12 @@
 // The four servers as real processes, on real sockets.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <list>
 
 #include "lobby_server/lobby_fixture.h"
 #include "net/backend/backend_client.h"
@@ -179,6 +186,57 @@ TEST(LobbyProgram, WhenItsMatchServerIsKilledInCombatThePlayerIsCutOffGetsNothin
   ann->Call("FindMatchForUser", loadout, 2, false, false);
   EXPECT_TRUE(await([&] { return ann->Count("ConnectToGameServer") > 1; })) << servers.lobby.Output();
   EXPECT_EQ(holdings(), before);
+}
+
+// Sockets that connect to the port and then say nothing, from the test's own address. -1 for one that the
+// system would not make.
+std::vector<int> OpenIdleSockets(int port, int count) {
+  sockaddr_in lobby{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+  inet_pton(AF_INET, "127.0.0.1", &lobby.sin_addr);
+  std::vector<int> sockets;
+  for (int made = 0; made < count; ++made) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket >= 0) connect(socket, reinterpret_cast<const sockaddr*>(&lobby), sizeof lobby);
+    sockets.push_back(socket);
+  }
+  return sockets;
+}
+
+TEST(LobbyProgram, ThousandsOfIdleSocketsNeitherKeepAVisitorOutNorFillTheLog) {
+  constexpr int kIdle = 3000;
+  const TempFolder folder;
+  ServerProcesses servers(folder, 27900);
+  // Fewer open files than there are idle sockets, as a lobby at its limit has.
+  const rlimit lobbyFiles{.rlim_cur = 1024, .rlim_max = 1024};
+  ASSERT_EQ(prlimit(servers.lobby.Id(), RLIMIT_NOFILE, &lobbyFiles, nullptr), 0);
+  rlimit ownFiles{};
+  getrlimit(RLIMIT_NOFILE, &ownFiles);
+  ownFiles.rlim_cur = ownFiles.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &ownFiles);
+
+  TestWorld world;
+  ServiceAccess::Current().backendUrl = servers.backendUrl;
+  const std::vector<int> idle = OpenIdleSockets(servers.lobbyPort, kIdle);
+  ASSERT_EQ(std::ranges::count(idle, -1), 0) << "the test may not open that many files";
+  // Less than the time a handshake has, after which the lobby would drop the idle ones anyway.
+  constexpr double kPatience = 5;
+  const auto await = [&](const std::function<bool()>& done) {
+    return PollUntil([&] { return world.Step(0.002), done(); }, kPatience);
+  };
+  const auto stepFor = [&](double seconds) {
+    (void)PollUntil([&] { return world.Step(0.002), false; }, seconds);
+  };
+  stepFor(1);
+  std::optional<Visitor> ann;
+  EXPECT_TRUE(ComeToLobby(ann, world, servers.lobbyPort, await)) << servers.lobby.Output();
+  // Past the time that a handshake has, so that those still open are dropped too.
+  stepFor(kHandshakeSeconds + 2 - kPatience);
+  for (int socket : idle) close(socket);
+  const std::vector<std::string> lines = Split(servers.lobby.Output(), "\n");
+  EXPECT_LE(std::ranges::count_if(
+                lines, [](const std::string& line) { return line.find("handshake") != std::string::npos; }),
+            2)
+      << "dropped connections are counted, not listed";
 }
 
 TEST(LobbyProgram, WhenTheLobbyIsKilledAPartyLeaderIsToldAndCanStartAfreshOnTheNext) {

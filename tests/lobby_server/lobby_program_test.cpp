@@ -188,6 +188,76 @@ TEST(LobbyProgram, WhenItsMatchServerIsKilledInCombatThePlayerIsCutOffGetsNothin
   EXPECT_EQ(holdings(), before);
 }
 
+TEST(LobbyProgram, OneAccountInTwoLobbiesGetsEachOnceOnlyRewardOnce) {
+  const TempFolder folder;
+  ServerProcesses servers(folder, 27800);
+  ChildProcess other("vorrak-lobby",
+                     {"Region=Local", "DeploymentEnv=Staging", "port=0", "clusterIP=127.0.0.1",
+                      "clusterPort=" + servers.clusterPort},
+                     servers.settings);
+  const int otherPort = std::stoi(other.AwaitLine("Lobby listening on 127.0.0.1:"));
+  TestWorld world;
+  ServiceAccess::Current().backendUrl = servers.backendUrl;
+  ServiceAccess::Current().serverKey = servers.settings["VORRAK_SERVER_KEY"];
+  const auto await = [&](const std::function<bool()>& done, double seconds = 60) {
+    return PollUntil([&] { return world.Step(0.002), done(); }, seconds);
+  };
+  std::optional<backend::Login> login;
+  BackendClient::Current().Send(AnnsDevice(), {world, [&](const backend::Login& given) { login = given; }});
+  ASSERT_TRUE(await([&] { return login.has_value(); }));
+  std::list<Visitor> ann;
+  for (int port : {servers.lobbyPort, otherPort}) {
+    Visitor& visitor = ann.emplace_back(world, port, *login);
+    ASSERT_TRUE(await([&] { return visitor.link.Status() == ConnectionStatus::Connected; }));
+    visitor.Call("UserConnectedToLobby", visitor.id, "ann");
+  }
+  const std::string& id = login->playerId;
+  int bonus = 0;
+  for (Visitor& visitor : ann) {
+    visitor.Heard.Add(world, [&](const std::string& callName, const BitStream& arguments) {
+      if (callName == "GrantedVP") bonus += BitStream(arguments).Read<int>();
+    });
+  }
+
+  // Each round asks both lobbies at the same moment, so that each decides before the other has written.
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    for (Visitor& visitor : ann) {
+      visitor.Call("GrantNoobieItems", id);
+      visitor.Call("GrantAdReward", id);
+      visitor.Call("UnlockBooster", id);
+      visitor.Call("GrantDailyLoginReward", id);
+      visitor.Call("UserInvited", 2, id);
+    }
+    (void)await([] { return false; }, 1);
+  }
+
+  const auto answers = [&](std::string_view callName) {
+    return ann.front().Count(callName) + ann.back().Count(callName);
+  };
+  EXPECT_EQ(answers("GrantedNoobieItems"), 1);
+  EXPECT_EQ(answers("ShowAdReward"), 3);
+  EXPECT_EQ(answers("ShowUnlockedBooster"), 1);
+  EXPECT_EQ(answers("ShowDailyLoginReward"), 1);
+  EXPECT_EQ(bonus, 100);
+
+  std::optional<backend::Inventory> inventory;
+  std::optional<backend::Data> data;
+  BackendServerClient::Current().Send(backend::GetUserInventory{id},
+                                      {world, [&](const backend::Inventory& given) { inventory = given; }});
+  BackendServerClient::Current().Send(backend::GetUserData{id},
+                                      {world, [&](const backend::Data& given) { data = given; }});
+  ASSERT_TRUE(await([&] { return inventory && data; }));
+  const auto held = [&](const std::string& itemId) {
+    return std::ranges::count(inventory->items, itemId, &backend::ItemInstance::itemId);
+  };
+  EXPECT_EQ(held("noobie_items"), 1);
+  EXPECT_EQ(held("guardian_delta_watch"), 1);
+  EXPECT_EQ(data->data["AdsWatched"], "3");
+  EXPECT_EQ(data->data["LoginCount"], "1");
+  EXPECT_EQ(data->data["InviteCount"], "2");
+}
+
 // Sockets that connect to the port and then say nothing, from the test's own address. -1 for one that the
 // system would not make.
 std::vector<int> OpenIdleSockets(int port, int count) {

@@ -1,6 +1,7 @@
 // vorrak-backend as a process, called over real sockets.
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <list>
@@ -235,6 +236,30 @@ TEST_P(BackendSettings, OversizedMissingAndUnansweredRequestsAreErrors) {
   EXPECT_EQ(Fetch({.url = "/health", .timeoutSeconds = 0.2}).status, 0);
   process.Signal(SIGCONT);
   EXPECT_THAT(Fetch({"/documents/staging/balance.json"}).body, HasSubstr("shared"));
+}
+
+TEST_P(BackendSettings, TheDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
+  const std::string file = database.substr(std::string_view("sqlite:").size());
+  const auto othersMay = [&] {
+    std::vector<std::string> open;
+    for (const std::string& path : {file, file + "-wal", file + "-shm"}) {
+      struct stat status{};
+      if (stat(path.c_str(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        open.push_back(path);
+    }
+    return open;
+  };
+  ChildProcess& first = Start();
+  LogInWith(10);
+  EXPECT_THAT(othersMay(), testing::IsEmpty());
+  first.Signal(SIGTERM);
+  first.AwaitExit();
+
+  // One that an older backend left open to all is closed to them.
+  chmod(file.c_str(), 0644);
+  Start();
+  LogInWith(10);
+  EXPECT_THAT(othersMay(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -262,5 +262,22 @@ TEST_P(BackendSettings, TheDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
   EXPECT_THAT(othersMay(), testing::IsEmpty());
 }
 
+TEST_P(BackendSettings, HealthFailsWhileTheDatabaseCannotBeWritten) {
+  Start();
+  LogInWith(10);
+  EXPECT_EQ(Fetch({"/health"}).status, 200);
+
+  // Immutable, as a read-only disk would make them: unlike a file's mode, that holds for root too.
+  const std::string file = database.substr(std::string_view("sqlite:").size());
+  const std::string files = fmt::format("'{}' '{}-wal'", file, file);
+  if (std::system(("chattr +i " + files + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "this file system cannot make a file immutable";
+  }
+  const std::shared_ptr<void> writable(nullptr,
+                                       [&](void*) { (void)std::system(("chattr -i " + files).c_str()); });
+  EXPECT_EQ(Fetch({"/health"}).status, 503);
+  EXPECT_REFUSED(Ask(server, AddCurrency{client.PlayerId(), "VP", 1}), ServiceUnavailable);
+}
+
 }  // namespace
 }  // namespace vorrak::backend

@@ -279,5 +279,25 @@ TEST_P(BackendSettings, HealthFailsWhileTheDatabaseCannotBeWritten) {
   EXPECT_REFUSED(Ask(server, AddCurrency{client.PlayerId(), "VP", 1}), ServiceUnavailable);
 }
 
+TEST_P(BackendSettings, AnUnknownAddressTakesAsLongToRefuseAsAWrongPassword) {
+  Start();
+  Ask(client, Register{"ann@example.org", "ann", "first pass"});
+  const auto refusalTime = [&](const std::string& email) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_REFUSED(Ask(client, LoginWithEmail{email, "wrong pass"}), InvalidEmailOrPassword);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> known;
+  std::vector<double> unknown;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    known.push_back(refusalTime("ann@example.org"));
+    unknown.push_back(refusalTime("bob@example.org"));
+  }
+  std::ranges::sort(known);
+  std::ranges::sort(unknown);
+  // The medians; a refusal that skipped the hashing would take a small fraction of the other.
+  EXPECT_GT(unknown[1], known[1] / 2) << "known " << known[1] << " s, unknown " << unknown[1] << " s";
+}
+
 }  // namespace
 }  // namespace vorrak::backend

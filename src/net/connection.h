@@ -59,7 +59,8 @@ struct HostOptions {
   // With a key, only clients with a good token get in, and their links are sealed.
   std::optional<TokenKey> key;
   // Connections that have not proved themselves yet, from one address and in all. Past either, the oldest
-  // of them is closed, so that idle sockets cannot keep a real player out.
+  // of those from that address, or from the address that holds most, is closed, so that idle sockets cannot
+  // keep a real player out.
   int maxUnprovenPerAddress = 64;
   int maxUnproven = 1024;
 };

@@ -217,10 +217,15 @@ void HostLink::End(Session& session, Notify notify, int timeoutMs) {
   sessions.erase(connection);
 }
 
+// Past the cap in all, the address that holds the most gives up its oldest, so that a flood from many
+// addresses still leaves a player who comes from an address of their own alone.
 void HostLink::LimitUnproven(const std::string& address) {
   const std::set<ConnectionId>& fromThere = unprovenFrom[address];
   if (std::ssize(fromThere) > options.maxUnprovenPerAddress) DropUnproven(*fromThere.begin());
-  if (std::ssize(unproven) > options.maxUnproven) DropUnproven(*unproven.begin());
+  if (std::ssize(unproven) <= options.maxUnproven) return;
+  const auto most =
+      std::ranges::max_element(unprovenFrom, {}, [](const auto& from) { return from.second.size(); });
+  DropUnproven(*most->second.begin());
 }
 
 void HostLink::ForgetUnproven(const Session& session) {

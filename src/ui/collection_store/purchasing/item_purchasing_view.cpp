@@ -1,6 +1,8 @@
 #include "ui/collection_store/purchasing/item_purchasing_view.h"
 
 #include "engine/engine.h"
+#include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/widgets.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/profile/top_bar_view.h"
@@ -9,28 +11,37 @@ namespace vorrak {
 
 namespace {
 
+// The kind of item, in the player's language.
 std::string TypeLabel(ItemType type) {
+  const char* term = nullptr;
   switch (type) {
     case ItemType::Hero:
-      return "Hero";
+      term = "Store/kind_hero";
+      break;
     case ItemType::HeroSkin:
-      return "Hero Skin";
+      term = "Store/kind_skin";
+      break;
     case ItemType::Guardian:
-      return "Guardian";
+      term = "Store/kind_guardian";
+      break;
     case ItemType::Card:
-      return "Card";
+      term = "Store/kind_card";
+      break;
     case ItemType::Portrait:
-      return "Portrait";
+      term = "Store/kind_portrait";
+      break;
     case ItemType::BoosterPack:
-      return "Booster Pack";
+      term = "Store/kind_booster";
+      break;
     case ItemType::ZuvodivCreditPack:
-      return "Zuvodiv Credits";
+      term = "Store/kind_credits";
+      break;
     case ItemType::Reward:
     case ItemType::StandardCurrency:
     case ItemType::PremiumCurrency:
       break;
   }
-  return "";
+  return term ? Localization::Get(term) : std::string();
 }
 
 void ShowAmount(const Handle<NumberView>& view, int amount) {
@@ -53,6 +64,7 @@ void ItemPurchasingView::Describe(Type<ItemPurchasingView>& type) {
       .Field("walletView", &ItemPurchasingView::walletView)
       .Field("balanceView", &ItemPurchasingView::balanceView)
       .Field("purchaseBtn", &ItemPurchasingView::purchaseBtn)
+      .Field("shortfallText", &ItemPurchasingView::shortfallText)
       .Field("ProgressUpdated", &ItemPurchasingView::ProgressUpdated)
       .Field("PurchaseError", &ItemPurchasingView::PurchaseError)
       .Field("PurchaseSuccessful", &ItemPurchasingView::PurchaseSuccessful)
@@ -66,7 +78,11 @@ void ItemPurchasingView::Awake() {
 }
 
 void ItemPurchasingView::Set(const Sale& sale) {
-  if (sale.sprite) ShowSprite(itemImg, sale.sprite);
+  // An offer without a picture of its own shows none rather than the last offer's.
+  if (itemImg) {
+    if (sale.sprite) ShowSprite(itemImg, sale.sprite);
+    itemImg->Host().SetActive(static_cast<bool>(sale.sprite));
+  }
   ShowText(itemNameTxt, sale.itemName);
   SetItemType(sale.type);
   ShowText(itemDescriptionTxt, sale.itemDescription);
@@ -75,8 +91,17 @@ void ItemPurchasingView::Set(const Sale& sale) {
   ShowAmount(walletView, sale.ownedAmount);
   ShowAmount(costView, -sale.cost);
   ShowAmount(purchaseBtnCostView, sale.cost);
-  ShowAmount(balanceView, balance < 0 ? 0 : balance);
+  // Short of the price, the balance after buying reads below zero: what is still missing.
+  ShowAmount(balanceView, balance);
   if (purchaseBtn) purchaseBtn->SetInteractable(balance >= 0);
+  if (shortfallText) {
+    if (balance < 0) {
+      const char* term =
+          sale.currency == Currency::Premium ? "Store/short_of_premium" : "Store/short_of_standard";
+      ShowText(shortfallText, Replace(Localization::Get(term), "<amount>", std::to_string(-balance)));
+    }
+    shortfallText->Host().SetActive(balance < 0);
+  }
 
   Host().SetActive(true);
   currentSale = sale;

@@ -78,9 +78,11 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
   struct Case {
     std::string_view missing;
     std::function<void(LobbyVisit&)> take;
+    // A lobby entered without a hero chooses one, so this one is taken once the lobby stands.
+    bool isTakenInTheLobby = false;
   };
   const Case cases[] = {
-      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }},
+      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }, true},
       {"guardian", [](LobbyVisit&) { LoadoutSelector::RemoveGuardian(1); }},
       {"card", [](LobbyVisit&) { LoadoutSelector::SelectedDeck()->RemoveCard(3); }},
       {"deck",
@@ -92,8 +94,9 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
     LobbyVisit visit("ada", {.entersLobby = false});
-    visit.Do([&] { c.take(visit); });
+    if (!c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
     visit.EnterLobby();
+    if (c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
     visit.player.Click("Play");
     visit.player.Click("Practice Mode");
     visit.player.WaitFor("Loadout Page");
@@ -213,12 +216,21 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   EXPECT_EQ(player.TextOf(row + "Guardians/1/Count"), "2");
   EXPECT_EQ(player.TextOf(row + "Guardians/2/Count"), "5")
       << "the shared guardian is left out, whatever its case";
+  EXPECT_EQ(player.TextOf(row + "Deaths"), "1");
+  EXPECT_EQ(player.TextOf(row + "Kills"), "3");
+  for (const char* column :
+       {"Gold Earned", "Gold Used", "Lanes Lost", "Hero Level", "Plasma Level", "Kills", "Deaths"}) {
+    EXPECT_FALSE(player.TextOf(fmt::format("Teams/Columns/{}/Label", column)).empty())
+        << column << " has a name as well as an icon";
+  }
+  EXPECT_FALSE(player.Sees("Practice Note")) << "a duel pays";
   const Color rise =
       ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
 
   player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
   player.WaitForText("bob");
-  EXPECT_TRUE(player.Sees("Match Results 1v1/Header/Defeat Title"));
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Header/Title")) << "the player's own victory stays the title";
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Header/Defeat Title"));
   EXPECT_FALSE(player.Sees("First Win"));
   const Color same =
       ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
@@ -281,6 +293,9 @@ TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPag
     visit.EnterLobby();
     visit.player.WaitFor(c.page);
     EXPECT_EQ(visit.player.Sees(fmt::format("{}/Body/Teams/Team Tabs/Opponents", c.page)), c.showsOpponents);
+    EXPECT_EQ(visit.player.Sees(fmt::format("{}/Body/Summary/Practice Note", c.page)),
+              c.type == MatchType::Practice)
+        << "a practice says why it paid nothing";
     visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
     visit.player.Frames(2);
     EXPECT_EQ(visit.Do([] { return FindComponent<LobbyMatchmaking>()->MatchType(); }), c.type);

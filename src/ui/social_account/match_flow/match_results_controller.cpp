@@ -150,6 +150,7 @@ void MatchResultsController::FillResults() {
       break;
   }
   if (!currentView) return;
+  currentView->SetIsPractice(matchType == MatchType::Practice);
 
   const Handle<IAccount>& account = Service::Account();
   const std::string ownId = account ? account->ID() : std::string();

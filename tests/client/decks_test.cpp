@@ -116,6 +116,7 @@ TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
 
 TEST_F(Decks, TheWayToTheLoadoutAsksForAModeWhileNoneIsChosenAndThenLeadsStraightThere) {
   Enter(1, 0);
+  EXPECT_EQ(player.TextOf("Deck Side/To Loadout"), "Choose a mode") << "the button says where it leads";
   player.Click("Deck Side/To Loadout");
   player.WaitFor("Game Mode Page");
   player.Click("Practice Mode");
@@ -124,6 +125,7 @@ TEST_F(Decks, TheWayToTheLoadoutAsksForAModeWhileNoneIsChosenAndThenLeadsStraigh
 
   player.Click("Card Slots/1");
   player.WaitFor("Decks Page");
+  EXPECT_EQ(player.TextOf("Deck Side/To Loadout"), "To loadout");
   player.Click("Deck Side/To Loadout");
   player.WaitFor("Loadout Page");
   player.Wait(1);

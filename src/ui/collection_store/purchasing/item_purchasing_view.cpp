@@ -11,37 +11,29 @@ namespace vorrak {
 
 namespace {
 
-// The kind of item, in the player's language.
-std::string TypeLabel(ItemType type) {
-  const char* term = nullptr;
+// A term.
+const char* TypeLabel(ItemType type) {
   switch (type) {
     case ItemType::Hero:
-      term = "Store/kind_hero";
-      break;
+      return "Rewards/type_hero";
     case ItemType::HeroSkin:
-      term = "Store/kind_skin";
-      break;
+      return "Rewards/type_skin";
     case ItemType::Guardian:
-      term = "Store/kind_guardian";
-      break;
+      return "Rewards/type_guardian";
     case ItemType::Card:
-      term = "Store/kind_card";
-      break;
+      return "Rewards/type_card";
     case ItemType::Portrait:
-      term = "Store/kind_portrait";
-      break;
+      return "Rewards/type_portrait";
     case ItemType::BoosterPack:
-      term = "Store/kind_booster";
-      break;
+      return "Rewards/type_booster";
     case ItemType::ZuvodivCreditPack:
-      term = "Store/kind_credits";
-      break;
+      return "Rewards/type_credits";
     case ItemType::Reward:
     case ItemType::StandardCurrency:
     case ItemType::PremiumCurrency:
       break;
   }
-  return term ? Localization::Get(term) : std::string();
+  return nullptr;
 }
 
 void ShowAmount(const Handle<NumberView>& view, int amount) {
@@ -110,7 +102,8 @@ void ItemPurchasingView::Set(const Sale& sale) {
 }
 
 void ItemPurchasingView::SetItemType(ItemType type) {
-  ShowText(itemType, TypeLabel(type));
+  const char* label = TypeLabel(type);
+  ShowText(itemType, label ? Localization::Get(label) : std::string());
 }
 
 void ItemPurchasingView::UpdateProgress(std::string message) {

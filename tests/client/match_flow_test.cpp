@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "match/protocol/guardian_match_usage.h"
+#include "net/backend/server_operations.h"
 #include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -19,6 +20,7 @@
 #include "services/onboarding_progress.h"
 #include "services/player/career.h"
 #include "services/player/wallet.h"
+#include "services/rewards/user_rewards.h"
 #include "services/service.h"
 #include "ui/social_account/match_flow/match_loading_view.h"
 
@@ -247,6 +249,34 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   visit.EnterLobby();
   visit.player.Wait(1);
   EXPECT_FALSE(visit.player.Sees("Match Results 1v1")) << "results are shown once";
+}
+
+// Back from a match on a new day, with a prompt due: the results come first, then the day's calendar, and
+// only once it is closed the prompt, never one on top of another.
+TEST(MatchResults, TheCalendarAndAPromptWaitForTheResultsAndComeOneAtATime) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasLoginRewardToday = false});
+  visit.backend.Ask(
+      backend::UpdatePlayerData{.playerId = visit.login.playerId, .data = {{"TotalPlayed", "2"}}});
+  visit.Do([] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
+  visit.Refetch();
+  StoreWonDuel(visit);
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Match Results 1v1");
+  player.WaitUntil("the count-up ends", [&] {
+    return player.TextOf("Match Results 1v1/Body/Summary/Rewards/Battle Points/Amount") == "120";
+  });
+  player.Wait(4);
+  EXPECT_FALSE(player.Sees("Daily Login Window"));
+  EXPECT_FALSE(player.Sees("Notifications Prompt"));
+
+  player.Click("Continue Button");
+  player.WaitFor("Daily Login Window", 10);
+  player.Wait(3);
+  EXPECT_FALSE(player.Sees("Notifications Prompt")) << "it waits for the calendar";
+  player.Click("Daily Login Window/Panel/Collect");
+  player.WaitFor("Notifications Prompt", 10);
+  EXPECT_FALSE(player.Sees("Daily Login Window"));
 }
 
 TEST(MatchResults, ALevelUpIsReportedWithTheLevelJustReached) {

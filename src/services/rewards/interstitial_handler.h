@@ -60,6 +60,9 @@ class InterstitialHandler : public Component {
   bool onlyFireOne = false;
   Handle<FacebookInviter> inviter;
   Handle<PushNotifications> push;
+  // Pop-ups of the lobby that a prompt never lies on top of.
+  std::vector<Handle<GameObject>> waitsFor;
+  float quietSeconds = 1.5f;
   // Opened after a low rating, unless it is empty.
   std::string supportUrl;
 

@@ -87,13 +87,15 @@ void InterstitialHandler::Start() {
 // The results screen of a finished match comes first, and a prompt waits until nothing else of the lobby
 // has asked for the player's attention for a moment, so that it never lies on top of another.
 Task InterstitialHandler::CheckAfterMatchResults() {
+  const auto isBusy = [this] {
+    return MatchResultsPanelManager::AreResultsPending() ||
+           std::ranges::any_of(waitsFor,
+                               [](const Handle<GameObject>& other) { return other && other->IsActive(); });
+  };
+  co_await Until([&] { return !isBusy(); });
   for (float quiet = 0; quiet < quietSeconds;) {
     co_await NextFrame();
-    const bool isBusy = MatchResultsPanelManager::AreResultsPending() ||
-                        std::ranges::any_of(waitsFor, [](const Handle<GameObject>& other) {
-                          return other && other->IsActive();
-                        });
-    quiet = isBusy ? 0 : quiet + Time::Delta();
+    quiet = isBusy() ? 0 : quiet + Time::Delta();
   }
   CheckRules();
 }

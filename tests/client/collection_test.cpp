@@ -142,8 +142,9 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
                      panel->GetComponent<RectTransform>()->ScreenRect()};
   });
   EXPECT_EQ(shown, whole) << "the panel is not cut off";
-  player.Click("Hero Skill Panel/Close");
-  EXPECT_TRUE(player.Sees("Hero Preview"));
+  player.Click("Hero Skill Panel");
+  EXPECT_TRUE(player.Sees("Hero Preview")) << "a tap on the details closes them";
+  EXPECT_FALSE(player.Sees("Hero Skill Panel"));
 }
 
 // The damage of each hero is its own attack's, not a scale that all of them share.

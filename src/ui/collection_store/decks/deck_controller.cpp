@@ -90,7 +90,7 @@ void DeckController::ListenForDrags() {
   drags->onDragEnd.Add(*this, &DeckController::DropCard);
 }
 
-// The card under the finger follows it until it is let go.
+// The card under the finger follows it, above everything else on screen, until it is let go.
 void DeckController::DragCard(const PointerEvent& event) {
   if (!dragged) {
     for (const Handle<ItemButtonView>& button : cards) {
@@ -101,7 +101,11 @@ void DeckController::DragCard(const PointerEvent& event) {
     }
     if (!dragged) return;
     CloseStrips();
-    RectTransform::Of(dragged->Host()).ignoreLayout = true;
+    GameObject& card = dragged->Host();
+    draggedFrom = card.Parent();
+    draggedPlace = card.SiblingIndex();
+    RectTransform::Of(card).ignoreLayout = true;
+    card.SetParent(card.Root());
   }
   RectTransform::Of(dragged->Host()).SetScreenPosition(event.position);
 }
@@ -109,6 +113,10 @@ void DeckController::DragCard(const PointerEvent& event) {
 void DeckController::DropCard(const PointerEvent& event) {
   const Handle<ItemButtonView> card = std::exchange(dragged, Handle<ItemButtonView>());
   if (!card) return;
+  if (draggedFrom) {
+    card->Host().SetParent(draggedFrom);
+    card->Host().SetSiblingIndex(draggedPlace);
+  }
   RectTransform::Of(card->Host()).ignoreLayout = false;
   const bool isOverTheDeck =
       widgets.deckCardsView &&

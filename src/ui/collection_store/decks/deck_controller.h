@@ -99,6 +99,9 @@ class DeckController : public Object {
   int itemsToDisplay = kDefaultCardsPerPage;
   std::vector<Handle<ItemButtonView>> cards;
   Handle<ItemButtonView> dragged;
+  // Where the dragged card lay among the collection, to go back to.
+  Handle<GameObject> draggedFrom;
+  int draggedPlace = 0;
 };
 
 }  // namespace vorrak

@@ -32,6 +32,22 @@ TEST(RewardScreens, TheRewardCentreIsReachedFromTheMainMenuAndSaysWhenNothingWai
   EXPECT_FALSE(player.CanClick("Claim Button"));
 }
 
+TEST(RewardScreens, ANewAccountsStarterItemsLeaveNothingToClaimInTheRewardCentre) {
+  LobbyVisit visit("ada", {.isNew = true});
+  PlayerDriver& player = visit.player;
+  player.WaitUntil("the starter items have come", [&] {
+    return visit.Do([] {
+      return std::ranges::count(Service::CloudData()->InventoryItems, "noobie_items", &InventoryItem::id) > 0;
+    });
+  });
+  (void)visit.world.TakeError("NOOBIE RPC FIRED");
+  EXPECT_FALSE(player.Sees("Bottom Bar/Rewards/Count"));
+  player.Click("Bottom Bar/Rewards");
+  player.WaitFor("Reward Center Page");
+  player.WaitFor("Nothing Waiting");
+  EXPECT_FALSE(player.CanClick("Claim Button"));
+}
+
 TEST(RewardScreens, AGuestIsOfferedTheLoginInsteadOfTheAccountButtons) {
   LobbyVisit visit("ada", {.isGuest = true});
   PlayerDriver& player = visit.player;
@@ -412,6 +428,14 @@ TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {
   PlayerDriver& player = visit.player;
   player.Click("Settings Button");
   player.WaitFor("Settings Page");
+  // Opened from the settings, the choice may be left as it was.
+  for (const char* picker : {"Region", "Language"}) {
+    player.Click(fmt::format("{} Button", picker));
+    player.WaitFor(fmt::format("{} Picker", picker));
+    player.Click(fmt::format("{} Picker/Panel/Close", picker));
+    player.WaitUntilGone(fmt::format("{} Picker", picker));
+  }
+  EXPECT_TRUE(visit.IsIn("LobbyLogic"));
   player.Click("Region Button");
   player.WaitFor("Region Picker");
   player.Click("Region Picker/Panel/Regions/Virginia");

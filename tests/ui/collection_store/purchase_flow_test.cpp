@@ -1,3 +1,4 @@
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "services/player/wallet.h"
 #include "support/common/test_world.h"
@@ -53,7 +54,8 @@ children:
 
 TEST_F(PurchaseFlow, TheBuyButtonWorksOnlyWhenTheWalletCoversThePrice) {
   rig.SetBalance(500, 0);
-  for (auto [cost, canBuy, balance] : {std::tuple{500, true, "0"}, {501, false, "0"}, {120, true, "380"}}) {
+  // Short of the price, the balance after buying is what is still missing, below zero.
+  for (auto [cost, canBuy, balance] : {std::tuple{500, true, "0"}, {501, false, "-1"}, {120, true, "380"}}) {
     view.Set(Offer(cost, Currency::Standard));
     EXPECT_TRUE(panel.IsActive());
     EXPECT_EQ(panel.FindChild("Buy")->GetComponent<Button>()->IsInteractable(), canBuy) << cost;
@@ -63,13 +65,22 @@ TEST_F(PurchaseFlow, TheBuyButtonWorksOnlyWhenTheWalletCoversThePrice) {
   }
 }
 
-TEST_F(PurchaseFlow, KindLabelsNameTheItem) {
-  for (auto [type, label] : {std::pair{ItemType::BoosterPack, "Booster Pack"},
-                             {ItemType::HeroSkin, "Hero Skin"},
-                             {ItemType::ZuvodivCreditPack, "Zuvodiv Credits"},
-                             {ItemType::Reward, ""}}) {
-    view.SetItemType(type);
-    EXPECT_EQ(Shown("Kind"), label);
+TEST_F(PurchaseFlow, KindLabelsNameTheItemInThePlayersLanguage) {
+  struct Case {
+    ItemType type;
+    const char* english;
+    const char* spanish;
+  };
+  for (const Case& each :
+       {Case{ItemType::BoosterPack, "Booster pack", "Sobre"},
+        Case{ItemType::HeroSkin, "Hero skin", "Aspecto de héroe"},
+        Case{ItemType::ZuvodivCreditPack, "Credits", "Créditos"}, Case{ItemType::Reward, "", ""}}) {
+    view.SetItemType(each.type);
+    EXPECT_EQ(Shown("Kind"), each.english);
+    Localization::SetLanguage("Spanish");
+    view.SetItemType(each.type);
+    EXPECT_EQ(Shown("Kind"), each.spanish);
+    Localization::SetLanguage("English");
   }
   view.ResetItemName("anything");
   EXPECT_EQ(Shown("Name"), "UNLOCK *");
@@ -132,7 +143,7 @@ TEST_F(PurchaseFlow, ARefusalShowsTheBackendsReasonAndChangesNothing) {
   view.PurchaseSuccessfull.Add(controller, [this](const Sale&) { heard.push_back("success"); });
   Buy(Offer(100, Currency::Standard));
   rig.store.Refuse("Insufficient funds");
-  EXPECT_THAT(heard, testing::ElementsAre("Purchase Error: Insufficient funds"));
+  EXPECT_THAT(heard, testing::ElementsAre("The purchase failed: Insufficient funds"));
   EXPECT_EQ(rig.wallet.StandardAmount(), 300);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/collection_store/purchasing/item_purchasing_view.h"
 
 #include "engine/engine.h"
+#include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/widgets.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/profile/top_bar_view.h"
@@ -9,28 +11,29 @@ namespace vorrak {
 
 namespace {
 
-std::string TypeLabel(ItemType type) {
+// A term.
+const char* TypeLabel(ItemType type) {
   switch (type) {
     case ItemType::Hero:
-      return "Hero";
+      return "Rewards/type_hero";
     case ItemType::HeroSkin:
-      return "Hero Skin";
+      return "Rewards/type_skin";
     case ItemType::Guardian:
-      return "Guardian";
+      return "Rewards/type_guardian";
     case ItemType::Card:
-      return "Card";
+      return "Rewards/type_card";
     case ItemType::Portrait:
-      return "Portrait";
+      return "Rewards/type_portrait";
     case ItemType::BoosterPack:
-      return "Booster Pack";
+      return "Rewards/type_booster";
     case ItemType::ZuvodivCreditPack:
-      return "Zuvodiv Credits";
+      return "Rewards/type_credits";
     case ItemType::Reward:
     case ItemType::StandardCurrency:
     case ItemType::PremiumCurrency:
       break;
   }
-  return "";
+  return nullptr;
 }
 
 void ShowAmount(const Handle<NumberView>& view, int amount) {
@@ -53,6 +56,7 @@ void ItemPurchasingView::Describe(Type<ItemPurchasingView>& type) {
       .Field("walletView", &ItemPurchasingView::walletView)
       .Field("balanceView", &ItemPurchasingView::balanceView)
       .Field("purchaseBtn", &ItemPurchasingView::purchaseBtn)
+      .Field("shortfallText", &ItemPurchasingView::shortfallText)
       .Field("ProgressUpdated", &ItemPurchasingView::ProgressUpdated)
       .Field("PurchaseError", &ItemPurchasingView::PurchaseError)
       .Field("PurchaseSuccessful", &ItemPurchasingView::PurchaseSuccessful)
@@ -66,7 +70,11 @@ void ItemPurchasingView::Awake() {
 }
 
 void ItemPurchasingView::Set(const Sale& sale) {
-  if (sale.sprite) ShowSprite(itemImg, sale.sprite);
+  // An offer without a picture of its own shows none rather than the last offer's.
+  if (itemImg) {
+    if (sale.sprite) ShowSprite(itemImg, sale.sprite);
+    itemImg->Host().SetActive(static_cast<bool>(sale.sprite));
+  }
   ShowText(itemNameTxt, sale.itemName);
   SetItemType(sale.type);
   ShowText(itemDescriptionTxt, sale.itemDescription);
@@ -75,8 +83,17 @@ void ItemPurchasingView::Set(const Sale& sale) {
   ShowAmount(walletView, sale.ownedAmount);
   ShowAmount(costView, -sale.cost);
   ShowAmount(purchaseBtnCostView, sale.cost);
-  ShowAmount(balanceView, balance < 0 ? 0 : balance);
+  // Short of the price, the balance after buying reads below zero: what is still missing.
+  ShowAmount(balanceView, balance);
   if (purchaseBtn) purchaseBtn->SetInteractable(balance >= 0);
+  if (shortfallText) {
+    if (balance < 0) {
+      const char* term =
+          sale.currency == Currency::Premium ? "Store/short_of_premium" : "Store/short_of_standard";
+      ShowText(shortfallText, Replace(Localization::Get(term), "<amount>", std::to_string(-balance)));
+    }
+    shortfallText->Host().SetActive(balance < 0);
+  }
 
   Host().SetActive(true);
   currentSale = sale;
@@ -85,7 +102,8 @@ void ItemPurchasingView::Set(const Sale& sale) {
 }
 
 void ItemPurchasingView::SetItemType(ItemType type) {
-  ShowText(itemType, TypeLabel(type));
+  const char* label = TypeLabel(type);
+  ShowText(itemType, label ? Localization::Get(label) : std::string());
 }
 
 void ItemPurchasingView::UpdateProgress(std::string message) {

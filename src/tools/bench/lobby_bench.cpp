@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/temp_folder.h"
 #include "lobby_server/lobby_server_builder.h"
+#include "net/connection.h"
 #include "net/link_client.h"
 #include "net/service_access.h"
 #include "net/transport/transport.h"
@@ -18,7 +19,6 @@ namespace vorrak {
 namespace {
 
 constexpr int kPlayers = 16'000;
-constexpr int kArrivalsAtOnce = 2000;
 constexpr double kRequestsPerSecond = 200;
 // Long enough for every link to have pinged.
 constexpr double kRequestSeconds = 20;
@@ -179,8 +179,10 @@ Figures MeasureLobby() {
   SharedSockets sockets;
   const TokenKey key = TokenKey::FromSecret(tokenSecret);
   std::deque<BenchPlayer> players;
+  // All come from one address, which the lobby lets hold only so many unproven connections at a time.
+  const int arrivalsAtOnce = HostOptions{}.maxUnprovenPerAddress;
   while (std::ssize(players) < kPlayers) {
-    for (int i = 0; i < kArrivalsAtOnce; ++i)
+    for (int i = 0; i < arrivalsAtOnce && std::ssize(players) < kPlayers; ++i)
       players.emplace_back(fmt::format("P{:015}", players.size()), key, lobby.Port());
     RunUntil([&] { return std::ranges::all_of(players, &BenchPlayer::IsHeld); });
   }

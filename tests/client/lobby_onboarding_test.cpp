@@ -189,6 +189,15 @@ void StartTutorialMatch(LobbyVisit& visit) {
 
 void TapDotsUntil(LobbyVisit& visit, const std::function<bool()>& done);
 
+// From the lobby into the tutorial match, and a tap past its welcome.
+void EnterTutorialPastItsWelcome(LobbyVisit& visit) {
+  FetchCatalogue(visit);
+  StartTutorialMatch(visit);
+  visit.player.WaitFor("MatchTutorial/Welcome", 60);
+  visit.player.Wait(1.5);
+  visit.player.ClickAt(kAnywhere);
+}
+
 // Every step of the tutorial match, in the order they come.
 std::vector<std::string> TutorialSteps() {
   std::vector<std::string> steps{"Welcome",         "Place Hero",       "Build Guardian", "Start Fight",
@@ -265,11 +274,7 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
 TEST(MatchTutorial, ALostTutorialShowsItsDefeatInFullViewAndIsNeverOfferedAgain) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  FetchCatalogue(visit);
-  StartTutorialMatch(visit);
-  player.WaitFor("MatchTutorial/Welcome", 60);
-  player.Wait(1.5);
-  player.ClickAt(kAnywhere);
+  EnterTutorialPastItsWelcome(visit);
   player.WaitFor("MatchTutorial/Place Hero");
 
   // The opponent wins there and then, as it would once the player's resistance is gone.
@@ -377,11 +382,7 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
     LobbyVisit visit("ada", {.playsMatches = true});
     PlayerDriver& player = visit.player;
     visit.Do([&] { Screen::SetResolution(width, height); });
-    FetchCatalogue(visit);
-    StartTutorialMatch(visit);
-    player.WaitFor("MatchTutorial/Welcome", 60);
-    player.Wait(1.5);
-    player.ClickAt(kAnywhere);
+    EnterTutorialPastItsWelcome(visit);
     player.WaitFor("MatchTutorial/Place Hero");
     player.Wait(1);
     const Rect words = visit.Do([] {
@@ -423,11 +424,7 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  FetchCatalogue(visit);
-  StartTutorialMatch(visit);
-  player.WaitFor("MatchTutorial/Welcome", 60);
-  player.Wait(1.5);
-  player.ClickAt(kAnywhere);
+  EnterTutorialPastItsWelcome(visit);
   // A step that asks for what only one phase allows comes on screen in that phase alone.
   const auto expectIn = [&](std::string_view step, MatchPhase phase) {
     EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), phase) << step;

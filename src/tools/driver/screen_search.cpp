@@ -20,15 +20,6 @@ constexpr int kSamplesAcrossTouch = 4;
 constexpr int kMostSamplesAlong = 64;
 // Layout rounds to pixels, so a target authored at exactly the touch size may come out a little short.
 constexpr float kRoundingSlack = 1;
-// Targets known to be too small, on screens being mended: until then a press in their middle is let through.
-constexpr std::string_view kBeingMended[][2] = {{"/Decks Page/", "/Strip/Buttons/"}};
-
-bool IsBeingMended(const GameObject& target) {
-  const std::string path = target.Path();
-  return std::ranges::any_of(kBeingMended, [&](const auto& parts) {
-    return std::ranges::all_of(parts, [&](std::string_view part) { return Contains(path, part); });
-  });
-}
 
 std::string PlainText(const Text& label) {
   return label.rich ? StripMarkup(label.GetText()) : label.GetText();
@@ -163,8 +154,6 @@ Reach ReachIn(const Sighting& sighting, const std::vector<PlacedWidget>& screen)
   if (reachedCells == 0 && !Pointers::PressTargetOf(target))
     return Unreachable(target, fmt::format("{} takes no clicks", sighting.object->Path()));
   if (fingertip.x > grid.count.x || fingertip.y > grid.count.y) {
-    if (IsBeingMended(*target) && IsPartOf(Pointers::PressTarget(screen, area.Center()), *target))
-      return {target, area.Center(), ""};
     return Unreachable(target, fmt::format("{} is {}, smaller than the {:.0f} px a fingertip needs",
                                            target->Path(), Size(area.Size()), touch));
   }

@@ -4,9 +4,11 @@
 
 #include "engine/files.h"
 #include "match/match_fixture.h"
+#include "match/server/connection_tracker.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
 #include "net/cluster/instance_client.h"
+#include "net/link/channel.h"
 #include "support/common/server_processes.h"
 
 namespace vorrak {
@@ -18,6 +20,7 @@ TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
   const std::string line = "numPlayers=1 isPractice=True PlayersSlots=a,bot timeZoneOffset=0 --port=0";
   // Nothing listens on port 1: neither a backend to download the content from nor a cluster node.
   const std::string orphan = "1,127.0.0.1,0,1," + std::string(32, 'n');
+  const std::string twoBots = PlayerLoadoutData::EncodeAll({{.AccountID = "BOT7"}, {.AccountID = "BOT7"}});
   const std::tuple<std::string, int, const char*, std::string> cases[] = {
       {"--help", 0, "PlayersSlots=", ""},
       {"--fast", 1, "unknown argument", ""},
@@ -25,6 +28,12 @@ TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
       {line, 1, "VORRAK_TOKEN_KEY is not set", ""},
       {"--local --port=0", 1, "attempts remaining: 0", ""},
       {line, 1, "the cluster node cannot be reached", orphan},
+      {"numPlayers=2 isPractice=True PlayersSlots=a,a timeZoneOffset=0", 1, "\"a\" is seated twice", ""},
+      {"numPlayers=0 isPractice=True PlayersSlots=bot,bot timeZoneOffset=0 botData=" + twoBots, 1,
+       "\"BOT7\" is seated twice", ""},
+      {"numPlayers=1 isPractice=True PlayersSlots=BOT7,bot timeZoneOffset=0 botData=" +
+           twoBots.substr(0, twoBots.size() / 2),
+       1, "\"BOT7\" is seated twice", ""},
   };
   for (const auto& [arguments, exitCode, text, instance] : cases) {
     std::map<std::string, std::string> environment{{"VORRAK_BACKEND_URL", "http://127.0.0.1:1"}};
@@ -67,7 +76,7 @@ class RatedMatch {
   int Balance() { return Ask(backend::GetUserInventory{account.PlayerId()}).currencies.at("VP"); }
 
   // Logs in, starts the match server and joins it.
-  const ScriptedPlayer& Play() {
+  const ScriptedPlayer& Play(bool hangsUp = true) {
     account.Send(backend::LoginWithDevice{.deviceId = "ada", .createAccount = true});
     EXPECT_TRUE(Await([&] { return account.IsLoggedIn(); }));
     Ask(backend::GrantItem{account.PlayerId(), "noobie_items"});
@@ -79,7 +88,8 @@ class RatedMatch {
     EXPECT_TRUE(Await([&] { return Contains(Log(), "Game Server Port: "); })) << match->Output();
     return ScriptedPlayer::Join({.loadout = StockLoadout(account.PlayerId(), "ada"),
                                  .server = {"127.0.0.1", std::stoi(Split(Log(), "Game Server Port: ")[1])},
-                                 .token = BackendClient::Tokens(Audience::Match)});
+                                 .token = BackendClient::Tokens(Audience::Match),
+                                 .hangsUp = hangsUp});
   }
 
   std::string Log() const { return ReadWholeFile(folder / "match.log").value_or(""); }
@@ -109,6 +119,18 @@ TEST(MatchProgram, PlaysARatedMatchAndPaysItsReward) {
   EXPECT_GT(ada.OwnResult().value().currencyAward, 0);
   EXPECT_EQ(rig.Balance() - rig.balance, ada.OwnResult()->currencyAward);
   EXPECT_THAT(rig.Log(), HasSubstr("Match Entering Combat Phase"));
+}
+
+TEST(MatchProgram, QuitsSoonAfterItsLastPlayerHasTheResultsThoughItsHangUpIsLost) {
+  RatedMatch rig;
+  const ScriptedPlayer& ada = rig.Play(false);
+  ASSERT_TRUE(rig.Await([&] { return ada.stage == ScriptedPlayer::Stage::Finished; })) << rig.Log();
+  // Stepped no more, the game falls silent with its link open, as if its last words had been lost.
+  const double patience = MatchServerConnectionTracker::kSecondsToHangUp + 5;
+  ASSERT_LT(patience, kMatchLink.silenceSeconds);
+  EXPECT_TRUE(PollUntil([&] { return Contains(rig.Log(), "Every player has had its results"); }, patience))
+      << rig.Log();
+  EXPECT_EQ(rig.match->AwaitExit(), 0);
 }
 
 TEST(MatchProgram, PaysTheRewardOnceWhenTheBackendIsKilledAsTheMatchEnds) {

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "engine/engine.h"
+#include "match/end/match_end_processor.h"
 #include "match/flow/match_starter.h"
 #include "match/flow/server_game_logic.h"
 #include "match/protocol/player_data_synchronizer.h"
@@ -42,6 +43,9 @@ void MatchServerConnectionTracker::Awake() {
 }
 
 void MatchServerConnectionTracker::Update() {
+  if (Sibling<MatchEndProcessor>().HasSentResults() && !std::exchange(isAwaitingHangUps, true) &&
+      Server().NumPlayers() > 0 && !Server().Config().isBotOnlyMatch)
+    StartRoutine(QuitOnceResultsAreTaken());
   if (areAllPlayersConnected || !Logic().economyCatalog) return;
   matchTimeElapsed += Time::Delta();
   if (matchTimeElapsed > Server().Config().matchStartTimeout) Server().Shutdown();
@@ -77,6 +81,17 @@ void MatchServerConnectionTracker::OnPeerDisconnected(Peer peer) {
   PlayerLeft.Raise(*player);
   if (++playerDisconnectCount >= Server().NumPlayers() && !Server().Config().isBotOnlyMatch)
     Server().Shutdown();
+}
+
+Task MatchServerConnectionTracker::QuitOnceResultsAreTaken() {
+  co_await Until([] {
+    return std::ranges::all_of(Server().GetPlayersExcept({}), [](Peer peer) {
+      return !Network::IsConnected(peer) || Network::HasDelivered(peer);
+    });
+  });
+  co_await Seconds(kSecondsToHangUp);
+  Log::Message("Every player has had its results.  Match Server shutting down");
+  Server().Shutdown();
 }
 
 void MatchServerConnectionTracker::OnServerUninitialized() {

@@ -19,6 +19,10 @@ struct PlayerLoadoutData;
 // registered.
 class MatchServerConnectionTracker : public MatchComponent {
  public:
+  // A game hangs up as soon as it has shown its results, so one that has had them this long is taken to
+  // have hung up where we could not hear it.
+  static constexpr float kSecondsToHangUp = 5;
+
   static void Describe(Type<MatchServerConnectionTracker>& type);
 
   // Those who have left are not waited for.
@@ -48,6 +52,7 @@ class MatchServerConnectionTracker : public MatchComponent {
 
   void FinishedLoadingScene(const CallInfo& call);
   void AnnounceIfAllLoaded();
+  Task QuitOnceResultsAreTaken();
 
   Template playerDataPrefabRef;
 
@@ -56,6 +61,7 @@ class MatchServerConnectionTracker : public MatchComponent {
   int registeredCount = 0;
   int playerDisconnectCount = 0;
   bool areAllPlayersConnected = false;
+  bool isAwaitingHangUps = false;
   float matchTimeElapsed = 0;
 };
 

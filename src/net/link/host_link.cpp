@@ -64,6 +64,12 @@ std::vector<Peer> HostLink::Peers() const {
   return peers;
 }
 
+bool HostLink::HasDelivered(Peer peer) const {
+  const auto found = connectionOf.find(peer);
+  if (found == connectionOf.end()) return false;
+  return !sessions.at(found->second).channel.HasQueued() && transport->HasDelivered(found->second);
+}
+
 Endpoint HostLink::EndpointOf(Peer peer) const {
   const Session* session = Find(peer);
   return session ? session->remote : Endpoint{};

@@ -52,6 +52,9 @@ class Transport {
   virtual std::vector<TransportEvent> Poll() = 0;
   // After a frame's sends.
   virtual void Flush() {}
+  // Whether the other end has acknowledged all that was sent to it. One that knows no such thing says so
+  // once a packet has left.
+  virtual bool HasDelivered(ConnectionId /*connection*/) const { return true; }
   // The clock, in seconds, by which to judge the other end's silence.
   virtual double Now() const;
 };

@@ -103,6 +103,12 @@ class UdpTransport final : public Transport {
 
   void Flush() override { enet_host_flush(host); }
 
+  // A reliable packet is freed once the other end acknowledges it.
+  bool HasDelivered(ConnectionId connection) const override {
+    const auto found = peers.find(connection);
+    return found != peers.end() && slots[found->second->incomingPeerID].backlog == 0;
+  }
+
  private:
   struct Slot {
     // 0 while there is none to report on.

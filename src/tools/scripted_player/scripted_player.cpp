@@ -171,7 +171,7 @@ void ScriptedPlayer::AcknowledgeMatchEndCallback(std::vector<MatchResultsParams>
   stage = Stage::Finished;
   results = std::move(allResults);
   guardianUsage = std::move(encodedUsage);
-  Requests().DisconnectFromGameServer();
+  if (orders.hangsUp) Requests().DisconnectFromGameServer();
 }
 
 }  // namespace vorrak

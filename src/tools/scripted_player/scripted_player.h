@@ -37,6 +37,8 @@ struct PlayerOrders {
   Endpoint server;
   int lanes = 2;
   TokenSource token;
+  // False for a game that stays on after its results, as one whose hang-up never arrives.
+  bool hangsUp = true;
 };
 
 // A match client that no person plays and no one sees. It speaks the same protocol as the game, and keeps the

@@ -20,7 +20,8 @@ void MatchServerConfig::Describe(Type<MatchServerConfig>& type) {
       .Field("timeZoneOffset", &MatchServerConfig::timeZoneOffset)
       .Field("botData", &MatchServerConfig::encodedBots)
       .Field("usePresetSlots", &MatchServerConfig::usePresetSlots)
-      .Field("slotsForPlayers", &MatchServerConfig::slotsForPlayers);
+      .Field("slotsForPlayers", &MatchServerConfig::slotsForPlayers)
+      .Field("portraitsForEveryone", &MatchServerConfig::portraitsForEveryone);
 }
 
 void MatchServerConfig::OnLoaded() {

@@ -42,6 +42,8 @@ class MatchServerConfig : public Asset {
   bool usePresetSlots = false;
   // By lane id.
   std::vector<std::string> slotsForPlayers;
+  // Portraits that no one buys. Any other that a player shows must be in its account's inventory.
+  std::vector<std::string> portraitsForEveryone;
 
  private:
   void OnLoaded() override;

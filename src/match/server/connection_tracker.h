@@ -47,6 +47,8 @@ class MatchServerConnectionTracker : public MatchComponent {
   bool IsListed(const std::string& accountID);
   std::optional<LaneId> TakeSlot(Peer peer, const PlayerLoadoutData& loadout);
   void SetupNewPlayer(Peer peer, const PlayerLoadoutData& loadout);
+  // In the game's log, which is all that the match can reach before it is seated.
+  void TellPlayer(Peer peer, const std::string& text);
   bool HaveAllPlayersConnected() const;
   void SendPlayerStatuses();
 
@@ -56,6 +58,8 @@ class MatchServerConnectionTracker : public MatchComponent {
 
   Template playerDataPrefabRef;
 
+  // Those whose inventory is being read.
+  std::set<Peer> checkingOwnership;
   // Registered, connected and yet to report the scene as loaded.
   std::set<Peer> stillLoading;
   int registeredCount = 0;

@@ -31,6 +31,9 @@ class NetworkGameServer : public MatchComponent {
   bool IsLocalMatch() const { return !hasCLIArgs; }
   bool IsOnboarding() const { return isOnboarding; }
   bool CanGrantBonuses() const { return !config->isPracticeMatch; }
+  // Whether the participant plays only what its account owns: a human in any match but the tutorial and a
+  // local one.
+  bool ChecksOwnership(const std::string& accountID) const;
   const BotGenerator& Bots() const { return *botGenerator; }
 
   // The humans who have registered, and then the bots. No one is removed, not even after leaving.

@@ -49,7 +49,8 @@ void ScriptedPlayer::Describe(Type<ScriptedPlayer>& type) {
       .Call("UpdateTugOfWarClientUICallback", &Self::UpdateTugOfWarClientUICallback, From::Server)
       .Call("ReceivedWaveBonusesCallback", &Self::ReceivedWaveBonusesCallback, From::Server)
       .Call("FailedToInstantiateGuardian", &Self::FailedToInstantiateGuardian, From::Server)
-      .Call("AcknowledgeMatchEndCallback", &Self::AcknowledgeMatchEndCallback, From::Server);
+      .Call("AcknowledgeMatchEndCallback", &Self::AcknowledgeMatchEndCallback, From::Server)
+      .Call("ServerDebugLog", &Self::ServerDebugLog, From::Server);
 }
 
 ScriptedPlayer& ScriptedPlayer::Join(PlayerOrders orders) {
@@ -164,6 +165,10 @@ void ScriptedPlayer::UpdateTugOfWarClientUICallback(int teamARes, int teamBRes, 
 
 void ScriptedPlayer::ReceivedWaveBonusesCallback(const PlayerEndOfWaveBonuses& bonuses) {
   waveBonuses.push_back(bonuses);
+}
+
+void ScriptedPlayer::ServerDebugLog(const std::string& text, const std::string&, RemoteLogType) {
+  serverNotes.push_back(text);
 }
 
 void ScriptedPlayer::AcknowledgeMatchEndCallback(std::vector<MatchResultsParams> allResults,

@@ -184,6 +184,7 @@ void HostLink::Admit(Session& session) {
   session.peer = {++lastPeer.id};
   session.deadline = patience.Now() + profile.silenceSeconds;
   connectionOf[session.peer] = session.channel.Connection();
+  transport->Trust(session.channel.Connection());
   Queue(session, MessageKind::Welcome, WireWriter().Number(session.peer.id).Duration(Clock()).bytes);
   PeerConnected.Raise(session.peer);
 }

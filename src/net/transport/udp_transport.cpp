@@ -65,6 +65,7 @@ class UdpTransport final : public Transport {
     if (!address) return ConnectionError::InvalidAddress;
     const int count = std::min<int>(options.maxConnections + kSpareSlots, ENET_PROTOCOL_MAXIMUM_PEER_ID);
     if (!CreateHost(&*address, count)) return ConnectionError::CouldNotListen;
+    isListening = true;
     crypto_shorthash_keygen(cookieKey.data());
     host->intercept = [](ENetHost* self, ENetEvent*) { return servicing->Screen(*self) ? 0 : 1; };
     return ConnectionError::NoError;
@@ -124,7 +125,7 @@ class UdpTransport final : public Transport {
     }
     servicing = outer;
     if (cookie) ConnectAgain();
-    if (serverAddress.port == 0) WatchStrangers();
+    if (isListening) WatchStrangers();
     std::erase_if(lingering, [now = Now()](const auto& entry) {
       const auto& [peer, deadline] = entry;
       if (now >= deadline) enet_peer_reset(peer);
@@ -314,6 +315,7 @@ class UdpTransport final : public Transport {
 
   ENetHost* host = nullptr;
   std::vector<Slot> slots;
+  bool isListening = false;
   // A listening transport's secret for its cookies.
   std::array<unsigned char, crypto_shorthash_KEYBYTES> cookieKey{};
   // A client's: where it connects, its request, and a cookie that has come for it.

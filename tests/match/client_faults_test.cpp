@@ -70,8 +70,6 @@ TEST(ClientFaults, AMatchGoesOnAndEndsWhenAPlayersGameDiesAtAnyStage) {
       account.Send(backend::LoginWithDevice{
           .deviceId = fmt::format("{} {}", static_cast<int>(match.fatalStage), seat), .createAccount = true});
       ASSERT_TRUE(await([&] { return account.IsLoggedIn(); }, 60));
-      // What the lobby grants at a first login, and the loadout below plays.
-      ask(client, backend::GrantItem{account.PlayerId(), "noobie_items"});
       match.accounts.push_back(account.PlayerId());
     }
     match.balance = ask(*match.clients[0], backend::GetUserInventory{match.accounts[0]}).currencies.at("VP");

@@ -21,6 +21,9 @@ void MatchServerConfig::Describe(Type<MatchServerConfig>& type) {
       .Field("botData", &MatchServerConfig::encodedBots)
       .Field("usePresetSlots", &MatchServerConfig::usePresetSlots)
       .Field("slotsForPlayers", &MatchServerConfig::slotsForPlayers)
+      .Field("heroesForEveryone", &MatchServerConfig::heroesForEveryone)
+      .Field("guardiansForEveryone", &MatchServerConfig::guardiansForEveryone)
+      .Field("cardsForEveryone", &MatchServerConfig::cardsForEveryone)
       .Field("portraitsForEveryone", &MatchServerConfig::portraitsForEveryone);
 }
 

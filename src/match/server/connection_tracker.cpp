@@ -128,8 +128,7 @@ Task MatchServerConnectionTracker::RegisterWithMatchServer(PlayerLoadoutData loa
                  "Your account's inventory could not be read, so the match cannot check your loadout.");
       co_return Refuse(call.sender, loadout);
     }
-    OwnedLoadout owned =
-        KeepOwned(std::move(loadout), *inventory->value(), Server().Config().portraitsForEveryone);
+    OwnedLoadout owned = KeepOwned(std::move(loadout), *inventory->value(), Server().ItemsEveryoneOwns());
     if (!owned.changes.empty()) {
       TellPlayer(call.sender, fmt::format("Your loadout holds what your account does not own: {}.",
                                           Join(owned.changes, "; ")));

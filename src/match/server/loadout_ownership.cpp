@@ -12,11 +12,17 @@ bool IsNoSkin(const std::string& id) {
   return id.empty() || id == "none";
 }
 
-std::vector<std::string> OwnedOf(const std::vector<InventoryItem>& inventory, ItemType type) {
+// The inventory's first, in its order.
+std::vector<std::string> OwnedOf(const std::vector<InventoryItem>& inventory, ItemType type,
+                                 const std::vector<std::string>& everyones) {
   std::vector<std::string> ids;
+  const auto add = [&ids](const std::string& id) {
+    if (std::ranges::count(ids, id) == 0) ids.push_back(id);
+  };
   for (const InventoryItem& item : inventory) {
-    if (item.itemClass == EnumName(type) && std::ranges::count(ids, item.id) == 0) ids.push_back(item.id);
+    if (item.itemClass == EnumName(type)) add(item.id);
   }
+  std::ranges::for_each(everyones, add);
   return ids;
 }
 
@@ -46,12 +52,12 @@ void ReplaceUnowned(std::optional<PlayerLoadoutData::Ids>& chosen, const std::ve
 }  // namespace
 
 OwnedLoadout KeepOwned(PlayerLoadoutData sent, const std::vector<InventoryItem>& inventory,
-                       const std::vector<std::string>& portraitsForEveryone) {
+                       const ItemsForEveryone& everyone) {
   OwnedLoadout result{.loadout = std::move(sent)};
   PlayerLoadoutData& loadout = result.loadout;
   std::vector<std::string>& changes = result.changes;
 
-  const std::vector<std::string> heroes = OwnedOf(inventory, ItemType::Hero);
+  const std::vector<std::string> heroes = OwnedOf(inventory, ItemType::Hero, everyone.heroes);
   if (!Has(heroes, loadout.SelectedHero)) {
     if (heroes.empty()) {
       changes.push_back(fmt::format("hero {} is not owned, and no other is", loadout.SelectedHero));
@@ -61,11 +67,12 @@ OwnedLoadout KeepOwned(PlayerLoadoutData sent, const std::vector<InventoryItem>&
     changes.push_back(fmt::format("hero {} replaced by {}", loadout.SelectedHero, heroes.front()));
     loadout.SelectedHero = heroes.front();
   }
-  ReplaceUnowned(loadout.SelectedGuardians, OwnedOf(inventory, ItemType::Guardian), "guardian", changes);
-  ReplaceUnowned(loadout.SelectedCards, OwnedOf(inventory, ItemType::Card), "card", changes);
+  ReplaceUnowned(loadout.SelectedGuardians, OwnedOf(inventory, ItemType::Guardian, everyone.guardians),
+                 "guardian", changes);
+  ReplaceUnowned(loadout.SelectedCards, OwnedOf(inventory, ItemType::Card, everyone.cards), "card", changes);
 
   if (loadout.SelectedSkins) {
-    const std::vector<std::string> skins = OwnedOf(inventory, ItemType::HeroSkin);
+    const std::vector<std::string> skins = OwnedOf(inventory, ItemType::HeroSkin, {});
     std::erase_if(*loadout.SelectedSkins, [&](const std::string& id) {
       const bool isUnowned = !IsNoSkin(id) && !Has(skins, id);
       if (isUnowned) changes.push_back(fmt::format("skin {} left out", id));
@@ -74,9 +81,8 @@ OwnedLoadout KeepOwned(PlayerLoadoutData sent, const std::vector<InventoryItem>&
   }
 
   const std::string& portrait = loadout.PortraitID;
-  if (!portrait.empty() && !Has(portraitsForEveryone, portrait) &&
-      !Has(OwnedOf(inventory, ItemType::Portrait), portrait)) {
-    const std::string everyones = portraitsForEveryone.empty() ? "" : portraitsForEveryone.front();
+  if (!portrait.empty() && !Has(OwnedOf(inventory, ItemType::Portrait, everyone.portraits), portrait)) {
+    const std::string everyones = everyone.portraits.empty() ? "" : everyone.portraits.front();
     changes.push_back(
         fmt::format("portrait {} replaced by {}", portrait, everyones.empty() ? "none" : everyones));
     loadout.PortraitID = everyones;

@@ -18,9 +18,17 @@ struct OwnedLoadout {
   bool isRefused = false;
 };
 
+// What every account owns, whatever its inventory holds.
+struct ItemsForEveryone {
+  std::vector<std::string> heroes;
+  std::vector<std::string> guardians;
+  std::vector<std::string> cards;
+  std::vector<std::string> portraits;
+};
+
 // Each unowned hero, guardian and card gives way to an owned one that the loadout lacks, or else goes;
-// unowned skins go, and an unowned portrait gives way to the first of `portraitsForEveryone`.
+// unowned skins go, and an unowned portrait gives way to the first of everyone's.
 OwnedLoadout KeepOwned(PlayerLoadoutData sent, const std::vector<InventoryItem>& inventory,
-                       const std::vector<std::string>& portraitsForEveryone);
+                       const ItemsForEveryone& everyone);
 
 }  // namespace vorrak

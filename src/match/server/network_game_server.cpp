@@ -137,6 +137,11 @@ bool NetworkGameServer::ChecksOwnership(const std::string& accountID) const {
   return !IsLocalMatch() && !isOnboarding && !CardLevelVerifier::DrawsLevels(accountID);
 }
 
+ItemsForEveryone NetworkGameServer::ItemsEveryoneOwns() const {
+  return {config->heroesForEveryone, config->guardiansForEveryone, config->cardsForEveryone,
+          config->portraitsForEveryone};
+}
+
 std::shared_ptr<Player> NetworkGameServer::AddPlayer(Peer networkPlayer) {
   const auto& player = playersInCurrentMatch.emplace_back(std::make_shared<Player>());
   player->networkPlayer = networkPlayer;

@@ -102,7 +102,16 @@ void DeckController::ShowDeck(const std::shared_ptr<Deck>& deck) {
     widgets.deckCardsView->SetCards(shown);
   }
   if (widgets.deckNameView) widgets.deckNameView->SetReturnToLoadoutStatus(deck->IsFull());
+  ShowMissingCards();
   MarkInDeck();
+}
+
+void DeckController::ShowMissingCards() {
+  const std::shared_ptr<Deck>& deck = Selected();
+  if (!deck || !widgets.deckNameView) return;
+  const std::vector<std::string>& slots = deck->CardIds();
+  widgets.deckNameView->SetMissingCards(static_cast<int>(std::ranges::count(slots, std::string())),
+                                        static_cast<int>(slots.size()));
 }
 
 void DeckController::Filter(int index) {
@@ -284,6 +293,7 @@ void DeckController::AddCard(const std::string& id) {
     widgets.cardDetailsView->Host().SetActive(false);
   }
   if (deck->IsFull()) SaveDecks(kSaveAttempts);
+  ShowMissingCards();
   MarkInDeck();
 }
 
@@ -294,6 +304,7 @@ void DeckController::RemoveCard(const std::string& id, int position) {
   deck->RemoveCard(id);
   if (widgets.deckCardsView) widgets.deckCardsView->Remove(position);
   if (widgets.deckNameView) widgets.deckNameView->SetReturnToLoadoutStatus(false);
+  ShowMissingCards();
   if (widgets.cardDetailsView && widgets.cardDetailsView->Host().IsActive()) {
     const std::string shown = widgets.cardDetailsView->ID();
     widgets.cardDetailsView->SetAddToDeckButtonStatus(!deck->Contains(shown) && !deck->IsFull());

@@ -78,6 +78,7 @@ class DeckController : public Object {
   void SetUpButtons();
   void RebuildDeckList();
   void MarkInDeck();
+  void ShowMissingCards();
   void CloseStrips();
   void OpenDetails(const std::string& id);
   void SaveDecks(int attemptsLeft);

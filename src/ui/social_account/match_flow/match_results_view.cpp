@@ -51,6 +51,7 @@ void MatchResultsView::Describe(Type<MatchResultsView>& type) {
       .Field("matchLostEvent", &MatchResultsView::matchLostEvent)
       .Field("OnPlayerSolo", &MatchResultsView::OnPlayerSolo)
       .Field("EnemyTeamBtn", &MatchResultsView::EnemyTeamBtn)
+      .Field("practiceNote", &MatchResultsView::practiceNote)
       .Field("AnimationFinished", &MatchResultsView::AnimationFinished)
       .Method("SetPlayerTeamResults", &MatchResultsView::SetPlayerTeamResults)
       .Method("SetEnemyTeamResults", &MatchResultsView::SetEnemyTeamResults)
@@ -93,7 +94,8 @@ void MatchResultsView::SetEnemyTeamResults() {
   if (!matchResults) return;
   SetShown(bonusFirstWin, false);
   ShowTeam(matchResults->enemyTeam);
-  InvokeOutComeEvent(!matchResults->didWin);
+  // The title stays the player's own outcome whichever team is listed.
+  InvokeOutComeEvent(matchResults->didWin);
 }
 
 void MatchResultsView::SetMatchDuration(const std::string& text) {
@@ -102,6 +104,10 @@ void MatchResultsView::SetMatchDuration(const std::string& text) {
 
 void MatchResultsView::SetEnemyButtonStatus(bool isShown) {
   SetShown(EnemyTeamBtn, isShown);
+}
+
+void MatchResultsView::SetIsPractice(bool isPractice) {
+  SetShown(practiceNote, isPractice);
 }
 
 void MatchResultsView::ShowTeam(std::span<const PlayerResults> team) {

@@ -136,14 +136,19 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
   EXPECT_FALSE(player.Sees("Hero Passive Panel"));
   // Open details stand in for the preview, so that the whole page fits on the screen.
   EXPECT_FALSE(player.Sees("Hero Preview"));
-  const auto [shown, whole] = visit.Do([] {
-    const Handle<GameObject> panel = FindObject("Hero Skill Panel");
-    return std::pair{FindShown("Hero Skill Panel").front().area,
-                     panel->GetComponent<RectTransform>()->ScreenRect()};
-  });
-  EXPECT_EQ(shown, whole) << "the panel is not cut off";
-  player.Click("Hero Skill Panel/Close");
-  EXPECT_TRUE(player.Sees("Hero Preview"));
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), {1024, 768}, {2560, 1080}}) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    const auto [shown, whole] = visit.Do([] {
+      const Handle<GameObject> panel = FindObject("Hero Skill Panel");
+      return std::pair{FindShown("Hero Skill Panel").front().area,
+                       panel->GetComponent<RectTransform>()->ScreenRect()};
+    });
+    EXPECT_EQ(shown, whole) << "the panel is not cut off at " << screen.x << "x" << screen.y;
+  }
+  player.Click("Hero Skill Panel");
+  EXPECT_TRUE(player.Sees("Hero Preview")) << "a tap on the details closes them";
+  EXPECT_FALSE(player.Sees("Hero Skill Panel"));
 }
 
 // The damage of each hero is its own attack's, not a scale that all of them share.

@@ -95,6 +95,28 @@ TEST_F(Decks, ATappedCardOpensButtonsWholeEnoughToTapAndTakesACardBack) {
   EXPECT_TRUE(visit.Do([&] { return Selected()->Contains("card_meteor"); }));
 }
 
+TEST_F(Decks, ACardDraggedFromTheCollectionOntoTheDeckGoesIn) {
+  Enter(1, 0);
+  player.Click("Slot 1");
+  const Vec2 deck = player.PointOf("Slot 2");
+  player.Drag(player.PointOf("Collection/Grid/card_meteor"), deck, 12);
+  EXPECT_TRUE(visit.Do([&] { return Selected()->Contains("card_meteor"); }));
+  player.WaitFor("Slot 1");
+
+  // A card the player does not own stays out, wherever it is dropped.
+  player.Click("Slot 1");
+  const std::string unowned = visit.Do([] {
+    for (const Handle<GameObject>& tile :
+         FindObject("Decks Page/Body/Collection Side/Collection/Grid")->Children()) {
+      if (tile->IsActive() && tile->FindChild("Locked")->IsActive()) return tile->Name();
+    }
+    return std::string();
+  });
+  ASSERT_FALSE(unowned.empty());
+  player.Drag(player.PointOf("Collection/Grid/" + unowned), deck, 12);
+  EXPECT_FALSE(visit.Do([&] { return Selected()->Contains(unowned); }));
+}
+
 // Each tile names its card, marks it while it is in the deck and marks one not owned, by more than colour;
 // a deck that lacks cards says how many, and an empty one says how to fill it.
 TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {

@@ -328,6 +328,9 @@ TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPag
     EXPECT_EQ(visit.player.Sees(fmt::format("{}/Body/Summary/Practice Note", c.page)),
               c.type == MatchType::Practice)
         << "a practice says why it paid nothing";
+    EXPECT_EQ(visit.player.Sees(fmt::format("{}/Body/Teams/Rows/Player 1/Rating", c.page)),
+              c.type != MatchType::Practice)
+        << "and, unrated, shows no rating";
     visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
     visit.player.Frames(2);
     EXPECT_EQ(visit.Do([] { return FindComponent<LobbyMatchmaking>()->MatchType(); }), c.type);

@@ -52,6 +52,7 @@ void MatchResultsView::Describe(Type<MatchResultsView>& type) {
       .Field("OnPlayerSolo", &MatchResultsView::OnPlayerSolo)
       .Field("EnemyTeamBtn", &MatchResultsView::EnemyTeamBtn)
       .Field("practiceNote", &MatchResultsView::practiceNote)
+      .Field("ratingWidgets", &MatchResultsView::ratingWidgets)
       .Field("AnimationFinished", &MatchResultsView::AnimationFinished)
       .Method("SetPlayerTeamResults", &MatchResultsView::SetPlayerTeamResults)
       .Method("SetEnemyTeamResults", &MatchResultsView::SetEnemyTeamResults)
@@ -108,6 +109,7 @@ void MatchResultsView::SetEnemyButtonStatus(bool isShown) {
 
 void MatchResultsView::SetIsPractice(bool isPractice) {
   SetShown(practiceNote, isPractice);
+  for (const Handle<GameObject>& rating : ratingWidgets) SetShown(rating, !isPractice);
 }
 
 void MatchResultsView::ShowTeam(std::span<const PlayerResults> team) {

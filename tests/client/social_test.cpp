@@ -174,6 +174,36 @@ TEST(Friends, AnUnknownNameIsReportedAndAddsNoRow) {
   ada.player.WaitUntilGone("Status Window", 5);
 }
 
+// The form's refusals that come from the backend are told in the player's language, and say why.
+TEST(Friends, TheFormSaysInThePlayersLanguageWhyTheBackendAddedNobody) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  ada.Do([] { Localization::SetLanguage("Spanish"); });
+  struct Case {
+    std::string name;
+    std::optional<TestBackend::Fault> fault;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {bram.Name(), std::nullopt, "bram y tú ya sois amigos."},
+      {"cleo", TestBackend::Fault::Unreachable,
+       "No se pudo contactar con el servidor. Comprueba tu conexión y vuelve a intentarlo."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    if (c.fault) town.backend.Fail("add-friend", *c.fault);
+    ada.player.Type("Name Field", c.name);
+    ada.player.Click("Add Button");
+    ada.player.WaitForText(c.shown, 5);
+    ada.player.WaitUntilGone("Status Window", 5);
+    town.backend.Heal();
+  }
+  EXPECT_EQ(ada.Do([] { return FindComponent<FriendsListView>()->Rows().size(); }), 1u);
+  ada.Do([] { Localization::SetLanguage("English"); });
+}
+
 TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
   struct Case {
     const char* name;

@@ -105,6 +105,18 @@ children: [{name: Glow, active: false}])");
   EXPECT_TRUE(host.Child(0).IsActive());
 }
 
+TEST(DelayedEnable, DoesNothingWithoutItsObject) {
+  TestWorld world;
+  world.Build("DelayedEnable: {activationDelay: 0.2, checkEveryFrame: true}");
+  GameObject& host = world.Build(R"(
+DelayedEnable: {gObj: Glow, activationDelay: 0.2}
+children: [{name: Glow, active: false}])");
+  world.StepFrames();
+  host.Child(0).Destroy();
+  world.StepSeconds(0.5);
+  EXPECT_EQ(host.ChildCount(), 0) << "and no error was logged";
+}
+
 TEST(TimedScheduler, ReportsSecondsAndMinutesAndFinishesOnce) {
   TestWorld world;
   TimedScheduler countdown(world, 90s);

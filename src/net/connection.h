@@ -58,6 +58,11 @@ struct HostOptions {
   std::string bindAddress = "127.0.0.1";
   // With a key, only clients with a good token get in, and their links are sealed.
   std::optional<TokenKey> key;
+  // Connections that have not proved themselves yet, from one address and in all. Past either, the oldest
+  // of those from that address, or from the address that holds most, is closed, so that idle sockets cannot
+  // keep a real player out.
+  int maxUnprovenPerAddress = 64;
+  int maxUnproven = 1024;
 };
 
 // Where a connecting client gets its token. The link counts as connecting while it waits for the answer,

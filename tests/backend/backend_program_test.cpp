@@ -1,6 +1,7 @@
 // vorrak-backend as a process, called over real sockets.
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <list>
@@ -235,6 +236,67 @@ TEST_P(BackendSettings, OversizedMissingAndUnansweredRequestsAreErrors) {
   EXPECT_EQ(Fetch({.url = "/health", .timeoutSeconds = 0.2}).status, 0);
   process.Signal(SIGCONT);
   EXPECT_THAT(Fetch({"/documents/staging/balance.json"}).body, HasSubstr("shared"));
+}
+
+TEST_P(BackendSettings, TheDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
+  const std::string file = database.substr(std::string_view("sqlite:").size());
+  const auto othersMay = [&] {
+    std::vector<std::string> open;
+    for (const std::string& path : {file, file + "-wal", file + "-shm"}) {
+      struct stat status{};
+      if (stat(path.c_str(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        open.push_back(path);
+    }
+    return open;
+  };
+  ChildProcess& first = Start();
+  LogInWith(10);
+  EXPECT_THAT(othersMay(), testing::IsEmpty());
+  first.Signal(SIGTERM);
+  first.AwaitExit();
+
+  // One that an older backend left open to all is closed to them.
+  chmod(file.c_str(), 0644);
+  Start();
+  LogInWith(10);
+  EXPECT_THAT(othersMay(), testing::IsEmpty());
+}
+
+TEST_P(BackendSettings, HealthFailsWhileTheDatabaseCannotBeWritten) {
+  Start();
+  LogInWith(10);
+  EXPECT_EQ(Fetch({"/health"}).status, 200);
+
+  // Immutable, as a read-only disk would make them: unlike a file's mode, that holds for root too.
+  const std::string file = database.substr(std::string_view("sqlite:").size());
+  const std::string files = fmt::format("'{}' '{}-wal'", file, file);
+  if (std::system(("chattr +i " + files + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "this file system cannot make a file immutable";
+  }
+  const std::shared_ptr<void> writable(nullptr,
+                                       [&](void*) { (void)std::system(("chattr -i " + files).c_str()); });
+  EXPECT_EQ(Fetch({"/health"}).status, 503);
+  EXPECT_REFUSED(Ask(server, AddCurrency{client.PlayerId(), "VP", 1}), ServiceUnavailable);
+}
+
+TEST_P(BackendSettings, AnUnknownAddressTakesAsLongToRefuseAsAWrongPassword) {
+  Start();
+  Ask(client, Register{"ann@example.org", "ann", "first pass"});
+  const auto refusalTime = [&](const std::string& email) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_REFUSED(Ask(client, LoginWithEmail{email, "wrong pass"}), InvalidEmailOrPassword);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> known;
+  std::vector<double> unknown;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    known.push_back(refusalTime("ann@example.org"));
+    unknown.push_back(refusalTime("bob@example.org"));
+  }
+  std::ranges::sort(known);
+  std::ranges::sort(unknown);
+  // The medians; a refusal that skipped the hashing would take a small fraction of the other.
+  EXPECT_GT(unknown[1], known[1] / 2) << "known " << known[1] << " s, unknown " << unknown[1] << " s";
 }
 
 }  // namespace

@@ -150,6 +150,21 @@ TEST_P(MoneyAndItems, ATimerIsSpentOnlyWithItsReward) {
   EXPECT_THAT(service->Ask(GetUserData{ann.playerId}).data, ElementsAre(Pair("LastReward", "crate")));
 }
 
+TEST_P(MoneyAndItems, ARewardDecidedOnWhatHasSinceChangedIsNotGiven) {
+  const auto reward = [&](TextMap expected, Names notOwned) {
+    service->Ask(ChangePlayer{.playerId = ann.playerId,
+                              .grants = {"crate"},
+                              .data = {{"LastReward", "today"}},
+                              .expectedData = std::move(expected),
+                              .notOwned = std::move(notOwned)});
+  };
+  reward({{"LastReward", ""}}, {});
+  EXPECT_REFUSED(reward({{"LastReward", ""}}, {}), DataChanged);
+  reward({{"LastReward", "today"}}, {});
+  EXPECT_REFUSED(reward({}, {"crate"}), AlreadyOwned);
+  EXPECT_EQ(Uses("crate"), 2);
+}
+
 TEST_P(MoneyAndItems, GrantsToManyAtOnce) {
   const Login bob = service->CreatePlayer("Bob");
   service->Ask(GrantItemsToUsers{});

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "net/backend/server_operations.h"
 
 namespace vorrak {
 namespace {
@@ -50,6 +51,20 @@ TEST(LobbyPages, EachPageOfTheMenusOpensAndItsBackButtonReturnsToWhereItCameFrom
 }
 
 // However deep the player has gone, the top bar's home button leads straight back to the main menu.
+// A guest plays on the device's own account, and may come from the tutorial before any of it was read.
+TEST(TopBar, AGuestSeesTheirMoneyAndProfileLikeAnyPlayer) {
+  LobbyVisit visit("bea", {.entersLobby = false, .isGuest = true});
+  visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "VP", 150});
+  const std::string money = std::to_string(visit.backend.Balance(visit.login.playerId, "VP"));
+  visit.EnterLobby();
+  visit.player.WaitUntil("the money shows",
+                         [&] { return visit.player.TextOf("Top Bar/Row/Standard Currency/Label") == money; });
+  EXPECT_TRUE(visit.player.Sees("Top Bar/Row/Standard Currency"));
+  EXPECT_TRUE(visit.player.Sees("Top Bar/Row/Premium Currency"));
+  EXPECT_TRUE(visit.player.Sees("Top Bar/Row/Dashboard"));
+  EXPECT_EQ(visit.player.TextOf("Top Bar/Row/Dashboard/Name"), visit.login.displayName);
+}
+
 TEST(LobbyPages, HomeLeavesEveryOpenPageForTheMainMenu) {
   LobbyVisit visit("ada");
   PlayerDriver& player = visit.player;

@@ -206,7 +206,7 @@ TEST_F(LoginScene, ARegistrationReportsWhatHappened) {
   };
   backend.Fail("get-combined-info", TestBackend::Fault::ServerError, 1);
   Register("AnnTheBold", "ann@example.org", kPassword);
-  player.WaitForText("Error Updating Data");
+  player.WaitForText(Loc::Get("DialogMessages/issues_fetching_data"));
   EXPECT_THAT(heard(), testing::ElementsAre("loginFailed"));
 }
 
@@ -231,12 +231,14 @@ TEST_F(LoginScene, RegisteringWithThePasswordOfAnEstablishedAccountLeavesThePlay
   EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
 }
 
-TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReason) {
+TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReasonInThePlayersLanguage) {
   MakeEmailAccount("bea@example.org", "Bea");  // user name "user1"
+  Localization::SetLanguage("Spanish");
   Register("user1", "dee@example.org", kPassword);
-  player.WaitForText("Username not available");
+  player.WaitForText("Ese nombre de usuario ya está ocupado. Prueba con otro.");
   EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/email_already_exists")));
   EXPECT_FALSE(ReachesLobby());
+  Localization::SetLanguage("English");
 }
 
 TEST_F(LoginScene, RegisteringAgainFinishesAnAccountThatWasLeftWithoutAName) {
@@ -278,7 +280,7 @@ TEST_F(LoginScene, AnAccountJustMadeChoosesItsNameAndThisDeviceRemembersIt) {
 
   // A name that someone has is refused by the backend, and another may be tried.
   ChooseName("Bea");
-  player.WaitForText("Name not available");
+  player.WaitForText(Loc::Get("BackendErrors/DisplayNameNotAvailable"));
   player.Click("Dialog Window/Panel/Buttons/Continue");
 
   ChooseName("Cyra");
@@ -314,7 +316,7 @@ TEST_F(LoginScene, RegistersBySocialLoginWithANameChosenAfterwards) {
   player.Click("Use social login");
   player.WaitFor("Name Window");
   ChooseName("Bea");
-  player.WaitForText("Name not available");
+  player.WaitForText(Loc::Get("BackendErrors/DisplayNameNotAvailable"));
   player.Click("Dialog Window/Panel/Buttons/Continue");
   ChooseName("Dex");
   ASSERT_TRUE(ReachesLobby());

@@ -3,6 +3,7 @@
 #include "content/player/loadout_selector.h"
 #include "content/settings/rewards_settings.h"
 #include "content/settings/xp_level_progress.h"
+#include "core/loc.h"
 #include "engine/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
@@ -99,7 +100,8 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
     visit.player.WaitFor("Loadout Page");
     visit.player.Wait(0.5);
     EXPECT_FALSE(visit.player.CanClick("Solo Side/Start Button"));
-    EXPECT_EQ(visit.player.SeesText("No deck selected."), c.missing == "deck");
+    EXPECT_EQ(visit.player.SeesText(visit.Do([] { return Loc::Get("Decks/none_selected"); })),
+              c.missing == "deck");
   }
 }
 
@@ -365,7 +367,6 @@ TEST(LobbyArrival, ANewAccountAsksTheLobbyForItsStarterItemsOnceTheLinkStands) {
     LobbyVisit visit("ada", {.isNew = isNew});
     visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
     visit.player.Wait(1);
-    (void)visit.world.TakeError("NOOBIE RPC FIRED");
     EXPECT_EQ(visit.lobby.world.HasLogged("Got Noobie Items Request"), isNew);
   }
 }

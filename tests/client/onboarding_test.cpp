@@ -8,6 +8,7 @@
 #include "core/prefs.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_area.h"
@@ -24,6 +25,25 @@
 
 namespace vorrak {
 namespace {
+
+// The tutorial's words name heroes and guardians as their own pages do, in each language.
+TEST(OnboardingTexts, NameUnitsAsTheirPagesDo) {
+  TestWorld world;
+  const std::pair<const char*, const char*> mentions[] = {
+      {"Onboarding/place_hero", "HeroInfo/guardian_delta_watch_name"},
+      {"Onboarding/build_guardian", "GuardianInfo/guardian_bulwark_1_name"},
+      {"Onboarding/select_guardian", "GuardianInfo/guardian_bulwark_1_name"},
+      {"Onboarding/tour_buy_guardian", "GuardianInfo/guardian_bulwark_1_name"},
+  };
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    for (auto [text, unit] : mentions) {
+      EXPECT_NE(Localization::Get(text).find(Localization::Get(unit)), std::string::npos)
+          << language << ": " << Localization::Get(text);
+    }
+  }
+  Localization::SetLanguage("English");
+}
 
 TEST(OnboardingInitializer, StartsAGroupOnlyWhenTheStoredProgressIsTheGroupBefore) {
   struct Case {

@@ -32,6 +32,22 @@ TEST(RewardScreens, TheRewardCentreIsReachedFromTheMainMenuAndSaysWhenNothingWai
   EXPECT_FALSE(player.CanClick("Claim Button"));
 }
 
+TEST(RewardScreens, ANewAccountsStarterItemsLeaveNothingToClaimInTheRewardCentre) {
+  LobbyVisit visit("ada", {.isNew = true});
+  PlayerDriver& player = visit.player;
+  player.WaitUntil("the starter items have come", [&] {
+    return visit.Do([] {
+      return std::ranges::count(Service::CloudData()->InventoryItems, "noobie_items", &InventoryItem::id) > 0;
+    });
+  });
+  (void)visit.world.TakeError("NOOBIE RPC FIRED");
+  EXPECT_FALSE(player.Sees("Bottom Bar/Rewards/Count"));
+  player.Click("Bottom Bar/Rewards");
+  player.WaitFor("Reward Center Page");
+  player.WaitFor("Nothing Waiting");
+  EXPECT_FALSE(player.CanClick("Claim Button"));
+}
+
 TEST(RewardScreens, AGuestIsOfferedTheLoginInsteadOfTheAccountButtons) {
   LobbyVisit visit("ada", {.isGuest = true});
   PlayerDriver& player = visit.player;

@@ -447,6 +447,51 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
 }
 
+// A party plays only the mode it was made for. Picking another mode leaves it for a party of one in that
+// mode, on both clients and in the lobby, so that ready starts each player's own search of that mode.
+TEST(Party, APartyThatPicksAnotherModeBreaksUpAndEachPlayerSearchesThatModeAlone) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  const std::string twoAgainstTwo = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
+  const std::string ownSeat = "Match Loading 1v1/Body/Seats/Own Team/You/Player/Name";
+  for (Resident* each : {&ada, &bram}) {
+    Resident& other = each == &ada ? bram : ada;
+    each->player.Click("Home");
+    each->player.Click("Play");
+    each->player.Click("1v1 Mode");
+    each->player.WaitFor("Party 1v1");
+    each->player.WaitUntil("a party of one of its own", [&] {
+      const std::string party = each->Do([] { return Service::LobbyConnector()->CurrentParty; });
+      return !party.empty() && party != twoAgainstTwo && PartySize(*each) == 1;
+    });
+    EXPECT_FALSE(each->player.SeesText(other.Name()));
+    const auto user = town.lobby.Server().users.GetWithID(each->login.playerId);
+    ASSERT_TRUE(user);
+    const auto lobbyParty = town.lobby.Server().parties.GetWithUser(*user);
+    ASSERT_TRUE(lobbyParty);
+    EXPECT_EQ(lobbyParty->Size(), 1);
+    EXPECT_EQ(lobbyParty->MatchPlayerSize(), 2);
+  }
+
+  // The first to search waits on a page that shows only its own card.
+  ada.player.Click("Party 1v1/Ready Button");
+  ada.player.WaitFor("Match Loading 1v1");
+  ada.player.WaitUntil("the lobby has the search", [&] { return ada.IsSearching(); });
+  EXPECT_EQ(ada.player.TextOf(ownSeat), ada.Name());
+  EXPECT_FALSE(ada.player.SeesText(bram.Name()));
+
+  // The second search finds the first: one match of two players, two lanes, each in its own seat.
+  bram.player.Click("Party 1v1/Ready Button");
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("the match loads", [&] { return each->IsIn("Match Loader Stand-in"); }, 20);
+    EXPECT_EQ(each->Do([&] { return each->settings->PlayersInMatch.size(); }), 2u);
+    EXPECT_EQ(each->Do([&] { return each->settings->LanesToCreate; }), 2);
+    EXPECT_EQ(each->Do([&] { return each->settings->MatchType; }), MatchType::OneVsOne);
+  }
+}
+
 TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
   LobbyTown town;
   Resident ada(town, "ada");
@@ -680,6 +725,27 @@ TEST(Leaderboard, TheTopPlayersShowInRatingOrderWithTheRestInTheList) {
   ada.player.WaitForText("esme");
   EXPECT_EQ(ada.Do([] { return FindComponent<LeaderboardsView>()->ScrollRowCount(); }), 2u);
   ada.player.WaitUntil("the player's rank shows", [&] { return textOf("Own/Stats/Rank/Value") == "4"; });
+}
+
+// A player who has played no rated match is on no board, and the list says it is empty only when nobody is.
+TEST(Leaderboard, AnUnratedPlayerHasNoRankAndOnlyAnEmptyBoardSaysSo) {
+  for (int rated : {0, 2}) {
+    LobbyTown town;
+    for (int i = 1; i <= rated; ++i) {
+      town.backend.Ask(backend::UpdateUserStatistics{
+          .playerId = town.backend.CreatePlayer("rated" + std::to_string(i)).playerId,
+          .statistics = {{"Rating", i * 100}}});
+    }
+    Resident ada(town, "ada");
+    ada.player.Click("Leaderboard Button");
+    ada.player.WaitFor("Leaderboard Page");
+    const char* emptyText = "Win rated matches to climb into the ranking.";
+    ada.player.WaitForText(rated == 0 ? emptyText : "rated1");
+    // Long enough for the answers about the player's own place.
+    ada.player.Wait(1);
+    EXPECT_EQ(ada.player.TextOf("Own/Stats/Rank/Value"), "—") << rated << " rated";
+    EXPECT_EQ(ada.player.SeesText(emptyText), rated == 0) << rated << " rated";
+  }
 }
 
 TEST(Leaderboard, AFullBoardShowsTheTopTwentyWithThreeInFixedRowsAndSeventeenListed) {

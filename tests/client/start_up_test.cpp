@@ -5,6 +5,7 @@
 #include "content/match_settings.h"
 #include "content/settings/lobby_servers.h"
 #include "content/stores/card_skill_data_store.h"
+#include "core/prefs.h"
 #include "engine/draw/screen.h"
 #include "engine/localization.h"
 #include "engine/ui/rect_transform.h"
@@ -167,11 +168,26 @@ TEST(StartUp, ConfirmingTheTutorialLooksForAPracticeMatchThroughTheLobby) {
   run.player.Click("English");
   run.player.WaitForText("Welcome, commander!");
   run.player.Click("Play it");
+  // Played as a guest, so asked once on this device, as playing as a guest asks.
+  run.player.WaitForText(Localization::Get("Login/age_question"));
+  run.player.Click("Yes");
   run.player.WaitUntil("the lobby is asked for a match",
                        [&] { return std::ranges::count(run.lobby->sent, "FindMatchForUser") == 1; });
   EXPECT_EQ(run.lobby->connects, 1);
   EXPECT_EQ(run.lobby->GetRegion(), Region::Seoul);
   EXPECT_EQ(Progress::GetLastCompletedGroup(), OnboardingGroup::None);
+}
+
+TEST(StartUp, AGuestWhoSaysTheyAreUnderThirteenPlaysNoTutorialAndGoesToTheLogin) {
+  TitleRun run;
+  run.player.Click("Seoul");
+  run.player.Click("English");
+  run.player.Click("Play it");
+  run.player.WaitForText(Localization::Get("Login/age_question"));
+  run.player.Click("No");
+  EXPECT_TRUE(run.EndsIn("Login Stand-in"));
+  EXPECT_EQ(std::ranges::count(run.lobby->sent, "FindMatchForUser"), 0);
+  EXPECT_FALSE(Prefs::Has("isOver13"));
 }
 
 TEST(StartUp, ATutorialWhoseLobbyCannotBeReachedOffersToRetryAndThenLooksForItsMatch) {
@@ -180,6 +196,7 @@ TEST(StartUp, ATutorialWhoseLobbyCannotBeReachedOffersToRetryAndThenLooksForItsM
   run.player.Click("Seoul");
   run.player.Click("English");
   run.player.Click("Play it");
+  run.player.Click("Yes");
   run.player.WaitForText("Could not reach the lobby");
   EXPECT_EQ(std::ranges::count(run.lobby->sent, "FindMatchForUser"), 0);
   run.player.Click("Retry");
@@ -259,6 +276,9 @@ TEST(StartUp, APhoneTriesTheSocialLoginFirstAndFallsBackToTheDevice) {
     EXPECT_EQ(run.account->socialTokens,
               isPhone ? std::vector<std::string>{"local:earlier-run"} : std::vector<std::string>{});
     EXPECT_EQ(run.account->deviceLogins, 1);
+    // Only a social login that was tried is reported, and a desktop tries none. A phone's game log is silent.
+    if (!isPhone) EXPECT_FALSE(run.world.HasLogged("Social login"));
+    EXPECT_FALSE(run.world.HasLogged("Auto Login Failed"));
   }
 }
 

@@ -90,7 +90,7 @@ TEST_F(MatchFeedback, AKillNoticeCallsGuestsCommanderAndAnUnseatedLaneUnknown) {
   HeroDeathFeedbackSpawner::Activate({5, 0, 0, false});
   EXPECT_EQ(
       notices.FindChild("Kill Feed")->Children().back()->FindChild("Killer")->GetComponent<Text>()->GetText(),
-      "CHECK CONSOLE");
+      "Unknown commander");
   EXPECT_TRUE(world.HasLogged("LaneID not found in MatchSettings."));
 }
 

@@ -5,6 +5,7 @@
 #include "content/player/player_profile.h"
 #include "content/stores/unit_data_store.h"
 #include "core/prefs.h"
+#include "engine/localization.h"
 #include "skills/cards/card_skill.h"
 
 namespace vorrak {
@@ -115,6 +116,13 @@ TEST_F(Loadouts, StarterDecksDependOnTheCardsOwned) {
   EXPECT_EQ(profile.stored["deck_0"], "Deck 1|wall,mend,spark");
   EXPECT_EQ(LoadoutSelector::SelectedDeck(), decks.GetDeck(0));
   EXPECT_EQ(Prefs::GetString(" DeckLoadout"), "0");
+
+  // Named in the player's language.
+  Localization::SetLanguage("Spanish");
+  decks.GenereteNoobieDecks();
+  Localization::SetLanguage("English");
+  EXPECT_EQ(profile.stored["deck_0"], "Mazo 1|wall,mend,spark");
+  EXPECT_EQ(profile.stored["deck_2"], "Mazo 3|,,");
 }
 
 TEST_F(Loadouts, GuardiansFillThreeSlotsOnceEach) {

@@ -1,5 +1,12 @@
 // The four servers as real processes, on real sockets.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <list>
 
 #include "lobby_server/lobby_fixture.h"
 #include "net/backend/backend_client.h"
@@ -179,6 +186,127 @@ TEST(LobbyProgram, WhenItsMatchServerIsKilledInCombatThePlayerIsCutOffGetsNothin
   ann->Call("FindMatchForUser", loadout, 2, false, false);
   EXPECT_TRUE(await([&] { return ann->Count("ConnectToGameServer") > 1; })) << servers.lobby.Output();
   EXPECT_EQ(holdings(), before);
+}
+
+TEST(LobbyProgram, OneAccountInTwoLobbiesGetsEachOnceOnlyRewardOnce) {
+  const TempFolder folder;
+  ServerProcesses servers(folder, 27800);
+  ChildProcess other("vorrak-lobby",
+                     {"Region=Local", "DeploymentEnv=Staging", "port=0", "clusterIP=127.0.0.1",
+                      "clusterPort=" + servers.clusterPort},
+                     servers.settings);
+  const int otherPort = std::stoi(other.AwaitLine("Lobby listening on 127.0.0.1:"));
+  TestWorld world;
+  ServiceAccess::Current().backendUrl = servers.backendUrl;
+  ServiceAccess::Current().serverKey = servers.settings["VORRAK_SERVER_KEY"];
+  const auto await = [&](const std::function<bool()>& done, double seconds = 60) {
+    return PollUntil([&] { return world.Step(0.002), done(); }, seconds);
+  };
+  std::optional<backend::Login> login;
+  BackendClient::Current().Send(AnnsDevice(), {world, [&](const backend::Login& given) { login = given; }});
+  ASSERT_TRUE(await([&] { return login.has_value(); }));
+  std::list<Visitor> ann;
+  for (int port : {servers.lobbyPort, otherPort}) {
+    Visitor& visitor = ann.emplace_back(world, port, *login);
+    ASSERT_TRUE(await([&] { return visitor.link.Status() == ConnectionStatus::Connected; }));
+    visitor.Call("UserConnectedToLobby", visitor.id, "ann");
+  }
+  const std::string& id = login->playerId;
+  int bonus = 0;
+  for (Visitor& visitor : ann) {
+    visitor.Heard.Add(world, [&](const std::string& callName, const BitStream& arguments) {
+      if (callName == "GrantedVP") bonus += BitStream(arguments).Read<int>();
+    });
+  }
+
+  // Each round asks both lobbies at the same moment, so that each decides before the other has written.
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    for (Visitor& visitor : ann) {
+      visitor.Call("GrantNoobieItems", id);
+      visitor.Call("GrantAdReward", id);
+      visitor.Call("UnlockBooster", id);
+      visitor.Call("GrantDailyLoginReward", id);
+      visitor.Call("UserInvited", 2, id);
+    }
+    (void)await([] { return false; }, 1);
+  }
+
+  const auto answers = [&](std::string_view callName) {
+    return ann.front().Count(callName) + ann.back().Count(callName);
+  };
+  EXPECT_EQ(answers("GrantedNoobieItems"), 1);
+  EXPECT_EQ(answers("ShowAdReward"), 3);
+  EXPECT_EQ(answers("ShowUnlockedBooster"), 1);
+  EXPECT_EQ(answers("ShowDailyLoginReward"), 1);
+  EXPECT_EQ(bonus, 100);
+
+  std::optional<backend::Inventory> inventory;
+  std::optional<backend::Data> data;
+  BackendServerClient::Current().Send(backend::GetUserInventory{id},
+                                      {world, [&](const backend::Inventory& given) { inventory = given; }});
+  BackendServerClient::Current().Send(backend::GetUserData{id},
+                                      {world, [&](const backend::Data& given) { data = given; }});
+  ASSERT_TRUE(await([&] { return inventory && data; }));
+  const auto held = [&](const std::string& itemId) {
+    return std::ranges::count(inventory->items, itemId, &backend::ItemInstance::itemId);
+  };
+  EXPECT_EQ(held("noobie_items"), 1);
+  EXPECT_EQ(held("guardian_delta_watch"), 1);
+  EXPECT_EQ(data->data["AdsWatched"], "3");
+  EXPECT_EQ(data->data["LoginCount"], "1");
+  EXPECT_EQ(data->data["InviteCount"], "2");
+}
+
+// Sockets that connect to the port and then say nothing, from the test's own address. -1 for one that the
+// system would not make.
+std::vector<int> OpenIdleSockets(int port, int count) {
+  sockaddr_in lobby{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+  inet_pton(AF_INET, "127.0.0.1", &lobby.sin_addr);
+  std::vector<int> sockets;
+  for (int made = 0; made < count; ++made) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket >= 0) connect(socket, reinterpret_cast<const sockaddr*>(&lobby), sizeof lobby);
+    sockets.push_back(socket);
+  }
+  return sockets;
+}
+
+TEST(LobbyProgram, ThousandsOfIdleSocketsNeitherKeepAVisitorOutNorFillTheLog) {
+  constexpr int kIdle = 3000;
+  const TempFolder folder;
+  ServerProcesses servers(folder, 27900);
+  // Fewer open files than there are idle sockets, as a lobby at its limit has.
+  const rlimit lobbyFiles{.rlim_cur = 1024, .rlim_max = 1024};
+  ASSERT_EQ(prlimit(servers.lobby.Id(), RLIMIT_NOFILE, &lobbyFiles, nullptr), 0);
+  rlimit ownFiles{};
+  getrlimit(RLIMIT_NOFILE, &ownFiles);
+  ownFiles.rlim_cur = ownFiles.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &ownFiles);
+
+  TestWorld world;
+  ServiceAccess::Current().backendUrl = servers.backendUrl;
+  const std::vector<int> idle = OpenIdleSockets(servers.lobbyPort, kIdle);
+  ASSERT_EQ(std::ranges::count(idle, -1), 0) << "the test may not open that many files";
+  // Less than the time a handshake has, after which the lobby would drop the idle ones anyway.
+  constexpr double kPatience = 5;
+  const auto await = [&](const std::function<bool()>& done) {
+    return PollUntil([&] { return world.Step(0.002), done(); }, kPatience);
+  };
+  const auto stepFor = [&](double seconds) {
+    (void)PollUntil([&] { return world.Step(0.002), false; }, seconds);
+  };
+  stepFor(1);
+  std::optional<Visitor> ann;
+  EXPECT_TRUE(ComeToLobby(ann, world, servers.lobbyPort, await)) << servers.lobby.Output();
+  // Past the time that a handshake has, so that those still open are dropped too.
+  stepFor(kHandshakeSeconds + 2 - kPatience);
+  for (int socket : idle) close(socket);
+  const std::vector<std::string> lines = Split(servers.lobby.Output(), "\n");
+  EXPECT_LE(std::ranges::count_if(
+                lines, [](const std::string& line) { return line.find("handshake") != std::string::npos; }),
+            2)
+      << "dropped connections are counted, not listed";
 }
 
 TEST(LobbyProgram, WhenTheLobbyIsKilledAPartyLeaderIsToldAndCanStartAfreshOnTheNext) {

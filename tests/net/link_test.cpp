@@ -82,8 +82,8 @@ class Link : public testing::Test, public Object {
     ConnectionId connection = 0;
   };
 
-  Raw ConnectRaw() {
-    World& world = group.Add();
+  Raw ConnectRaw(std::string from = "127.0.0.1") {
+    World& world = group.Add({}, std::move(from));
     Raw raw{world, In(world, [] { return Transport::Create(Medium::Tcp); })};
     raw.transport->Connect({"127.0.0.1", kPort});
     raw.connection = raw.Poll().at(0).connection;
@@ -263,6 +263,24 @@ TEST_F(Link, DropsAPeerThatStallsButKeepsAnIdleOne) {
   EXPECT_THAT(mailbox.texts, ElementsAre("late"));
   EXPECT_THAT(stranded.events, ElementsAre("connected", "ended TimedOut"));
   EXPECT_THAT(server.Peers(), ElementsAre(idle.link.Self(), healed.link.Self()));
+}
+
+TEST_F(Link, ConnectionsThatProveNothingGiveWayOldestFirstFromTheAddressWithMost) {
+  Host({.key = kKey, .maxUnprovenPerAddress = 3, .maxUnproven = 5});
+  std::vector<Raw> crowd;
+  for (int made = 0; made < 2; ++made) crowd.push_back(ConnectRaw("10.0.0.2"));
+  for (int made = 0; made < 4; ++made) crowd.push_back(ConnectRaw("10.0.0.1"));
+  crowd.push_back(ConnectRaw("10.0.0.3"));
+  Caller& player = Connect(WithToken(Token("player")));
+  group.StepFrames(2);
+
+  std::vector<bool> closed;
+  for (Raw& raw : crowd) closed.push_back(raw.IsClosed());
+  // The first for its address's cap; then, past the cap in all, twice the oldest of the address with most.
+  EXPECT_THAT(closed, ElementsAre(false, false, true, true, true, false, false));
+  EXPECT_THAT(player.events, ElementsAre("connected"));
+  group.StepSeconds(2);
+  EXPECT_TRUE(serverWorld.HasLogged("Closed 3 connections that did not finish the handshake"));
 }
 
 TEST_F(Link, ReportsEveryEndOnceAfterTheLastCalls) {

@@ -164,6 +164,20 @@ TEST_F(Hero, SeeksATargetAndAttacksItUntilItFalls) {
   EXPECT_TRUE(StepUntil([&] { return grub.isDead; }, 8)) << "it fights what comes into reach";
 }
 
+TEST_F(Hero, TurnsToATargetItIsSentAtWhileFightingAnother) {
+  UnitInfo& straw = Spawn("straw", {0, 0, 12});
+  UnitInfo& grub = Spawn("grub", {0, 0, 13});
+  StartCombat();
+  ASSERT_TRUE(StepUntil([&] { return Hp(straw) < 100; }, 4));
+  Send(0, "AutoAttackTarget", grub.View().Id());
+  EXPECT_TRUE(StepUntil([&] { return grub.isDead; }, 8));
+  // An ordinary change of mind, which the log does not hold as a fault.
+  for (const char* line : {"targets don't match", "No target found"}) {
+    EXPECT_FALSE(server.HasLogged(line)) << line;
+    for (const auto& client : clients) EXPECT_FALSE(client->HasLogged(line)) << line;
+  }
+}
+
 TEST_F(Hero, LevelsWithGoldAndSpendsOnlyThePointsItHas) {
   const auto levels = [&] { return Everywhere(hero, [](UnitInfo& copy) { return copy.Hero()->Level(); }); };
   const auto skills = [&] {

@@ -44,11 +44,16 @@ Login ServeDeviceLogin(const Context& context, const LoginWithDevice& request) {
   });
 }
 
-// Nothing unless the account is there and the password is its own.
+// Nothing unless the account is there and the password is its own. An address that no account has costs
+// the same hashing, so that the time of the answer does not tell which addresses are known.
 std::optional<Account> CheckPassword(const Context& context, const std::string& email,
                                      const std::string& password) {
   auto account = context.Transact([&](const Call& call) { return Accounts(call).FindByEmail(email); });
-  if (!account || !VerifyPassword(password, account->passwordHash)) return std::nullopt;
+  if (!account || account->passwordHash.empty()) {
+    HashPassword(password, context.options.passwordCost);
+    return std::nullopt;
+  }
+  if (!VerifyPassword(password, account->passwordHash)) return std::nullopt;
   return account;
 }
 

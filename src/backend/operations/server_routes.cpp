@@ -91,8 +91,25 @@ Leaderboard ServeLeaderboard(const Call& call, const GetLeaderboardPage& request
   return ReadLeaderboard(call, request.statistic, request.start, request.count);
 }
 
+// Under the player's lock, so that of two requests that decided on the same data only the first is carried
+// out.
+void RequireUnchanged(const Call& call, const std::string& playerId, const TextMap& expected) {
+  if (expected.empty()) return;
+  Names keys;
+  for (const auto& [key, value] : expected) keys.push_back(key);
+  const TextMap stored = ReadPlayerData(call, playerId, keys, Visibility::Private);
+  for (const auto& [key, value] : expected) {
+    const auto found = stored.find(key);
+    if ((found == stored.end() ? "" : found->second) != value) {
+      throw Refusal(ErrorCode::DataChanged, "The player's data has changed in the meantime");
+    }
+  }
+}
+
 Granted ServeChangePlayer(const Call& call, const ChangePlayer& request) {
   Holdings holdings = HoldingsOf(call, request.playerId);
+  RequireUnchanged(call, request.playerId, request.expectedData);
+  holdings.RequireNotOwned(request.notOwned);
   for (const auto& [currency, change] : request.currencyChanges) holdings.ChangeBalance(currency, change);
   for (const ItemChange& change : request.itemChanges) holdings.ChangeItem(change);
   WritePlayerData(call, request.playerId, request.data, Visibility::Private);

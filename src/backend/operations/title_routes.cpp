@@ -30,8 +30,13 @@ Response ServeDocument(const Context& context) {
   return {.body = *std::move(document)};
 }
 
+// Healthy is able to write: a full disk or a database that has become read-only still answers reads. The
+// change is undone within the transaction, yet the database has to write it.
 Response ServeHealth(const Context& context) {
-  context.Transact([](const Call& call) { call.database.QueryValue<int>("SELECT 1"); });
+  context.Transact([](const Call& call) {
+    call.database.Execute("UPDATE schema_version SET version = version + 1");
+    call.database.Execute("UPDATE schema_version SET version = version - 1");
+  });
   return {.body = EncodeJson(Done{})};
 }
 

@@ -64,11 +64,20 @@ void Holdings::ChangeItem(const ItemChange& change) {
       throw Refusal(ErrorCode::ItemChanged, "The item has changed in the meantime");
     }
   }
+  if (change.expectedUses && change.expectedUses != instance->remainingUses) {
+    throw Refusal(ErrorCode::ItemChanged, "The item has changed in the meantime");
+  }
   const int64_t uses = int64_t{*instance->remainingUses} + change.usesChange;
   if (uses < 0) throw Refusal(ErrorCode::NotEnoughUses, "Not enough uses");
   instance->remainingUses = CheckedAmount(uses);
   for (const auto& [key, value] : change.data) instance->customData[key] = value;
   Save(*instance);
+}
+
+void Holdings::RequireNotOwned(const Names& itemIds) {
+  for (const std::string& itemId : itemIds) {
+    if (OldestInstanceOf(itemId)) throw Refusal(ErrorCode::AlreadyOwned, "The player has that item already");
+  }
 }
 
 Granted Holdings::Grant(const Names& itemIds) {

@@ -20,6 +20,8 @@ class Holdings {
   // Refuses an instance that the player lacks, more uses than it has, and data other than the expected.
   void ChangeItem(const ItemChange& change);
 
+  void RequireNotOwned(const Names& itemIds);
+
   // Each of these refuses an id that the catalogue lacks.
   Granted Grant(const Names& itemIds);
   Granted Buy(const std::string& itemId, const std::string& currency, int price);

@@ -5,6 +5,10 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <unordered_map>
 
 namespace vorrak::backend {
@@ -32,6 +36,23 @@ DatabaseError::Kind KindOf(const soci::soci_error& error) {
   const bool duplicateKey = state == "23505";
   const bool deadlock = state == "40P01";
   return duplicateKey || deadlock ? DatabaseError::Kind::Conflict : DatabaseError::Kind::Other;
+}
+
+// The database holds e-mail addresses and password hashes, so only its owner may read it. SQLite gives the
+// files that it makes beside it the database's own mode; those of an older run are tightened too.
+void KeepToOwner(const std::string& file) {
+  constexpr mode_t kOthers = S_IRWXG | S_IRWXO;
+  if (file.empty() || file == ":memory:") return;
+  const int made = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  // SQLite says why, if it cannot open it either.
+  if (made >= 0) close(made);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string path = file + suffix;
+    struct stat status{};
+    if (stat(path.c_str(), &status) == 0 && (status.st_mode & kOthers) != 0) {
+      chmod(path.c_str(), status.st_mode & ~kOthers & 07777);
+    }
+  }
 }
 
 // A prepared statement with the buffers that SOCI is bound to.
@@ -70,8 +91,9 @@ Database::Database(const std::string& text) : connection(std::make_unique<Connec
     if (connection->isPostgres) {
       connection->session.open(soci::postgresql, text);
     } else {
-      connection->session.open(soci::sqlite3,
-                               fmt::format("db=\"{}\" timeout=10", text.substr(kSqlitePrefix.size())));
+      const std::string file = text.substr(kSqlitePrefix.size());
+      KeepToOwner(file);
+      connection->session.open(soci::sqlite3, fmt::format("db=\"{}\" timeout=10", file));
     }
   } catch (const soci::soci_error& error) {
     throw DatabaseError(DatabaseError::Kind::Other, error.get_error_message());

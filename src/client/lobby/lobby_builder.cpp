@@ -109,6 +109,10 @@ void LobbyBuilder::LoadPreviousLoadout() {
 }
 
 Task LobbyBuilder::Connect() {
+  // A guest may come straight from the tutorial, before anything of the device's account was read: its
+  // money, profile and cards come with this.
+  if (Service::Account() && Service::Account()->IsGuest() && Service::CloudData())
+    Service::CloudData()->UpdateCombinedData();
   const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
   if (lobby && lobby->IsConnected()) {
     OnConnected();

@@ -95,7 +95,7 @@ Task MatchClientBuilder::MatchStartSequence(std::vector<std::string> uniqueUnits
   co_await Until([] { return static_cast<bool>(InstanceOf<LaneSwitchingDataSyncer>()); });
 
   LoadingScreen& loadingScreen = *Service::LoadingScreen();
-  loadingScreen.SetMessageText("Loading UI...");
+  loadingScreen.SetMessageText(Loc::Get("StatusMessages/loading_interface"));
   co_await UISetup();
   loadingScreen.SetMessageText(Loc::Get("StatusMessages/waiting_players_to_load"));
   matchConnector->SceneLoaded();

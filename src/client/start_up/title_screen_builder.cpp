@@ -12,6 +12,7 @@
 #include "core/deployment_environment.h"
 #include "core/loc.h"
 #include "core/log.h"
+#include "core/prefs.h"
 #include "core/settings_syncer.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
@@ -29,6 +30,7 @@
 #include "services/social/social_service.h"
 #include "skills/cards/deck_system_utility.h"
 #include "ui/kit/attribute_utility.h"
+#include "ui/social_account/account/login_view.h"
 
 namespace vorrak {
 namespace {
@@ -159,15 +161,16 @@ Task TitleScreenBuilder::LoginProcess() {
                                if (Analytics* analytics = Tracker()) analytics->LoginFailed(error);
                                isLoggedIn = false;
                              }};
+  // Without a social login on this device there is nothing to try, and nothing to report.
   if (*facebookInited) {
-    Log::Message("Is loggged to fb.");
+    Log::Message("Logging in with the social account");
     account.LoginWithFacebook(Service::FacebookService()->AccessToken(),
                               {*this, [&isLoggedIn] { isLoggedIn = true; }}, failed);
     co_await Until([&isLoggedIn] { return isLoggedIn.has_value(); });
+    Log::Message("Social login {}", Outcome(*isLoggedIn));
   } else {
     isLoggedIn = false;
   }
-  Log::Message("FB Auto Login {}", Outcome(*isLoggedIn));
 
   if (!*isLoggedIn) {
     Log::Message("Attempting login with device id");
@@ -321,9 +324,32 @@ Task TitleScreenBuilder::AskForOnboarding(Action confirmAction, Action skipActio
   dialogWindow->SetConfirmButtonText("<size=40><b>" + Loc::Get("DialogMessages/confirm_button") +
                                      "</b></size>");
   dialogWindow->SetCancelButtonText("<size=40>" + Loc::Get("DialogMessages/skip_button") + "</size>");
-  dialogWindow->ConfirmedButtonClicked.Add(*this, [this, confirmAction] {
+  dialogWindow->ConfirmedButtonClicked.Add(*this, [this, confirmAction, skipAction] {
+    StartRoutine(AskAgeThenPlayTutorial(confirmAction, skipAction));
+  });
+  dialogWindow->CanceledButtonClicked.Add(*this, [skipAction] {
+    Progress::SetComplete();
+    if (skipAction) skipAction();
+  });
+}
+
+Task TitleScreenBuilder::AskAgeThenPlayTutorial(Action confirmAction, Action skipAction) {
+  // The window closes after the answer that led here.
+  co_await NextFrame();
+  const auto play = [this, confirmAction] {
     if (confirmAction) confirmAction();
     StartRoutine(ConnectToTutorialGame());
+  };
+  if (!Service::Account()->IsGuest() || Prefs::Has(LoginView::kAgeVerifiedKey)) {
+    play();
+    co_return;
+  }
+  dialogWindow->ShowConfirmation(Loc::Get("Login/age_question"));
+  dialogWindow->SetConfirmButtonText(Loc::Get("General/yes"));
+  dialogWindow->SetCancelButtonText(Loc::Get("General/no"));
+  dialogWindow->ConfirmedButtonClicked.Add(*this, [play] {
+    Prefs::SetInt(LoginView::kAgeVerifiedKey, 1);
+    play();
   });
   dialogWindow->CanceledButtonClicked.Add(*this, [skipAction] {
     Progress::SetComplete();

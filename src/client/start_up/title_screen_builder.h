@@ -64,6 +64,9 @@ class TitleScreenBuilder : public Component {
   void AskForLanguage(Action onLanguageSelected);
   void AskForLanguageThenOnboarding(Action confirmAction, Action skipAction);
   Task AskForOnboarding(Action confirmAction, Action skipAction);
+  // The tutorial is played as a guest, so a guest is asked the age question first, as playing as a guest
+  // asks it; once a device has the answer, not again. No leads the skipping way.
+  Task AskAgeThenPlayTutorial(Action confirmAction, Action skipAction);
   Task ConnectToTutorialGame();
   void OnConnectedToLobby();
   void OnTutorialConnectFailed(const std::string& error);

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/draw/camera.h"
 #include "engine/engine.h"
+#include "engine/text.h"
 #include "engine/ui/widgets.h"
 #include "presentation/input/holdable_button.h"
 #include "units/hero/heroic_unit_controller.h"
@@ -175,7 +176,8 @@ void HeroSystemView::ShowLevel(UnitInfo& unit, int shownLevel) {
     replayed->SetActive(true);
   }
   if (levelUpNotificationLevelText)
-    levelUpNotificationLevelText->SetText("Level " + std::to_string(shownLevel));
+    levelUpNotificationLevelText->SetText(
+        Replace(Loc::Get("Match/level_number"), "*", std::to_string(shownLevel)));
   if (levelUpParticleFX) {
     Instantiate(levelUpParticleFX,
                 {.parent = unit.Host(), .position = unit.Position(), .rotation = unit.Host().Rotation()})

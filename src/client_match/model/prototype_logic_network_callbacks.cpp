@@ -94,7 +94,6 @@ Task PrototypeLogicNetworkCallbacks::StartHoloTeleportAnimation(ViewId id, float
                                                                 std::int16_t goldAward) {
   const Handle<UnitInfo> unit = NetworkView::FindComponent<UnitInfo>(id);
   if (!unit) co_return Log::Warning("The server teleports a unit that this client does not have");
-  const std::string name = unit->Host().Name();
   co_await NextFrame();
   if (!unit) co_return;
 
@@ -108,7 +107,8 @@ Task PrototypeLogicNetworkCallbacks::StartHoloTeleportAnimation(ViewId id, float
   hologram.StartHoloTeleportAnimation(delay);
 
   co_await Seconds(kSecondsUntilHeroReturns);
-  if (!unit) co_return Log::Warning("Trying to teleport null hero: {}", name);
+  // A unit gone meanwhile, by its death or the match's end, has nowhere to return to.
+  if (!unit) co_return;
   if (unit->IsHero()) unit->Teleporter().TeleportHeroBackToZuvodiv();
 }
 

@@ -9,9 +9,11 @@
 #include "content/content_manager.h"
 #include "content/match_settings.h"
 #include "content/stores/unit_prefab_store.h"
+#include "core/loc.h"
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/text.h"
 #include "match/lanes/lane.h"
 #include "match/protocol/match_network_operations_fascade.h"
 #include "presentation/input/match_gesture_tracker.h"
@@ -126,7 +128,8 @@ void PrototypeLogic::StartCombatPhase(bool isBoss, float chargeDelay) {
   isAbleToPlaceCards = true;
   CheckCardPlaceability(PlayerMatchData()->LaneID());
   EnterPhase(MatchPhase::Combat);
-  waveTextEmitter->EmitWaveStartText(fmt::format("WAVE {}", WaveNumber()));
+  waveTextEmitter->EmitWaveStartText(
+      Replace(Loc::Get("Match/wave_number"), "*", std::to_string(WaveNumber())));
   StartRoutine(lastWaveReportData.Gather());
 }
 

@@ -40,8 +40,8 @@ const PlayerLoadoutData* LoadoutOf(LaneId lane) {
 
 std::string GetDisplayName(LaneId lane) {
   const PlayerLoadoutData* loadout = LoadoutOf(lane);
-  if (!loadout) return "CHECK CONSOLE";
-  return Contains(loadout->DisplayName, "guest") ? "Commander" : loadout->DisplayName;
+  if (!loadout) return Loc::Get("Match/unknown_player");
+  return Contains(loadout->DisplayName, "guest") ? Loc::Get("Match/commander") : loadout->DisplayName;
 }
 
 Sprite GetHeroSpriteByLaneID(LaneId lane) {

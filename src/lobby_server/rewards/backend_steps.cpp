@@ -36,8 +36,10 @@ Task ReadStoredValues(std::string playerId, std::vector<std::string> keys,
                       std::optional<StoredValues>& values) {
   std::optional<backend::Data> answer;
   std::optional<backend::Error> error;
-  co_await Ask(backend::GetUserData{std::move(playerId), std::move(keys)}, answer, error);
-  if (answer) values = {std::move(answer->data)};
+  co_await Ask(backend::GetUserData{std::move(playerId), keys}, answer, error);
+  if (!answer) co_return;
+  values = {std::move(answer->data)};
+  for (const std::string& key : keys) values->texts.try_emplace(key);
 }
 
 Task ReadInventory(std::string playerId, std::optional<backend::Inventory>& inventory) {

@@ -17,6 +17,10 @@ namespace vorrak {
 
 // Some of a player's stored values. An empty one counts as absent.
 struct StoredValues {
+  // As they were read, to make a change that rests on them conditional on them: of two lobbies, or two
+  // requests, that decided on the same values, only the first gets the reward.
+  const backend::TextMap& AsRead() const { return texts; }
+
   // These two give nothing for a text that is not what it should be.
   std::optional<int> Count(const std::string& key) const;
   // The earliest date when absent.
@@ -25,7 +29,7 @@ struct StoredValues {
   std::map<std::string, std::string> texts;
 };
 
-// These two leave their result empty when the request fails.
+// These two leave their result empty when the request fails. Each key asked for is in the values read.
 Task ReadStoredValues(std::string playerId, std::vector<std::string> keys,
                       std::optional<StoredValues>& values);
 Task ReadInventory(std::string playerId, std::optional<backend::Inventory>& inventory);

@@ -111,10 +111,13 @@ Task CardLeveler::LevelUpCard(std::string accountID, backend::ItemInstance card,
 
 Task CardLeveler::OnMaxLevel(std::string accountID, backend::ItemInstance card) {
   const int uses = *card.remainingUses;
+  // The level stays, so only the uses tell a second conversion of the same copies.
+  backend::ItemChange spend = Spend(card, uses);
+  spend.expectedUses = uses;
   ChangeOutcome outcome;
   co_await ChangePlayer({.playerId = accountID,
                          .currencyChanges = {{kCurrency, CalculateCurrencyAmount(uses, card.unitPrice)}},
-                         .itemChanges = {Spend(card, uses)}},
+                         .itemChanges = {spend}},
                         outcome);
   if (!outcome.Succeeded()) co_return Log::Message("Failed to Deduct card uses.");
   Log::Message("Deducted Card Uses.");

@@ -86,7 +86,9 @@ Task Rewarder::GrantNoobieItems(std::string playerId, CallInfo call) {
   }
   Log::Message("Granting noobie items to:{}", playerId);
   ChangeOutcome outcome;
-  co_await ChangePlayer({.playerId = playerId, .grants = {settings->noobieBundleId}}, outcome);
+  co_await ChangePlayer(
+      {.playerId = playerId, .grants = {settings->noobieBundleId}, .notOwned = {settings->noobieBundleId}},
+      outcome);
   if (!outcome.Succeeded()) co_return;
   Log::Message("Granted noobie items items to player: {}", playerId);
   lobby->RPC(call.sender, "GrantedNoobieItems");
@@ -107,7 +109,8 @@ Task Rewarder::GrantAdReward(std::string playerId, CallInfo call) {
   co_await ChangePlayer({.playerId = playerId,
                          .grants = {settings->adRewardId},
                          .data = {{settings->lastAdRewardKey, DateText(Time::UtcNow() - kAdGrace)},
-                                  {settings->adsWatchedCountKey, std::to_string(*watched + 1)}}},
+                                  {settings->adsWatchedCountKey, std::to_string(*watched + 1)}},
+                         .expectedData = stored->AsRead()},
                         outcome);
   if (!outcome.Succeeded()) co_return;
   Log::Message("Granted ad reward to player: {}", playerId);

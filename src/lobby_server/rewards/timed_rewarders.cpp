@@ -47,7 +47,8 @@ Task InviteRewarder::UpdateInviteCount(int count, std::string accountId, Callbac
   co_await ChangePlayer(
       {.playerId = accountId,
        .currencyChanges = {{std::string(CurrencyCode(Currency::Standard)), amount}},
-       .data = {{kInviteCountKey, std::to_string(total)}, {kLastInvitedKey, DateText(today)}}},
+       .data = {{kInviteCountKey, std::to_string(total)}, {kLastInvitedKey, DateText(today)}},
+       .expectedData = stored->AsRead()},
       outcome);
   if (outcome.Succeeded()) rewardGiven(amount);
 }
@@ -75,7 +76,8 @@ Task FreeDailyRewarder::Grant(std::string accountId,
   ChangeOutcome outcome;
   co_await ChangePlayer({.playerId = accountId,
                          .grants = {settings->freeBoosterPackId},
-                         .data = {{settings->lastFreeBoosterKey, DateText(Time::UtcNow() - kBoosterGrace)}}},
+                         .data = {{settings->lastFreeBoosterKey, DateText(Time::UtcNow() - kBoosterGrace)}},
+                         .expectedData = stored->AsRead()},
                         outcome);
   if (!outcome.Succeeded()) co_return answer(std::nullopt);
   answer(outcome.grantedIds);
@@ -107,7 +109,8 @@ Task DailyLoginRewarder::Grant(std::string accountId, int timeZoneOffset,
   const std::string item = isAnyLeft ? settings->dailyLoginRewards[*taken] : "";
   backend::ChangePlayer change{.playerId = accountId,
                                .data = {{settings->lastLoginKey, DateText(now)},
-                                        {settings->loginCountKey, std::to_string(*taken + isAnyLeft)}}};
+                                        {settings->loginCountKey, std::to_string(*taken + isAnyLeft)}},
+                               .expectedData = stored->AsRead()};
   if (!item.empty()) change.grants = {item};
   ChangeOutcome outcome;
   co_await ChangePlayer(std::move(change), outcome);

@@ -28,6 +28,8 @@ std::pair<int, const char*> HttpStatusOf(ErrorCode code) {
     case DisplayNameNotAvailable:
     case AlreadyLinked:
     case ItemChanged:
+    case DataChanged:
+    case AlreadyOwned:
     case RequestIdReused:
       return {409, "Conflict"};
     case RequestTooLarge:

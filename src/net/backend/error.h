@@ -33,6 +33,8 @@ enum class ErrorCode {
   AmountTooLarge = 1106,
   ItemChanged = 1107,
   KeyNotWritable = 1108,
+  DataChanged = 1109,
+  AlreadyOwned = 1110,
 
   NotAuthenticated = 1200,
   NotFound = 1201,
@@ -50,9 +52,9 @@ BOOST_DESCRIBE_ENUM(ErrorCode, InvalidParameters, AccountNotFound, InvalidEmailO
                     EmailNotAvailable, UsernameNotAvailable, DisplayNameNotAvailable, AlreadyLinked,
                     NotLinked, InvalidSocialToken, SocialLoginDisabled, InvalidRecoveryLink, TooManyFriends,
                     ItemNotFound, CatalogNotFound, WrongPrice, InsufficientFunds, ItemNotOwned, NotEnoughUses,
-                    AmountTooLarge, ItemChanged, KeyNotWritable, NotAuthenticated, NotFound, MethodNotAllowed,
-                    RequestIdReused, RequestTooLarge, ServiceUnavailable, InternalError, ConnectionError,
-                    MalformedAnswer)
+                    AmountTooLarge, ItemChanged, KeyNotWritable, DataChanged, AlreadyOwned, NotAuthenticated,
+                    NotFound, MethodNotAllowed, RequestIdReused, RequestTooLarge, ServiceUnavailable,
+                    InternalError, ConnectionError, MalformedAnswer)
 
 // Why a request to the backend failed.
 struct Error {

@@ -117,11 +117,14 @@ struct ItemChange {
   TextMap expectedData;
   int usesChange = 0;
   TextMap data;
+  // The uses that the decision was based on, when it rests on them; otherwise as `expectedData`.
+  std::optional<int> expectedUses;
 };
-BOOST_DESCRIBE_STRUCT(ItemChange, (), (instanceId, expectedData, usesChange, data))
+BOOST_DESCRIBE_STRUCT(ItemChange, (), (instanceId, expectedData, usesChange, data, expectedUses))
 
 // Several changes to one player that all happen or all do not: a card's level with its price and copies, or
-// a reward with the timer that it spends. It fails with InsufficientFunds, NotEnoughUses or ItemChanged.
+// a reward with the timer that it spends. It fails with InsufficientFunds, NotEnoughUses, ItemChanged,
+// DataChanged or AlreadyOwned.
 struct ChangePlayer {
   static constexpr auto kPath = "/server/change-player";
   using Answer = Granted;
@@ -130,7 +133,13 @@ struct ChangePlayer {
   std::vector<ItemChange> itemChanges;
   Names grants;  // catalogue item ids
   TextMap data;
+  // The player data that the decision was based on, as ItemChange::expectedData is for an item. With the
+  // timer or count that a reward spends here, the reward is given once, whoever asks and however often.
+  TextMap expectedData;
+  // Catalogue item ids that the player must not hold yet, such as a bundle that is given once.
+  Names notOwned;
 };
-BOOST_DESCRIBE_STRUCT(ChangePlayer, (), (playerId, currencyChanges, itemChanges, grants, data))
+BOOST_DESCRIBE_STRUCT(ChangePlayer, (),
+                      (playerId, currencyChanges, itemChanges, grants, data, expectedData, notOwned))
 
 }  // namespace vorrak::backend

@@ -7,6 +7,8 @@ namespace vorrak {
 namespace {
 
 constexpr double kSweepSeconds = 1;
+// The least time between two reports of the unproven sessions closed.
+constexpr double kDropReportSeconds = 10;
 
 }  // namespace
 
@@ -38,6 +40,8 @@ void HostLink::Stop() {
     if (session.peer.IsAssigned()) session.channel.Close(Notify::Yes, kCloseTimeoutMs);
   }
   sessions.clear();
+  unproven.clear();
+  unprovenFrom.clear();
   connectionOf.clear();
   departed.clear();
   toFlush.clear();
@@ -100,7 +104,9 @@ void HostLink::Take(const TransportEvent& event) {
   if (event.kind == TransportEvent::Kind::Opened) {
     sessions.emplace(event.connection, Session{Channel(*transport, event.connection), event.remote,
                                                patience.Now() + kHandshakeSeconds});
-    return;
+    unproven.insert(event.connection);
+    unprovenFrom[event.remote.address].insert(event.connection);
+    return LimitUnproven(event.remote.address);
   }
   Session* session = Find(event.connection);
   if (!session) return;
@@ -108,6 +114,7 @@ void HostLink::Take(const TransportEvent& event) {
   try {
     TakePacket(*session, event.packet);
   } catch (const WireError& error) {
+    if (!session->peer.IsAssigned()) return DropUnproven(event.connection);
     LogWarning("Dropped {}: {}", session->remote.ToString(), error.what());
     End(*session, Notify::No, 0);
   }
@@ -175,6 +182,7 @@ void HostLink::Admit(Session& session) {
     if (error != ConnectionError::NoError) return Refuse(session, error);
     spentTokens[session.claims->linkSecret] = session.claims->expires;
   }
+  ForgetUnproven(session);
   session.peer = {++lastPeer.id};
   session.deadline = patience.Now() + profile.silenceSeconds;
   connectionOf[session.peer] = session.channel.Connection();
@@ -202,10 +210,36 @@ void HostLink::Queue(Session& session, MessageKind kind, ByteSpan body) {
 }
 
 void HostLink::End(Session& session, Notify notify, int timeoutMs) {
+  ForgetUnproven(session);
   session.channel.Close(notify, timeoutMs);
   const ConnectionId connection = session.channel.Connection();
   if (const Peer peer = session.peer; connectionOf.erase(peer)) departed.emplace(peer, std::move(session));
   sessions.erase(connection);
+}
+
+// Past the cap in all, the address that holds the most gives up its oldest, so that a flood from many
+// addresses still leaves a player who comes from an address of their own alone.
+void HostLink::LimitUnproven(const std::string& address) {
+  const std::set<ConnectionId>& fromThere = unprovenFrom[address];
+  if (std::ssize(fromThere) > options.maxUnprovenPerAddress) DropUnproven(*fromThere.begin());
+  if (std::ssize(unproven) <= options.maxUnproven) return;
+  const auto most =
+      std::ranges::max_element(unprovenFrom, {}, [](const auto& from) { return from.second.size(); });
+  DropUnproven(*most->second.begin());
+}
+
+void HostLink::ForgetUnproven(const Session& session) {
+  const ConnectionId connection = session.channel.Connection();
+  if (!unproven.erase(connection)) return;
+  const auto fromThere = unprovenFrom.find(session.remote.address);
+  fromThere->second.erase(connection);
+  if (fromThere->second.empty()) unprovenFrom.erase(fromThere);
+}
+
+// Quietly: a flood of them would otherwise be a flood of lines.
+void HostLink::DropUnproven(ConnectionId connection) {
+  ++unprovenDropped;
+  End(*Find(connection), Notify::No, 0);
 }
 
 void HostLink::DropOverdue() {
@@ -213,9 +247,16 @@ void HostLink::DropOverdue() {
   for (auto next = sessions.begin(); next != sessions.end();) {
     Session& session = (next++)->second;
     if (session.deadline > patience.Now()) continue;
-    LogWarning("Dropped {}: {}", session.remote.ToString(),
-               session.peer.IsAssigned() ? "it has gone silent" : "it did not finish the handshake");
+    if (!session.peer.IsAssigned()) {
+      DropUnproven(session.channel.Connection());
+      continue;
+    }
+    LogWarning("Dropped {}: it has gone silent", session.remote.ToString());
     End(session, Notify::No, 0);
+  }
+  if (unprovenDropped > 0 && patience.Now() >= nextDropReport) {
+    LogWarning("Closed {} connections that did not finish the handshake", std::exchange(unprovenDropped, 0));
+    nextDropReport = patience.Now() + kDropReportSeconds;
   }
   std::erase_if(spentTokens, [now = Time::UtcNow()](const auto& spent) { return spent.second <= now; });
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "net/link/channel.h"
 
@@ -60,6 +61,9 @@ class HostLink : public Object {
   void Refuse(Session& session, ConnectionError reason);
   void Queue(Session& session, MessageKind kind, ByteSpan body);
   void End(Session& session, Notify notify, int timeoutMs);
+  void LimitUnproven(const std::string& address);
+  void ForgetUnproven(const Session& session);
+  void DropUnproven(ConnectionId connection);
   void DropOverdue();
   void ReportDepartures();
   Session* Find(ConnectionId connection);
@@ -79,6 +83,12 @@ class HostLink : public Object {
   // Those that have ended and are still to be reported.
   std::map<Peer, Session> departed;
   std::vector<ConnectionId> toFlush;
+  // Sessions that have not been admitted, oldest first: a transport numbers its connections in order.
+  std::set<ConnectionId> unproven;
+  std::map<std::string, std::set<ConnectionId>> unprovenFrom;
+  // Unproven sessions closed since the last report of them, which is one line for all.
+  int unprovenDropped = 0;
+  double nextDropReport = 0;
   // The secrets of the tokens that have opened a link, until they expire.
   std::map<KeyBytes, DateTime> spentTokens;
   Peer lastPeer = Peer::Server();

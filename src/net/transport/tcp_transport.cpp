@@ -92,13 +92,14 @@ class TcpTransport final : public Transport {
   }
 
   std::vector<TransportEvent> Poll() override {
+    // First, so that the sockets closed since the last poll are free for the connections waiting now.
+    for (const double now = Now(); !deadlines.empty() && deadlines.begin()->first <= now;) {
+      connections.erase(deadlines.extract(deadlines.begin()).mapped());
+    }
     AcceptWaiting();
     for (ConnectionId id : std::exchange(toRead, {})) StartRead(id);
     io.restart();
     io.poll();
-    for (const double now = Now(); !deadlines.empty() && deadlines.begin()->first <= now;) {
-      connections.erase(deadlines.extract(deadlines.begin()).mapped());
-    }
     return std::exchange(events, {});
   }
 

@@ -10,7 +10,7 @@
 
 namespace vorrak {
 
-// Never given twice by one transport.
+// Never given twice by one transport, and given in increasing order.
 using ConnectionId = std::int64_t;
 
 // A connection that receives a larger packet is closed.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/match_type.h"
 #include "content/settings/lobby_servers.h"
 #include "engine/bit_stream.h"
 #include "engine/event.h"
@@ -46,6 +47,8 @@ class ILobbyConnecter {
   // Empty when there is none. Both outlive a connection.
   std::string CurrentRoom;
   std::string CurrentParty;
+  // The mode the current party was made for; it only plays that mode.
+  MatchType CurrentPartyMode = MatchType::None;
 
   Event<> Disconnected;
   // With the reason.

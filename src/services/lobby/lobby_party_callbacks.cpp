@@ -36,7 +36,13 @@ bool LobbyPartyCallbacks::CanInvite() const {
 }
 
 void LobbyPartyCallbacks::CreateParty(MatchType matchType) {
+  requestedMode = matchType;
   Lobby().RPC("CreateParty", AccountID(), matchType);
+}
+
+void LobbyPartyCallbacks::StartJoining(MatchType mode) {
+  JoiningParty = true;
+  joiningMode = mode;
 }
 
 void LobbyPartyCallbacks::LeaveParty() {
@@ -72,6 +78,7 @@ void LobbyPartyCallbacks::UpdatePortrait(const std::string& portraitID) {
 
 void LobbyPartyCallbacks::PartyCreatedCallback(const std::string& partyID, int size) {
   ChangePartyID(partyID);
+  Lobby().CurrentPartyMode = requestedMode;
   maxSize = size;
   LobbyPartyMember leader{.accountID = AccountID(), .userName = Service::Account()->DisplayName()};
   leader.isLeader = true;
@@ -82,6 +89,7 @@ void LobbyPartyCallbacks::PartyCreatedCallback(const std::string& partyID, int s
 void LobbyPartyCallbacks::OnJoinedParty(const std::string& partyID, const Members& members, int size) {
   JoiningParty = false;
   ChangePartyID(partyID);
+  Lobby().CurrentPartyMode = joiningMode;
   SetMembers(members);
   maxSize = size;
   JoinedParty.Raise(members);
@@ -161,6 +169,7 @@ void LobbyPartyCallbacks::OnPlayerReturned(int size) {
 }
 
 void LobbyPartyCallbacks::ChangePartyID(std::string partyID) {
+  if (partyID.empty()) Lobby().CurrentPartyMode = MatchType::None;
   std::string old = std::exchange(Lobby().CurrentParty, partyID);
   PartyIDChanged.Raise(std::move(old), std::move(partyID));
 }

@@ -17,6 +17,8 @@ class LobbyPartyCallbacks : public LobbyListener {
   static void Describe(Type<LobbyPartyCallbacks>& type);
 
   bool IsInParty() const { return !Lobby().CurrentParty.empty(); }
+  // None outside a party, or for a party whose mode this client never learnt.
+  MatchType PartyMode() const { return IsInParty() ? Lobby().CurrentPartyMode : MatchType::None; }
   // The player comes first.
   const Members& PartyMembers() const { return partyMembers; }
   // -1 until the lobby has said.
@@ -33,6 +35,9 @@ class LobbyPartyCallbacks : public LobbyListener {
   void SetReadyStatus(bool status, const PlayerLoadoutData& loadout);
   void RequestMatchmaking();
   void UpdatePortrait(const std::string& portraitID);
+
+  // On accepting an invitation to a party of that mode.
+  void StartJoining(MatchType mode);
 
   // Set on accepting an invitation, so that choosing its game type makes no party. Joining clears it.
   bool JoiningParty = false;
@@ -75,6 +80,9 @@ class LobbyPartyCallbacks : public LobbyListener {
 
   Members partyMembers;
   int maxSize = -1;
+  // The modes of the party asked for and of the one being joined, until the lobby answers.
+  MatchType requestedMode = MatchType::None;
+  MatchType joiningMode = MatchType::None;
 };
 
 }  // namespace vorrak

@@ -42,7 +42,7 @@ void RewardsHandler::UnlockFreeBooster() {
 }
 
 void RewardsHandler::GrantNoobieItems() {
-  Log::Error("NOOBIE RPC FIRED");
+  Log::Message("Asking the lobby for a new account's starter items");
   Lobby().RPC("GrantNoobieItems", AccountID());
 }
 

@@ -168,13 +168,7 @@ void EngagingNode::Describe(Type<EngagingNode>& type) {
 NodeResult EngagingNode::OnAttackTarget(UnitInfo& newTarget) {
   const Handle<UnitSkillContainer> skill = AutoAttack();
   if (!skill) return NodeResult::Stay;
-  if (const Handle<UnitInfo> previous = skill->TargetUnit(); !previous) {
-    Log::Warning("No target found");
-  } else if (previous != &newTarget) {
-    Log::Warning("Something went wrong, targets don't match");
-    Log::Warning("Intended target {}", newTarget.Host().Name());
-    Log::Warning("Intended target {}", previous->Host().Name());
-  }
+  // The attack may still aim at an earlier target, or at none: the hero simply turns to the new one.
   ShowIdle();
   target = newTarget;
   CastOn(*skill, newTarget);

@@ -8,6 +8,7 @@
 #include "client_match/hud/skill_button.h"
 #include "client_match/hud/targeting_aids.h"
 #include "content/content_manager.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "presentation/input/joystick.h"
 #include "skills/casters/unit_skill_container.h"
@@ -67,6 +68,15 @@ children:
   std::unique_ptr<HeroViewController> controller;
   PlayerDriver player{client, {.step = [this] { StepFrames(); }}};
 };
+
+TEST_F(HeroControls, ALevelUpIsAnnouncedInThePlayersLanguage) {
+  In(client, [] { Localization::SetLanguage("Spanish"); });
+  Enter(MatchPhase::Build);
+  authority.players[0].GrantGold(100);
+  StepSeconds(0.5);
+  EXPECT_EQ(player.TextOf("Level Up/Label"), "Nivel 2");
+  In(client, [] { Localization::SetLanguage("English"); });
+}
 
 TEST_F(HeroControls, ALevelUpSpendsItsPointOnTheSkillOfItsParityWhichThenWaitsForCombat) {
   Enter(MatchPhase::Build);

@@ -28,8 +28,8 @@ InviteRewards: {}
 
 TEST_F(RewardsHandlerTest, AsksTheLobbyInThePlayersName) {
   handler.UnlockFreeBooster();
+  // An ordinary request, which the log holds as no error: an unexpected error line fails the test.
   handler.GrantNoobieItems();
-  EXPECT_TRUE(rig.world.TakeError("NOOBIE RPC FIRED"));
   invites.SendInviteCountToServer(3, "player-1");
 
   ASSERT_EQ(rig.lobby.sent.size(), 3u);

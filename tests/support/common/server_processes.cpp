@@ -57,9 +57,10 @@ ServerProcesses::ServerProcesses(const TempFolder& folder, int firstMatchPort,
       backend("vorrak-backend", {}, settings),
       backendUrl(settings["VORRAK_BACKEND_URL"] = backend.AwaitLine("listening on ")),
       cluster("vorrak-cluster", {}, settings),
+      clusterPort(cluster.AwaitLine("listening on 127.0.0.1:")),
       lobby("vorrak-lobby",
             {"Region=Local", "DeploymentEnv=Staging", "port=0", "clusterIP=127.0.0.1",
-             "clusterPort=" + cluster.AwaitLine("listening on 127.0.0.1:")},
+             "clusterPort=" + clusterPort},
             settings),
       lobbyPort(std::stoi(lobby.AwaitLine("Lobby listening on 127.0.0.1:"))) {
   lobby.AwaitLine("Connected to the cluster master");

@@ -31,6 +31,8 @@ struct ServerProcesses {
   ChildProcess backend;
   std::string backendUrl;
   ChildProcess cluster;
+  // For another lobby.
+  std::string clusterPort;
   ChildProcess lobby;
   int lobbyPort;
 };

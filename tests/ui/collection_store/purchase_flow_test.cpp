@@ -1,3 +1,4 @@
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "services/player/wallet.h"
 #include "support/common/test_world.h"
@@ -63,13 +64,22 @@ TEST_F(PurchaseFlow, TheBuyButtonWorksOnlyWhenTheWalletCoversThePrice) {
   }
 }
 
-TEST_F(PurchaseFlow, KindLabelsNameTheItem) {
-  for (auto [type, label] : {std::pair{ItemType::BoosterPack, "Booster Pack"},
-                             {ItemType::HeroSkin, "Hero Skin"},
-                             {ItemType::ZuvodivCreditPack, "Zuvodiv Credits"},
-                             {ItemType::Reward, ""}}) {
-    view.SetItemType(type);
-    EXPECT_EQ(Shown("Kind"), label);
+TEST_F(PurchaseFlow, KindLabelsNameTheItemInThePlayersLanguage) {
+  struct Case {
+    ItemType type;
+    const char* english;
+    const char* spanish;
+  };
+  for (const Case& each :
+       {Case{ItemType::BoosterPack, "Booster pack", "Sobre"},
+        Case{ItemType::HeroSkin, "Hero skin", "Aspecto de héroe"},
+        Case{ItemType::ZuvodivCreditPack, "Credits", "Créditos"}, Case{ItemType::Reward, "", ""}}) {
+    view.SetItemType(each.type);
+    EXPECT_EQ(Shown("Kind"), each.english);
+    Localization::SetLanguage("Spanish");
+    view.SetItemType(each.type);
+    EXPECT_EQ(Shown("Kind"), each.spanish);
+    Localization::SetLanguage("English");
   }
   view.ResetItemName("anything");
   EXPECT_EQ(Shown("Name"), "UNLOCK *");
@@ -132,7 +142,7 @@ TEST_F(PurchaseFlow, ARefusalShowsTheBackendsReasonAndChangesNothing) {
   view.PurchaseSuccessfull.Add(controller, [this](const Sale&) { heard.push_back("success"); });
   Buy(Offer(100, Currency::Standard));
   rig.store.Refuse("Insufficient funds");
-  EXPECT_THAT(heard, testing::ElementsAre("Purchase Error: Insufficient funds"));
+  EXPECT_THAT(heard, testing::ElementsAre("The purchase failed: Insufficient funds"));
   EXPECT_EQ(rig.wallet.StandardAmount(), 300);
 }
 

@@ -127,7 +127,8 @@ void CardDetailsView::SetCardDetails(const CardDetailsViewModel* details) {
     std::string count = cardAmmount->GetText();
     ReplaceAll(count, "*", std::to_string(details->cardAmmount));
     ReplaceAll(count, "^",
-               details->nxtLevelCardsRequired == -1 ? "MAX" : std::to_string(details->nxtLevelCardsRequired));
+               details->nxtLevelCardsRequired == -1 ? Localization::Get("Cards/max")
+                                                    : std::to_string(details->nxtLevelCardsRequired));
     cardAmmount->SetText(std::move(count));
     SetShown(cardAmmountMax, details->nxtLevelCardsRequired == -1);
   }

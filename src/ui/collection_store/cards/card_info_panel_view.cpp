@@ -193,7 +193,8 @@ void CardInfoPanelView::SetLevel(int level) {
 }
 
 void CardInfoPanelView::SetCardAmmount(int amount, int required) {
-  ShowText(cardAmmount, std::to_string(amount) + " / " + (required < 0 ? "MAX" : std::to_string(required)));
+  ShowText(cardAmmount, std::to_string(amount) + " / " +
+                            (required < 0 ? Localization::Get("Cards/max") : std::to_string(required)));
 }
 
 void CardInfoPanelView::SetNewCard(bool isNew) {

@@ -365,8 +365,8 @@ std::optional<PassiveAbilitiesModel> HeroSelectionController::PassiveOf(const st
   model.skillImage = ability.abilityIcon;
   model.skillType = ability.mainIcon;
   const HeroBasicStats& basic = info->BasicStats;
-  model.basicStats.push_back(
-      StatOf(AttributeType::Damage, "Auto Attack", basic.dmgMin + " - " + basic.dmgMax));
+  model.basicStats.push_back(StatOf(AttributeType::Damage, Localization::Get("Heroes/auto_attack"),
+                                    basic.dmgMin + " - " + basic.dmgMax));
   model.basicStats.push_back(StatOf(AttributeType::Range, "", basic.range));
   model.basicStats.push_back(StatOf(AttributeType::Cooldown, "", basic.cooldown));
   return model;

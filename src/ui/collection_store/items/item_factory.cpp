@@ -29,6 +29,7 @@
 #include "skills/cards/card_skill.h"
 #include "skills/casters/skill.h"
 #include "skills/effects/skill_effect.h"
+#include "ui/collection_store/rewards/item_sprites.h"
 #include "units/hero/skill_tree.h"
 #include "units/unit_data.h"
 
@@ -577,8 +578,8 @@ Sale ItemFactory::GetSale(ItemType type, std::string_view itemId) {
   if (type == ItemType::Hero || type == ItemType::Guardian) {
     const std::shared_ptr<UnitData> unit = UnitOf(type, itemId);
     if (unit && !unit->unitName.empty()) sale.itemName = unit->unitName;
-  } else if (std::optional<std::string> named = Localization::Find("Items/" + std::string(itemId))) {
-    sale.itemName = std::move(*named);
+  } else {
+    sale.itemName = ItemName(*entry);
   }
   sale.cost = entry->price;
   sale.currency = entry->currency;

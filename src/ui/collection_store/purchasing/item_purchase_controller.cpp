@@ -1,5 +1,6 @@
 #include "ui/collection_store/purchasing/item_purchase_controller.h"
 
+#include "core/loc.h"
 #include "engine/engine.h"
 #include "services/analytics/analytics.h"
 #include "services/data/cloud_data_store.h"
@@ -30,7 +31,7 @@ void ItemPurchaseController::AttemptPurchase(const Sale& sale) {
                     : sale.currency == Currency::Premium ? wallet->PremiumAmount()
                                                          : wallet->StandardAmount();
   if (owned < sale.cost) return;
-  if (view) view->UpdateProgress("Purchasing");
+  if (view) view->UpdateProgress(Loc::Get("Store/purchasing"));
 
   Order order;
   order.itemId = sale.itemId;
@@ -91,7 +92,7 @@ void ItemPurchaseController::OnInventoryUpdated(bool) {
 }
 
 void ItemPurchaseController::OnError(const std::string& error) {
-  if (view) view->ShowPurchaseErrorView("Purchase Error: " + error);
+  if (view) view->ShowPurchaseErrorView(Loc::Get("Store/purchase_error") + error);
 }
 
 void ItemPurchaseController::Destroy() {

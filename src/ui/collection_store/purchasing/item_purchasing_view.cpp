@@ -1,6 +1,7 @@
 #include "ui/collection_store/purchasing/item_purchasing_view.h"
 
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/profile/top_bar_view.h"
@@ -9,28 +10,29 @@ namespace vorrak {
 
 namespace {
 
-std::string TypeLabel(ItemType type) {
+// A term.
+const char* TypeLabel(ItemType type) {
   switch (type) {
     case ItemType::Hero:
-      return "Hero";
+      return "Rewards/type_hero";
     case ItemType::HeroSkin:
-      return "Hero Skin";
+      return "Rewards/type_skin";
     case ItemType::Guardian:
-      return "Guardian";
+      return "Rewards/type_guardian";
     case ItemType::Card:
-      return "Card";
+      return "Rewards/type_card";
     case ItemType::Portrait:
-      return "Portrait";
+      return "Rewards/type_portrait";
     case ItemType::BoosterPack:
-      return "Booster Pack";
+      return "Rewards/type_booster";
     case ItemType::ZuvodivCreditPack:
-      return "Zuvodiv Credits";
+      return "Rewards/type_credits";
     case ItemType::Reward:
     case ItemType::StandardCurrency:
     case ItemType::PremiumCurrency:
       break;
   }
-  return "";
+  return nullptr;
 }
 
 void ShowAmount(const Handle<NumberView>& view, int amount) {
@@ -85,7 +87,8 @@ void ItemPurchasingView::Set(const Sale& sale) {
 }
 
 void ItemPurchasingView::SetItemType(ItemType type) {
-  ShowText(itemType, TypeLabel(type));
+  const char* label = TypeLabel(type);
+  ShowText(itemType, label ? Localization::Get(label) : std::string());
 }
 
 void ItemPurchasingView::UpdateProgress(std::string message) {

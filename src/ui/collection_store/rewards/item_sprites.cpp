@@ -4,6 +4,7 @@
 
 #include "content/stores/data_stores.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/text.h"
 #include "units/unit_data.h"
 
@@ -60,6 +61,29 @@ std::optional<CatalogItem> FindCatalogItem(std::string_view id) {
   const auto found = std::ranges::find(cache->CatalogItems, id, &CatalogItem::id);
   if (found == cache->CatalogItems.end()) return std::nullopt;
   return *found;
+}
+
+namespace {
+
+std::string ItemText(const CatalogItem& entry, std::string_view part, const std::string& catalogText) {
+  const std::string suffix = "_" + std::string(part);
+  for (const std::string& term :
+       {"Items/" + entry.id + (part == "name" ? "" : suffix), "GuardianInfo/" + entry.id + suffix,
+        "HeroInfo/" + entry.id + suffix, "CardInfo/" + entry.id + suffix}) {
+    if (std::optional<std::string> text = Localization::Find(term)) return *text;
+  }
+  // Some entries carry a term of their own in place of the text.
+  return Localization::Get(catalogText);
+}
+
+}  // namespace
+
+std::string ItemName(const CatalogItem& entry) {
+  return ItemText(entry, "name", entry.name);
+}
+
+std::string ItemDescription(const CatalogItem& entry) {
+  return ItemText(entry, "description", entry.description);
 }
 
 bool OwnsItem(std::string_view id) {

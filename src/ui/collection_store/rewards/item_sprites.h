@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "content/cloud/backend_records.h"
@@ -24,6 +25,10 @@ namespace vorrak {
 
 // The first entry of the cached catalogue with that id.
 std::optional<CatalogItem> FindCatalogItem(std::string_view id);
+// The catalogue names and describes an item in one language, or by a term: the item's own term, or its
+// unit's or card's, follows the player's.
+std::string ItemName(const CatalogItem& entry);
+std::string ItemDescription(const CatalogItem& entry);
 // The first item of the cached inventory with that id, or none.
 bool OwnsItem(std::string_view id);
 

@@ -144,8 +144,8 @@ void RewardCenterController::UpdateView() {
     // A container that the catalogue does not know is listed by its id.
     const std::optional<CatalogItem> entry = FindCatalogItem(item->id);
     rewards.push_back({.id = item->id,
-                       .name = entry ? entry->name : item->id,
-                       .description = entry ? entry->description : std::string()});
+                       .name = entry ? ItemName(*entry) : item->id,
+                       .description = entry ? ItemDescription(*entry) : std::string()});
   }
   view->SetRewards(rewards);
 }

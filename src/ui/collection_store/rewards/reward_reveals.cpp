@@ -184,7 +184,7 @@ void RewardAnimationController::OnAnimationFinished() {
   if (!item || !rewardWindowView) return;
   const std::optional<ItemType> type = ItemTypeOfClass(item->itemClass);
   if (!type) return;
-  rewardWindowView->SetItem(item->name, *type,
+  rewardWindowView->SetItem(ItemName(*item), *type,
                             itemSprites ? itemSprites(item->itemClass, item->id) : Sprite{});
   leadsLevelUp = true;
   rewardWindowView->ShowView();
@@ -288,8 +288,8 @@ void RewardUnlockAnimationController::StartAnimation(const std::vector<Inventory
     RewardUnlockAnimationModel model{.itemImage =
                                          itemSprites ? itemSprites(item.itemClass, item.id) : Sprite{}};
     if (const std::optional<CatalogItem> entry = FindCatalogItem(item.id)) {
-      model.itemName = entry->name;
-      model.itemDescription = entry->description;
+      model.itemName = ItemName(*entry);
+      model.itemDescription = ItemDescription(*entry);
     }
     models.push_back(std::move(model));
   }

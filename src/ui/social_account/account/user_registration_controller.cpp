@@ -80,7 +80,7 @@ void UserRegistrationController::ShowRegistrationFailure() {
 
 void UserRegistrationController::OnRegisterWithFacebookClicked() {
   bySocialLogin = true;
-  view.UpdateStatus("Registering Account");
+  view.UpdateStatus(Loc::Get("StatusMessages/registering_account"));
   IFacebook& social = *Service::FacebookService();
   if (!social.IsLoggedIn()) {
     social.Login({*this, &UserRegistrationController::OnRegisterWithFacebookClicked},
@@ -136,7 +136,7 @@ void UserRegistrationController::OnUserDataUpdated(bool succeeded) {
   if (succeeded) {
     Service::LoadingScreen()->LoadNextScene(kLobbyScene, kSecondsBeforeLobby);
   } else {
-    view.ShowRegistrationError("Error Updating Data");
+    view.ShowRegistrationError(Loc::Get("DialogMessages/issues_fetching_data"));
   }
   Service::CloudData()->CombinedDataUpdated.Remove(*this, &UserRegistrationController::OnUserDataUpdated);
 }

@@ -4,6 +4,7 @@
 #include "content/player/loadout_selector.h"
 #include "content/stores/data_stores.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "services/account/account.h"
 #include "services/data/cloud_data_store.h"
 #include "services/lobby/lobby_matchmaking.h"
@@ -83,7 +84,7 @@ void MatchLoadoutController::OnViewShown() {
   }
   if (const Handle<IAccount>& account = Service::Account()) shown.name = account->DisplayName();
   const std::shared_ptr<Deck>& deck = LoadoutSelector::SelectedDeck();
-  shown.deckname = deck ? deck->DeckName() : "No deck selected.";
+  shown.deckname = deck ? deck->DeckName() : Localization::Get("Decks/none_selected");
   view->SetLoadout(shown);
   SetBtnStatus();
 }

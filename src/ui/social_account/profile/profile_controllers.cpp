@@ -38,14 +38,9 @@ Handle<AssetLoader> PortraitLoader() {
 TopBarController::TopBarController(TopBarView& bar, PlayerDashboardView& dashboard,
                                    Handle<PlayerBadgeLoader> badges)
     : view(bar), dashView(dashboard), portraitLoader(PortraitLoader()), badgeLoader(std::move(badges)) {
-  const bool isGuest = IsGuest();
-  if (isGuest) {
-    dashboard.Host().SetActive(false);
-  } else {
-    SetData(true);
-    SetCurrency();
-  }
-  bar.SetAccountStatus(isGuest);
+  // A guest plays on the device's own account, which has money and a profile like any other.
+  SetData(true);
+  SetCurrency();
   if (const Handle<Wallet>& wallet = Service::Wallet())
     wallet->CurrencyUpdated.Add(*this, &TopBarController::SetCurrency);
   if (const Handle<CloudDataStore>& cache = Service::CloudData())

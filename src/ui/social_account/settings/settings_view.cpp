@@ -137,7 +137,7 @@ void SettingsView::OnRegionClick(Toggle& toggle) {
     RegionChosen.Raise(selected.region);
   });
   dialogWindow->CanceledButtonClicked.Add(*this, [this] { MarkRegion(currentRegionToggle); });
-  dialogWindow->SetConfirmButtonText("YES");
+  dialogWindow->SetConfirmButtonText(Loc::Get("General/yes"));
   dialogWindow->ShowConfirmation(
       Replace(Loc::Get("DialogMessages/region_change_confirm"), "<regionName>", entry->regionName));
 }

@@ -290,7 +290,7 @@ void InvitationsController::Accept(const Shared& invitation) {
     StartRoutine(ShowExpiredLater());
     return;
   }
-  if (partyCallbacks) partyCallbacks->JoiningParty = true;
+  if (partyCallbacks) partyCallbacks->StartJoining(invitation->GameType);
   invitations->AcceptInvitation(invitation->ID);
   matchmaking->ChooseGameType(invitation->GameType);
   if (loadoutView && !loadoutView->Host().IsActive()) {

@@ -1,5 +1,7 @@
 #include "ui/social_account/social/leaderboard.h"
 
+#include <algorithm>
+
 #include "content/stores/asset_loader.h"
 #include "content/stores/data_stores.h"
 #include "content/stores/unit_data_store.h"
@@ -59,6 +61,7 @@ void LeaderboardsView::Describe(Type<LeaderboardsView>& type) {
   type.Field("scrollView", &LeaderboardsView::scrollView)
       .Field("leaderboardresetTime", &LeaderboardsView::leaderboardresetTime)
       .Field("lockedRows", &LeaderboardsView::lockedRows)
+      .Field("emptyLook", &LeaderboardsView::emptyLook)
       .Method("ShowView", &LeaderboardsView::ShowView)
       .Method("OnRankingClicked", &LeaderboardsView::OnRankingClicked)
       .Method("OnRewardsClicked", &LeaderboardsView::OnRewardsClicked);
@@ -66,6 +69,7 @@ void LeaderboardsView::Describe(Type<LeaderboardsView>& type) {
 
 void LeaderboardsView::SetRows(const std::vector<LeaderboardLine>& rows) {
   DeleteRows();
+  if (emptyLook) emptyLook->SetActive(rows.empty());
   const std::size_t locked = lockedRows.size();
   std::vector<ScrollItem> items;
   for (std::size_t i = locked; i < rows.size(); ++i) items.push_back({.id = rows[i].name});
@@ -144,13 +148,24 @@ void LeaderboardController::FillDashboard() {
   Handle<CloudDataStore> data = Service::CloudData();
   Handle<DataStores> stores = DataStores::Instance();
   const int level = data ? data->User().Level() : 0;
-  playerDash->SetLevel(level, "LVL ");
+  playerDash->SetLevel(level, Localization::Get("Leaderboard/level_prefix"));
   if (career) playerDash->SetPortrait(PortraitSprite(career->CurrentPortrait()));
   if (Service::Account()) playerDash->SetUserName(Service::Account()->DisplayName());
   if (stores) playerDash->SetBadge(stores->Badges().GetBadgeForLevel(level));
   if (career) playerDash->SetRating(career->Rating());
+}
+
+void LeaderboardController::FetchOwnRank(const std::vector<LeaderboardRow>& board) {
+  const Handle<IAccount>& account = Service::Account();
   Handle<ICloudDataFetcher> fetcher = Service::CloudDataFetcher();
-  if (!fetcher) return;
+  if (!playerDash || !account || !fetcher) return;
+  if (const auto own = std::ranges::find(board, account->ID(), &LeaderboardRow::playerId);
+      own != board.end()) {
+    playerDash->SetRank(own->rank + 1);
+    return;
+  }
+  // Not among the shown rows of a board that has room left: the player is not on it at all.
+  if (board.size() < static_cast<std::size_t>(kRowsShown)) return;
   fetcher->FetchPlayerLeaderboard(1, kStatistic,
                                   {*this,
                                    [this](const std::vector<LeaderboardRow>& rows) {
@@ -186,6 +201,7 @@ void LeaderboardController::OnLeaderboardLoaded(const std::vector<LeaderboardRow
   for (const LeaderboardRow& row : rows)
     lines.push_back({.rank = row.rank, .name = row.name, .rating = row.stat});
   view->SetRows(lines);
+  FetchOwnRank(rows);
   if (!reset) return;
   const DateTime resetAt = *reset + std::chrono::days(1);
   const auto left = std::chrono::duration_cast<std::chrono::seconds>(resetAt - Time::UtcNow());

@@ -64,6 +64,8 @@ class LeaderboardsView : public Component {
   Handle<ItemScrollView> scrollView;
   Handle<Text> leaderboardresetTime;
   std::vector<Handle<LeaderboardRowView>> lockedRows;
+  // Says why the board is empty; shown only while no row at all has come.
+  Handle<GameObject> emptyLook;
   std::vector<Handle<GameObject>> rowGOs;
 };
 
@@ -93,6 +95,9 @@ class LeaderboardController : public Object {
   void OnLeaderboardLoaded(const std::vector<LeaderboardRow>& rows, const std::optional<DateTime>& reset);
   void FetchPortrait(std::size_t position, const std::string& playerId);
   void FillDashboard();
+  // Asked once the board is in: a player without a rating this season has no place on it, though the
+  // backend still answers with the place after the last.
+  void FetchOwnRank(const std::vector<LeaderboardRow>& board);
   void FillMostUsedTeam();
 
   bool wasInitialized = false;

@@ -297,8 +297,12 @@ void PartyController::OnGameTypeChosen(MatchType type) {
   Handle<PartyMembersView> chosen;
   Handle<ChatView> chosenChat;
   if (type == MatchType::ThreeVsThree || type == MatchType::TwoVsTwo || type == MatchType::OneVsOne) {
-    if (partyCallbacks && !partyCallbacks->IsInParty() && !partyCallbacks->JoiningParty) {
-      partyCallbacks->CreateParty(type);
+    if (partyCallbacks && !partyCallbacks->JoiningParty) {
+      // A party plays only the mode it was made for: picking another leaves it for a party of that mode.
+      const MatchType partyMode = partyCallbacks->PartyMode();
+      if (partyCallbacks->IsInParty() && partyMode != MatchType::None && partyMode != type)
+        partyCallbacks->LeaveParty();
+      if (!partyCallbacks->IsInParty()) partyCallbacks->CreateParty(type);
     }
     chosen = type == MatchType::ThreeVsThree ? view3v3 : type == MatchType::TwoVsTwo ? view2v2 : view1v1;
     chosenChat = type == MatchType::ThreeVsThree ? ChatView3v3
@@ -367,6 +371,10 @@ void PartyController::OnUserReadyStatusChanged(const LobbyPartyMember& member) {
 }
 
 void PartyController::OnMatchmakingRequested() {
+  // The lobby makes the party's match, so the lanes and pages follow the party's mode.
+  const MatchType partyMode = partyCallbacks ? partyCallbacks->PartyMode() : MatchType::None;
+  if (matchmaking && partyMode != MatchType::None && matchmaking->MatchType() != partyMode)
+    matchmaking->ChooseGameType(partyMode);
   if (loadoutView) loadoutView->TransitionToMatchLoading();
   if (matchmaking) matchmaking->StartPartyMatchmaking();
 }

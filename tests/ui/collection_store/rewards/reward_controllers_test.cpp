@@ -15,6 +15,7 @@
 #include "support/services/test_account.h"
 #include "ui/collection_store/rewards/bottom_bar.h"
 #include "ui/collection_store/rewards/daily_login.h"
+#include "ui/collection_store/rewards/item_sprites.h"
 #include "ui/collection_store/rewards/reward_reveals.h"
 #include "ui/social_account/match_flow/match_results_view.h"
 
@@ -362,6 +363,44 @@ children: [{name: Type, Text: {}}]
   EXPECT_EQ(shown(), "Card");
   view.SetType(ItemType::Hero);
   EXPECT_EQ(shown(), "Hero");
+  Localization::SetLanguage("English");
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// The catalogue writes names and descriptions in one language, and some descriptions as terms.
+TEST(CatalogueTexts, FollowThePlayersLanguage) {
+  TestWorld world;
+  Localization::SetLanguage("Spanish");
+  struct Case {
+    CatalogItem entry;
+    const char* name;
+    // A term, or the text itself.
+    const char* description;
+  };
+  const Case cases[] = {
+      {{.id = "guardian_bulwark_1", .name = "Bulwark"},
+       "Baluarte",
+       "GuardianInfo/guardian_bulwark_1_description"},
+      {{.id = "card_meteor", .name = "Meteor"}, "Meteoro", "CardInfo/card_meteor_description"},
+      {{.id = "resupply_crate", .name = "Resupply Crate", .description = "Credits and battle cards"},
+       "Caja de suministros",
+       "Créditos y cartas de batalla"},
+      {{.id = "login_day_1", .name = "100 VP", .description = "Rewards/daily_credits"},
+       "100 VP",
+       "Rewards/daily_credits"},
+      {{.id = "an_item_without_terms", .name = "Plain", .description = "As written"}, "Plain", "As written"},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(ItemName(each.entry), each.name) << each.entry.id;
+    const std::string description = Localization::Get(each.description);
+    EXPECT_EQ(ItemDescription(each.entry), description) << each.entry.id;
+  }
+  EXPECT_NE(ItemDescription(cases[3].entry), "Rewards/daily_credits") << "the term is read";
   Localization::SetLanguage("English");
 }
 

@@ -50,7 +50,8 @@ class Log {
   }
   template <class... Args>
   static void Warning(const Object& context, fmt::format_string<Args...> format, Args&&... args) {
-    if (CanPrint()) WriteLogAbout(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...), context);
+    if (CanPrint())
+      WriteLogAbout(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...), context);
   }
   template <class... Args>
   static void Error(const Object& context, fmt::format_string<Args...> format, Args&&... args) {

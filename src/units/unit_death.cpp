@@ -92,8 +92,8 @@ void UnitInfo::GrantAwardToPlayerTeam(std::int16_t award, LaneId teamLane) const
   }
 }
 
-// The lane a unit falls in is the last letter of the name of the lane that holds it (".../PlayerLane3/Units/x"):
-// none without one, and empty when that letter is no digit.
+// The lane a unit falls in is the last letter of the name of the lane that holds it
+// (".../PlayerLane3/Units/x"): none without one, and empty when that letter is no digit.
 std::optional<LaneId> UnitInfo::HoldingLaneNumber() const {
   const Handle<GameObject> parent = Host().Parent();
   const Handle<GameObject> lane = parent ? parent->Parent() : Handle<GameObject>();

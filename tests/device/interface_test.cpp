@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "device/device.h"
-#include "engine/draw/loaded_textures.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/loaded_textures.h"
 #include "engine/draw/model.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
@@ -121,7 +121,8 @@ children:
   }
   EXPECT_THAT(names(), testing::Not(testing::Contains("kit/circle")));
   const gl::Bitmap picture = device.Capture();
-  EXPECT_THAT(Vec3(picture.At(640, 360).ToVec4()), IsNear(Vec3(1), 0.05f)) << "drawn again after it was freed";
+  EXPECT_THAT(Vec3(picture.At(640, 360).ToVec4()), IsNear(Vec3(1), 0.05f))
+      << "drawn again after it was freed";
   EXPECT_THAT(names(), testing::Contains("kit/circle"));
 }
 

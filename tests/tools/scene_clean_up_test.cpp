@@ -21,8 +21,8 @@ children:
   - {rect: {size: [100, 100]}, Image: {sprite: icons/skull}}
 )");
   device.DrawFrame();
-  MemoryLeakChecker& checker =
-      *world.Build("MemoryLeakChecker: {fileName: s, fileToDestroy: circle}").GetComponent<MemoryLeakChecker>();
+  MemoryLeakChecker& checker = *world.Build("MemoryLeakChecker: {fileName: s, fileToDestroy: circle}")
+                                    .GetComponent<MemoryLeakChecker>();
   checker.CheckLeak();
   EXPECT_TRUE(world.HasLogged("Atlas page 1: icons/sword, icons/skull")) << "a page names what it holds";
   EXPECT_FALSE(world.HasLogged("kit/circle"));

@@ -46,7 +46,8 @@ gl::TextureRegion Atlas::Add(const gl::Bitmap& bitmap, std::string_view name) {
   if (std::max(bitmap.size.x, bitmap.size.y) > kLargestShared) {
     const LoadedTextures::Id id = listed.Add({.name = std::string(name)});
     const gl::Texture* own =
-        textures.emplace(id, std::make_unique<gl::Texture>(bitmap.size, bitmap.pixels.data())).first->second.get();
+        textures.emplace(id, std::make_unique<gl::Texture>(bitmap.size, bitmap.pixels.data()))
+            .first->second.get();
     return {own, {0, 1}, {1, 0}};
   }
   const gl::Bitmap bordered = WithBorder(bitmap);

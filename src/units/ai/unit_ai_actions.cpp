@@ -160,7 +160,8 @@ void UnitAI::InitExecuteSkill() {
     lookAtTarget = target->Host();
     skill.PreviousTarget = target;
   }
-  trace.Append("<color=yellow>{}</color> used {} on <color=yellow>{}</color>", Host().Name(), skill.DisplayName(),
+  trace.Append("<color=yellow>{}</color> used {} on <color=yellow>{}</color>", Host().Name(),
+               skill.DisplayName(),
                target ? target->Host().Name() : PointText(skill.TargetPosition().value_or(Vec3{})));
   CastSkill(skill);
 }

@@ -43,7 +43,8 @@ config:
 effects: {Hit: {trigger: {animation: Strike}, damage: {amount: 10, element: Undefined}}})"},
     {"bite", "{extends: sparring/strike}"},
     {"slash",
-     "{extends: sparring/strike, info: {name: Sparring/slash}, effects: {Hit: {damage: {amount: 20, crit: 30}}}}"},
+     "{extends: sparring/strike, info: {name: Sparring/slash}, effects: {Hit: {damage: {amount: 20, crit: "
+     "30}}}}"},
     {"shove", R"(
 extends: sparring/strike
 config: {cooldown: 60}

@@ -1,7 +1,9 @@
 #include "client/lobby_visit.h"
 #include "content/content_manager.h"
+#include "content/heroes/hero_info.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
+#include "content/stores/unit_data_store.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/model.h"
 #include "engine/draw/screen.h"
@@ -12,6 +14,7 @@
 #include "services/player/catalogs.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
+#include "tools/driver/screen_search.h"
 #include "ui/collection_store/heroes/skin_selection_view.h"
 #include "units/unit_data.h"
 
@@ -44,16 +47,15 @@ void ChooseGuardians(PlayerDriver& player, const std::vector<std::string>& guard
   }
 }
 
-TEST(Collection, ANewPlayerChoosesAHeroAndThreeGuardiansFromTheMainMenu) {
+TEST(Collection, ANewPlayerHasAHeroAtOnceAndChoosesThreeGuardiansFromTheMainMenu) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;
-  EXPECT_TRUE(visit.Do([] { return LoadoutSelector::GetHeroId(); }).empty());
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero)
+      << "a player who never chose one goes with the first hero they may play";
 
   OpenFromMainMenu(player, "Heroes", "Heroes Page");
   player.Click("Hero Button " + std::string(kFreeHero));
   player.WaitForText("Delta Watch");
-  player.Click("Choose Hero Button");
-  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
   player.Wait(0.3);
   EXPECT_FALSE(player.CanClick("Choose Hero Button")) << "the chosen hero is not offered again";
 
@@ -111,7 +113,6 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
       visit.Do([] { return SkinPictures(); }),
       (std::vector<std::string>{"units/guardian_delta_watch", "units/guardian_delta_watch_skin_nightfall"}))
       << "each skin shows the picture it names";
-  player.Click("Choose Hero Button");
   player.Click("Hero Skins/2");
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetSkinIds(); }),
             std::vector<std::string>{"delta_watch_skin_nightfall"});
@@ -123,12 +124,60 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
   EXPECT_FALSE(player.Sees("Hero Passive Panel"));
   player.Click("Hero Skills/Passive");
   player.WaitFor("Hero Passive Panel");
-  player.WaitForText("Overwatch");
+  EXPECT_EQ(player.TextOf("Passive Panel Name"), "Overwatch");
   player.Click("Hero Skills/Attack");
-  EXPECT_TRUE(player.Sees("Hero Passive Panel")) << "the basic attack is described with the passive";
+  EXPECT_EQ(player.TextOf("Passive Panel Name"), "Basic attack") << "the basic attack has details of its own";
+  EXPECT_TRUE(player.SeesText(visit.Do([] {
+    const HeroInfo* info = UnitDataStore::Instance()->GetHeroInfo(kFreeHero);
+    return info->BasicStats.dmgMin + " - " + info->BasicStats.dmgMax;
+  })));
   player.Click("Hero Skills/First Skill");
   player.WaitFor("Hero Skill Panel");
   EXPECT_FALSE(player.Sees("Hero Passive Panel"));
+  // Open details stand in for the preview, so that the whole page fits on the screen.
+  EXPECT_FALSE(player.Sees("Hero Preview"));
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), {1024, 768}, {2560, 1080}}) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    const auto [shown, whole] = visit.Do([] {
+      const Handle<GameObject> panel = FindObject("Hero Skill Panel");
+      return std::pair{FindShown("Hero Skill Panel").front().area,
+                       panel->GetComponent<RectTransform>()->ScreenRect()};
+    });
+    EXPECT_EQ(shown, whole) << "the panel is not cut off at " << screen.x << "x" << screen.y;
+  }
+  player.Click("Hero Skill Panel");
+  EXPECT_TRUE(player.Sees("Hero Preview")) << "a tap on the details closes them";
+  EXPECT_FALSE(player.Sees("Hero Skill Panel"));
+}
+
+// The damage of each hero is its own attack's, not a scale that all of them share.
+TEST(Collection, EachHeroShowsTheDamageOfItsOwnAttack) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  std::set<std::string> shown;
+  for (const char* hero : {"guardian_delta_watch", "guardian_ember_regent", "guardian_lumen_oracle"}) {
+    player.Click(fmt::format("Hero Button {}", hero));
+    const std::string damage = visit.Do([hero] {
+      const HeroInfo* info = UnitDataStore::Instance()->GetHeroInfo(hero);
+      return info->BasicStats.dmgMin + " - " + info->BasicStats.dmgMax;
+    });
+    EXPECT_EQ(player.TextOf("Hero Damage/Value"), damage) << hero;
+    shown.insert(damage);
+  }
+  EXPECT_EQ(shown.size(), 3u);
+}
+
+TEST(Collection, APlayerWhoNeverChoseAHeroMayStartAPracticeAtOnce) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([] { LoadoutSelector::RemoveHero(); });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(player.CanClick("Solo Side/Start Button"));
 }
 
 // What the hero page's live preview shows, as its stage's camera and the guardians' see it.
@@ -220,7 +269,6 @@ TEST(Collection, TheHeroPageOpensOnTheChosenHeroInItsChosenSkin) {
   PlayerDriver& player = visit.player;
   OpenFromMainMenu(player, "Heroes", "Heroes Page");
   player.Click("Hero Button " + std::string(kFreeHero));
-  player.Click("Choose Hero Button");
   player.Click("Hero Skins/2");
   player.Click("Hero Button guardian_ember_regent");
   EXPECT_EQ(visit.Do(HeroPreviewNow).mesh, "guardian_ember_regent");
@@ -235,7 +283,6 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   PlayerDriver& player = visit.player;
   OpenFromMainMenu(player, "Heroes", "Heroes Page");
   player.Click("Hero Button " + std::string(kFreeHero));
-  player.Click("Choose Hero Button");
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
   // Two free ones and one that is not sold, which everybody has.
@@ -254,7 +301,7 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
       << "guardians that a new player has without buying them stay in the loadout";
 }
 
-TEST(Collection, AReturningGuestKeepsTheirDeckButChoosesHeroAndGuardiansAfresh) {
+TEST(Collection, AReturningGuestKeepsTheirDeckGoesWithAHeroTheyMayPlayAndChoosesGuardiansAfresh) {
   LobbyVisit visit("ada", {.entersLobby = false, .isGuest = true});
   // As after a restart: nothing is held but what was saved and what the player's data brought.
   visit.Do([] { LoadoutSelector::ClearLoadout(); });
@@ -264,7 +311,7 @@ TEST(Collection, AReturningGuestKeepsTheirDeckButChoosesHeroAndGuardiansAfresh) 
     return deck ? deck->DeckName() : std::string("none");
   }),
             LobbyVisit::kDeckName);
-  EXPECT_TRUE(visit.Do([] { return LoadoutSelector::GetHeroId(); }).empty());
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
   EXPECT_TRUE(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).empty());
 }
 

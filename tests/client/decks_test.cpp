@@ -3,6 +3,7 @@
 #include "content/player/loadout_selector.h"
 #include "content/stores/card_skill_data_store.h"
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
@@ -10,6 +11,7 @@
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
+#include "tools/driver/screen_search.h"
 #include "ui/collection_store/decks/deck_controller.h"
 
 namespace vorrak {
@@ -74,8 +76,69 @@ TEST_F(Decks, ACardLeavesByItsSlotAndComesBackFromTheCollectionWhichSavesTheFull
   EXPECT_TRUE(player.CanClick("Deck Side/To Loadout"));
 }
 
+// The two buttons under a tapped card are each as large as a finger needs, whatever the screen.
+TEST_F(Decks, ATappedCardOpensButtonsWholeEnoughToTapAndTakesACardBack) {
+  constexpr float kTouchTarget = 88;
+  Enter(1, 0);
+  player.Click("Slot 1");
+  player.Click("Collection/Grid/card_meteor");
+  player.Wait(0.5);
+  for (const char* button : {"card_meteor/Strip/Buttons/Add", "card_meteor/Strip/Buttons/Info"}) {
+    const auto [size, least] = visit.Do([&] {
+      const std::vector<Sighting> shown = FindShown(button);
+      return std::pair{shown.empty() ? Vec2() : shown.front().area.Size(), kTouchTarget * Canvas::Scale()};
+    });
+    EXPECT_GE(size.x, least) << button;
+    EXPECT_GE(size.y, least) << button;
+  }
+  player.Click("card_meteor/Strip/Buttons/Add");
+  EXPECT_TRUE(visit.Do([&] { return Selected()->Contains("card_meteor"); }));
+}
+
+TEST_F(Decks, ACardDraggedFromTheCollectionOntoTheDeckGoesIn) {
+  Enter(1, 0);
+  player.Click("Slot 1");
+  const Vec2 deck = player.PointOf("Slot 2");
+  player.Drag(player.PointOf("Collection/Grid/card_meteor"), deck, 12);
+  EXPECT_TRUE(visit.Do([&] { return Selected()->Contains("card_meteor"); }));
+  player.WaitFor("Slot 1");
+
+  // A card the player does not own stays out, wherever it is dropped.
+  player.Click("Slot 1");
+  const std::string unowned = visit.Do([] {
+    for (const Handle<GameObject>& tile :
+         FindObject("Decks Page/Body/Collection Side/Collection/Grid")->Children()) {
+      if (tile->IsActive() && tile->FindChild("Locked")->IsActive()) return tile->Name();
+    }
+    return std::string();
+  });
+  ASSERT_FALSE(unowned.empty());
+  player.Drag(player.PointOf("Collection/Grid/" + unowned), deck, 12);
+  EXPECT_FALSE(visit.Do([&] { return Selected()->Contains(unowned); }));
+}
+
+// Each tile names its card, marks it while it is in the deck and marks one not owned, by more than colour;
+// a deck that lacks cards says how many, and an empty one says how to fill it.
+TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
+  Enter(1, 0);
+  EXPECT_EQ(player.TextOf("Collection/Grid/card_meteor/Name"), "Meteor");
+  EXPECT_TRUE(player.Sees("Collection/Grid/card_meteor/In Deck"));
+  EXPECT_FALSE(player.Sees("Collection/Grid/card_meteor/Locked"));
+  EXPECT_TRUE(player.Sees("Collection/Grid/Locked")) << "the visitor owns one card of all those on show";
+  EXPECT_FALSE(player.Sees("Deck Side/Deck Status")) << "a full deck lacks nothing";
+
+  player.Click("Slot 1");
+  EXPECT_FALSE(player.Sees("Collection/Grid/card_meteor/In Deck"));
+  EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), "Add 1 more card to take this deck into battle.");
+  player.Click("Slot 2");
+  EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), "Add 2 more cards to take this deck into battle.");
+  for (int slot = 3; slot <= 7; ++slot) player.Click("Slot " + std::to_string(slot));
+  EXPECT_THAT(player.TextOf("Deck Side/Deck Status"), testing::HasSubstr("This deck is empty"));
+}
+
 TEST_F(Decks, TheWayToTheLoadoutAsksForAModeWhileNoneIsChosenAndThenLeadsStraightThere) {
   Enter(1, 0);
+  EXPECT_EQ(player.TextOf("Deck Side/To Loadout"), "Choose a mode") << "the button says where it leads";
   player.Click("Deck Side/To Loadout");
   player.WaitFor("Game Mode Page");
   player.Click("Practice Mode");
@@ -84,6 +147,7 @@ TEST_F(Decks, TheWayToTheLoadoutAsksForAModeWhileNoneIsChosenAndThenLeadsStraigh
 
   player.Click("Card Slots/1");
   player.WaitFor("Decks Page");
+  EXPECT_EQ(player.TextOf("Deck Side/To Loadout"), "To loadout");
   player.Click("Deck Side/To Loadout");
   player.WaitFor("Loadout Page");
   player.Wait(1);

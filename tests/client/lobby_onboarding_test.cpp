@@ -6,9 +6,13 @@
 #include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/hero_feedback.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "match/flow/server_game_logic.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
@@ -16,6 +20,7 @@
 #include "services/service.h"
 #include "ui/social_account/settings/settings_view.h"
 #include "units/hero/heroic_unit_controller.h"
+#include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
 
@@ -182,6 +187,17 @@ void StartTutorialMatch(LobbyVisit& visit) {
   visit.player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
 }
 
+void TapDotsUntil(LobbyVisit& visit, const std::function<bool()>& done);
+
+// From the lobby into the tutorial match, and a tap past its welcome.
+void EnterTutorialPastItsWelcome(LobbyVisit& visit) {
+  FetchCatalogue(visit);
+  StartTutorialMatch(visit);
+  visit.player.WaitFor("MatchTutorial/Welcome", 60);
+  visit.player.Wait(1.5);
+  visit.player.ClickAt(kAnywhere);
+}
+
 // Every step of the tutorial match, in the order they come.
 std::vector<std::string> TutorialSteps() {
   std::vector<std::string> steps{"Welcome",         "Place Hero",       "Build Guardian", "Start Fight",
@@ -204,18 +220,26 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
     StartTutorialMatch(visit);
     player.WaitFor("MatchTutorial/Welcome", 60);
     player.Wait(1.5);
+    // The hero is placed for real, as the later steps ask things of it.
+    if (at > 1) {
+      player.ClickAt(kAnywhere);
+      player.WaitFor("MatchTutorial/Place Hero");
+      TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
+    }
     // Each step before is let go as if done, and the player leaves as soon as this one is on.
     player.WaitUntil(
-        "the step is reached",
+        "the step " + step + " is reached",
         [&] {
           if (player.Sees("MatchTutorial/" + step)) return true;
-          visit.Do([] {
-            for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>()) on->FinishUp();
+          // The step itself may be waiting, out of sight, for its phase.
+          visit.Do([&] {
+            for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>())
+              if (on->Host().Name() != step) on->FinishUp();
           });
           player.Frames(2);
           return false;
         },
-        30);
+        120);
 
     if (player.CanClick("Match Settings/Settings Button")) {
       player.Click("Match Settings/Settings Button");
@@ -245,6 +269,27 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
       player.WaitFor("Game Mode Page");
     }
   }
+}
+
+TEST(MatchTutorial, ALostTutorialShowsItsDefeatInFullViewAndIsNeverOfferedAgain) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  EnterTutorialPastItsWelcome(visit);
+  player.WaitFor("MatchTutorial/Place Hero");
+
+  // The opponent wins there and then, as it would once the player's resistance is gone.
+  ASSERT_EQ(visit.Do([] { return PrototypeLogic::PlayerMatchData()->TeamID(); }), TEAM_ID::TeamA);
+  ASSERT_EQ(visit.town.lobby.cluster.Instances().size(), 1u);
+  In(*visit.town.lobby.cluster.Instances().front(),
+     [] { FindComponent<ServerGameLogic>()->EndMatch(TEAM_ID::TeamB); });
+  player.WaitFor("End Banner/Defeat", 30);
+  EXPECT_FALSE(player.Sees("MatchTutorial/Place Hero/Panel")) << "the tutorial's words over the defeat";
+  EXPECT_TRUE(player.CanClick("End Banner/Continue")) << player.DescribeScreen();
+  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::MatchTutorial);
+
+  // The game goes on to the welcome, as after a won tutorial, and the next start offers no tutorial.
+  player.Click("End Banner/Continue");
+  GetWelcomed(visit);
 }
 
 TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {
@@ -331,14 +376,61 @@ void ExpectLit(const PlayerDriver& player, std::string_view target) {
   EXPECT_TRUE(player.Sees(fmt::format("{}/Highlight", target))) << target << "\n" << player.DescribeScreen();
 }
 
+TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNoticesClearOnEveryScreen) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", width, height));
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    visit.Do([&] { Screen::SetResolution(width, height); });
+    EnterTutorialPastItsWelcome(visit);
+    player.WaitFor("MatchTutorial/Place Hero");
+    player.Wait(1);
+    const Rect words = visit.Do([] {
+      return FindObject("MatchTutorial")
+          ->FindChild("Place Hero/Panel")
+          ->GetComponent<RectTransform>()
+          ->ScreenRect();
+    });
+    for (const Vec3& dot : visit.Do([] { return ShownConstructionDots(); }))
+      EXPECT_FALSE(words.Contains(visit.Do([&] { return player.PointOf(dot); }))) << "a place for the hero";
+
+    // Both banners of a duel and three kill notices, the most that come at once.
+    visit.Do([] {
+      const Handle<GameObject> banners = FindObject("Lane Banners");
+      for (const char* banner : {"Ally Lost", "Enemy Defended"}) banners->FindChild(banner)->SetActive(true);
+      const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+      const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
+      for (const HeroDeath& death : {HeroDeath{.killer = own, .victim = enemy, .eventLane = own},
+                                     HeroDeath{.killer = enemy, .victim = own, .eventLane = own},
+                                     HeroDeath{.victim = enemy, .eventLane = enemy, .killedByVoid = true}})
+        HeroDeathFeedbackSpawner::Activate(death);
+    });
+    player.Frames(3);
+    visit.Do([&] {
+      for (const char* holder : {"Lane Banners", "Kill Feed"}) {
+        const Handle<GameObject> column = FindObject(holder);
+        for (int i = 0; i < column->ChildCount(); ++i) {
+          const GameObject& shown = column->Child(i);
+          if (!shown.IsActive()) continue;
+          const Rect covered = shown.GetComponent<RectTransform>()->ScreenRect();
+          EXPECT_TRUE(words.Intersection(covered).IsEmpty())
+              << "the words over " << holder << "/" << shown.Name();
+        }
+      }
+    });
+  }
+}
+
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  FetchCatalogue(visit);
-  StartTutorialMatch(visit);
-  player.WaitFor("MatchTutorial/Welcome", 60);
-  player.Wait(1.5);
-  player.ClickAt(kAnywhere);
+  EnterTutorialPastItsWelcome(visit);
+  // A step that asks for what only one phase allows comes on screen in that phase alone.
+  const auto expectIn = [&](std::string_view step, MatchPhase phase) {
+    EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), phase) << step;
+    if (phase == MatchPhase::Combat)
+      EXPECT_TRUE(visit.Do([] { return PrototypeLogic::Instance()->CanAllowInput(); })) << step;
+  };
 
   player.WaitFor("MatchTutorial/Place Hero");
   TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
@@ -351,6 +443,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.WaitFor("MatchTutorial/Start Fight");
   EXPECT_FALSE(player.Sees("Guardian Picker/Tray/Slot 1/Highlight")) << "only while its step is on";
   player.WaitFor("MatchTutorial/Move Hero", 15);
+  expectIn("Move Hero", MatchPhase::Combat);
   ExpectLit(player, "Movement Stick");
   // The stick is held up and to the side until the hero has walked far enough.
   const Vec2 stick = player.PointOf("Movement Stick");
@@ -360,16 +453,19 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
     player.Frames();
   }
   player.WaitFor("MatchTutorial/Attack", 15);
+  expectIn("Attack", MatchPhase::Combat);
   player.Release(kMousePointer);
   EXPECT_FALSE(player.Sees("Movement Stick/Highlight"));
   ExpectLit(player, "Hero Panel/Attack");
   player.Click("Hero Panel/Attack");
-  player.WaitFor("MatchTutorial/Cast", 20);
+  player.WaitFor("MatchTutorial/Cast", 60);
+  expectIn("Cast", MatchPhase::Combat);
   ExpectLit(player, "Hero Panel/Skill 1");
   ExpectLit(player, "Hero Panel/Skill 2");
   EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
   // Until the enemy is in reach.
-  PressUntil(player, "the hero casts", "Hero Panel/Skill 1", "MatchTutorial/Play Card", 30);
+  PressUntil(player, "the hero casts", "Hero Panel/Skill 1", "MatchTutorial/Play Card", 60);
+  expectIn("Play Card", MatchPhase::Combat);
   ExpectLit(player, "Card Hand/Hand");
   player.WaitUntil(
       "a card is played",
@@ -409,12 +505,15 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         return player.Sees("MatchTutorial/Upgrade Guardian");
       },
       60);
+  expectIn("Upgrade Guardian", MatchPhase::Build);
   ExpectLit(player, "Guardian Picker/Selection/Upgrade");
   player.Click("Upgrade");
   player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
   ExpectLit(player, "Plasma Bar/Charges/Upgrade Plasma");
   player.Click("Plasma Bar/Charges/Upgrade Plasma");
-  player.WaitFor("MatchTutorial/Look Across", 5);
+  // Lanes can be looked at only in combat, and the step waits for it.
+  player.WaitFor("MatchTutorial/Look Across", 60);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);
   ExpectLit(player, "Lane Map/Enemies");
   // A lane is looked at, and the hero sent there, during combat.
   PressUntil(player, "the opponent's lane is looked at", "Lane Map/Enemies/Slot 3", "MatchTutorial/Teleport",
@@ -446,10 +545,19 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
 
   // As taught: guardians built at home, and the hero sent across to break the opponent's lane.
   int built = 1;
+  // The build phases after the first fight leave a person the time to build and upgrade.
+  std::vector<double> buildPhases;
+  std::optional<double> buildStart;
   player.WaitUntil(
       "the match is over",
       [&] {
         const MatchPhase phase = visit.Do([] { return MatchContext::Current().phase; });
+        const double now = visit.Do([] { return Time::Now(); });
+        if (phase == MatchPhase::Build && !buildStart) buildStart = now;
+        if (phase == MatchPhase::Combat && buildStart) {
+          buildPhases.push_back(now - *buildStart);
+          buildStart.reset();
+        }
         const bool isLookingAway =
             visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
         const bool isHeroHome = visit.Do([] {
@@ -475,6 +583,10 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
       },
       1800);
   ASSERT_TRUE(player.Sees("End Banner/Victory")) << player.DescribeScreen();
+  ASSERT_FALSE(buildPhases.empty());
+  // The first may have been joined half way through.
+  for (std::size_t i = 1; i < buildPhases.size(); ++i) EXPECT_GE(buildPhases[i], 15) << "build phase " << i;
+  EXPECT_FALSE(player.Sees("MatchTutorial/Win/Panel")) << "the tutorial's words cover the result";
   EXPECT_TRUE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "the last step stays to the end";
 
   player.Click("End Banner/Continue");

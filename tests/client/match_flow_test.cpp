@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "match/protocol/guardian_match_usage.h"
+#include "net/backend/server_operations.h"
 #include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -19,6 +20,7 @@
 #include "services/onboarding_progress.h"
 #include "services/player/career.h"
 #include "services/player/wallet.h"
+#include "services/rewards/user_rewards.h"
 #include "services/service.h"
 #include "ui/social_account/match_flow/match_loading_view.h"
 
@@ -79,9 +81,11 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
   struct Case {
     std::string_view missing;
     std::function<void(LobbyVisit&)> take;
+    // A lobby entered without a hero chooses one, so this one is taken once the lobby stands.
+    bool isTakenInTheLobby = false;
   };
   const Case cases[] = {
-      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }},
+      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }, true},
       {"guardian", [](LobbyVisit&) { LoadoutSelector::RemoveGuardian(1); }},
       {"card", [](LobbyVisit&) { LoadoutSelector::SelectedDeck()->RemoveCard(3); }},
       {"deck",
@@ -93,8 +97,9 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
     LobbyVisit visit("ada", {.entersLobby = false});
-    visit.Do([&] { c.take(visit); });
+    if (!c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
     visit.EnterLobby();
+    if (c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
     visit.player.Click("Play");
     visit.player.Click("Practice Mode");
     visit.player.WaitFor("Loadout Page");
@@ -218,6 +223,14 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   EXPECT_EQ(player.TextOf(row + "Guardians/1/Count"), "2");
   EXPECT_EQ(player.TextOf(row + "Guardians/2/Count"), "5")
       << "the shared guardian is left out, whatever its case";
+  EXPECT_EQ(player.TextOf(row + "Deaths"), "1");
+  EXPECT_EQ(player.TextOf(row + "Kills"), "3");
+  for (const char* column :
+       {"Gold Earned", "Gold Used", "Lanes Lost", "Hero Level", "Plasma Level", "Kills", "Deaths"}) {
+    EXPECT_FALSE(player.TextOf(fmt::format("Teams/Columns/{}/Label", column)).empty())
+        << column << " has a name as well as an icon";
+  }
+  EXPECT_FALSE(player.Sees("Practice Note")) << "a duel pays";
   const Color rise =
       ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
 
@@ -234,7 +247,8 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   player.WaitForText("bob");
   player.Wait(0.3);
   EXPECT_GT(band().r, band().b) << "and coral over the opponents";
-  EXPECT_TRUE(player.Sees("Match Results 1v1/Header/Defeat Title"));
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Header/Title")) << "the player's own victory stays the title";
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Header/Defeat Title"));
   EXPECT_FALSE(player.Sees("First Win"));
   const Color same =
       ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
@@ -249,6 +263,34 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   visit.EnterLobby();
   visit.player.Wait(1);
   EXPECT_FALSE(visit.player.Sees("Match Results 1v1")) << "results are shown once";
+}
+
+// Back from a match on a new day, with a prompt due: the results come first, then the day's calendar, and
+// only once it is closed the prompt, never one on top of another.
+TEST(MatchResults, TheCalendarAndAPromptWaitForTheResultsAndComeOneAtATime) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasLoginRewardToday = false});
+  visit.backend.Ask(
+      backend::UpdatePlayerData{.playerId = visit.login.playerId, .data = {{"TotalPlayed", "2"}}});
+  visit.Do([] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
+  visit.Refetch();
+  StoreWonDuel(visit);
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Match Results 1v1");
+  player.WaitUntil("the count-up ends", [&] {
+    return player.TextOf("Match Results 1v1/Body/Summary/Rewards/Battle Points/Amount") == "120";
+  });
+  player.Wait(4);
+  EXPECT_FALSE(player.Sees("Daily Login Window"));
+  EXPECT_FALSE(player.Sees("Notifications Prompt"));
+
+  player.Click("Continue Button");
+  player.WaitFor("Daily Login Window", 10);
+  player.Wait(3);
+  EXPECT_FALSE(player.Sees("Notifications Prompt")) << "it waits for the calendar";
+  player.Click("Daily Login Window/Panel/Collect");
+  player.WaitFor("Notifications Prompt", 10);
+  EXPECT_FALSE(player.Sees("Daily Login Window"));
 }
 
 TEST(MatchResults, ALevelUpIsReportedWithTheLevelJustReached) {
@@ -297,6 +339,12 @@ TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPag
     visit.EnterLobby();
     visit.player.WaitFor(c.page);
     EXPECT_EQ(visit.player.Sees(fmt::format("{}/Body/Teams/Team Tabs/Opponents", c.page)), c.showsOpponents);
+    EXPECT_EQ(visit.player.Sees(fmt::format("{}/Body/Summary/Practice Note", c.page)),
+              c.type == MatchType::Practice)
+        << "a practice says why it paid nothing";
+    EXPECT_EQ(visit.player.Sees(fmt::format("{}/Body/Teams/Rows/Player 1/Rating", c.page)),
+              c.type != MatchType::Practice)
+        << "and, unrated, shows no rating";
     visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
     visit.player.Frames(2);
     EXPECT_EQ(visit.Do([] { return FindComponent<LobbyMatchmaking>()->MatchType(); }), c.type);

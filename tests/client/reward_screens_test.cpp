@@ -429,6 +429,14 @@ TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {
   PlayerDriver& player = visit.player;
   player.Click("Settings Button");
   player.WaitFor("Settings Page");
+  // Opened from the settings, the choice may be left as it was.
+  for (const char* picker : {"Region", "Language"}) {
+    player.Click(fmt::format("{} Button", picker));
+    player.WaitFor(fmt::format("{} Picker", picker));
+    player.Click(fmt::format("{} Picker/Panel/Close", picker));
+    player.WaitUntilGone(fmt::format("{} Picker", picker));
+  }
+  EXPECT_TRUE(visit.IsIn("LobbyLogic"));
   player.Click("Region Button");
   player.WaitFor("Region Picker");
   player.Click("Region Picker/Panel/Regions/Virginia");

@@ -12,6 +12,7 @@
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
 #include "services/store/item_store.h"
+#include "tools/driver/screen_search.h"
 
 namespace vorrak {
 namespace {
@@ -89,12 +90,17 @@ class Stores : public testing::Test {
   void ExpectTooLittleOrAFailingBackendToLoseNothing(int price, const std::string& offer) {
     player.WaitFor("Purchase Window");
     EXPECT_FALSE(player.CanClick("Purchase Window/Panel/Buttons/Buy"));
+    EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "-1") << "what is missing";
+    EXPECT_EQ(player.TextOf("Purchase Window/Panel/Shortfall"),
+              "You need 1 more Gloam points for this. Rewards and level-ups bring more.")
+        << "the disabled button has its reason";
     player.Click("Purchase Window/Panel/Buttons/Cancel");
 
     visit.backend.Ask(backend::AddCurrency{visit.login.playerId, "GP", 1});
     visit.Refetch();
     visit.backend.Fail("purchase", TestBackend::Fault::ServerError);
     player.Click(offer);
+    EXPECT_FALSE(player.Sees("Purchase Window/Panel/Shortfall"));
     player.Click("Purchase Window/Panel/Buttons/Buy");
     player.WaitForText("nothing was charged");
     EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), price);
@@ -290,13 +296,28 @@ TEST_F(Stores, AFreeBoosterTheBackendCannotOpenStaysToBeOpenedLater) {
 TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   Enter(0, 20);
   player.Click("Store Button");
+  // A booster's offer first, whose picture the pack's offer must not keep.
+  player.Click("Gold/Actions/Buy");
+  player.Click("Purchase Window/Panel/Buttons/Cancel");
   player.Click("Credits Link");
   player.WaitFor("Credit Store Page");
   EXPECT_TRUE(player.SeesText("Pouch of Credits"));
   EXPECT_FALSE(player.Sees("Pouch/Bonus")) << "the pouch has no bonus to tag";
+  EXPECT_FALSE(player.Sees("Pouch/Base")) << "nor a base apart from its amount";
   EXPECT_TRUE(player.Sees("Crate/Bonus"));
+  EXPECT_TRUE(player.Sees("Crate/Base"));
   EXPECT_EQ(player.TextOf("Crate/Bonus/Label"), "+500");
+  const auto top = [&](const char* query) {
+    return visit.Do([&] { return FindShown(query).front().area.max.y; });
+  };
+  EXPECT_EQ(top("Pouch/Amount"), top("Crate/Amount")) << "tiles with and without a bonus line up";
   player.Click("Pouch");
+  EXPECT_EQ(player.TextOf("Purchase Window/Panel/Item/Item Text/Item Kind"), "Credits");
+  EXPECT_EQ(visit.Do([] {
+    return FindObject("Purchase Window/Panel/Item/Item Picture")->GetComponent<Image>()->sprite.name;
+  }),
+            "currencies/StandardCurrency")
+      << "the pack shows the credits it holds";
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.WaitUntil("the credits arrive", [&] { return Wallet(Currency::Standard) == 1000; });
   EXPECT_EQ(Wallet(Currency::Premium), 0);
@@ -306,6 +327,27 @@ TEST_F(Stores, CreditsBoughtWithThePremiumCurrencyShowAtOnce) {
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "GP"), 0);
   visit.ReadAsARestartedClient();
   EXPECT_EQ(Wallet(Currency::Standard), 1000);
+}
+
+// The card on show reads in full, rarity and copies, before a player is likely to tap on to the next.
+TEST_F(Stores, EachRevealedCardReadsInFullWithinTwoAndAHalfSeconds) {
+  Enter(0, 50);
+  player.Click("Store Button");
+  player.Click("Gold/Actions/Buy");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("Card Reveal", 10);
+  player.Click("Booster Stage/Sequence");
+  player.Wait(2.5);
+  EXPECT_THAT(player.TextOf("Card Reveal/Rarity"), testing::AnyOf("Common", "Uncommon", "Rare"));
+  const auto copies = [&] {
+    return visit.Do([] {
+      return FindObject("Card Reveal")->FindDescendant("Progress")->GetComponent<Slider>()->GetValue();
+    });
+  };
+  const float filled = copies();
+  EXPECT_GT(filled, 0) << "the bar shows the copies";
+  player.Wait(1);
+  EXPECT_EQ(copies(), filled) << "and has finished filling";
 }
 
 TEST_F(Stores, CreditsWithTooLittlePremiumOrAFailingBackendLoseNothing) {

@@ -87,7 +87,6 @@ TEST_F(BastionDamage, BlowsUpTheBastionOfALostLaneWithTwoBurstsOfRocks) {
   Update(190, 180, 1, true);
   EXPECT_EQ(Explosion(1).Particles().size(), 1u);
   EXPECT_TRUE(Bastion(1).FindChild("zuvodivExplosion_wavefail_effect/ZuvodivExplosion_VFX")->IsActiveSelf());
-  EXPECT_TRUE(world.HasLogged("Found the vfx"));
   EXPECT_EQ(Explosion(1, "rocks").Particles().size(), 30u);
   world.StepSeconds(0.2);
   EXPECT_EQ(Explosion(1, "rocks").Particles().size(), 50u);

@@ -58,6 +58,15 @@ TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
   EXPECT_TRUE(player.CanClick("Card 2"));
   Logic().FinishedLaneTransition.Raise(2, false);
   EXPECT_FALSE(player.CanClick("Card 2"));
+  // Why stands above the cards, which stay in sight.
+  player.WaitFor("Elsewhere/Note/Label");
+  const Rect note = hand.FindChild("Hand/Elsewhere/Note")->GetComponent<RectTransform>()->ScreenRect();
+  for (int card = 1; card <= 3; ++card) {
+    const Rect shown =
+        hand.FindChild(fmt::format("Hand/Card {}", card))->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(note.Intersection(shown).IsEmpty()) << "the note covers card " << card;
+  }
+  EXPECT_LE(hand.FindChild("Hand/Elsewhere")->GetComponent<Image>()->color.a, 0.5f) << "the cards are hidden";
   Logic().FinishedLaneTransition.Raise(0, true);
   EXPECT_TRUE(player.CanClick("Card 2"));
   player.Click("Card 1");

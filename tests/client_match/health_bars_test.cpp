@@ -97,6 +97,29 @@ TEST_F(HealthBars, ColourUnitsBySideFromThePlayersLane) {
   }
 }
 
+TEST_F(HealthBars, ShowAVoidCreaturesBarOnlyOnceItIsHurtSoThatAPackMakesNoWall) {
+  Logic().SetCurrentMatchPhase(MatchPhase::Combat);
+  std::vector<UnitInfo*> pack;
+  for (int i = 0; i < 6; ++i) pack.push_back(&Unit(400 + i, "attacker"));
+  UnitInfo& boss = Unit(3000, "attacker", 0, ", isBoss: true");
+  UnitInfo& guardian = Unit(800);
+  UnitInfo& hero = Unit(1200, "hero");
+  for (UnitInfo* unit : pack) Bar(*unit);
+  for (UnitInfo* unit : {&boss, &guardian, &hero}) Bar(*unit);
+  const auto shown = [&](UnitInfo& unit) {
+    return bars.BarOf(unit)->Host().GetComponent<CanvasGroup>()->alpha;
+  };
+  player.Frames();
+  for (UnitInfo* unit : pack) EXPECT_EQ(shown(*unit), 0) << unit->assetID << " at full health";
+  for (UnitInfo* unit : {&boss, &guardian, &hero}) EXPECT_EQ(shown(*unit), 1) << unit->assetID;
+
+  pack[2]->Stats().SetCurrentHp(200);
+  pack[2]->HealthChanged.Raise(*pack[2]);
+  player.Frames();
+  EXPECT_EQ(shown(*pack[2]), 1) << "a hurt one";
+  EXPECT_EQ(shown(*pack[3]), 0);
+}
+
 TEST_F(HealthBars, FollowTheHealthAndGoBackToThePoolWhenTheUnitFalls) {
   UnitInfo& unit = Unit(1000);
   HealthBarView& bar = Bar(unit);

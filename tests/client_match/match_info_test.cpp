@@ -11,16 +11,20 @@ class InfoPanel : public MatchHud {
   MatchPanelInfoController controller{Logic(), *panel.GetComponent<MatchInfoPanelView>()};
 };
 
-TEST_F(InfoPanel, CountsTheGoldUpToEachNewAmount) {
+TEST_F(InfoPanel, CountsAGainUpWithinHalfASecondAndShowsASpendAtOnce) {
   Record().SetCurrentGold(150);
   world.StepFrames();
-  player.Wait(0.3);
+  player.Wait(0.15);
   const int halfway = std::stoi(player.TextOf("Gold/Label"));
   EXPECT_GT(halfway, 0);
   EXPECT_LT(halfway, 150);
-  player.WaitUntil("the count to end", [&] { return player.TextOf("Gold/Label") == "150"; }, 3);
+  // It keeps up with the server's figure, whatever the pace of the count's steps.
+  player.Wait(0.35);
+  EXPECT_EQ(player.TextOf("Gold/Label"), "150");
+  // A guardian paid for: the tray no longer lets that gold be spent, and the counter agrees at once.
   Record().SetCurrentGold(120);
-  player.WaitUntil("the count down", [&] { return player.TextOf("Gold/Label") == "120"; }, 3);
+  player.Frames(2);
+  EXPECT_EQ(player.TextOf("Gold/Label"), "120");
 }
 
 TEST_F(InfoPanel, ANewGoldAmountTakesOverFromACountUnderWay) {

@@ -2,6 +2,12 @@
 #include "lobby_server/lobby_fixture.h"
 #include "lobby_server/matchmaking/lobby_room_finder.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/asset_store.h"
+#include "engine/data/value.h"
+
 namespace vorrak {
 namespace {
 
@@ -230,6 +236,41 @@ TEST_F(LobbyMatches, OnlyAPlayersLatestRequestStartsAServer) {
   for (int i = 0; i < 5; ++i) ann.Call("FindMatchForUser", ann.Loadout(), 1, true, false);
   group.StepSeconds(kBotSeconds + kLaunchSeconds);
   EXPECT_THAT(Launched("isPractice"), ElementsAre("True"));
+}
+
+// What the catalogue gives every new account.
+std::set<string> NewAccountItems() {
+  std::ifstream file(DefaultAssetFolder() / "backend/catalog.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  const Value catalog = Value::ParseJson(text.str());
+  for (const Value& item : catalog.At("items").Items()) {
+    if (item.At("id").AsString() != "noobie_items") continue;
+    std::set<string> ids;
+    for (const Value& id : item.At("bundle").At("items").Items()) ids.insert(id.AsString());
+    return ids;
+  }
+  return {};
+}
+
+TEST_F(LobbyMatches, APracticeBotFieldsOnlyWhatANewAccountCanOwn) {
+  const std::set<string> owned = NewAccountItems();
+  ASSERT_FALSE(owned.empty());
+  // The table holds loadouts that a new account cannot have, so several draws would meet one.
+  for (Visitor* player : {&ann, &bob, &cid, &dee})
+    player->Call("FindMatchForUser", player->Loadout(), 1, true, false);
+  group.StepSeconds(kLaunchSeconds);
+  const std::vector<string> bots = Launched("botData");
+  ASSERT_EQ(bots.size(), 4u);
+  const World::Scope scope(lobby.world);
+  for (const string& data : bots) {
+    const PlayerLoadoutData bot = PlayerLoadoutData::DecodeAll(data).at(0);
+    std::vector<string> fielded{bot.SelectedHero};
+    for (const auto& ids : {bot.SelectedGuardians, bot.SelectedCards}) {
+      if (ids) fielded.insert(fielded.end(), ids->begin(), ids->end());
+    }
+    for (const string& id : fielded) EXPECT_TRUE(owned.contains(id)) << bot.DisplayName << " fields " << id;
+  }
 }
 
 class LobbyWithBrokenMatches : public LobbyMatches {

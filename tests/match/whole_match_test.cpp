@@ -83,6 +83,10 @@ TEST(WholeMatch, APracticeMatchSendsItsResultsAtOnceAndEarnsNothing) {
   const MatchSeat ada = match.Join("ada");
   ASSERT_TRUE(match.RunUntilCombat());
   const int requests = match.backend.CountRequests("/server/");
+  In(match.server, [&] {
+    PlayerOn(match, 0).heroDeaths = 4;
+    PlayerOn(match, 0).heroKills = 2;
+  });
   EndWith(match, TEAM_ID::TeamA);
   ASSERT_TRUE(match.RunUntilServerQuits(1));
 
@@ -90,6 +94,8 @@ TEST(WholeMatch, APracticeMatchSendsItsResultsAtOnceAndEarnsNothing) {
   const MatchResultsParams result = ada->OwnResult().value();
   EXPECT_TRUE(result.matchWon);
   EXPECT_EQ(result.currencyAward + result.xpGained + result.playerRating, 0);
+  EXPECT_EQ(result.heroDeaths, 4) << "what happened in a practice is told, though it pays nothing";
+  EXPECT_EQ(result.heroKills, 2);
   EXPECT_THAT(GuardianMatchUsage(ada->guardianUsage).GetUsageForUser(result.accountID),
               testing::IsSupersetOf({testing::Pair(kHero, 1), testing::Pair(kBastion, 1)}));
 }

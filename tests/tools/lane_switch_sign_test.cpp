@@ -28,7 +28,7 @@ Sign FindSign() {
           .arrows = sign->Host().FindChild("Arrows")->GetComponent<ParticleSystem>()};
 }
 
-TEST(LaneSwitchSign, FadesInOverASecondOfCombatAndOutOverASecondOfTheNextBuildPhase) {
+TEST(LaneSwitchSign, FadesInOnceTheLanesOpenAndOutAgainAFewSecondsIntoTheCombat) {
   ScriptedMatch match(
       {{.strategy = Strategy::Sensible, .isOnScreen = true}, {.strategy = Strategy::Sensible}}, kSeed);
   {
@@ -49,21 +49,25 @@ TEST(LaneSwitchSign, FadesInOverASecondOfCombatAndOutOverASecondOfTheNextBuildPh
   EXPECT_EQ(sign.text->color.a, 0) << "hidden while building";
   EXPECT_FALSE(sign.arrows->isEmitting);
 
+  // The camera lets lanes be switched 4.5 s into the combat, once the wave's banner has gone.
   player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 90);
-  player.Wait(0.5);
+  player.Wait(4);
+  EXPECT_EQ(sign.text->color.a, 0) << "while the lanes are still closed";
+  EXPECT_FALSE(sign.arrows->isEmitting);
+  player.Wait(1);
   EXPECT_GT(sign.text->color.a, 0.2) << "half way in";
   EXPECT_LT(sign.text->color.a, 0.8);
   EXPECT_TRUE(sign.arrows->isEmitting);
   player.Wait(0.7);
   EXPECT_EQ(sign.text->color, (Color{1, 1, 1, 1}));
 
-  player.WaitUntil(
-      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 180);
-  player.Wait(0.5);
+  // Three seconds in full, then out: it does not stand in the middle of the combat.
+  player.Wait(3.3);
   EXPECT_GT(sign.text->color.a, 0.2) << "half way out";
   EXPECT_FALSE(sign.arrows->isEmitting);
   player.Wait(0.7);
   EXPECT_EQ(sign.text->color.a, 0);
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat) << "the wave outlasts the sign";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/hero_feedback.h"
+#include "client_match/visuals/zuvodiv_visuals.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
 #include "content/player/player.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
 #include "match/flow/tug_of_war.h"
+#include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
@@ -398,16 +400,31 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
     player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
 
-    // The sign fades in while the camera flies from the build view to the hero; from half way in it stands
-    // clear.
+    // The wave's banner rises first and the lanes sign follows it; from half way in the sign stands clear of
+    // the top bar, and the two never meet.
     const Handle<WorldText> sign = FindComponent<LaneSwitchAvailabilityIndicatorManager>()
                                        ->Host()
                                        .FindChild("Text")
                                        ->GetComponent<WorldText>();
+    const Handle<GameObject> banners = FindObject("Wave Texts");
+    ASSERT_TRUE(banners);
     const Rect countdown = ScreenRectOf("Tug Of War", "Bar/Countdown");
     const Rect bar = ScreenRectOf("Tug Of War", "Bar");
-    for (int frame = 0; frame < 150; ++frame, player.Frames()) {
+    int framesWithBanner = 0;
+    int framesWithSign = 0;
+    for (int frame = 0; frame < 600; ++frame, player.Frames()) {
+      std::optional<Rect> banner;
+      for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+        if (text->color.a > 0.05f) banner = LettersOnScreen(*text);
+      }
+      framesWithBanner += banner ? 1 : 0;
+      if (banner && sign->color.a > 0.05f) {
+        ASSERT_TRUE(banner->Intersection(LettersOnScreen(*sign)).IsEmpty())
+            << "frame " << frame << ": the wave's banner " << Describe(*banner) << " over the lanes sign "
+            << Describe(LettersOnScreen(*sign));
+      }
       if (sign->color.a < 0.5f) continue;
+      ++framesWithSign;
       const Rect letters = LettersOnScreen(*sign);
       ASSERT_TRUE(countdown.Intersection(letters).IsEmpty())
           << "frame " << frame << ": the sign " << Describe(letters) << " under the countdown "
@@ -416,6 +433,10 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
           << "frame " << frame << ": the sign " << Describe(letters) << " under the top bar "
           << Describe(bar);
     }
+    EXPECT_GT(framesWithBanner, 60) << "the wave's banner was shown";
+    // Ten seconds into the combat it has come and gone: it does not stand in the middle of the view.
+    EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
+    EXPECT_LT(sign->color.a, 0.05f) << "the lanes sign is still up ten seconds into the combat";
 
     // Three heroes fall at once, the most that a notice's few seconds are likely to see. The hero's level-up
     // notices over its panel belong to the start of a build phase, and are left out.
@@ -446,6 +467,41 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
         EXPECT_TRUE(notice.Intersection(covered).IsEmpty())
             << "notice " << i << " " << Describe(notice) << " over " << other << " " << Describe(covered);
       }
+    }
+  }
+}
+
+TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheOverrunBastion) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    WaitForTheIntro(player);
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    player.Wait(5);
+
+    // Both banners of a duel are up, as at the end of a wave that the own lane lost.
+    const Handle<GameObject> banners = FindObject("Lane Banners");
+    for (const char* banner : {"Ally Lost", "Enemy Defended"}) banners->FindChild(banner)->SetActive(true);
+    const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+    FindComponent<CameraFSM>()->ShowLaneLost(own, true);
+    player.Wait(1);
+    PrototypeLogic::Instance()->TugOfWarValueChanged.Raise(150, 200, own, false);
+    player.Wait(0.3);
+    const Handle<WorldText> loss = LaneUtility::Get(own)
+                                       ->LaneObj->GetComponentInChildren<ZuvodivDamageNumber>()
+                                       ->GetComponent<WorldText>();
+    ASSERT_GT(loss->color.a, 0.5f);
+    const Rect letters = LettersOnScreen(*loss);
+    EXPECT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters) << Describe(letters);
+    for (int i = 0; i < banners->ChildCount(); ++i) {
+      const GameObject& banner = banners->Child(i);
+      if (!banner.IsActive()) continue;
+      const Rect covered = banner.GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(covered.Intersection(letters).IsEmpty())
+          << "the loss " << Describe(letters) << " on " << banner.Name() << " " << Describe(covered);
     }
   }
 }
@@ -552,6 +608,54 @@ TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
       "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
   player.WaitFor(kNumber);
   EXPECT_NE(player.TextOf(kNumber), "0");
+}
+
+// Whether the own grid's middle is on the screen, away from its edges.
+bool IsGridInView(PlayerDriver& player) {
+  const Handle<GameObject> grid = FindObject("UnitCreationSpace");
+  try {
+    const Vec2 middle = player.PointOf(grid->Position());
+    const Vec2 screen(Screen::Width(), Screen::Height());
+    return middle.x > screen.x * 0.2f && middle.x < screen.x * 0.8f && middle.y > screen.y * 0.2f &&
+           middle.y < screen.y * 0.8f;
+  } catch (const DriverError&) {
+    return false;
+  }
+}
+
+TEST(OnScreenMatch, AfterALostLaneAndAFallenHeroTheBuildPhaseShowsTheGridWithinSecondsAndKeepsIt) {
+  // With no guardian the lane falls and the hero with it, wave after wave.
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  WaitForTheIntro(player);
+  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  for (int wave = 0; wave < 2; ++wave) {
+    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 120);
+    player.WaitUntil(
+        "a build phase after a lost lane",
+        [] {
+          return MatchContext::Current().phase == MatchPhase::Build &&
+                 PrototypeLogic::Instance()->WasLaneLostInLastWave();
+        },
+        300);
+    const double start = Time::Now();
+    double firstInView = -1;
+    double inView = 0;
+    while (MatchContext::Current().phase == MatchPhase::Build) {
+      if (IsGridInView(player)) {
+        if (firstInView < 0) firstInView = Time::Now() - start;
+        inView += Time::Delta();
+      }
+      player.Frames();
+    }
+    const double length = Time::Now() - start;
+    SCOPED_TRACE(fmt::format("wave {}: a build phase of {:.1f} s, the grid first in view after {:.1f} s",
+                             wave, length, firstInView));
+    ASSERT_GE(firstInView, 0);
+    EXPECT_LT(firstInView, 3.5) << "the view stays on the fallen bastion";
+    EXPECT_GT(inView, length - 4) << "the grid leaves the view";
+  }
 }
 
 TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {

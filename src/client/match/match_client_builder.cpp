@@ -1,5 +1,7 @@
 #include "client/match/match_client_builder.h"
 
+#include "client/onboarding/onboarding_step.h"
+
 #include "client/onboarding/element_collection.h"
 #include "client/onboarding/onboarding_initializer.h"
 #include "client_match/construction/unit_construction_manager.h"
@@ -101,7 +103,7 @@ Task MatchClientBuilder::MatchStartSequence(std::vector<std::string> uniqueUnits
   matchConnector->SceneLoaded();
   co_await Until([this] { return matchConnector->AllPlayersLoadedScene(); });
 
-  LogInfo("All Players loaded the scene bro");
+  LogInfo("Every player has loaded the match");
   if (PlaysTutorial() && onboardingInit->TriggerIfCanStart()) Host().AddComponent<ElementCollection>();
   AllPlayersLoaded.Raise();
   ctrls->OnAllPlayersLoaded();
@@ -156,6 +158,11 @@ void MatchClientBuilder::LogicOnMatchEnded(bool won) {
   if (Progress::IsOnboardingRunning()) {
     Service::Analytics()->TutorialMatchEnded(AnalyticsHelper::GetBasicUserStats(),
                                              AnalyticsHelper::GetSelectedDeck(), 0, endStats);
+    // Won or lost, the tutorial match is behind the player: the next start must not offer it again, and its
+    // words must not cover the result.
+    if (Progress::GetLastCompletedGroup() < OnboardingGroup::MatchTutorial)
+      Progress::Save(OnboardingGroup::MatchTutorial);
+    for (const Handle<OnboardingStep>& step : FindComponents<OnboardingStep>()) step->Withdraw();
   } else {
     Service::Analytics()->MatchEnded(AnalyticsHelper::GetUserStats(), RunningMatchStats(), endStats);
   }

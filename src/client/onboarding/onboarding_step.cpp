@@ -68,6 +68,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("markGroupCompleted", &Self::markGroupCompleted)
       .Field("groupCompleted", &Self::groupCompleted)
       .Field("waitUntil", &Self::waitUntil)
+      .Field("phase", &Self::phase)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
       .Field("blockerIds", &Self::blockerIds)
       .Field("scrollRectToFreezeId", &Self::scrollRectToFreezeId)
@@ -128,6 +129,41 @@ void OnboardingStep::Activate() {
       }
     }
   }
+  if (!IsInItsPhase()) {
+    // Its words and pointers would name what cannot be done yet: they wait, out of sight, with the step.
+    for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(false);
+    StartRoutine(ShowWhenInItsPhase());
+    return;
+  }
+  ShowAndWait();
+}
+
+bool OnboardingStep::IsInItsPhase() const {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (environment != OnboardingEnvironment::Match || phase == MatchPhase::Undefined || !logic) return true;
+  if (logic->HasMatchEnded()) return true;
+  if (logic->CurrentMatchPhase() != phase) return false;
+  if (phase != MatchPhase::Combat) return true;
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  return logic->CanAllowInput() && hero && hero->Unit().IsAlive();
+}
+
+Task OnboardingStep::ShowWhenInItsPhase() {
+  co_await Until([this] { return IsInItsPhase(); });
+  for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(true);
+  ShowAndWait();
+}
+
+Task OnboardingStep::KeepToItsPhase() {
+  for (bool isShown = true;; co_await NextFrame()) {
+    if (IsInItsPhase() == isShown) continue;
+    isShown = !isShown;
+    for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
+    BlockerStateChange(isShown);
+  }
+}
+
+void OnboardingStep::ShowAndWait() {
   if (environment == OnboardingEnvironment::Match) ApplyMatchActions();
 
   for (int i = 0; i < Host().ComponentCount(); ++i) {
@@ -141,6 +177,8 @@ void OnboardingStep::Activate() {
   SetButtonsToDisableState(false);
   BlockerStateChange(true);
   StartRoutine(Wait());
+  if (environment == OnboardingEnvironment::Match && phase != MatchPhase::Undefined)
+    StartRoutine(KeepToItsPhase());
 }
 
 void OnboardingStep::ApplyMatchActions() {
@@ -231,6 +269,11 @@ Handle<ItemScrollView> OnboardingStep::GetScrollView(const std::string& word) {
 
 void OnboardingStep::DestroyChain() {
   if (Handle<GameObject> chain = Host().Parent()) chain->Destroy();
+}
+
+void OnboardingStep::Withdraw() {
+  BlockerStateChange(false);
+  Host().SetActive(false);
 }
 
 void OnboardingStep::TapEventFired(Vec2, int) {

@@ -10,6 +10,7 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "services/onboarding_progress.h"
+#include "units/match_context.h"
 
 namespace vorrak {
 
@@ -81,12 +82,20 @@ class OnboardingStep : public Component {
   // The first item list with a direct child whose name holds `word`, in any case.
   static Handle<ItemScrollView> GetScrollView(const std::string& word);
   void DestroyChain();
+  // Takes the step's words and pointers off screen for good, and stops its wait; the running flag stays as
+  // it is, so the game still knows the onboarding is under way.
+  void Withdraw();
 
   bool HasWaitEventTriggered() const { return hasWaitEventTriggered; }
 
  private:
   void Start() override;
   void OnDestroy() override;
+
+  bool IsInItsPhase() const;
+  Task ShowWhenInItsPhase();
+  Task KeepToItsPhase();
+  void ShowAndWait();
 
   Task Wait();
   Task WaitForUnits();
@@ -106,6 +115,10 @@ class OnboardingStep : public Component {
   bool markGroupCompleted = false;
   OnboardingGroup groupCompleted = OnboardingGroup::None;
   OnboardingEventTypes waitUntil = OnboardingEventTypes::NoWait;
+  // A match step that asks for something only one phase allows comes on screen, and starts waiting, only
+  // once the match is in that phase, in combat with input open and the player's hero standing; it leaves
+  // the screen again while that is not so. Undefined shows it at once.
+  MatchPhase phase = MatchPhase::Undefined;
   std::string buttonToWaitOnId;
   std::vector<std::string> blockerIds;
   std::string scrollRectToFreezeId;

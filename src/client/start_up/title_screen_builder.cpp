@@ -232,9 +232,9 @@ void TitleScreenBuilder::OnVersionChecked(bool isRightVersion) {
   IAccount& account = *Service::Account();
   const bool social = facebookInited.value_or(false);
   const bool canAutoLogin = account.CanAutoLoginWithDeviceID();
-  Log::Message("Is user guest? {}", account.IsGuest());
-  Log::Message("Can AutoLogin? {}", canAutoLogin);
-  Log::Message("Is Logged In Facebook{}", social);
+  Log::Message("Starting as {}; this device {} log in by itself; social login {}",
+               account.IsGuest() ? "a guest" : "a registered player", canAutoLogin ? "may" : "may not",
+               social ? "on" : "off");
   if ((social || canAutoLogin) && !account.IsGuest()) {
     StartRoutine(GetUserData());
     return;
@@ -262,7 +262,7 @@ Task TitleScreenBuilder::GetUserData() {
     if (Analytics* analytics = Tracker()) analytics->LoginSuccess(AnalyticsHelper::GetUserStats(), 0, 0);
     co_return;
   }
-  Log::Message("Reverting to guest status!!!!!!!!");
+  Log::Message("The account has no user name yet, so the player goes on as a guest");
   CheckForOnboarding([] { Service::Account()->SetGuestName(); }, [this] { ProceedToLoginScene(); });
   Service::Account()->Logout();
 }
@@ -300,7 +300,7 @@ void TitleScreenBuilder::AskForLanguageThenOnboarding(Action confirmAction, Acti
     return;
   }
   AskForLanguage([this, confirmAction, skipAction] {
-    LogInfo("Selected Langauge");
+    LogInfo("Language chosen: {}", Localization::Language());
     StartRoutine(AskForOnboarding(confirmAction, skipAction));
   });
 }

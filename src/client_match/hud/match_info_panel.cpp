@@ -66,9 +66,15 @@ void MatchInfoPanelView::StopClock() {
 
 Task MatchInfoPanelView::SlotMachineGold(int amount) {
   const int start = NumberIn(goldAmountTxt->GetText());
+  // What was spent is gone at once: the counter never shows more than the guardians' tray lets be spent.
+  if (amount < start) {
+    goldAmountTxt->SetText(std::to_string(amount));
+    co_return;
+  }
+  // A gain counts up over the interval itself, however often the text is refreshed on the way.
+  const double begun = Time::Now();
   const float length = Time::Delta() + goldChangeInterval;
-  for (float elapsed = 0; elapsed < length;) {
-    elapsed += Time::Delta();
+  for (float elapsed = Time::Delta(); elapsed < length; elapsed = static_cast<float>(Time::Now() - begun)) {
     const auto shown =
         static_cast<int>(Lerp(static_cast<float>(start), static_cast<float>(amount), elapsed / length));
     goldAmountTxt->SetText(std::to_string(shown));

@@ -25,8 +25,15 @@ bool IsBarred(const UnitInfo& unit) {
   return !unit.IsZuvodiv();
 }
 
+// Below this share of its health a unit counts as hurt.
+constexpr float kUnhurt = 0.999f;
+
+// A pack of void creatures at full health would be a wall of identical bars over the lane, so theirs come
+// once they are hurt. Heroes, bosses and the defenders always have theirs.
 bool IsShowing(const UnitInfo& unit) {
-  return unit.IsEnabled() && unit.Stats().CurrentHp() > 0;
+  if (!unit.IsEnabled() || unit.Stats().CurrentHp() <= 0) return false;
+  const bool isOneOfAPack = unit.faction == UnitFaction::Attacker && !unit.IsHero() && !unit.IsBoss();
+  return !isOneOfAPack || unit.Stats().GetHealthRatio() < kUnhurt;
 }
 
 }  // namespace

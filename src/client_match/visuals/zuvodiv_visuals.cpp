@@ -109,7 +109,6 @@ void ZuvodivVisualStateManager::FireWaveLostExplosionForLane(LaneId lane) {
   bastions[lane].explosion->Emit(1);
   for (const Handle<GameObject>& child : bastions[lane].explosion->Host().Children()) {
     if (child->Name() == "ZuvodivExplosion_VFX") {
-      Log::Message("<color= blue>Found the vfx</color>");
       // It is still on from the last wave that was lost here.
       child->SetActive(false);
       child->SetActive(true);

@@ -29,6 +29,7 @@ VORRAK_TYPE(BotGenerator);
 void BotGenerator::Describe(Type<BotGenerator>& type) {
   type.Field("loadouts", &BotGenerator::loadouts)
       .Field("onboardingLoadout", &BotGenerator::onboardingLoadout)
+      .Field("trainingLoadout", &BotGenerator::trainingLoadout)
       .Field("defaultBotName", &BotGenerator::defaultBotName)
       .Field("portraitID", &BotGenerator::portraitID)
       .Field("adjectives", &BotGenerator::adjectives)
@@ -43,7 +44,7 @@ PlayerLoadoutData BotGenerator::Generate(int baseRating, int baseLevel, bool isT
   loadout.PortraitID = portraitID;
   loadout.Rating = std::max(baseRating, 0);
   loadout.Level = std::clamp(baseLevel, 1, kMaxBotLevel);
-  FillLoadoutWithUnits(loadout, isOnboardingBot);
+  FillLoadoutWithUnits(loadout, isOnboardingBot, isTrainingBot);
   return loadout;
 }
 
@@ -57,10 +58,12 @@ std::string BotGenerator::GenerateBotName(std::span<const std::string> excludeNa
   return Truncate(name + std::to_string(Random::Shared().Range(1, kNameNumberLimit)), kMaxBotNameLength);
 }
 
-void BotGenerator::FillLoadoutWithUnits(PlayerLoadoutData& loadout, bool isOnboarding) const {
-  const BotLoadout* source = isOnboarding ? &onboardingLoadout
-                             : loadouts   ? loadouts->GetRandomLoadout()
-                                          : nullptr;
+void BotGenerator::FillLoadoutWithUnits(PlayerLoadoutData& loadout, bool isOnboarding,
+                                        bool isTraining) const {
+  const BotLoadout* source = isOnboarding                                  ? &onboardingLoadout
+                             : isTraining && !trainingLoadout.hero.empty() ? &trainingLoadout
+                             : loadouts                                    ? loadouts->GetRandomLoadout()
+                                                                           : nullptr;
   if (!source) throw DataError("there is no loadout to give a bot");
   const auto deckSize = std::min<std::ptrdiff_t>(DeckSystemUtility::DeckSize(), std::ssize(source->cards));
   loadout.SelectedHero = source->hero;

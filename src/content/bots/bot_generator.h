@@ -22,11 +22,14 @@ class BotGenerator : public Component {
                              bool isOnboardingBot = false) const;
   // The words are never one of `excludeNames`; a number may follow them.
   std::string GenerateBotName(std::span<const std::string> excludeNames = {}) const;
-  void FillLoadoutWithUnits(PlayerLoadoutData& loadout, bool isOnboarding) const;
+  // A training bot plays `trainingLoadout` when it has a hero, so that practice meets only what a new account
+  // can own; other bots draw from the table.
+  void FillLoadoutWithUnits(PlayerLoadoutData& loadout, bool isOnboarding, bool isTraining = false) const;
 
  private:
   std::shared_ptr<BotLoadouts> loadouts;
   BotLoadout onboardingLoadout;
+  BotLoadout trainingLoadout;
   // Of training and onboarding bots.
   std::string defaultBotName;
   std::string portraitID;

@@ -125,21 +125,22 @@ std::vector<std::string> MatchEndProcessor::UnitsUsedBy(const Player& player) {
 }
 
 MatchResultsParams MatchEndProcessor::GetMatchResultsForPlayer(const Player& player) const {
-  MatchResultsParams result{.waveReached = match.waveReached,
-                            .matchWon = player.matchWon,
-                            .accountID = player.playerAccountID,
-                            .userName = player.accountName,
-                            .team = player.TeamID(),
-                            .totalAurumAcquired = player.TotalGoldAcquired(),
-                            .totalGoldSpent = player.TotalGoldSpent(),
-                            .lanesLost = player.lanesLost,
-                            .plasmaLevel = player.CurrentPlasmaLevel(),
-                            .heroLevel = player.heroLevel,
-                            .heroUsed = player.heroID};
+  MatchResultsParams result{
+      .waveReached = match.waveReached,
+      .matchWon = player.matchWon,
+      .accountID = player.playerAccountID,
+      .userName = player.accountName,
+      .team = player.TeamID(),
+      .totalAurumAcquired = player.TotalGoldAcquired(),
+      .totalGoldSpent = player.TotalGoldSpent(),
+      .lanesLost = player.lanesLost,
+      .plasmaLevel = player.CurrentPlasmaLevel(),
+      .heroLevel = player.heroLevel,
+      // What happened in the match is told for a practice as well; only rewards are not.
+      .heroDeaths = player.heroDeaths,
+      .heroKills = player.heroKills,
+      .heroUsed = player.heroID};
   if (!match.canGrantBonuses) return result;
-
-  result.heroDeaths = player.heroDeaths;
-  result.heroKills = player.heroKills;
   if (const auto found = rewards.find(player.playerAccountID); found != rewards.end()) {
     const PlayerRewards& reward = found->second;
     result.currencyAward = reward.currencyAmountAquired;

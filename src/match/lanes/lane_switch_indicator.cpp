@@ -11,11 +11,17 @@ VORRAK_TYPE(LaneSwitchAvailabilityIndicatorManager);
 
 void LaneSwitchAvailabilityIndicatorManager::Describe(Type<LaneSwitchAvailabilityIndicatorManager>& type) {
   type.Field("textMesh", &LaneSwitchAvailabilityIndicatorManager::textMesh)
-      .Field("particleEffect", &LaneSwitchAvailabilityIndicatorManager::particleEffect);
+      .Field("particleEffect", &LaneSwitchAvailabilityIndicatorManager::particleEffect)
+      .Field("showAfterSeconds", &LaneSwitchAvailabilityIndicatorManager::showAfterSeconds)
+      .Field("holdSeconds", &LaneSwitchAvailabilityIndicatorManager::holdSeconds);
 }
 
 void LaneSwitchAvailabilityIndicatorManager::Update() {
-  if (MatchContext::Current().phase == MatchPhase::Combat) {
+  const bool isCombat = MatchContext::Current().phase == MatchPhase::Combat;
+  combatSeconds = isCombat ? combatSeconds + Time::Delta() : 0;
+  // Past the fade in, the hold and nothing else.
+  const float shownUntil = showAfterSeconds + 1 + holdSeconds;
+  if (isCombat && combatSeconds >= showAfterSeconds && combatSeconds < shownUntil) {
     ShowIndicator();
   } else {
     HideIndicator();

@@ -7,7 +7,9 @@ namespace vorrak {
 class ParticleSystem;
 class WorldText;
 
-// Fades a sign in for each combat phase, in which lanes can be switched, and out again after it.
+// Fades a sign in once a combat phase lets the lanes be switched, and out again a few seconds later, so that
+// it neither crosses the wave's banner at the start of the combat nor stands in the middle of the view
+// through it.
 class LaneSwitchAvailabilityIndicatorManager : public Component {
  public:
   static void Describe(Type<LaneSwitchAvailabilityIndicatorManager>& type);
@@ -23,6 +25,12 @@ class LaneSwitchAvailabilityIndicatorManager : public Component {
   Handle<WorldText> textMesh;
   Handle<ParticleSystem> particleEffect;
   float lerpState = 0;
+  // Seconds of combat before the sign comes in: the camera refuses lane switches until then, and the wave's
+  // banner has gone.
+  float showAfterSeconds = 4.5f;
+  // Seconds that it stays in full before it fades out again.
+  float holdSeconds = 3;
+  float combatSeconds = 0;
 };
 
 }  // namespace vorrak

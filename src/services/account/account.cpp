@@ -79,7 +79,7 @@ void Account::LoginWithDeviceID(bool createIfNoneExists, Callback<> success, Err
       [this, success](const backend::Login& answer) {
         TakeIdentity(answer);
         if (answer.newlyCreated) {
-          Log::Message("Newly Created!!!!");
+          Log::Message("A new account was made for this device");
           ToggleGuestStatus(true);
         }
         success();
@@ -269,7 +269,7 @@ void Account::Logout() {
 void Account::ToggleGuestStatus(bool guest) {
   isGuest = guest;
   ToggleAutoLogin(!guest);
-  Log::Warning("Setting Guest Status to {}", guest ? "True" : "False");
+  Log::Message(guest ? "The device's account plays as a guest" : "The account is a registered one");
 }
 
 void Account::ToggleAutoLogin(bool toggleOn) {

@@ -195,7 +195,7 @@ void LobbyMatchmaking::ConnectToGameServer(const std::string& ip, int port, cons
     LogInfo("Loadouts null.");
   } else {
     if (isMatchmaking) RoomUpdated.Raise(loadouts);
-    LogInfo("Loadouts Recieved.");
+    LogInfo("Loadouts received.");
   }
   const auto own = std::ranges::find(loadouts, AccountID(), &PlayerLoadoutData::AccountID);
   if (own == loadouts.end()) {

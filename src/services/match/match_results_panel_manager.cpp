@@ -1,6 +1,7 @@
 #include "services/match/match_results_panel_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/world.h"
 
@@ -10,13 +11,38 @@ namespace {
 struct LastMatch {
   std::vector<MatchResultsParams> results;
   GuardianMatchUsage guardianUsage;
+  bool isOnScreen = false;
+  Event<> resultsLeft;
 };
 
 LastMatch& Stored() {
   return PerWorld<LastMatch>();
 }
 
+void RaiseIfLeft() {
+  if (!MatchResultsPanelManager::AreResultsPending()) Stored().resultsLeft.Raise();
+}
+
 }  // namespace
+
+void MatchResultsPanelManager::Clear() {
+  const bool hadResults = HasMatchResults();
+  MatchResultValues().clear();
+  if (hadResults) RaiseIfLeft();
+}
+
+void MatchResultsPanelManager::SetResultsOnScreen(bool isOnScreen) {
+  const bool wasOnScreen = std::exchange(Stored().isOnScreen, isOnScreen);
+  if (wasOnScreen && !isOnScreen) RaiseIfLeft();
+}
+
+bool MatchResultsPanelManager::AreResultsPending() {
+  return HasMatchResults() || Stored().isOnScreen;
+}
+
+Event<>& MatchResultsPanelManager::ResultsLeft() {
+  return Stored().resultsLeft;
+}
 
 std::vector<MatchResultsParams>& MatchResultsPanelManager::MatchResultValues() {
   return Stored().results;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/event.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,13 @@ class MatchResultsPanelManager {
   static std::optional<MatchResults> GetPlayerResults(std::string_view playerId);
   static std::vector<MatchResults> GetMatchResultForTeam(TEAM_ID teamID);
   // The guardian usage stays.
-  static void Clear() { MatchResultValues().clear(); }
+  static void Clear();
+
+  // While the results page shows them, or they wait to be shown, other pop-ups of the lobby hold back.
+  static void SetResultsOnScreen(bool isOnScreen);
+  static bool AreResultsPending();
+  // Raised when the last results have been shown and left.
+  static Event<>& ResultsLeft();
 };
 
 }  // namespace vorrak

@@ -64,6 +64,8 @@ void InterstitialHandler::Describe(Type<InterstitialHandler>& type) {
       .Field("onlyFireOne", &InterstitialHandler::onlyFireOne)
       .Field("inviter", &InterstitialHandler::inviter)
       .Field("push", &InterstitialHandler::push)
+      .Field("waitsFor", &InterstitialHandler::waitsFor)
+      .Field("quietSeconds", &InterstitialHandler::quietSeconds)
       .Field("supportUrl", &InterstitialHandler::supportUrl)
       .Field("GotReward", &InterstitialHandler::GotReward)
       .Field("InterstitialEvent", &InterstitialHandler::InterstitialEvent)
@@ -82,9 +84,19 @@ void InterstitialHandler::Start() {
   StartRoutine(CheckAfterMatchResults());
 }
 
-// The results screen of a finished match comes first.
+// The results screen of a finished match comes first, and a prompt waits until nothing else of the lobby
+// has asked for the player's attention for a moment, so that it never lies on top of another.
 Task InterstitialHandler::CheckAfterMatchResults() {
-  co_await Until([] { return !MatchResultsPanelManager::HasMatchResults(); });
+  const auto isBusy = [this] {
+    return MatchResultsPanelManager::AreResultsPending() ||
+           std::ranges::any_of(waitsFor,
+                               [](const Handle<GameObject>& other) { return other && other->IsActive(); });
+  };
+  co_await Until([&] { return !isBusy(); });
+  for (float quiet = 0; quiet < quietSeconds;) {
+    co_await NextFrame();
+    quiet = isBusy() ? 0 : quiet + Time::Delta();
+  }
   CheckRules();
 }
 

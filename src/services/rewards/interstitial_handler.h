@@ -60,6 +60,10 @@ class InterstitialHandler : public Component {
   bool onlyFireOne = false;
   Handle<FacebookInviter> inviter;
   Handle<PushNotifications> push;
+  // Pop-ups of the lobby that a prompt never lies on top of, and how long they must all have stayed shut, so
+  // that one about to open comes first. In seconds.
+  std::vector<Handle<GameObject>> waitsFor;
+  float quietSeconds = 0;
   // Opened after a low rating, unless it is empty.
   std::string supportUrl;
 

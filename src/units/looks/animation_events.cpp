@@ -59,7 +59,6 @@ Task AnimationEvents::WeaponTrailActivation(std::string trailName) {
 
 void AnimationEvents::PlayFallSound(const std::string& animKey) {
   if (!MatchContext::Presenter()) return;
-  Log::Message("Playing death sound");
   if (const Handle<UnitInfo> unit = Unit()) return unit->PlayFallSound();
   Log::Message("Attemp to play skill sound : {} , but there was no UnitInfo attached", animKey);
 }

@@ -90,6 +90,18 @@ TEST_F(MatchInterfaceTest, QuittingFromTheSettingsLeavesWithoutALostConnectionMe
   EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
 }
 
+TEST_F(MatchInterfaceTest, EscapeClosesTheSettingsAndLeavesTheMatchGoingOn) {
+  BuildControllers();
+  cameraFsm.IntroAnimationFinished.Raise();
+  player.Click("Settings Button");
+  player.WaitFor("Settings Window/Panel/Music");
+  player.PressKey(Key::Escape);
+  player.WaitUntilGone("Settings Window/Panel/Music");
+  EXPECT_THAT(departures, testing::IsEmpty());
+  player.Click("Settings Button");
+  player.WaitFor("Settings Window/Panel/Music");
+}
+
 TEST_F(MatchInterfaceTest, TheSettingsStartAtTheStoredVolumesAndStoreNewOnes) {
   Preferences::SetFloat("Music Volume", 0.3f);
   Preferences::SetFloat("SFX Volume", 0.7f);

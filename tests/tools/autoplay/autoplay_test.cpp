@@ -12,12 +12,11 @@
 namespace vorrak {
 namespace {
 
-// The stages that a short run goes through, in order.
+// The stages that a short run goes through, in order. A new guest comes to the lobby with a hero already.
 const std::vector<std::string> kStages = {"Title screen",
                                           "Skipped the tutorial",
                                           "Logged in as guest",
                                           "In the lobby",
-                                          "Chose a hero",
                                           "Chose three guardians",
                                           "Match found",
                                           "In the match",

@@ -10,9 +10,11 @@ TEST(BoosterShow, RevealsTheLastCardFirstAndEndsOnTheTapAfterTheLast) {
   TestWorld world;
   GameObject& stage = world.Build(R"(
 active: false
-PurchasedItemsView: {view: Reveal, itemCount: Left, multiplierGo: Times, multiplierCount: Times/Label}
+PurchasedItemsView: {view: Reveal, itemCount: Left, itemCountLabel: Left Word, multiplierGo: Times,
+                     multiplierCount: Times/Label}
 children:
   - {name: Left, Text: {}}
+  - {name: Left Word, Text: {}}
   - {name: Times, active: false, children: [{name: Label, Text: {}}]}
   - name: Reveal
     CardInfoPanelView: {cardAmmount: Count}
@@ -33,9 +35,11 @@ children:
                                 .RequiredCards = 10,
                                 .addedCards = 3}});
   EXPECT_EQ(text("Left"), "4");
+  EXPECT_EQ(text("Left Word"), "cards left");
   stage.SetActive(true);
   world.StepSeconds(4);
   EXPECT_EQ(text("Left"), "1");
+  EXPECT_EQ(text("Left Word"), "card left");
   EXPECT_TRUE(stage.FindChild("Times")->IsActiveSelf());
   EXPECT_EQ(text("Times/Label"), "3");
   EXPECT_EQ(text("Reveal/Count"), "7 / 10");
@@ -43,6 +47,7 @@ children:
   show.OnBoosterPackClicked();
   world.StepSeconds(4);
   EXPECT_EQ(text("Left"), "0");
+  EXPECT_EQ(text("Left Word"), "cards left");
   EXPECT_FALSE(stage.FindChild("Times")->IsActiveSelf());
   EXPECT_EQ(text("Reveal/Count"), "1 / 4");
   EXPECT_EQ(finished, 0);

@@ -54,7 +54,8 @@ children:
 
 TEST_F(PurchaseFlow, TheBuyButtonWorksOnlyWhenTheWalletCoversThePrice) {
   rig.SetBalance(500, 0);
-  for (auto [cost, canBuy, balance] : {std::tuple{500, true, "0"}, {501, false, "0"}, {120, true, "380"}}) {
+  // Short of the price, the balance after buying is what is still missing, below zero.
+  for (auto [cost, canBuy, balance] : {std::tuple{500, true, "0"}, {501, false, "-1"}, {120, true, "380"}}) {
     view.Set(Offer(cost, Currency::Standard));
     EXPECT_TRUE(panel.IsActive());
     EXPECT_EQ(panel.FindChild("Buy")->GetComponent<Button>()->IsInteractable(), canBuy) << cost;

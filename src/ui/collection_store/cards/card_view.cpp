@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "skills/cards/card_group.h"
 #include "ui/kit/optional_widgets.h"
@@ -12,6 +13,7 @@ VORRAK_TYPE(CardView);
 
 void CardView::Describe(Type<CardView>& type) {
   type.Field("plasmaAmmount", &CardView::plasmaAmmount)
+      .Field("cardName", &CardView::cardName)
       .Field("levels", &CardView::levels)
       .Field("cardImage", &CardView::cardImage)
       .Field("cardType", &CardView::cardType)
@@ -26,6 +28,7 @@ void CardView::Describe(Type<CardView>& type) {
 void CardView::Set(const CardViewModel* model) {
   if (!model) return;
   id = model->id;
+  if (cardName) ShowText(cardName, Localization::Find("CardInfo/" + id + "_name").value_or(""));
   SetPlasmaAmmount(model->plasmaCost);
   SetLevel(model->level);
   SetImage(model->image);
@@ -80,13 +83,20 @@ void CardButtons::Describe(Type<CardButtons>& type) {
       .Method("CardInfo", &CardButtons::CardInfo);
 }
 
+// A tap closes every strip before it opens its own, so each trigger clears the other: otherwise the closing
+// one, still set, runs after the opening and leaves the strip folded to a sliver.
 void CardButtons::Show() {
   SetShown(buttons, true);
-  if (animator) animator->SetTrigger("HorizontalScaleUp");
+  if (!animator) return;
+  animator->ResetTrigger(kCloseTrigger);
+  animator->SetTrigger(kOpenTrigger);
 }
 
 void CardButtons::Hide() {
-  if (animator) animator->SetTrigger("HorizontalScaleUpReverse");
+  if (animator) {
+    animator->ResetTrigger(kOpenTrigger);
+    animator->SetTrigger(kCloseTrigger);
+  }
   SetShown(buttons, false);
 }
 

@@ -61,6 +61,8 @@ class CardView : public Component {
 
  private:
   Handle<Text> plasmaAmmount;
+  // The card's name in the player's language.
+  Handle<Text> cardName;
   std::vector<Handle<GameObject>> levels;
   Handle<Image> cardImage;
   Handle<Image> cardType;
@@ -89,6 +91,9 @@ class CardButtons : public Component {
   Event<> CardInfoClicked;
 
  private:
+  static constexpr auto kOpenTrigger = "HorizontalScaleUp";
+  static constexpr auto kCloseTrigger = "HorizontalScaleUpReverse";
+
   Handle<Animator> animator;
   Handle<GameObject> buttons;
   Handle<Button> addToDeckBtn;

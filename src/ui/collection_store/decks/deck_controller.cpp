@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/text.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "presentation/dialogs/dialog_window.h"
 #include "services/analytics/analytics.h"
@@ -77,7 +78,51 @@ DeckController::DeckController(ItemFactory& factory, Widgets widgets)
     w.cardDetailsView->OnAddToDeckClicked.Add(*this, &DeckController::AddCard);
     w.cardDetailsView->UpgradeCardClicked.Add(*this, &DeckController::UpgradeCard);
   }
+  ListenForDrags();
   Open();
+}
+
+void DeckController::ListenForDrags() {
+  if (!widgets.cardsScrollView) return;
+  const Handle<EventTrigger> drags = widgets.cardsScrollView->Host().GetComponent<EventTrigger>();
+  if (!drags) return;
+  drags->onDrag.Add(*this, &DeckController::DragCard);
+  drags->onDragEnd.Add(*this, &DeckController::DropCard);
+}
+
+// The card under the finger follows it, above everything else on screen, until it is let go.
+void DeckController::DragCard(const PointerEvent& event) {
+  if (!dragged) {
+    for (const Handle<ItemButtonView>& button : cards) {
+      if (button && RectTransform::Of(button->Host()).ContainsScreenPoint(event.pressPosition)) {
+        dragged = button;
+        break;
+      }
+    }
+    if (!dragged) return;
+    CloseStrips();
+    GameObject& card = dragged->Host();
+    draggedFrom = card.Parent();
+    draggedPlace = card.SiblingIndex();
+    RectTransform::Of(card).ignoreLayout = true;
+    card.SetParent(card.Root());
+  }
+  RectTransform::Of(dragged->Host()).SetScreenPosition(event.position);
+}
+
+void DeckController::DropCard(const PointerEvent& event) {
+  const Handle<ItemButtonView> card = std::exchange(dragged, Handle<ItemButtonView>());
+  if (!card) return;
+  if (draggedFrom) {
+    card->Host().SetParent(draggedFrom);
+    card->Host().SetSiblingIndex(draggedPlace);
+  }
+  RectTransform::Of(card->Host()).ignoreLayout = false;
+  const bool isOverTheDeck =
+      widgets.deckCardsView &&
+      RectTransform::Of(widgets.deckCardsView->Host()).ContainsScreenPoint(event.position);
+  const std::string id = card->ItemID();
+  if (isOverTheDeck && Owns(id)) AddCard(id);
 }
 
 void DeckController::Open() {
@@ -102,7 +147,16 @@ void DeckController::ShowDeck(const std::shared_ptr<Deck>& deck) {
     widgets.deckCardsView->SetCards(shown);
   }
   if (widgets.deckNameView) widgets.deckNameView->SetReturnToLoadoutStatus(deck->IsFull());
+  ShowMissingCards();
   MarkInDeck();
+}
+
+void DeckController::ShowMissingCards() {
+  const std::shared_ptr<Deck>& deck = Selected();
+  if (!deck || !widgets.deckNameView) return;
+  const std::vector<std::string>& slots = deck->CardIds();
+  widgets.deckNameView->SetMissingCards(static_cast<int>(std::ranges::count(slots, std::string())),
+                                        static_cast<int>(slots.size()));
 }
 
 void DeckController::Filter(int index) {
@@ -282,6 +336,7 @@ void DeckController::AddCard(const std::string& id) {
     widgets.cardDetailsView->Host().SetActive(false);
   }
   if (deck->IsFull()) SaveDecks(kSaveAttempts);
+  ShowMissingCards();
   MarkInDeck();
 }
 
@@ -292,6 +347,7 @@ void DeckController::RemoveCard(const std::string& id, int position) {
   deck->RemoveCard(id);
   if (widgets.deckCardsView) widgets.deckCardsView->Remove(position);
   if (widgets.deckNameView) widgets.deckNameView->SetReturnToLoadoutStatus(false);
+  ShowMissingCards();
   if (widgets.cardDetailsView && widgets.cardDetailsView->Host().IsActive()) {
     const std::string shown = widgets.cardDetailsView->ID();
     widgets.cardDetailsView->SetAddToDeckButtonStatus(!deck->Contains(shown) && !deck->IsFull());

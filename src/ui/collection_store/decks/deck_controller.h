@@ -23,6 +23,7 @@ class ItemsPerAspectRatio;
 class PageControllerView;
 class UpgradeAnimation;
 class Deck;
+struct PointerEvent;
 
 // The deck page: the collection in pages with a card-type filter, the player's decks, and the selected deck's
 // slots. Cards go in from the collection or the details, come out by a tap on their slot, and level up from
@@ -78,6 +79,11 @@ class DeckController : public Object {
   void SetUpButtons();
   void RebuildDeckList();
   void MarkInDeck();
+  void ShowMissingCards();
+  // A card of the collection dragged onto the deck goes in as a tap on its add button does.
+  void ListenForDrags();
+  void DragCard(const PointerEvent& event);
+  void DropCard(const PointerEvent& event);
   void CloseStrips();
   void OpenDetails(const std::string& id);
   void SaveDecks(int attemptsLeft);
@@ -92,6 +98,10 @@ class DeckController : public Object {
   std::vector<std::vector<ScrollItem>> pages;
   int itemsToDisplay = kDefaultCardsPerPage;
   std::vector<Handle<ItemButtonView>> cards;
+  Handle<ItemButtonView> dragged;
+  // Where the dragged card lay among the collection, to go back to.
+  Handle<GameObject> draggedFrom;
+  int draggedPlace = 0;
 };
 
 }  // namespace vorrak

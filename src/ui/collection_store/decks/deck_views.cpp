@@ -1,6 +1,8 @@
 #include "ui/collection_store/decks/deck_views.h"
 
 #include "engine/engine.h"
+#include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/widgets.h"
 #include "ui/collection_store/cards/card_view.h"
 #include "ui/kit/optional_widgets.h"
@@ -53,6 +55,7 @@ void DeckNameView::Describe(Type<DeckNameView>& type) {
   type.Field("deckNameTexts", &DeckNameView::deckNameTexts)
       .Field("inputField", &DeckNameView::inputField)
       .Field("returnToLoadoutBtns", &DeckNameView::returnToLoadoutBtns)
+      .Field("deckStatusText", &DeckNameView::deckStatusText)
       .Method("CancelInfoButtons", &DeckNameView::CancelInfoButtons)
       .Method("RequestView", &DeckNameView::RequestView);
 }
@@ -71,6 +74,20 @@ void DeckNameView::SetReturnToLoadoutStatus(bool status) {
   for (const Handle<Button>& button : returnToLoadoutBtns) {
     if (button) button->SetInteractable(status);
   }
+}
+
+void DeckNameView::SetMissingCards(int missing, int deckSize) {
+  if (!deckStatusText) return;
+  if (missing <= 0) {
+    deckStatusText->Host().SetActive(false);
+    return;
+  }
+  const std::string text =
+      missing >= deckSize ? Localization::Get("Decks/empty_deck")
+      : missing == 1      ? Localization::Get("Decks/one_card_missing")
+                     : Replace(Localization::Get("Decks/cards_missing"), "<count>", std::to_string(missing));
+  ShowText(deckStatusText, text);
+  deckStatusText->Host().SetActive(true);
 }
 
 VORRAK_TYPE(DeckButtonView);

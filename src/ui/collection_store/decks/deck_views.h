@@ -42,6 +42,9 @@ class DeckNameView : public Component {
 
   void SetName(const std::string& name);
   void SetReturnToLoadoutStatus(bool status);
+  // Says what the deck still lacks, so that a return button that cannot be pressed has its reason; a full
+  // deck says nothing.
+  void SetMissingCards(int missing, int deckSize);
 
   // Bound in the scene.
   void CancelInfoButtons() { CancelButtonPressed.Raise(); }
@@ -57,6 +60,7 @@ class DeckNameView : public Component {
   std::vector<Handle<Text>> deckNameTexts;
   Handle<InputField> inputField;
   std::vector<Handle<Button>> returnToLoadoutBtns;
+  Handle<Text> deckStatusText;
 };
 
 // One button of the deck list.

@@ -25,10 +25,11 @@ void HeroInformationView::Describe(Type<HeroInformationView>& type) {
 }
 
 void HeroInformationView::Awake() {
-  for (const Handle<SkillButtonView>& button : Skills)
-    if (button)
-      button->OnSkillButtonPressed.Add(
-          *this, [this](const std::string& skillId) { SkillButtonPressed.Raise(id, skillId); });
+  for (int position = 0; position < std::ssize(Skills); ++position)
+    if (const Handle<SkillButtonView>& button = Skills[position])
+      button->OnSkillButtonPressed.Add(*this, [this, position](const std::string& skillId) {
+        SkillButtonPressed.Raise(id, skillId, position);
+      });
 }
 
 void HeroInformationView::Set(const HeroInformationViewModel* model) {

@@ -47,8 +47,8 @@ class HeroInformationView : public Component {
   void SetSkills(const std::vector<SkillButtonModel>& models);
   const std::string& Id() const { return id; }
 
-  // The hero on show and the skill.
-  Event<std::string, std::string> SkillButtonPressed;
+  // The hero shown, the skill, and the place of its button in the row.
+  Event<std::string, std::string, int> SkillButtonPressed;
   Event<> OnEnabled;
 
  private:

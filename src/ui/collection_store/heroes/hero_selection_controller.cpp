@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/button.h"
 #include "services/service.h"
 #include "ui/collection_store/heroes/hero_information_view.h"
@@ -103,7 +104,23 @@ HeroSelectionController::HeroSelectionController(UnitDataStore& unitDataStore, I
                                      [this](const std::string& id) { OpenPurchase(ItemType::HeroSkin, id); });
   if (v.purchasingView)
     v.purchasingView->PurchaseSuccessfull.Add(*this, &HeroSelectionController::OnPurchased);
-  if (const std::shared_ptr<UnitData>& hero = LoadoutSelector::SelectedHero()) StoreSkillIcons(hero->assetID);
+  if (const std::shared_ptr<UnitData>& hero = LoadoutSelector::SelectedHero()) {
+    StoreSkillIcons(hero->assetID);
+  } else {
+    ChooseFirstPlayableHero();
+  }
+}
+
+// A player who has never chosen a hero goes into battle with the first one they may play, so that a new
+// account can start a match at once; the hero page changes it.
+void HeroSelectionController::ChooseFirstPlayableHero() {
+  for (const ScrollItem& item : factory.GetScrollItems(ItemType::Hero).value_or(std::vector<ScrollItem>{})) {
+    const Availability availability = factory.GetAvailability(ItemType::Hero, item.id);
+    if (!availability.isOwned && !availability.isFree) continue;
+    if (!unitDataStore.GetUnitDataByAssetID(item.id)) continue;
+    ChooseHero(item.id);
+    return;
+  }
 }
 
 void HeroSelectionController::OnPageOpened() {
@@ -152,8 +169,7 @@ void HeroSelectionController::ShowHero(const std::string& id) {
     views.skinSelectionView->TurnOffAllHighlights();
     views.skinSelectionView->TurnOnFirst();
   }
-  Show(views.skillAbilitiesView, false);
-  Show(views.passiveAbilitiesView, false);
+  ShowAbilityPanel(Panel::None);
   Highlight();
 }
 
@@ -255,25 +271,35 @@ void HeroSelectionController::OnPurchased(const Sale& sale) {
   }
 }
 
-void HeroSelectionController::ShowSkillDetails(const std::string& heroId, const std::string& skillId) {
+void HeroSelectionController::ShowSkillDetails(const std::string& heroId, const std::string& skillId,
+                                               int position) {
   const std::optional<std::vector<Ability>> abilities = factory.GetItemAbilities(ItemType::Hero, heroId);
   if (!abilities) return;
-  const auto found = std::ranges::find(*abilities, skillId, &Ability::id);
+  // The basic attack carries the passive's id, so the button's own place tells the two apart.
+  auto found = position >= 0 && position < std::ssize(*abilities) && (*abilities)[position].id == skillId
+                   ? abilities->begin() + position
+                   : std::ranges::find(*abilities, skillId, &Ability::id);
   if (found == abilities->end()) return;
   if (found->isPassive || found->isAutoAttack) {
     if (views.passiveAbilitiesView) {
-      const std::optional<PassiveAbilitiesModel> model = PassiveOf(heroId, *found);
+      const std::optional<PassiveAbilitiesModel> model =
+          found->isAutoAttack ? AutoAttackOf(heroId, *found) : PassiveOf(heroId, *found);
       if (model) views.passiveAbilitiesView->Set(&*model);
-      Show(views.skillAbilitiesView, false);
-      Show(views.passiveAbilitiesView, true);
+      ShowAbilityPanel(Panel::Passive);
     }
     return;
   }
   const std::optional<SkillAbilitiesModel> model = ActiveOf(heroId, *found);
   if (!model || !views.skillAbilitiesView) return;
   views.skillAbilitiesView->Set(&*model);
-  Show(views.passiveAbilitiesView, false);
-  Show(views.skillAbilitiesView, true);
+  ShowAbilityPanel(Panel::Skill);
+}
+
+// An open panel takes the place of the hero's live preview, so that the page fits on a short screen.
+void HeroSelectionController::ShowAbilityPanel(Panel panel) {
+  Show(views.skillAbilitiesView, panel == Panel::Skill);
+  Show(views.passiveAbilitiesView, panel == Panel::Passive);
+  Show(views.threeDView, panel == Panel::None);
 }
 
 void HeroSelectionController::StoreSkillIcons(const std::string& heroId) {
@@ -336,6 +362,15 @@ HeroInformationViewModel HeroSelectionController::InformationOf(const std::strin
     model.maxPwr = rows.back().power;
     model.def = rows.front().defense;
   }
+  // The power rows are one scale that every hero shares; the damage a hero deals is its own attack's.
+  if (info) {
+    const std::optional<float> least = ParseFloat(info->BasicStats.dmgMin);
+    const std::optional<float> most = ParseFloat(info->BasicStats.dmgMax);
+    if (least && most) {
+      model.minPwr = *least;
+      model.maxPwr = *most;
+    }
+  }
   if (info) {
     model.description = info->BasicStats.description;
     model.range = info->BasicStats.range;
@@ -369,6 +404,22 @@ std::optional<PassiveAbilitiesModel> HeroSelectionController::PassiveOf(const st
                                     basic.dmgMin + " - " + basic.dmgMax));
   model.basicStats.push_back(StatOf(AttributeType::Range, "", basic.range));
   model.basicStats.push_back(StatOf(AttributeType::Cooldown, "", basic.cooldown));
+  return model;
+}
+
+std::optional<PassiveAbilitiesModel> HeroSelectionController::AutoAttackOf(const std::string& heroId,
+                                                                           const Ability& ability) {
+  std::optional<PassiveAbilitiesModel> model = PassiveOf(heroId, ability);
+  if (!model) return model;
+  model->name = Localization::Get("Collection/auto_attack");
+  model->description = Localization::Get("Collection/auto_attack_description");
+  model->levelBonuses.clear();
+  // The attack has no picture of its own: it shows the mark of damage, as its button does.
+  if (ability.abilityIcon) {
+    model->skillImage = ability.abilityIcon;
+  } else if (const AttributeSettings* damage = AttributeUtility::GetSettings(AttributeType::Damage)) {
+    model->skillImage = damage->icon;
+  }
   return model;
 }
 

@@ -64,14 +64,19 @@ class HeroSelectionController : public Object {
   void OnPageOpened();
   void ShowHero(const std::string& id);
   void ChooseHero(const std::string& heroId);
+  void ChooseFirstPlayableHero();
+  enum class Panel { None, Skill, Passive };
+  void ShowAbilityPanel(Panel panel);
   void OnSkinTapped(const std::string& unitId, const std::string& skinId);
-  void ShowSkillDetails(const std::string& heroId, const std::string& skillId);
+  // `position` is the skill button's place in the row.
+  void ShowSkillDetails(const std::string& heroId, const std::string& skillId, int position);
   void StoreSkillIcons(const std::string& heroId);
   void RefreshButtons();
   void Highlight();
   void ShowPrice(const Handle<NumberView>& label, int price);
   HeroInformationViewModel InformationOf(const std::string& id);
   std::optional<PassiveAbilitiesModel> PassiveOf(const std::string& heroId, const Ability& ability);
+  std::optional<PassiveAbilitiesModel> AutoAttackOf(const std::string& heroId, const Ability& ability);
   std::optional<SkillAbilitiesModel> ActiveOf(const std::string& heroId, const Ability& ability);
 
   ItemFactory& factory;

@@ -629,9 +629,13 @@ Sprite ItemFactory::GetSpriteForType(ItemType type, std::string_view id) {
     case ItemType::PremiumCurrency:
       return stores && stores->CurrencyIconLoader ? stores->CurrencyIconLoader->GetSpriteById(EnumName(type))
                                                   : Sprite{};
-    case ItemType::ZuvodivCreditPack:
-      return stores && stores->CurrencySaleIconLoader ? stores->CurrencySaleIconLoader->GetSpriteById(id)
-                                                      : Sprite{};
+    case ItemType::ZuvodivCreditPack: {
+      const Sprite own = stores && stores->CurrencySaleIconLoader
+                             ? stores->CurrencySaleIconLoader->GetSpriteById(id)
+                             : Sprite{};
+      // A pack without a picture of its own shows the credits it holds.
+      return own ? own : GetSpriteForType(ItemType::StandardCurrency, id);
+    }
     case ItemType::Reward:
       break;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/widgets.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/profile/top_bar_view.h"
@@ -55,6 +56,7 @@ void ItemPurchasingView::Describe(Type<ItemPurchasingView>& type) {
       .Field("walletView", &ItemPurchasingView::walletView)
       .Field("balanceView", &ItemPurchasingView::balanceView)
       .Field("purchaseBtn", &ItemPurchasingView::purchaseBtn)
+      .Field("shortfallText", &ItemPurchasingView::shortfallText)
       .Field("ProgressUpdated", &ItemPurchasingView::ProgressUpdated)
       .Field("PurchaseError", &ItemPurchasingView::PurchaseError)
       .Field("PurchaseSuccessful", &ItemPurchasingView::PurchaseSuccessful)
@@ -68,7 +70,11 @@ void ItemPurchasingView::Awake() {
 }
 
 void ItemPurchasingView::Set(const Sale& sale) {
-  if (sale.sprite) ShowSprite(itemImg, sale.sprite);
+  // An offer without a picture of its own shows none rather than the last offer's.
+  if (itemImg) {
+    if (sale.sprite) ShowSprite(itemImg, sale.sprite);
+    itemImg->Host().SetActive(static_cast<bool>(sale.sprite));
+  }
   ShowText(itemNameTxt, sale.itemName);
   SetItemType(sale.type);
   ShowText(itemDescriptionTxt, sale.itemDescription);
@@ -77,8 +83,17 @@ void ItemPurchasingView::Set(const Sale& sale) {
   ShowAmount(walletView, sale.ownedAmount);
   ShowAmount(costView, -sale.cost);
   ShowAmount(purchaseBtnCostView, sale.cost);
-  ShowAmount(balanceView, balance < 0 ? 0 : balance);
+  // Short of the price, the balance after buying reads below zero: what is still missing.
+  ShowAmount(balanceView, balance);
   if (purchaseBtn) purchaseBtn->SetInteractable(balance >= 0);
+  if (shortfallText) {
+    if (balance < 0) {
+      const char* term =
+          sale.currency == Currency::Premium ? "Store/short_of_premium" : "Store/short_of_standard";
+      ShowText(shortfallText, Replace(Localization::Get(term), "<amount>", std::to_string(-balance)));
+    }
+    shortfallText->Host().SetActive(balance < 0);
+  }
 
   Host().SetActive(true);
   currentSale = sale;

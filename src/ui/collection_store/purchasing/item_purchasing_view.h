@@ -20,7 +20,8 @@ class ItemPurchasingView : public Component, public ISettableItem<Sale> {
  public:
   static void Describe(Type<ItemPurchasingView>& type);
 
-  // Shows the offer and opens the panel. The buy button works only when the wallet covers the price.
+  // Shows the offer and opens the panel. The buy button works only when the wallet covers the price; when it
+  // does not, the panel says how much is missing and where more comes from.
   void Set(const Sale& sale) override;
   void SetItemType(ItemType type);
   void UpdateProgress(std::string message);
@@ -56,6 +57,7 @@ class ItemPurchasingView : public Component, public ISettableItem<Sale> {
   Handle<NumberView> walletView;
   Handle<NumberView> balanceView;
   Handle<Button> purchaseBtn;
+  Handle<Text> shortfallText;
   Sale currentSale;
 };
 

@@ -11,6 +11,7 @@
 #include "services/account/account.h"
 #include "services/data/cloud_data_store.h"
 #include "services/lobby/lobby_connecter.h"
+#include "services/match/match_results_panel_manager.h"
 #include "services/onboarding_progress.h"
 #include "services/rewards/rewards_handler.h"
 #include "services/rewards/user_rewards.h"
@@ -85,6 +86,7 @@ DailyLoginController::DailyLoginController(RewardsHandler& rewardsHandler,
 
 void DailyLoginController::Destroy() {
   if (const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector()) lobby->Connected.Remove(*this);
+  MatchResultsPanelManager::ResultsLeft().Remove(*this);
 }
 
 // The stored last login is in the lobby's time, as the reset is.
@@ -102,6 +104,15 @@ bool DailyLoginController::CanRequestReward() const {
 }
 
 void DailyLoginController::OnConnectedToLobby() {
+  // Back from a match, the calendar waits until the results have been shown and left.
+  if (MatchResultsPanelManager::AreResultsPending()) {
+    MatchResultsPanelManager::ResultsLeft().Remove(*this);
+    MatchResultsPanelManager::ResultsLeft().Add(*this, [this] {
+      MatchResultsPanelManager::ResultsLeft().Remove(*this);
+      OnConnectedToLobby();
+    });
+    return;
+  }
   const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
   const Handle<IAccount>& account = Service::Account();
   if (lobby && account && CanRequestReward()) lobby->RPC("GrantDailyLoginReward", account->ID());

@@ -77,6 +77,7 @@ void PurchasedItemsView::Describe(Type<PurchasedItemsView>& type) {
       .Field("counter", &PurchasedItemsView::counter)
       .Field("view", &PurchasedItemsView::view)
       .Field("itemCount", &PurchasedItemsView::itemCount)
+      .Field("itemCountLabel", &PurchasedItemsView::itemCountLabel)
       .Field("centerImages", &PurchasedItemsView::centerImages)
       .Field("frameImage", &PurchasedItemsView::frameImage)
       .Field("boosterPackImage", &PurchasedItemsView::boosterPackImage)
@@ -118,6 +119,7 @@ void PurchasedItemsView::ShowCount() {
       std::accumulate(models.begin(), models.end(), 0,
                       [](int sum, const BoosterPackAnimationViewModel& r) { return sum + r.addedCards; });
   ShowNumber(itemCount, left);
+  ShowText(itemCountLabel, Localization::Get(left == 1 ? "Store/card_left" : "Store/cards_left"));
 }
 
 void PurchasedItemsView::OnEnable() {

@@ -94,6 +94,8 @@ class PurchasedItemsView : public Component {
   Handle<Animator> counter;
   Handle<vorrak::CardInfoPanelView> view;
   Handle<Text> itemCount;
+  // The word after the count, which follows it in number.
+  Handle<Text> itemCountLabel;
   std::vector<Handle<Image>> centerImages;
   Handle<Image> frameImage;
   Handle<Image> boosterPackImage;

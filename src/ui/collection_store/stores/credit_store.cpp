@@ -35,6 +35,7 @@ void ZuvodivCreditItemView::Describe(Type<ZuvodivCreditItemView>& type) {
       .Field("priceTxt", &ZuvodivCreditItemView::priceTxt)
       .Field("bonusTxt", &ZuvodivCreditItemView::bonusTxt)
       .Field("baseAmountTxt", &ZuvodivCreditItemView::baseAmountTxt)
+      .Field("bonusRow", &ZuvodivCreditItemView::bonusRow)
       .Method("SelectItem", &ZuvodivCreditItemView::SelectItem);
 }
 
@@ -47,6 +48,9 @@ void ZuvodivCreditItemView::Set(const ZuvodivCreditItemModel* model) {
   SetBonusAmount(model->bonusAmount);
   SetPrice(model->price);
   SetBaseAmount(model->baseAmount);
+  const bool hasBonus = !model->bonusAmount.empty();
+  SetShown(bonusRow, hasBonus);
+  if (baseAmountTxt) baseAmountTxt->Host().SetActive(hasBonus && model->baseAmount != model->ammount);
 }
 
 void ZuvodivCreditItemView::SetName(std::string name) {

@@ -52,6 +52,8 @@ class ZuvodivCreditItemView : public Component {
   Handle<Text> priceTxt;
   Handle<Text> bonusTxt;
   Handle<Text> baseAmountTxt;
+  // Shown only for a pack with a bonus: without one, the base is the amount itself.
+  Handle<GameObject> bonusRow;
   std::string id;
 };
 

@@ -74,7 +74,22 @@ void LoadoutRoute::Describe(Type<LoadoutRoute>& type) {
   type.Field("matchmaking", &LoadoutRoute::matchmaking)
       .Field("toLoadout", &LoadoutRoute::toLoadout)
       .Field("toModes", &LoadoutRoute::toModes)
+      .Field("label", &LoadoutRoute::label)
+      .Field("loadoutTerm", &LoadoutRoute::loadoutTerm)
+      .Field("modesTerm", &LoadoutRoute::modesTerm)
       .Method("Go", &LoadoutRoute::Go);
+}
+
+void LoadoutRoute::Start() {
+  if (matchmaking) matchmaking->GameTypeChosen.Add(*this, [this](MatchType) { ShowWhereItLeads(); });
+  ShowWhereItLeads();
+}
+
+void LoadoutRoute::ShowWhereItLeads() {
+  if (!label) return;
+  const bool chosen = matchmaking && matchmaking->MatchType() != MatchType::None;
+  const Term& term = chosen ? loadoutTerm : modesTerm;
+  if (term) label->SetTerm(term);
 }
 
 void LoadoutRoute::Go() {

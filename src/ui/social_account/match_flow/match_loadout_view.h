@@ -61,9 +61,16 @@ class LoadoutRoute : public Component {
   void Go();
 
  private:
+  void Start() override;
+  // The button says where it leads: to the loadout, or first to the choice of a mode.
+  void ShowWhereItLeads();
+
   Handle<LobbyMatchmaking> matchmaking;
   SceneEvent toLoadout;
   SceneEvent toModes;
+  Handle<Text> label;
+  Term loadoutTerm;
+  Term modesTerm;
 };
 
 // A row of pips for the loadout's strength in each tier.

@@ -118,6 +118,7 @@ void MatchResultsController::Awake() {
 }
 
 void MatchResultsController::OnDestroy() {
+  MatchResultsPanelManager::SetResultsOnScreen(false);
   if (MatchResultsPanelManager::HasMatchResults()) MatchResultsPanelManager::Clear();
 }
 
@@ -150,6 +151,7 @@ void MatchResultsController::FillResults() {
       break;
   }
   if (!currentView) return;
+  currentView->SetIsPractice(matchType == MatchType::Practice);
 
   const Handle<IAccount>& account = Service::Account();
   const std::string ownId = account ? account->ID() : std::string();
@@ -162,6 +164,9 @@ void MatchResultsController::FillResults() {
       BuildResults(stored, ownId, &MatchResultsPanelManager::GuardianUsage());
 
   currentView->AnimationFinished.Add(*this, &MatchResultsController::RefreshCurrencies);
+  // Until the player leaves the page, the calendar and the prompts of the lobby wait.
+  MatchResultsPanelManager::SetResultsOnScreen(true);
+  currentView->UserClickedContinue.Add(*this, [] { MatchResultsPanelManager::SetResultsOnScreen(false); });
 
   const bool leveledUp = results.playerTeam.front().leveledUp;
   const Handle<Career>& career = Service::Career();

@@ -51,6 +51,8 @@ void MatchResultsView::Describe(Type<MatchResultsView>& type) {
       .Field("matchLostEvent", &MatchResultsView::matchLostEvent)
       .Field("OnPlayerSolo", &MatchResultsView::OnPlayerSolo)
       .Field("EnemyTeamBtn", &MatchResultsView::EnemyTeamBtn)
+      .Field("practiceNote", &MatchResultsView::practiceNote)
+      .Field("ratingWidgets", &MatchResultsView::ratingWidgets)
       .Field("AnimationFinished", &MatchResultsView::AnimationFinished)
       .Method("SetPlayerTeamResults", &MatchResultsView::SetPlayerTeamResults)
       .Method("SetEnemyTeamResults", &MatchResultsView::SetEnemyTeamResults)
@@ -93,7 +95,8 @@ void MatchResultsView::SetEnemyTeamResults() {
   if (!matchResults) return;
   SetShown(bonusFirstWin, false);
   ShowTeam(matchResults->enemyTeam);
-  InvokeOutComeEvent(!matchResults->didWin);
+  // The title stays the player's own outcome whichever team is listed.
+  InvokeOutComeEvent(matchResults->didWin);
 }
 
 void MatchResultsView::SetMatchDuration(const std::string& text) {
@@ -102,6 +105,11 @@ void MatchResultsView::SetMatchDuration(const std::string& text) {
 
 void MatchResultsView::SetEnemyButtonStatus(bool isShown) {
   SetShown(EnemyTeamBtn, isShown);
+}
+
+void MatchResultsView::SetIsPractice(bool isPractice) {
+  SetShown(practiceNote, isPractice);
+  for (const Handle<GameObject>& rating : ratingWidgets) SetShown(rating, !isPractice);
 }
 
 void MatchResultsView::ShowTeam(std::span<const PlayerResults> team) {

@@ -95,6 +95,9 @@ class MatchResultsView : public Component {
   void SetEnemyTeamResults();
   void SetMatchDuration(const std::string& text);
   void SetEnemyButtonStatus(bool isShown);
+  // A practice pays no experience or battle points, and the page says so beside its zeros; being unrated, it
+  // shows no ratings.
+  void SetIsPractice(bool isPractice);
   void ShowSceneChangedView() { SceneChanged.Raise(); }
   void InvokeOutComeEvent(bool won) { (won ? matchWonEvent : matchLostEvent).Raise(); }
   void OnContinueClick() { UserClickedContinue.Raise(); }
@@ -126,6 +129,8 @@ class MatchResultsView : public Component {
   Curve animationCurve = Curve::Line(0, 0, 1, 1);
   float timeToFinishAnimation = 2;
   Handle<GameObject> EnemyTeamBtn;
+  Handle<GameObject> practiceNote;
+  std::vector<Handle<GameObject>> ratingWidgets;
 
   bool animationsPlayed = false;
   std::optional<MatchResultsViewModel> matchResults;

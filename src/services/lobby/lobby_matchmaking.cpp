@@ -181,7 +181,7 @@ PlayerLoadoutData LobbyMatchmaking::GetLoadoutPacket() const {
 }
 
 void LobbyMatchmaking::RegisterLobbyRoom(const std::string& roomId) {
-  LogInfo("Want to make sure we got it");
+  LogInfo("The lobby seated this player in room {}", roomId);
   Lobby().CurrentRoom = roomId;
 }
 

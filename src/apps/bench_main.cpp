@@ -25,6 +25,12 @@ void Report(const std::string& area, const Figures& figures, const std::filesyst
 }
 
 void Run(std::vector<std::string> chosen) {
+  if (chosen.size() == 2 && chosen[0] == "--serve") {
+    const auto server = BenchServers().find(chosen[1]);
+    if (server == BenchServers().end())
+      throw std::runtime_error(fmt::format("no server \"{}\" to serve", chosen[1]));
+    return server->second();
+  }
   std::vector<std::string> known;
   for (const auto& [name, measure] : BenchAreas()) known.push_back(name);
   if (std::ranges::count(chosen, "--help") > 0) {

@@ -7,6 +7,7 @@
 #include "apps/failure_line.h"
 #include "device/device.h"
 #include "engine/engine.h"
+#include "presentation/window_mode.h"
 
 namespace vorrak {
 namespace {
@@ -17,7 +18,9 @@ Opens the game.
   --profile FOLDER   keeps this player's preferences and downloads in FOLDER, which is made if need be;
                      without it nothing is kept after the game closes
   --local-match      plays straight into a match on `vorrak-match --local`, without login or lobby
-  --full-screen      fills the screen; otherwise the game stays in a window that can be resized
+  --full-screen      fills the screen this time; otherwise the game opens as the player last chose in
+                     its settings, in a window that fits the screen and can be resized unless they chose
+                     to fill it
 
 VORRAK_BACKEND_URL names the backend; it is http://127.0.0.1:7000 unless set.
 )";
@@ -53,7 +56,8 @@ int Play(const std::vector<std::string>& arguments) {
   World world({.arguments = arguments, .dataFolder = options.profile});
   const World::Scope scope(world);
   DeviceOptions deviceOptions;
-  deviceOptions.window.isFullScreen = options.isFullScreen;
+  deviceOptions.window.fitsDisplay = true;
+  deviceOptions.window.isFullScreen = options.isFullScreen || WindowMode::IsFullScreenChosen();
   Device device(world, deviceOptions);
   Scenes::LoadNow(options.isLocalMatch ? "Match_LocalClient" : "Title");
   return world.HasQuit() ? world.ExitCode() : world.Run();

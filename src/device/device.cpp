@@ -40,12 +40,12 @@ struct Device::Parts {
   std::optional<Mixer> mixer;
   // What the window was last told of the world's screen, or told it.
   glm::ivec2 agreedSize;
+  bool agreedFullScreen = false;
 };
 
 Device::Device(World& world, const DeviceOptions& options) : world(world) {
   const World::Scope scope(world);
   parts = std::make_unique<Parts>(options.window);
-  Screen::SetFullScreen(options.window.isFullScreen);
   TakeWindowSize();
 
   parts->window.Received.Add(*this, &Device::Receive);
@@ -101,16 +101,22 @@ void Device::Receive(const SDL_Event& event) {
   if (event.type == SDL_QUIT) world.Quit();
   if (event.type == SDL_APP_DIDENTERBACKGROUND) world.PauseChanged.Raise(true);
   if (event.type == SDL_APP_DIDENTERFOREGROUND) world.PauseChanged.Raise(false);
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) TakeWindowSize();
+  // The player may also resize the window or make it fill the screen through the desktop.
+  if (event.type == SDL_WINDOWEVENT) TakeWindowSize();
 }
 
 void Device::TakeWindowSize() {
   parts->agreedSize = parts->window.PixelSize();
+  parts->agreedFullScreen = parts->window.IsFullScreen();
   Screen::SetResolution(parts->agreedSize.x, parts->agreedSize.y);
+  Screen::SetFullScreen(parts->agreedFullScreen);
 }
 
 void Device::FollowScreen() {
-  parts->window.SetFullScreen(Screen::IsFullScreen());
+  if (Screen::IsFullScreen() != parts->agreedFullScreen) {
+    parts->window.SetFullScreen(Screen::IsFullScreen());
+    TakeWindowSize();
+  }
   if (Screen::Pixels() == parts->agreedSize) return;
   parts->window.Resize(Screen::Pixels());
   TakeWindowSize();

@@ -11,13 +11,26 @@ namespace vorrak {
 namespace {
 
 constexpr glm::ivec2 kSmallestWindow{640, 360};
+// What a window that fits the display takes of its free room, leaving some for the window's frame.
+constexpr float kFittingShare = 0.9f;
 
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value && *value;
 }
 
+// The free room of the display that a centred window opens on: all of it but the desktop's own bars.
+glm::ivec2 FreeRoomOfFirstDisplay() {
+  SDL_Rect room;
+  if (SDL_GetDisplayUsableBounds(0, &room) != 0 && SDL_GetDisplayBounds(0, &room) != 0) return {};
+  return {room.w, room.h};
+}
+
 }  // namespace
+
+glm::ivec2 FittingWindowSize(glm::ivec2 freeRoom) {
+  return glm::max(glm::ivec2(glm::vec2(freeRoom) * kFittingShare), kSmallestWindow);
+}
 
 Window::Window(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -38,8 +51,10 @@ Window::Window(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            options.size.x, options.size.y, flags);
+  const glm::ivec2 freeRoom = options.fitsDisplay ? FreeRoomOfFirstDisplay() : glm::ivec2();
+  const glm::ivec2 size = freeRoom.x > 0 && freeRoom.y > 0 ? FittingWindowSize(freeRoom) : options.size;
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                            size.y, flags);
   if (window) context = SDL_GL_CreateContext(window);
   if (!context) {
     const std::string reason = SDL_GetError();
@@ -98,9 +113,12 @@ void Window::Resize(glm::ivec2 pixels) {
   SDL_SetWindowSize(window, points.x, points.y);
 }
 
+bool Window::IsFullScreen() const {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void Window::SetFullScreen(bool fullScreen) {
-  const bool isFullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (fullScreen != isFullScreen)
+  if (fullScreen != IsFullScreen())
     SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

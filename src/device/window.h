@@ -20,10 +20,16 @@ class GraphicsError : public std::runtime_error {
 struct WindowOptions {
   std::string title = "Vorrak";
   glm::ivec2 size{1280, 720};
+  // Ignores `size` and opens as large as the free part of the display allows, leaving room for the
+  // desktop's own bars and the window's frame.
+  bool fitsDisplay = false;
   bool isFullScreen = false;
   // Draws into memory, and needs no display.
   bool isOffscreen = false;
 };
+
+// The size, in the display's units, of a window that fits a display with that much free room.
+glm::ivec2 FittingWindowSize(glm::ivec2 freeRoom);
 
 // A resizable window with an OpenGL ES 3 context, which is current once it is made.
 class Window {
@@ -45,6 +51,7 @@ class Window {
   // The size in the units of mouse events, which may be larger than pixels.
   glm::ivec2 PointSize() const;
   void Resize(glm::ivec2 pixels);
+  bool IsFullScreen() const;
   void SetFullScreen(bool fullScreen);
   SDL_Window* Native() const { return window; }
 

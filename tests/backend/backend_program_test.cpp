@@ -270,11 +270,12 @@ TEST_P(BackendSettings, HealthFailsWhileTheDatabaseCannotBeWritten) {
   // Immutable, as a read-only disk would make them: unlike a file's mode, that holds for root too.
   const std::string file = database.substr(std::string_view("sqlite:").size());
   const std::string files = fmt::format("'{}' '{}-wal'", file, file);
+  // Set first: the files may have been made immutable in part, and the folder must be deleted at the end.
+  const std::shared_ptr<void> writable(
+      nullptr, [&](void*) { (void)std::system(("chattr -i " + files + " 2>/dev/null").c_str()); });
   if (std::system(("chattr +i " + files + " 2>/dev/null").c_str()) != 0) {
     GTEST_SKIP() << "this file system cannot make a file immutable";
   }
-  const std::shared_ptr<void> writable(nullptr,
-                                       [&](void*) { (void)std::system(("chattr -i " + files).c_str()); });
   EXPECT_EQ(Fetch({"/health"}).status, 503);
   EXPECT_REFUSED(Ask(server, AddCurrency{client.PlayerId(), "VP", 1}), ServiceUnavailable);
 }

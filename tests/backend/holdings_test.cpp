@@ -163,6 +163,17 @@ TEST_P(MoneyAndItems, ARewardDecidedOnWhatHasSinceChangedIsNotGiven) {
   reward({{"LastReward", "today"}}, {});
   EXPECT_REFUSED(reward({}, {"crate"}), AlreadyOwned);
   EXPECT_EQ(Uses("crate"), 2);
+
+  const std::string card = Grant("spark").items.at(0).instanceId;
+  const auto spendCounted = [&](int counted) {
+    service->Ask(
+        ChangePlayer{.playerId = ann.playerId,
+                     .currencyChanges = {{"VP", 100}},
+                     .itemChanges = {{.instanceId = card, .usesChange = 0, .expectedUses = counted}}});
+  };
+  EXPECT_REFUSED(spendCounted(2), ItemChanged);
+  spendCounted(1);
+  EXPECT_EQ(Coins(), 100);
 }
 
 TEST_P(MoneyAndItems, GrantsToManyAtOnce) {

@@ -4,6 +4,7 @@
 #include "content/content_manager.h"
 #include "content/settings/xp_level_progress.h"
 #include "content/stores/data_stores.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
@@ -11,6 +12,7 @@
 #include "net/backend/backend_client.h"
 #include "net/backend/client_operations.h"
 #include "net/backend/server_operations.h"
+#include "presentation/window_mode.h"
 #include "services/data/cloud_data_store.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/player/user_data.h"
@@ -57,6 +59,19 @@ TEST(RewardScreens, AGuestIsOfferedTheLoginInsteadOfTheAccountButtons) {
   EXPECT_FALSE(player.Sees("Log Out Button"));
   EXPECT_FALSE(player.Sees("Link Button"));
   EXPECT_FALSE(player.Sees("Add Email Button"));
+}
+
+TEST(RewardScreens, TheSettingsChooseToFillTheScreenAndKeepTheChoice) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Settings Button");
+  for (const bool fills : {true, false}) {
+    player.Click("Settings Page/Full Screen");
+    visit.Do([&] {
+      EXPECT_EQ(Screen::IsFullScreen(), fills);
+      EXPECT_EQ(WindowMode::IsFullScreenChosen(), fills) << "the next start opens the same way";
+    });
+  }
 }
 
 TEST(RewardScreens, ASignedInPlayerLogsOutFromTheSettings) {

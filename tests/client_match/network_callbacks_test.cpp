@@ -46,5 +46,17 @@ TEST_F(NetworkCallbacks, AUnitOfAnUnknownTemplateOrAnUnknownViewIsLoggedAndLeftA
   EXPECT_TRUE(Copy(0, straw.View().Id()));
 }
 
+// A unit sent home by a teleport can die, or the match end, before it gets there: an ordinary end.
+TEST_F(NetworkCallbacks, AUnitGoneBeforeItsTeleportReturnsIsLetGoQuietly) {
+  const ViewId straw = Spawn("straw", {0, 0, 4}).View().Id();
+  StepSeconds(0.3);
+  ASSERT_TRUE(Copy(0, straw));
+  logic->Call("StartHoloTeleportAnimation", To::Others, straw, 0.0f, std::int16_t{0});
+  StepSeconds(0.2);
+  In(client, [&] { Copy(0, straw)->Host().Destroy(); });
+  StepSeconds(2);
+  EXPECT_FALSE(client.HasLogged("teleport null hero"));
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -16,7 +16,7 @@ void ProvideSettings() {
      lastFreeBoosterKey: LastBooster, boosterPackResetTimeInHours: 24, freeBoosterPackId: crate,
      loginCountKey: Logins, lastLoginKey: LastLogin, dailyLoginUtcResetHour: 22, dailyLoginRewards: [spark, storm],
      lastAdRewardKey: LastAd, adsWatchedCountKey: Ads, adRewardCooldownTimeInHours: 6, maxAdsBeforeCooldown: 2,
-     adRewardId: storm, leaderboardName: Wins,
+     adRewardId: storm, leaderboardName: Rating,
      leaderboardRewardGroup: [{standingRange: [0, 9], rewardId: storm}, {standingRange: [0, 219], rewardId: spark}]})");
   Assets::Provide("settings/deck_system", R"(
     {type: DeckSystemSettings, deckSize: 7,
@@ -215,16 +215,17 @@ TEST_F(LobbyRewards, SpareCopiesAtTheLastLevelCanBecomeCurrency) {
   }
 }
 
-TEST(LiveOperations, PayEveryRankOnceThroughFailedReadsAndOnlyWhenAsked) {
+TEST(LiveOperations, PayEveryRankOnceASeasonThroughFailedReadsAndRepeatedRunsAndOnlyWhenAsked) {
   TestBackend backend(TestBackend::SmallTitle());
   std::vector<string> ranking;
-  for (int rank = 0; rank < 230; ++rank) {
+  for (int rank = 0; rank < 230; ++rank)
     ranking.push_back(backend.CreatePlayer(fmt::format("player{}", rank)).playerId);
-    backend.Ask(backend::UpdateUserStatistics{ranking.back(), {{"Wins", 1000 - rank}}});
-  }
-  for (const char* argument : {"something_else", "reset_leaderboards"}) {
+  for (const char* argument : {"something_else", "reset_leaderboards", "reset_leaderboards"}) {
     TestWorld world({.isServer = true, .isHeadless = true, .arguments = {"vorrak-lobby", argument}});
     backend.AttachServer(world);
+    // In the season of the world's date.
+    for (int rank = 0; rank < 230; ++rank)
+      backend.Ask(backend::UpdateUserStatistics{ranking[rank], {{"Rating", 1000 - rank}}});
     ProvideSettings();
     Scenes::LoadNow("Lobby_LiveOps");
     world.StepSeconds(1);

@@ -46,13 +46,32 @@ Granted ServeGrant(const Call& call, const GrantItem& request) {
   return HoldingsOf(call, request.playerId).Grant({request.itemId});
 }
 
+// The player-data key and value that mark a player as given the season's grants; nothing when the
+// statistic has no seasons.
+std::optional<std::pair<std::string, std::string>> SeasonMark(const Call& call,
+                                                              const std::string& statistic) {
+  if (statistic.empty()) return std::nullopt;
+  const Season season = call.title.SeasonOf(statistic, call.now);
+  if (!season.end) return std::nullopt;
+  return std::pair{statistic + "RewardedSeason", std::to_string(season.number)};
+}
+
 Done ServeGrantToMany(const Call& call, const GrantItemsToUsers& request) {
   // In the order of the players, so that two such requests cannot each wait for the other's locks.
   std::map<std::string, Names> itemsByPlayer;
   for (const auto& [itemId, playerIds] : request.playersByItem) {
     for (const std::string& playerId : playerIds) itemsByPlayer[playerId].push_back(itemId);
   }
-  for (const auto& [playerId, itemIds] : itemsByPlayer) HoldingsOf(call, playerId).Grant(itemIds);
+  const auto mark = SeasonMark(call, request.oncePerSeasonOf);
+  for (const auto& [playerId, itemIds] : itemsByPlayer) {
+    Holdings holdings = HoldingsOf(call, playerId);
+    if (mark) {
+      const TextMap marked = ReadPlayerData(call, playerId, {mark->first}, Visibility::Private);
+      if (marked.contains(mark->first) && marked.at(mark->first) == mark->second) continue;
+      WritePlayerData(call, playerId, {{mark->first, mark->second}}, Visibility::Private);
+    }
+    holdings.Grant(itemIds);
+  }
   return {};
 }
 

@@ -103,7 +103,7 @@ Task MatchClientBuilder::MatchStartSequence(std::vector<std::string> uniqueUnits
   matchConnector->SceneLoaded();
   co_await Until([this] { return matchConnector->AllPlayersLoadedScene(); });
 
-  LogInfo("All Players loaded the scene bro");
+  LogInfo("Every player has loaded the match");
   if (PlaysTutorial() && onboardingInit->TriggerIfCanStart()) Host().AddComponent<ElementCollection>();
   AllPlayersLoaded.Raise();
   ctrls->OnAllPlayersLoaded();

@@ -56,8 +56,10 @@ void ServerCloudData::GrantItem(const std::string& playerId, const std::string& 
   });
 }
 
-void ServerCloudData::GrantItemsToUsers(std::map<std::string, Names> rewardToPlayers, Completion success) {
-  Change(backend::GrantItemsToUsers{std::move(rewardToPlayers)}, std::move(success));
+void ServerCloudData::GrantItemsToUsers(std::map<std::string, Names> rewardToPlayers, Completion success,
+                                        std::string oncePerSeasonOf) {
+  Change(backend::GrantItemsToUsers{std::move(rewardToPlayers), std::move(oncePerSeasonOf)},
+         std::move(success));
 }
 
 void ServerCloudData::UpdateInventoryItemData(const std::string& playerId, const std::string& itemInstanceId,

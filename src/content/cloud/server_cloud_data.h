@@ -31,7 +31,10 @@ class ServerCloudData {
   static void GetUserInventory(const std::string& playerId, Answer<std::vector<InventoryItem>> success);
   // Answers with the ids of what was added. A bundle adds its contents; a container stays closed.
   static void GrantItem(const std::string& playerId, const std::string& itemId, Answer<Names> success = {});
-  static void GrantItemsToUsers(std::map<std::string, Names> rewardToPlayers, Completion success = {});
+  // With a statistic that has seasons, each player gets these once in its current season, however often
+  // asked.
+  static void GrantItemsToUsers(std::map<std::string, Names> rewardToPlayers, Completion success = {},
+                                std::string oncePerSeasonOf = {});
   static void UpdateInventoryItemData(const std::string& playerId, const std::string& itemInstanceId,
                                       TextMap data, Completion success = {});
   // A negative amount consumes.

@@ -116,7 +116,7 @@ void Decks::GenereteNoobieDecks() {
   std::vector<std::string> owned = InstanceOf<IPlayerProfile>()->OwnedCardIds();
   const int deckSize = DeckSystemUtility::DeckSize();
   LogInfo("Noobie decks generated.");
-  LogInfo("Onwed Cards Length:{}", owned.size());
+  LogInfo("Owned cards: {}", owned.size());
   LogInfo("Deck Size:{}", deckSize);
   if (owned.empty()) return;
 

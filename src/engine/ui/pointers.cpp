@@ -137,11 +137,22 @@ class Router : public Object {
 }  // namespace
 
 Handle<GameObject> Pointers::HitTest(Vec2 point) {
-  const std::vector<PlacedWidget> all = Arranger::ArrangeScreen();
-  const auto top = std::find_if(all.rbegin(), all.rend(), [&](const PlacedWidget& placed) {
+  return HitTest(Arranger::ArrangeScreen(), point);
+}
+
+Handle<GameObject> Pointers::HitTest(const std::vector<PlacedWidget>& screen, Vec2 point) {
+  const auto top = std::find_if(screen.rbegin(), screen.rend(), [&](const PlacedWidget& placed) {
     return placed.look.takesPointers && placed.widget->IsSolid() && placed.Covers(point);
   });
-  return top == all.rend() ? nullptr : &top->widget->Host();
+  return top == screen.rend() ? nullptr : &top->widget->Host();
+}
+
+Handle<GameObject> Pointers::PressTarget(const std::vector<PlacedWidget>& screen, Vec2 point) {
+  return PressTargetAbove(HitTest(screen, point));
+}
+
+Handle<GameObject> Pointers::PressTargetOf(Handle<GameObject> object) {
+  return PressTargetAbove(std::move(object));
 }
 
 Handle<GameObject> Pointers::PressTarget(Vec2 point) {

@@ -97,7 +97,7 @@ bool Matchmaker::CanMatch(const Party& party) {
 void Matchmaker::FindMatchForParty(Party& party) {
   party.ChangeStatus(PartyStatus::InMatchmaking);
   if (const std::shared_ptr<Room> previous = rooms->GetRoomWithParty(party)) {
-    Log::Message("Why did this happen?");
+    Log::Warning("A party asked for a match while a room still held it; it leaves that room first");
     previous->ForgetParty(party);
   }
   for (const auto& member : party.PartyMembers()) {

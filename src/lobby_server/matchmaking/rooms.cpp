@@ -49,9 +49,9 @@ std::shared_ptr<Room> Rooms::FindAvailable(int roomSize) const {
   LogInfo("Room Count: {}", Count());
   for (const auto& [serial, room] : withVacancy) {
     if (LogTest(room->Size() == roomSize, "Room size is the same.", "Not the same roomsize.") &&
-        LogTest(!room->IsFull(), "ROom not full.", "Room full.") &&
+        LogTest(!room->IsFull(), "Room not full.", "Room full.") &&
         LogTest(!room->IsInMatch(), "Room is not in match.", "Room in match.") &&
-        LogTest(!room->IsFriendChallenge(), "NOT A CHALLENGE", "is challenge.")) {
+        LogTest(!room->IsFriendChallenge(), "Room is no friend challenge.", "Room is a friend challenge.")) {
       return room;
     }
   }

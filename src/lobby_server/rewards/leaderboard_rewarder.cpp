@@ -65,7 +65,8 @@ void LeaderboardRewarder::GrantGroup(std::span<const LeaderboardRow> rows) {
   const auto report = [first = rows.front().rank, last = rows.back().rank](const std::string& error) {
     if (!error.empty()) Log::Error("Ranks {} to {} were not rewarded: {}", first, last, error);
   };
-  ServerCloudData::GrantItemsToUsers(std::move(playersByReward), {*this, report});
+  // A second run in the same season, or a second process, pays nobody again.
+  ServerCloudData::GrantItemsToUsers(std::move(playersByReward), {*this, report}, settings->leaderboardName);
 }
 
 VORRAK_TYPE(LiveOpsBuilder);

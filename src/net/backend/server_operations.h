@@ -44,8 +44,11 @@ struct GrantItemsToUsers {
   static constexpr auto kPath = "/server/grant-items-to-users";
   using Answer = Done;
   std::map<std::string, Names> playersByItem;
+  // A statistic with seasons: each player is given these once in its current season, however often they
+  // are asked for. A statistic without seasons, or none, leaves every request to be given.
+  std::string oncePerSeasonOf;
 };
-BOOST_DESCRIBE_STRUCT(GrantItemsToUsers, (), (playersByItem))
+BOOST_DESCRIBE_STRUCT(GrantItemsToUsers, (), (playersByItem, oncePerSeasonOf))
 
 struct UpdateInventoryItemData {
   static constexpr auto kPath = "/server/update-inventory-item-data";

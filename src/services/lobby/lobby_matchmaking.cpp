@@ -181,7 +181,7 @@ PlayerLoadoutData LobbyMatchmaking::GetLoadoutPacket() const {
 }
 
 void LobbyMatchmaking::RegisterLobbyRoom(const std::string& roomId) {
-  LogInfo("Want to make sure we got it");
+  LogInfo("The lobby seated this player in room {}", roomId);
   Lobby().CurrentRoom = roomId;
 }
 
@@ -195,7 +195,7 @@ void LobbyMatchmaking::ConnectToGameServer(const std::string& ip, int port, cons
     LogInfo("Loadouts null.");
   } else {
     if (isMatchmaking) RoomUpdated.Raise(loadouts);
-    LogInfo("Loadouts Recieved.");
+    LogInfo("Loadouts received.");
   }
   const auto own = std::ranges::find(loadouts, AccountID(), &PlayerLoadoutData::AccountID);
   if (own == loadouts.end()) {

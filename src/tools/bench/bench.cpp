@@ -12,7 +12,20 @@ std::map<std::string, BenchArea>& Registry() {
   return areas;
 }
 
+std::map<std::string, BenchServer>& ServerRegistry() {
+  static std::map<std::string, BenchServer> servers;
+  return servers;
+}
+
 }  // namespace
+
+bool RegisterBenchServer(const std::string& name, BenchServer serve) {
+  return ServerRegistry().emplace(name, serve).second;
+}
+
+const std::map<std::string, BenchServer>& BenchServers() {
+  return ServerRegistry();
+}
 
 bool RegisterBenchArea(const std::string& name, BenchArea measure) {
   return Registry().emplace(name, measure).second;

@@ -26,6 +26,13 @@ using BenchArea = Figures (*)();
 bool RegisterBenchArea(const std::string& name, BenchArea measure);
 const std::map<std::string, BenchArea>& BenchAreas();
 
+// A server that an area measures in a fresh process of this program, `vorrak-bench --serve NAME`, so that
+// nothing which this process holds from the areas before it counts as the server's memory. It runs until
+// it is stopped.
+using BenchServer = void (*)();
+bool RegisterBenchServer(const std::string& name, BenchServer serve);
+const std::map<std::string, BenchServer>& BenchServers();
+
 // The most memory that the process has held. Throws when it has ended.
 double PeakMegabytes(int processId);
 

@@ -1,9 +1,5 @@
 // A lobby in a process of its own, full of players who keep asking for matches.
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
+#include <cstdio>
 #include <deque>
 #include <thread>
 
@@ -12,16 +8,17 @@
 #include "engine/engine.h"
 #include "engine/temp_folder.h"
 #include "lobby_server/lobby_server_builder.h"
+#include "net/connection.h"
 #include "net/link_client.h"
 #include "net/service_access.h"
 #include "net/transport/transport.h"
 #include "tools/bench/bench.h"
+#include "tools/process/child_process.h"
 
 namespace vorrak {
 namespace {
 
 constexpr int kPlayers = 16'000;
-constexpr int kArrivalsAtOnce = 2000;
 constexpr double kRequestsPerSecond = 200;
 // Long enough for every link to have pinged.
 constexpr double kRequestSeconds = 20;
@@ -35,48 +32,39 @@ children:
     ClusterMock: {}
 )";
 
+constexpr std::string_view kPortLine = "Bench lobby port: ";
+
+// Serves the lobby until it is stopped, in a process of its own.
+void ServeLobby() {
+  const TempFolder folder;
+  World world(
+      {.isServer = true,
+       .isHeadless = true,
+       .arguments = Split("Region=Local DeploymentEnv=Staging clusterIP=none clusterPort=0 port=0", " "),
+       .log = FileLogSink(folder.path / "lobby.log")});
+  const World::Scope scope(world);
+  Assets::Provide("scenes/Lobby_Bench", kScene);
+  Scenes::LoadNow("Lobby_Bench");
+  fmt::print("{}{}\n", kPortLine, FindComponent<LobbyServerBuilder>()->Port());
+  std::fflush(stdout);
+  world.Run();
+}
+
+[[maybe_unused]] const bool kIsLobbyServed = RegisterBenchServer("lobby", ServeLobby);
+
+// The lobby in a fresh process, so that its memory is its own and not what this one held.
 class LobbyProcess {
  public:
-  explicit LobbyProcess(const std::string& tokenSecret) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0 || (id = fork()) < 0) throw std::runtime_error("cannot start the lobby");
-    if (id == 0) {
-      Guarded("The lobby", [&] { Serve(tokenSecret, pipeEnds[1]); });
-      _exit(EXIT_SUCCESS);
-    }
-    close(pipeEnds[1]);
-    if (read(pipeEnds[0], &port, sizeof port) != sizeof port) port = 0;
-    close(pipeEnds[0]);
-  }
+  explicit LobbyProcess(const std::string& tokenSecret)
+      : process("vorrak-bench", {"--serve", "lobby"}, {{"VORRAK_TOKEN_KEY", tokenSecret}}),
+        port(std::stoi(process.AwaitLine(std::string(kPortLine)))) {}
 
-  ~LobbyProcess() {
-    kill(id, SIGKILL);
-    waitpid(id, nullptr, 0);
-  }
-
-  double PeakMegabytes() const { return vorrak::PeakMegabytes(id); }
-
-  // 0 when it did not start.
-  int port = 0;
+  double PeakMegabytes() const { return vorrak::PeakMegabytes(process.Id()); }
+  int Port() const { return port; }
 
  private:
-  void Serve(const std::string& tokenSecret, int portPipe) const {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    World world(
-        {.isServer = true,
-         .isHeadless = true,
-         .arguments = Split("Region=Local DeploymentEnv=Staging clusterIP=none clusterPort=0 port=0", " "),
-         .log = FileLogSink(folder / "lobby.log")});
-    const World::Scope scope(world);
-    ServiceAccess::Current().tokenKey = tokenSecret;
-    Assets::Provide("scenes/Lobby_Bench", kScene);
-    Scenes::LoadNow("Lobby_Bench");
-    const int listening = FindComponent<LobbyServerBuilder>()->Port();
-    if (write(portPipe, &listening, sizeof listening) == sizeof listening) world.Run();
-  }
-
-  TempFolder folder;
-  pid_t id = 0;
+  const ChildProcess process;
+  const int port;
 };
 
 // Lets all the players' links share one TCP transport. One each would take more files than a process has.
@@ -185,16 +173,17 @@ void RunUntil(const std::function<bool()>& done) {
 Figures MeasureLobby() {
   const std::string tokenSecret = Guid::New().ToString();
   const LobbyProcess lobby(tokenSecret);
-  if (lobby.port == 0) throw std::runtime_error("the lobby did not start");
 
   World world;
   const World::Scope scope(world);
   SharedSockets sockets;
   const TokenKey key = TokenKey::FromSecret(tokenSecret);
   std::deque<BenchPlayer> players;
+  // All come from one address, which the lobby lets hold only so many unproven connections at a time.
+  const int arrivalsAtOnce = HostOptions{}.maxUnprovenPerAddress;
   while (std::ssize(players) < kPlayers) {
-    for (int i = 0; i < kArrivalsAtOnce; ++i)
-      players.emplace_back(fmt::format("P{:015}", players.size()), key, lobby.port);
+    for (int i = 0; i < arrivalsAtOnce && std::ssize(players) < kPlayers; ++i)
+      players.emplace_back(fmt::format("P{:015}", players.size()), key, lobby.Port());
     RunUntil([&] { return std::ranges::all_of(players, &BenchPlayer::IsHeld); });
   }
 

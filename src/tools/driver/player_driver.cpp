@@ -2,6 +2,7 @@
 
 #include "engine/draw/camera.h"
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/markup.h"
 #include "engine/ui/widgets.h"
 #include "tools/driver/screen_search.h"
@@ -12,12 +13,22 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 30;
 // A button that moves less than this many pixels in a frame can be hit.
 constexpr float kRestingMove = 2;
+// The farthest a dragging hand moves in a frame, in canvas units.
+constexpr float kLongestDragStep = 48;
+
+// Where the topmost match that can be pressed is pressed, or why the topmost match cannot be.
+Reach BestReach(std::string_view query) {
+  std::optional<Reach> first;
+  for (const Sighting& sighting : FindShown(query)) {
+    Reach reach = ReachOf(sighting);
+    if (reach.point) return reach;
+    if (!first) first = std::move(reach);
+  }
+  return first ? *first : Reach{.problem = "it does not show"};
+}
 
 std::optional<Vec2> ClickablePoint(std::string_view query) {
-  for (const Sighting& sighting : FindShown(query)) {
-    if (WhyNotClickable(sighting).empty()) return sighting.area.Center();
-  }
-  return std::nullopt;
+  return BestReach(query).point;
 }
 
 }  // namespace
@@ -66,11 +77,19 @@ void PlayerDriver::Wait(double seconds) {
 
 void PlayerDriver::WaitUntil(std::string_view what, const std::function<bool()>& done,
                              std::optional<double> seconds) {
+  WaitUntil(what, done, seconds, [] { return std::string(); });
+}
+
+void PlayerDriver::WaitUntil(std::string_view what, const std::function<bool()>& done,
+                             std::optional<double> seconds, const std::function<std::string()>& why) {
   const World::Scope scope(world);
   const double limit = seconds.value_or(options.patience);
   for (const double end = Time::Real() + limit; !done(); Frames()) {
     if (world.HasQuit()) Fail(fmt::format("The game quit while waiting for {}", what));
-    if (Time::Real() >= end) Fail(fmt::format("Waited {} s for {}", limit, what));
+    if (Time::Real() >= end) {
+      const std::string reason = why();
+      Fail(fmt::format("Waited {} s for {}{}", limit, what, reason.empty() ? "" : ": " + reason));
+    }
   }
 }
 
@@ -97,11 +116,15 @@ std::string PlayerDriver::TextOf(std::string_view query) {
 
 Vec2 PlayerDriver::PointOf(std::string_view query) {
   std::optional<Vec2> point;
-  WaitUntil(fmt::format("'{}' to take a click", query), [&] {
-    const std::optional<Vec2> before = std::exchange(point, ClickablePoint(query));
+  std::string problem;
+  const auto rests = [&] {
+    Reach reach = BestReach(query);
+    problem = std::move(reach.problem);
+    const std::optional<Vec2> before = std::exchange(point, reach.point);
     if (!point) ScrollTowards(query);
     return before && point && glm::distance(*before, *point) < kRestingMove;
-  });
+  };
+  WaitUntil(fmt::format("'{}' to take a click", query), rests, {}, [&] { return problem; });
   return *point;
 }
 
@@ -111,9 +134,12 @@ void PlayerDriver::ClickAt(Vec2 point) {
 }
 
 void PlayerDriver::Drag(Vec2 from, Vec2 to, int frames) {
+  const World::Scope scope(world);
+  const float longest = kLongestDragStep * Canvas::Scale();
+  const int steps = std::max(frames, static_cast<int>(std::ceil(glm::distance(from, to) / longest)));
   Press(MainPointer(), from);
-  for (int i = 1; i <= frames; ++i)
-    Move(MainPointer(), Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+  for (int i = 1; i <= steps; ++i)
+    Move(MainPointer(), Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
   Release(MainPointer());
 }
 

@@ -33,9 +33,10 @@ struct DriverOptions {
   double patience = 10;
 };
 
-// Plays a world as a person would, through its input and real hit-testing, so that a hidden, covered or
-// disabled button fails. Queries are described in screen_search.h. Every action runs frames, and throws
-// DriverError when it runs out of patience.
+// Plays a world as a person would, through its input and real hit-testing, so that a hidden, covered,
+// disabled or too small button fails: a click needs an uncovered square of the art direction's touch size,
+// and lands in the middle of it. Queries are described in screen_search.h. Every action runs frames, and
+// throws DriverError when it runs out of patience.
 class PlayerDriver {
  public:
   explicit PlayerDriver(World& world, DriverOptions options = {});
@@ -58,11 +59,13 @@ class PlayerDriver {
   void WaitUntilGone(std::string_view query, std::optional<double> seconds = {});
   // The text of the match, or of the first label inside it.
   std::string TextOf(std::string_view query);
-  // The middle of a match, once it takes clicks and has come to rest. Scrolls to it if need be.
+  // Where a fingertip presses a match without touching anything else, once it takes clicks and has come to
+  // rest. Scrolls to it if need be.
   Vec2 PointOf(std::string_view query);
 
   void Click(std::string_view query) { ClickAt(PointOf(query)); }
   void ClickAt(Vec2 point);
+  // Presses, moves there in at least that many steps, none of them long, and lets go.
   void Drag(Vec2 from, Vec2 to, int frames = 8);
   void Scroll(Vec2 point, float notches);
   // Moves two fingers, side by side about that point, from one distance apart to another.
@@ -84,6 +87,9 @@ class PlayerDriver {
 
  private:
   int MainPointer() const { return options.usesTouch ? 0 : kMousePointer; }
+  // Failing, it adds what `why` says.
+  void WaitUntil(std::string_view what, const std::function<bool()>& done, std::optional<double> seconds,
+                 const std::function<std::string()>& why);
   void ScrollTowards(std::string_view query);
   [[noreturn]] void Fail(std::string_view problem) const;
 

@@ -269,9 +269,10 @@ TEST_F(Gateway, FetchesThePlayerWhole) {
     EXPECT_FALSE(item.instanceId.empty());
     EXPECT_EQ(item.grantedDate, grantDate);
   }
-  EXPECT_THAT(items, UnorderedElementsAre(
-                         FieldsAre("noobie_items", "Reward", 1, 0, 0), FieldsAre("hero", "Hero", 1, 0, 0),
-                         FieldsAre("spark", "Card", 2, 2, 7), FieldsAre("crate", "Reward", 1, 0, 0)));
+  EXPECT_THAT(items,
+              UnorderedElementsAre(FieldsAre("noobie_items", "StarterBundle", 1, 0, 0),
+                                   FieldsAre("hero", "Hero", 1, 0, 0), FieldsAre("spark", "Card", 2, 2, 7),
+                                   FieldsAre("crate", "Reward", 1, 0, 0)));
 }
 
 TEST_F(Gateway, ListsInventoryStatisticsAndFriends) {

@@ -56,7 +56,7 @@ TEST_F(UserDataTest, IsNewUntilTheStarterBundleIsOwned) {
   rig.LogIn(Record("Ada", {}, {ServiceRig::Item("warden", "Guardian")}));
   EXPECT_TRUE(rig.account.IsNew());
 
-  rig.LogIn(Record("Ada", {}, {ServiceRig::Item("noobie_items", "Reward")}));
+  rig.LogIn(Record("Ada", {}, {ServiceRig::Item("noobie_items", "StarterBundle")}));
   EXPECT_FALSE(rig.account.IsNew());
 }
 
@@ -98,13 +98,13 @@ TEST_F(UserDataTest, AddsANewPossessionOnceAheadOfTheInventory) {
 }
 
 TEST_F(UserDataTest, MakesStarterDecksOnlyForAPlayerWithoutStoredDecks) {
-  rig.LogIn(Record("Ada", {{"deck_3", "Rush"}}, {ServiceRig::Item("noobie_items", "Reward")}));
+  rig.LogIn(Record("Ada", {{"deck_3", "Rush"}}, {ServiceRig::Item("noobie_items", "StarterBundle")}));
   ASSERT_EQ(user.Decks.Length(), 1);
   EXPECT_EQ(user.Decks.GetDeck(0)->DeckName(), "Rush");
   EXPECT_EQ(profile.saves, 0);
 
   user.Clear();
-  rig.LogIn(Record("Ada", {}, {ServiceRig::Item("noobie_items", "Reward")}));
+  rig.LogIn(Record("Ada", {}, {ServiceRig::Item("noobie_items", "StarterBundle")}));
   EXPECT_EQ(user.Decks.Length(), 3) << "a filled deck and two empty ones";
   EXPECT_EQ(profile.saves, 1);
 }

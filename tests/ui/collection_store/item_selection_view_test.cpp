@@ -24,7 +24,7 @@ children:
   - name: List
     rect: {anchor: left, size: [300, 600]}
     ColumnLayout: {spacing: 8}
-    ItemScrollView: {buttonPrefab: $Entry, buttonParent: $List}
+    ItemScrollView: {buttonPrefab: $Entry, buttonParent: $List, emptyLook: $Nothing}
     children:
       - {name: Entry, rect: {size: [300, 100]}, Image: {color: muted}, Button: {}, ItemButtonView: {btn: .}}
   - name: State
@@ -46,6 +46,7 @@ children:
     Button: {}
     ItemSelectableButtonsView: {selectBtns: [$Buy]}
   - {name: Window, active: false, ItemPurchasingView: {}}
+  - {name: Nothing, active: false, Text: {text: Nothing here yet}}
 )");
   auto& hub = *page.GetComponent<ItemSelectionView>();
   hub.GetScrollItems.Set(page, [] { return std::vector<ScrollItem>{{.id = "ember"}, {.id = "tide"}}; });
@@ -56,6 +57,7 @@ children:
   hub.Init();
   hub.ShowView();
   ASSERT_EQ(hub.Buttons().size(), 2u);
+  EXPECT_FALSE(page.FindChild("Nothing")->IsActive());
 
   player.Click("Entry ember");
   EXPECT_TRUE(page.FindChild("State/Locked")->IsActive());
@@ -73,6 +75,7 @@ children:
   hub.GetScrollItems.Set(page, [] { return std::vector<ScrollItem>{}; });
   hub.ShowView();
   EXPECT_TRUE(hub.Buttons().empty()) << "an empty list leaves no buttons behind";
+  EXPECT_TRUE(page.FindChild("Nothing")->IsActive()) << "and says why";
 }
 
 }  // namespace

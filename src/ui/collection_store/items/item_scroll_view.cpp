@@ -40,6 +40,7 @@ void ItemScrollView::Describe(Type<ItemScrollView>& type) {
   type.Field("initWithFirst", &ItemScrollView::initWithFirst)
       .Field("buttonPrefab", &ItemScrollView::buttonPrefab)
       .Field("buttonParent", &ItemScrollView::buttonParent)
+      .Field("emptyLook", &ItemScrollView::emptyLook)
       .Field("ScrollItemSelected", &ItemScrollView::ScrollItemSelected);
 }
 
@@ -52,6 +53,7 @@ std::optional<std::vector<Handle<ItemButtonView>>> ItemScrollView::GenerateButto
   DeleteButtons();
   if (items.empty()) return std::nullopt;
   for (const ScrollItem& item : items) AddButtonToGrid(item);
+  SetShown(emptyLook, buttons.empty());
   if (initWithFirst && !buttons.empty() && buttons.front())
     OnScrollButtonClicked(buttons.front(), buttons.front()->ItemID());
   return buttons;
@@ -93,6 +95,7 @@ void ItemScrollView::DeleteButtons() {
     if (button) button->Host().Destroy();
   buttons.clear();
   currentSelected = {};
+  SetShown(emptyLook, true);
 }
 
 }  // namespace vorrak

@@ -60,6 +60,8 @@ class ItemScrollView : public Component, public ISelectableItem {
   bool initWithFirst = false;
   Handle<GameObject> buttonPrefab;
   Handle<GameObject> buttonParent;
+  // Says why the list is empty, while it is.
+  Handle<GameObject> emptyLook;
   Handle<ItemButtonView> currentSelected;
   std::vector<Handle<ItemButtonView>> buttons;
 };

@@ -49,7 +49,6 @@ PortraitController::PortraitController(Handle<ItemSelectionView> view, ItemFacto
   for (const Handle<ItemButtonView>& button : buttons) {
     if (!button) continue;
     const Availability availability = factory.GetAvailability(ItemType::Portrait, button->ItemID());
-    Log::Message("{}", availability.ToString());
     ShowOn(button, availability);
     if (const Handle<NumberView> price = button->GetComponent<NumberView>()) {
       price->Set(factory.GetPrice(ItemType::Portrait, button->ItemID()));

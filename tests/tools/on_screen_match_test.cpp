@@ -614,6 +614,9 @@ TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
 // Whether the own grid's middle is on the screen, away from its edges.
 bool IsGridInView(PlayerDriver& player) {
   const Handle<GameObject> grid = FindObject("UnitCreationSpace");
+  const GameObject& camera = Camera::Main()->Host();
+  // A point behind the camera projects onto the screen too.
+  if (glm::dot(camera.Forward(), grid->Position() - camera.Position()) <= 0) return false;
   try {
     const Vec2 middle = player.PointOf(grid->Position());
     const Vec2 screen(Screen::Width(), Screen::Height());

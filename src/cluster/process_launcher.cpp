@@ -7,18 +7,53 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string_view>
 #include <system_error>
 
 namespace vorrak {
 namespace {
 
+// What a match server reads: its own settings, and what the system, its HTTP client and a sanitizer look
+// for. The rest of the service's environment, such as a database address or a mail password, stays behind.
+constexpr std::string_view kPassedOn[] = {"VORRAK_BACKEND_URL",
+                                          "VORRAK_TRUSTED_CERTIFICATES",
+                                          "VORRAK_SERVER_KEY",
+                                          "VORRAK_TOKEN_KEY",
+                                          "VORRAK_ASSETS",
+                                          "PATH",
+                                          "HOME",
+                                          "TMPDIR",
+                                          "TZ",
+                                          "LANG",
+                                          "LANGUAGE",
+                                          "SSL_CERT_FILE",
+                                          "SSL_CERT_DIR",
+                                          "http_proxy",
+                                          "https_proxy",
+                                          "HTTPS_PROXY",
+                                          "all_proxy",
+                                          "ALL_PROXY",
+                                          "no_proxy",
+                                          "NO_PROXY",
+                                          "ASAN_OPTIONS",
+                                          "UBSAN_OPTIONS",
+                                          "LSAN_OPTIONS",
+                                          "LLVM_PROFILE_FILE"};
+constexpr std::string_view kPassedOnPrefixes[] = {"LC_"};
+
+bool IsPassedOn(std::string_view entry) {
+  const std::string_view name = entry.substr(0, entry.find('='));
+  return std::ranges::count(kPassedOn, name) > 0 ||
+         std::ranges::any_of(kPassedOnPrefixes,
+                             [&](std::string_view prefix) { return name.starts_with(prefix); });
+}
+
 std::vector<std::string> EnvironmentFor(const InstanceAssignment& assignment) {
-  const std::string assigned = std::string(InstanceAssignment::kVariable) + "=";
-  std::vector<std::string> environment = {assigned + assignment.ToText()};
+  std::vector<std::string> environment = {std::string(InstanceAssignment::kVariable) + "=" +
+                                          assignment.ToText()};
   for (char** entry = environ; *entry; ++entry) {
-    const std::string_view text = *entry;
-    if (!text.starts_with(assigned) && !text.starts_with("VORRAK_CLUSTER_KEY="))
-      environment.emplace_back(text);
+    if (IsPassedOn(*entry)) environment.emplace_back(*entry);
   }
   return environment;
 }

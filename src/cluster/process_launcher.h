@@ -6,8 +6,9 @@
 
 namespace vorrak {
 
-// Runs instances as child processes, without a shell. They inherit the environment, less the cluster key,
-// and no open file but the standard streams. None outlives it.
+// Runs instances as child processes, without a shell. They get only the part of the environment that a
+// match server reads, which leaves out the cluster key, and no open file but the standard streams. None
+// outlives it.
 class ProcessLauncher : public Launcher {
  public:
   ~ProcessLauncher() override;

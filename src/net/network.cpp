@@ -79,6 +79,10 @@ bool Network::IsConnected(Peer peer) {
   return Link().host.IsConnected(peer);
 }
 
+bool Network::HasDelivered(Peer peer) {
+  return Link().host.HasDelivered(peer);
+}
+
 Endpoint Network::EndpointOf(Peer peer) {
   return Link().host.EndpointOf(peer);
 }

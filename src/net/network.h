@@ -54,6 +54,8 @@ class Network {
   static std::vector<Peer> Peers();
   // False for an unassigned peer, so a bot needs no test of its own.
   static bool IsConnected(Peer peer);
+  // Whether a server's connected client has acknowledged everything that was sent to it.
+  static bool HasDelivered(Peer peer);
   // These two still answer while the peer's disconnection is being reported.
   static Endpoint EndpointOf(Peer peer);
   // The account that the peer's token proved. Nothing on a server that takes no tokens.

@@ -249,6 +249,10 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
       visit.Do([] { FindComponent<SettingsView>(Inactive::Include)->OnQuitClick(); });
     }
     player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
+    // The login scene takes no loading screen down: leaving for it, the loading screen goes by itself.
+    player.WaitUntil(
+        "the loading screen goes",
+        [&visit] { return visit.Do([] { return !Service::LoadingScreen()->Host().IsActive(); }); }, 10);
     EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
     const bool isTutorialDone =
         at > static_cast<std::size_t>(std::ranges::find(steps, "Finale") - steps.begin());

@@ -10,6 +10,7 @@ namespace vorrak {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 bool Exists(int processId) {
   return kill(processId, 0) == 0;
@@ -23,7 +24,13 @@ TEST(ClusterProgram, StartsReapsAndStopsRealProcesses) {
                         {"VORRAK_CLUSTER_PORT", "0"},
                         {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
                         {"VORRAK_PROGRAM_STAGING", "echo_instance"},
-                        {"VORRAK_PROGRAM_RELEASE1", "absent"}});
+                        {"VORRAK_PROGRAM_RELEASE1", "absent"},
+                        // What a match server reads, and secrets of the backend's that it does not.
+                        {"VORRAK_TOKEN_KEY", "t"},
+                        {"VORRAK_BACKEND_URL", "http://127.0.0.1:1"},
+                        {"VORRAK_DATABASE", "postgresql://vorrak:hunter2@db/vorrak"},
+                        {"VORRAK_SMTP_PASSWORD", "hunter2"},
+                        {"VORRAK_OUTBOX", "/srv/outbox"}});
   const int port = std::stoi(cluster.AwaitLine("listening on 127.0.0.1:"));
 
   TestWorld lobby({.startDate = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())});
@@ -43,6 +50,12 @@ TEST(ClusterProgram, StartsReapsAndStopsRealProcesses) {
   EXPECT_THAT(missing->error, HasSubstr("No such file"));
   EXPECT_THAT(cluster.Output(), HasSubstr("arguments: a=$(id);b|'*'|-logfile|logs/deep/a.log\n"));
   EXPECT_THAT(cluster.Output(), HasSubstr("cluster key: []"));
+  const std::string environment = Split(Split(cluster.Output(), "environment: ").at(1), "\n").at(0);
+  for (const char* passed : {"|PATH|", "|VORRAK_BACKEND_URL|", "|VORRAK_INSTANCE|", "|VORRAK_TOKEN_KEY|"})
+    EXPECT_THAT(environment, HasSubstr(passed));
+  for (const char* kept :
+       {"VORRAK_CLUSTER", "VORRAK_DATABASE", "VORRAK_SMTP", "VORRAK_OUTBOX", "VORRAK_PROGRAM"})
+    EXPECT_THAT(environment, Not(HasSubstr(kept)));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "matches/logs/deep"));
 
   // A child that is not reaped would go on existing.

@@ -4,20 +4,25 @@
 
 #include "engine/files.h"
 #include "match/match_fixture.h"
+#include "match/server/connection_tracker.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/backend_server_client.h"
 #include "net/cluster/instance_client.h"
+#include "net/link/channel.h"
 #include "support/common/server_processes.h"
+#include "tools/scripted_player/handshake_flood.h"
 
 namespace vorrak {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
   const std::string line = "numPlayers=1 isPractice=True PlayersSlots=a,bot timeZoneOffset=0 --port=0";
   // Nothing listens on port 1: neither a backend to download the content from nor a cluster node.
   const std::string orphan = "1,127.0.0.1,0,1," + std::string(32, 'n');
+  const std::string twoBots = PlayerLoadoutData::EncodeAll({{.AccountID = "BOT7"}, {.AccountID = "BOT7"}});
   const std::tuple<std::string, int, const char*, std::string> cases[] = {
       {"--help", 0, "PlayersSlots=", ""},
       {"--fast", 1, "unknown argument", ""},
@@ -25,6 +30,12 @@ TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
       {line, 1, "VORRAK_TOKEN_KEY is not set", ""},
       {"--local --port=0", 1, "attempts remaining: 0", ""},
       {line, 1, "the cluster node cannot be reached", orphan},
+      {"numPlayers=2 isPractice=True PlayersSlots=a,a timeZoneOffset=0", 1, "\"a\" is seated twice", ""},
+      {"numPlayers=0 isPractice=True PlayersSlots=bot,bot timeZoneOffset=0 botData=" + twoBots, 1,
+       "\"BOT7\" is seated twice", ""},
+      {"numPlayers=1 isPractice=True PlayersSlots=BOT7,bot timeZoneOffset=0 botData=" +
+           twoBots.substr(0, twoBots.size() / 2),
+       1, "\"BOT7\" is seated twice", ""},
   };
   for (const auto& [arguments, exitCode, text, instance] : cases) {
     std::map<std::string, std::string> environment{{"VORRAK_BACKEND_URL", "http://127.0.0.1:1"}};
@@ -67,7 +78,12 @@ class RatedMatch {
   int Balance() { return Ask(backend::GetUserInventory{account.PlayerId()}).currencies.at("VP"); }
 
   // Logs in, starts the match server and joins it.
-  const ScriptedPlayer& Play() {
+  const ScriptedPlayer& Play(bool hangsUp = true, std::optional<PlayerLoadoutData> loadout = {}) {
+    return Join(StartServer(), hangsUp, std::move(loadout));
+  }
+
+  // Logs in and starts the match server, which listens on the port returned.
+  int StartServer() {
     account.Send(backend::LoginWithDevice{.deviceId = "ada", .createAccount = true});
     EXPECT_TRUE(Await([&] { return account.IsLoggedIn(); }));
     Ask(backend::GrantItem{account.PlayerId(), "noobie_items"});
@@ -77,9 +93,14 @@ class RatedMatch {
     arguments.insert(arguments.end(), {"key=1234", "--port=0", "-logfile", folder / "match.log"});
     match.emplace("vorrak-match", arguments, environment);
     EXPECT_TRUE(Await([&] { return Contains(Log(), "Game Server Port: "); })) << match->Output();
-    return ScriptedPlayer::Join({.loadout = StockLoadout(account.PlayerId(), "ada"),
-                                 .server = {"127.0.0.1", std::stoi(Split(Log(), "Game Server Port: ")[1])},
-                                 .token = BackendClient::Tokens(Audience::Match)});
+    return std::stoi(Split(Log(), "Game Server Port: ").at(1));
+  }
+
+  const ScriptedPlayer& Join(int port, bool hangsUp = true, std::optional<PlayerLoadoutData> loadout = {}) {
+    return ScriptedPlayer::Join({.loadout = loadout.value_or(StockLoadout(account.PlayerId(), "ada")),
+                                 .server = {"127.0.0.1", port},
+                                 .token = BackendClient::Tokens(Audience::Match),
+                                 .hangsUp = hangsUp});
   }
 
   std::string Log() const { return ReadWholeFile(folder / "match.log").value_or(""); }
@@ -109,6 +130,79 @@ TEST(MatchProgram, PlaysARatedMatchAndPaysItsReward) {
   EXPECT_GT(ada.OwnResult().value().currencyAward, 0);
   EXPECT_EQ(rig.Balance() - rig.balance, ada.OwnResult()->currencyAward);
   EXPECT_THAT(rig.Log(), HasSubstr("Match Entering Combat Phase"));
+}
+
+// The account owns the starter hero, its three guardians and seven cards, and no portrait but everyone's.
+TEST(MatchProgram, PlaysOnlyWhatTheAccountOwnsWhateverItsGameSends) {
+  RatedMatch rig;
+  const std::vector<std::string> unowned = {
+      "guardian_ember_regent", "guardian_reaver_1", "guardian_menhir_1",
+      "card_arc_storm",        "card_aegis",        "card_gravity_well",
+      "card_regrowth",         "card_wither",       "ember_regent_skin_frostfire"};
+  rig.account.Send(backend::LoginWithDevice{.deviceId = "ada", .createAccount = true});
+  ASSERT_TRUE(rig.Await([&] { return rig.account.IsLoggedIn(); }));
+  const PlayerLoadoutData forged{
+      .AccountID = rig.account.PlayerId(),
+      .SelectedHero = "guardian_ember_regent",
+      .Level = 1,
+      .SelectedCards = PlayerLoadoutData::Ids{"card_arc_storm", "card_meteor", "card_aegis", "card_wildfire",
+                                              "card_gravity_well", "card_regrowth", "card_wither"},
+      .SelectedGuardians =
+          PlayerLoadoutData::Ids{"guardian_reaver_1", "guardian_bulwark_1", "guardian_menhir_1"},
+      .SelectedSkins = PlayerLoadoutData::Ids{"ember_regent_skin_frostfire"},
+      .DisplayName = "ada",
+      .PortraitID = "face_portrait_05"};
+  const ScriptedPlayer& ada = rig.Play(true, forged);
+  ASSERT_TRUE(rig.Await([&] { return ada.isCutOff; })) << rig.Log();
+  EXPECT_EQ(rig.match->AwaitExit(), 0);
+
+  // Told what it lacks, and what it plays in its place.
+  ASSERT_EQ(ada.serverNotes.size(), 1u);
+  for (const char* change :
+       {"hero guardian_ember_regent replaced by guardian_delta_watch",
+        "guardian_reaver_1 replaced by guardian_duelist_1",
+        "guardian_menhir_1 replaced by guardian_longshot_1", "card_arc_storm replaced by card_mending_rain",
+        "skin ember_regent_skin_frostfire left out",
+        "portrait face_portrait_05 replaced by face_portrait_01"})
+    EXPECT_THAT(ada.serverNotes.front(), HasSubstr(change));
+  // Nothing unowned was registered, built, dressed or counted for it.
+  const std::string log = rig.Log();
+  std::string own = Split(Split(log, "Registering ada cards : \n").at(1), "\n\n").at(0);
+  for (const std::string& line : Split(log, "\n")) {
+    if (Contains(line, "playerAccountName=ada") && Contains(line, "placedUnit=")) own += line + "\n";
+  }
+  for (const std::string& block : Split(ada.guardianUsage, "?")) {
+    if (block.starts_with(rig.account.PlayerId() + "-")) own += block;
+  }
+  EXPECT_THAT(own, HasSubstr("card_meteor"));
+  EXPECT_THAT(own, HasSubstr("placedUnit=guardian_bulwark_1"));
+  EXPECT_THAT(own, HasSubstr("guardian_duelist_1=0"));
+  for (const std::string& id : unowned) EXPECT_THAT(own, Not(HasSubstr(id))) << id;
+}
+
+// Far more requests than the server has room for, each held open for as long as the server lets it.
+TEST(MatchProgram, LetsItsPlayerInThroughAFloodOfUnfinishedHandshakes) {
+  RatedMatch rig;
+  const int port = rig.StartServer();
+  const HandshakeFlood flood({.server = {"127.0.0.1", port}, .addresses = 8, .perSecond = 300});
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const ScriptedPlayer& ada = rig.Join(port);
+  EXPECT_TRUE(StepInRealTime([&](double elapsed) { rig.client.Step(elapsed); },
+                             [&] { return ada.stage >= ScriptedPlayer::Stage::Registered; }, 15))
+      << rig.Log();
+  EXPECT_GT(flood.Sent(), 300 * 2);
+}
+
+TEST(MatchProgram, QuitsSoonAfterItsLastPlayerHasTheResultsThoughItsHangUpIsLost) {
+  RatedMatch rig;
+  const ScriptedPlayer& ada = rig.Play(false);
+  ASSERT_TRUE(rig.Await([&] { return ada.stage == ScriptedPlayer::Stage::Finished; })) << rig.Log();
+  // Stepped no more, the game falls silent with its link open, as if its last words had been lost.
+  const double patience = MatchServerConnectionTracker::kSecondsToHangUp + 5;
+  ASSERT_LT(patience, kMatchLink.silenceSeconds);
+  EXPECT_TRUE(PollUntil([&] { return Contains(rig.Log(), "Every player has had its results"); }, patience))
+      << rig.Log();
+  EXPECT_EQ(rig.match->AwaitExit(), 0);
 }
 
 TEST(MatchProgram, PaysTheRewardOnceWhenTheBackendIsKilledAsTheMatchEnds) {

@@ -172,7 +172,10 @@ void MatchClientBuilder::DisconnectPlayer(bool isForcedDisconnect) {
   if (!isForcedDisconnect && ctrls) ctrls->SetIgnorePlayerDisconnectFlag();
   audioModel->StopSFXBuses();
   MatchNetworkOperationsFascade::BaseInstance().DisconnectFromGameServer();
-  Service::LoadingScreen()->LoadNextScene(SceneAfterLeavingMatch(), true, false);
+  // The lobby's loader takes the loading screen down itself; the login scene, where a tutorial left early
+  // leads, has nothing that would, and would stay behind it.
+  const std::string next = SceneAfterLeavingMatch();
+  Service::LoadingScreen()->LoadNextScene(next, true, next == "UI_Login");
 }
 
 }  // namespace vorrak

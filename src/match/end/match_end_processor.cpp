@@ -174,6 +174,7 @@ void MatchEndProcessor::SendMatchResultsToPlayers() {
     LogInfo("Endpoints {}", humans.size());
   }
   View().Call("AcknowledgeMatchEndCallback", humans, results, match.encodedUsage);
+  hasSentResults = true;
 }
 
 }  // namespace vorrak

@@ -44,6 +44,7 @@ class MatchEndProcessor : public NetworkComponent {
   bool HasBegun() const { return !match.players.empty(); }
   // Whether a write is still to be issued.
   bool IsBusy() const;
+  bool HasSentResults() const { return hasSentResults; }
 
  private:
   using UserData = std::map<std::string, std::string>;
@@ -64,6 +65,7 @@ class MatchEndProcessor : public NetworkComponent {
 
   FinishedMatch match;
   Routine processing;
+  bool hasSentResults = false;
   // By account id.
   std::map<std::string, PlayerRewards> rewards;
   std::map<std::string, RatingSaver::UpdatedRating> ratings;

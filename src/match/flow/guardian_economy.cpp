@@ -101,6 +101,8 @@ bool GuardianEconomy::IsOpen() const {
 
 bool GuardianEconomy::MayPlace(const Player& player, const UnitInfo& original, const std::string& assetID) {
   if (original.IsZuvodiv()) return !LaneUtility::Get(player.LaneID())->Zuvodiv;
+  if (Server().ChecksOwnership(player.playerAccountID) && !IsInLoadout(player.LoadoutData, original, assetID))
+    return false;
   if (original.GetComponent<HeroicUnitController>()) {
     // A skin's template keeps the id of the hero that it dresses.
     const std::string& chosen = player.LoadoutData.SelectedHero;
@@ -109,6 +111,17 @@ bool GuardianEconomy::MayPlace(const Player& player, const UnitInfo& original, c
   }
   // A higher tier is priced as an upgrade, on top of those below it.
   return IsGuardian(original) && original.Data().downgrade.empty();
+}
+
+// Its unit, and the skin in which it is dressed, when it is.
+bool GuardianEconomy::IsInLoadout(const PlayerLoadoutData& loadout, const UnitInfo& original,
+                                  const std::string& assetID) {
+  const bool isChosen = original.assetID == loadout.SelectedHero ||
+                        std::ranges::count(loadout.Guardians(), original.assetID) > 0;
+  return isChosen &&
+         (assetID == original.assetID || std::ranges::any_of(loadout.Skins(), [&](const std::string& skin) {
+            return original.Data().GetSkinPrefabId(skin) == assetID;
+          }));
 }
 
 UnitInfo& GuardianEconomy::Create(const Player& player, const std::string& assetID, Vec3 position,

@@ -8,6 +8,7 @@ namespace vorrak {
 
 class Player;
 class UnitInfo;
+struct PlayerLoadoutData;
 
 // What players spend their gold on: placing, upgrading and selling units. Humans and bots come through the
 // same checks, and a refused request changes nothing.
@@ -31,6 +32,8 @@ class GuardianEconomy : public MatchComponent {
  private:
   bool IsOpen() const;
   static bool MayPlace(const Player& player, const UnitInfo& original, const std::string& assetID);
+  static bool IsInLoadout(const PlayerLoadoutData& loadout, const UnitInfo& original,
+                          const std::string& assetID);
   UnitInfo& Create(const Player& player, const std::string& assetID, Vec3 position, Quat rotation);
 
   std::string bastionAssetID;

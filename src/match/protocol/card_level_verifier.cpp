@@ -20,6 +20,10 @@ void CardLevelVerifier::Awake() {
   if (!InstanceOf<CardLevelVerifier>()) InstanceOf<CardLevelVerifier>() = this;
 }
 
+bool CardLevelVerifier::DrawsLevels(const std::string& accountID) {
+  return ContainsIgnoreCase(accountID, "BOT") || ContainsIgnoreCase(accountID, "FastMatch");
+}
+
 int CardLevelVerifier::GetCardLevelForUser(const std::string& accountID, const std::string& cardID) {
   const auto& accounts = InstanceOf<CardLevelVerifier>()->userCardLevels;
   const auto account = accounts.find(accountID);
@@ -39,7 +43,7 @@ int CardLevelVerifier::GetCardLevelForUser(const std::string& accountID, const s
 
 void CardLevelVerifier::FetchCardLevelsForUser(const std::string& accountID, std::vector<std::string> cardIds,
                                                Callback<std::optional<Levels>> finished, bool isOnboarding) {
-  const bool drawsLevels = ContainsIgnoreCase(accountID, "BOT") || ContainsIgnoreCase(accountID, "FastMatch");
+  const bool drawsLevels = DrawsLevels(accountID);
   if (drawsLevels || isOnboarding) {
     Levels levels;
     for (const std::string& id : cardIds) levels[id] = drawsLevels ? Random::Shared().Next(kDrawnLevels) : 0;

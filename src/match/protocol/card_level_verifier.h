@@ -16,6 +16,8 @@ class CardLevelVerifier : public Component {
   // Card group ids with their levels, which count from 0.
   using Levels = std::map<std::string, int>;
 
+  // Bots and fast-match accounts, whose levels are drawn.
+  static bool DrawsLevels(const std::string& accountID);
   // Gives 0 and logs an error for an account or a card that has no entry.
   static int GetCardLevelForUser(const std::string& accountID, const std::string& cardID);
 

@@ -20,7 +20,11 @@ void MatchServerConfig::Describe(Type<MatchServerConfig>& type) {
       .Field("timeZoneOffset", &MatchServerConfig::timeZoneOffset)
       .Field("botData", &MatchServerConfig::encodedBots)
       .Field("usePresetSlots", &MatchServerConfig::usePresetSlots)
-      .Field("slotsForPlayers", &MatchServerConfig::slotsForPlayers);
+      .Field("slotsForPlayers", &MatchServerConfig::slotsForPlayers)
+      .Field("heroesForEveryone", &MatchServerConfig::heroesForEveryone)
+      .Field("guardiansForEveryone", &MatchServerConfig::guardiansForEveryone)
+      .Field("cardsForEveryone", &MatchServerConfig::cardsForEveryone)
+      .Field("portraitsForEveryone", &MatchServerConfig::portraitsForEveryone);
 }
 
 void MatchServerConfig::OnLoaded() {

@@ -42,6 +42,12 @@ class MatchServerConfig : public Asset {
   bool usePresetSlots = false;
   // By lane id.
   std::vector<std::string> slotsForPlayers;
+  // What a new account may play before the backend has granted it anything, and the portraits that no one
+  // buys. Anything else that a player brings must be in its account's inventory.
+  std::vector<std::string> heroesForEveryone;
+  std::vector<std::string> guardiansForEveryone;
+  std::vector<std::string> cardsForEveryone;
+  std::vector<std::string> portraitsForEveryone;
 
  private:
   void OnLoaded() override;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "content/cloud/server_cloud_data.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "match/end/match_end_processor.h"
 #include "match/flow/match_starter.h"
 #include "match/flow/server_game_logic.h"
+#include "match/protocol/match_network_operations_fascade.h"
 #include "match/protocol/player_data_synchronizer.h"
 #include "match/protocol/server_debug_logging.h"
+#include "match/server/loadout_ownership.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
 
@@ -42,6 +46,9 @@ void MatchServerConnectionTracker::Awake() {
 }
 
 void MatchServerConnectionTracker::Update() {
+  if (Sibling<MatchEndProcessor>().HasSentResults() && !std::exchange(isAwaitingHangUps, true) &&
+      Server().NumPlayers() > 0 && !Server().Config().isBotOnlyMatch)
+    StartRoutine(QuitOnceResultsAreTaken());
   if (areAllPlayersConnected || !Logic().economyCatalog) return;
   matchTimeElapsed += Time::Delta();
   if (matchTimeElapsed > Server().Config().matchStartTimeout) Server().Shutdown();
@@ -79,6 +86,17 @@ void MatchServerConnectionTracker::OnPeerDisconnected(Peer peer) {
     Server().Shutdown();
 }
 
+Task MatchServerConnectionTracker::QuitOnceResultsAreTaken() {
+  co_await Until([] {
+    return std::ranges::all_of(Server().GetPlayersExcept({}), [](Peer peer) {
+      return !Network::IsConnected(peer) || Network::HasDelivered(peer);
+    });
+  });
+  co_await Seconds(kSecondsToHangUp);
+  Log::Message("Every player has had its results.  Match Server shutting down");
+  Server().Shutdown();
+}
+
 void MatchServerConnectionTracker::OnServerUninitialized() {
   Log::Message("(Network) Server Uninitialized");
   Log::Message("(Network) Disconnected gracefully.  Match Server shutting down");
@@ -87,16 +105,44 @@ void MatchServerConnectionTracker::OnServerUninitialized() {
 
 Task MatchServerConnectionTracker::RegisterWithMatchServer(PlayerLoadoutData loadout, CallInfo call) {
   co_await Until([] { return Logic().economyCatalog.has_value(); });
-  if (Server().GetPlayer(call.sender)) co_return;
+  if (Server().GetPlayer(call.sender) || checkingOwnership.contains(call.sender)) co_return;
   if (!Network::IsConnected(call.sender)) {
     Log::Warning("No Player found for this NetworkPlayer: ID {} Name {}", loadout.AccountID,
                  loadout.DisplayName);
     co_return;
   }
-  if (const std::optional<LaneId> lane = TakeSlot(call.sender, loadout)) {
-    loadout.laneID = *lane;
-    SetupNewPlayer(call.sender, loadout);
+  const std::optional<LaneId> lane = TakeSlot(call.sender, loadout);
+  if (!lane) co_return;
+
+  if (Server().ChecksOwnership(loadout.AccountID)) {
+    checkingOwnership.insert(call.sender);
+    const auto inventory = std::make_shared<std::optional<std::optional<std::vector<InventoryItem>>>>();
+    ServerCloudData::GetUserInventory(loadout.AccountID,
+                                      {*this, [inventory](const auto& items) { *inventory = items; }});
+    co_await Until([inventory] { return inventory->has_value(); });
+    checkingOwnership.erase(call.sender);
+    // Another connection of the same account may have registered meanwhile.
+    if (!Network::IsConnected(call.sender) || !MayClaim(call.sender, loadout.AccountID)) co_return;
+    if (!inventory->value()) {
+      TellPlayer(call.sender,
+                 "Your account's inventory could not be read, so the match cannot check your loadout.");
+      co_return Refuse(call.sender, loadout);
+    }
+    OwnedLoadout owned = KeepOwned(std::move(loadout), *inventory->value(), Server().ItemsEveryoneOwns());
+    if (!owned.changes.empty()) {
+      TellPlayer(call.sender, fmt::format("Your loadout holds what your account does not own: {}.",
+                                          Join(owned.changes, "; ")));
+    }
+    if (owned.isRefused) co_return Refuse(call.sender, owned.loadout);
+    loadout = std::move(owned.loadout);
   }
+  loadout.laneID = *lane;
+  SetupNewPlayer(call.sender, loadout);
+}
+
+void MatchServerConnectionTracker::TellPlayer(Peer peer, const std::string& text) {
+  Log::Message("To {}: {}", Network::AccountOf(peer).value_or(""), text);
+  View().Call("ServerDebugLog", peer, text, std::string(), RemoteLogType::Warning);
 }
 
 bool MatchServerConnectionTracker::MayClaim(Peer peer, const std::string& accountID) const {

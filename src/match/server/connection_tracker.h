@@ -19,6 +19,10 @@ struct PlayerLoadoutData;
 // registered.
 class MatchServerConnectionTracker : public MatchComponent {
  public:
+  // A game hangs up as soon as it has shown its results, so one that has had them this long is taken to
+  // have hung up where we could not hear it.
+  static constexpr float kSecondsToHangUp = 5;
+
   static void Describe(Type<MatchServerConnectionTracker>& type);
 
   // Those who have left are not waited for.
@@ -43,19 +47,25 @@ class MatchServerConnectionTracker : public MatchComponent {
   bool IsListed(const std::string& accountID);
   std::optional<LaneId> TakeSlot(Peer peer, const PlayerLoadoutData& loadout);
   void SetupNewPlayer(Peer peer, const PlayerLoadoutData& loadout);
+  // In the game's log, which is all that the match can reach before it is seated.
+  void TellPlayer(Peer peer, const std::string& text);
   bool HaveAllPlayersConnected() const;
   void SendPlayerStatuses();
 
   void FinishedLoadingScene(const CallInfo& call);
   void AnnounceIfAllLoaded();
+  Task QuitOnceResultsAreTaken();
 
   Template playerDataPrefabRef;
 
+  // Those whose inventory is being read.
+  std::set<Peer> checkingOwnership;
   // Registered, connected and yet to report the scene as loaded.
   std::set<Peer> stillLoading;
   int registeredCount = 0;
   int playerDisconnectCount = 0;
   bool areAllPlayersConnected = false;
+  bool isAwaitingHangUps = false;
   float matchTimeElapsed = 0;
 };
 

@@ -35,6 +35,19 @@ void SeatBots(MatchServerConfig& config) {
   }
 }
 
+// Each participant is known by its account, so one account can hold only one lane.
+void RefuseRepeatedAccounts(const MatchServerConfig& config) {
+  std::vector<std::string> accounts;
+  for (const std::string& slot : config.slotsForPlayers) {
+    if (slot != MatchServerConfig::kBotSlot) accounts.push_back(slot);
+  }
+  for (const PlayerLoadoutData& bot : config.botData) accounts.push_back(bot.AccountID);
+  std::ranges::sort(accounts);
+  const auto repeated = std::ranges::adjacent_find(accounts);
+  if (repeated != accounts.end())
+    throw DataError(fmt::format("the account \"{}\" is seated twice", *repeated));
+}
+
 }  // namespace
 
 bool ReadMatchCommandLine(MatchServerConfig& config) {
@@ -55,6 +68,7 @@ bool ReadMatchCommandLine(MatchServerConfig& config) {
                              std::ranges::count(config.slotsForPlayers, MatchServerConfig::kBotSlot));
   config.numTotalParticipants = std::clamp(config.numPlayers, 0, kMaxLanes) + static_cast<int>(bots);
   SeatBots(config);
+  RefuseRepeatedAccounts(config);
   return ParseBool(isOnboarding).value_or(false);
 }
 

@@ -7,6 +7,7 @@
 #include "core/waits.h"
 #include "engine/engine.h"
 #include "match/end/match_end_processor.h"
+#include "match/protocol/card_level_verifier.h"
 #include "match/server/match_setup.h"
 #include "net/backend/backend_server_client.h"
 #include "net/cluster/instance_client.h"
@@ -130,6 +131,15 @@ Task NetworkGameServer::DrainAndQuit() {
   co_await WaitWhileWithTimeout(isOwing, kDrainSeconds);
   if (isOwing()) LogError("Quitting before the backend has taken all of the match's rewards");
   World::Current().Quit();
+}
+
+bool NetworkGameServer::ChecksOwnership(const std::string& accountID) const {
+  return !IsLocalMatch() && !isOnboarding && !CardLevelVerifier::DrawsLevels(accountID);
+}
+
+ItemsForEveryone NetworkGameServer::ItemsEveryoneOwns() const {
+  return {config->heroesForEveryone, config->guardiansForEveryone, config->cardsForEveryone,
+          config->portraitsForEveryone};
 }
 
 std::shared_ptr<Player> NetworkGameServer::AddPlayer(Peer networkPlayer) {

@@ -6,6 +6,7 @@
 
 #include "content/player/player.h"
 #include "match/protocol/match_server_config.h"
+#include "match/server/loadout_ownership.h"
 #include "match/server/match_component.h"
 #include "units/lanes/lane_id.h"
 
@@ -31,6 +32,10 @@ class NetworkGameServer : public MatchComponent {
   bool IsLocalMatch() const { return !hasCLIArgs; }
   bool IsOnboarding() const { return isOnboarding; }
   bool CanGrantBonuses() const { return !config->isPracticeMatch; }
+  // Whether the participant plays only what its account owns: a human in any match but the tutorial and a
+  // local one.
+  bool ChecksOwnership(const std::string& accountID) const;
+  ItemsForEveryone ItemsEveryoneOwns() const;
   const BotGenerator& Bots() const { return *botGenerator; }
 
   // The humans who have registered, and then the bots. No one is removed, not even after leaving.

@@ -68,6 +68,12 @@ std::vector<Peer> HostLink::Peers() const {
   return peers;
 }
 
+bool HostLink::HasDelivered(Peer peer) const {
+  const auto found = connectionOf.find(peer);
+  if (found == connectionOf.end()) return false;
+  return !sessions.at(found->second).channel.HasQueued() && transport->HasDelivered(found->second);
+}
+
 Endpoint HostLink::EndpointOf(Peer peer) const {
   const Session* session = Find(peer);
   return session ? session->remote : Endpoint{};
@@ -186,6 +192,7 @@ void HostLink::Admit(Session& session) {
   session.peer = {++lastPeer.id};
   session.deadline = patience.Now() + profile.silenceSeconds;
   connectionOf[session.peer] = session.channel.Connection();
+  transport->Trust(session.channel.Connection());
   Queue(session, MessageKind::Welcome, WireWriter().Number(session.peer.id).Duration(Clock()).bytes);
   PeerConnected.Raise(session.peer);
 }

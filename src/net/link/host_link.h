@@ -30,6 +30,8 @@ class HostLink : public Object {
   void Close(Peer peer, Notify notify, int timeoutMs);
 
   bool IsConnected(Peer peer) const { return connectionOf.contains(peer); }
+  // Whether a connected peer has taken all that was sent to it.
+  bool HasDelivered(Peer peer) const;
   std::vector<Peer> Peers() const;
   Endpoint EndpointOf(Peer peer) const;
   std::optional<std::string> AccountOf(Peer peer) const;

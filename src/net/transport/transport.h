@@ -52,6 +52,12 @@ class Transport {
   virtual std::vector<TransportEvent> Poll() = 0;
   // After a frame's sends.
   virtual void Flush() {}
+  // The other end has proved who it is, so it no longer counts among the strangers whose handshakes a
+  // listening transport may cut short.
+  virtual void Trust(ConnectionId /*connection*/) {}
+  // Whether the other end has acknowledged all that was sent to it. One that knows no such thing says so
+  // once a packet has left.
+  virtual bool HasDelivered(ConnectionId /*connection*/) const { return true; }
   // The clock, in seconds, by which to judge the other end's silence.
   virtual double Now() const;
 };

@@ -1,7 +1,13 @@
 #include <enet/enet.h>
+#include <sodium.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <span>
 
 #include "engine/logging.h"
 #include "net/transport/transport.h"
@@ -15,6 +21,22 @@ constexpr int kSpareSlots = 32;
 constexpr enet_uint32 kTimeoutMs = 60'000;
 // A flood must not keep the frame from going on.
 constexpr std::size_t kMaxEventsPerPoll = 4096;
+
+// A listening transport holds a slot only for a connection request that carries the cookie it gave that
+// address, so a sender must hear its answers. Until the link above trusts the connection it is a stranger:
+// it has this long to prove itself, and when every slot is taken a stranger of the address that has most of
+// them, the oldest, makes room. So a flood from a few addresses pushes out only its own.
+constexpr double kStrangerSeconds = 5;
+// A cookie holds for this long and up to as long again.
+constexpr double kCookieSeconds = 10;
+// The answer to a request without a valid cookie, followed by the cookie. Shorter than any request, so that
+// no one can make it a way to flood someone else.
+constexpr std::array<enet_uint8, 4> kCookieMark = {'v', 'k', 'c', 0};
+constexpr std::size_t kCookieAnswerSize = kCookieMark.size() + sizeof(enet_uint32);
+
+class UdpTransport;
+// The one whose host is being serviced on this thread, for ENet's callback.
+thread_local UdpTransport* servicing = nullptr;
 
 std::optional<ENetAddress> Resolve(const std::string& host, int port) {
   ENetAddress address{.port = static_cast<enet_uint16>(port)};
@@ -42,7 +64,11 @@ class UdpTransport final : public Transport {
     const std::optional<ENetAddress> address = Resolve(options.bindAddress, options.port);
     if (!address) return ConnectionError::InvalidAddress;
     const int count = std::min<int>(options.maxConnections + kSpareSlots, ENET_PROTOCOL_MAXIMUM_PEER_ID);
-    return CreateHost(&*address, count) ? ConnectionError::NoError : ConnectionError::CouldNotListen;
+    if (!CreateHost(&*address, count)) return ConnectionError::CouldNotListen;
+    isListening = true;
+    crypto_shorthash_keygen(cookieKey.data());
+    host->intercept = [](ENetHost* self, ENetEvent*) { return servicing->Screen(*self) ? 0 : 1; };
+    return ConnectionError::NoError;
   }
 
   int Port() const override { return host->address.port; }
@@ -50,7 +76,10 @@ class UdpTransport final : public Transport {
   ConnectionError Connect(const Endpoint& server) override {
     const std::optional<ENetAddress> address = Resolve(server.address, server.port);
     if (!address) return ConnectionError::InvalidAddress;
-    const bool started = CreateHost(nullptr, 1) && enet_host_connect(host, &*address, 1, 0);
+    serverAddress = *address;
+    const bool started = CreateHost(nullptr, 1) && (outgoing = enet_host_connect(host, &*address, 1, 0));
+    if (started)
+      host->intercept = [](ENetHost* self, ENetEvent*) { return servicing->TakeCookie(*self) ? 1 : 0; };
     return started ? ConnectionError::NoError : ConnectionError::ConnectionFailed;
   }
 
@@ -88,11 +117,15 @@ class UdpTransport final : public Transport {
   }
 
   std::vector<TransportEvent> Poll() override {
+    UdpTransport* const outer = std::exchange(servicing, this);
     ENetEvent event;
     for (std::size_t count = 0; count < kMaxEventsPerPoll && enet_host_service(host, &event, 0) > 0;
          ++count) {
       Take(event);
     }
+    servicing = outer;
+    if (cookie) ConnectAgain();
+    if (isListening) WatchStrangers();
     std::erase_if(lingering, [now = Now()](const auto& entry) {
       const auto& [peer, deadline] = entry;
       if (now >= deadline) enet_peer_reset(peer);
@@ -103,12 +136,150 @@ class UdpTransport final : public Transport {
 
   void Flush() override { enet_host_flush(host); }
 
+  void Trust(ConnectionId connection) override {
+    if (const auto found = peers.find(connection); found != peers.end())
+      SlotOf(*found->second).isTrusted = true;
+  }
+
+  // A reliable packet is freed once the other end acknowledges it.
+  bool HasDelivered(ConnectionId connection) const override {
+    const auto found = peers.find(connection);
+    return found != peers.end() && slots[found->second->incomingPeerID].backlog == 0;
+  }
+
  private:
   struct Slot {
     // 0 while there is none to report on.
     ConnectionId connection = 0;
     std::size_t backlog = 0;
+    // Of the request that holds the slot, as it came.
+    enet_uint32 connectID = 0;
+    double heldSince = 0;
+    bool isTrusted = false;
   };
+
+  // Whether ENet may take a datagram from outside any connection, which is a request for one.
+  bool Screen(const ENetHost& self) {
+    ENetProtocolHeader header{};
+    if (self.receivedDataLength < sizeof header.peerID) return true;
+    std::memcpy(&header.peerID, self.receivedData, sizeof header.peerID);
+    const enet_uint16 word = ENET_NET_TO_HOST_16(header.peerID);
+    const enet_uint16 flags = word & ENET_PROTOCOL_HEADER_FLAG_MASK;
+    if ((word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)) !=
+        ENET_PROTOCOL_MAXIMUM_PEER_ID)
+      return true;
+    const std::size_t headerSize =
+        (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof header : sizeof header.peerID;
+    ENetProtocolConnect request{};
+    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) ||
+        self.receivedDataLength < headerSize + sizeof request)
+      return false;
+    std::memcpy(&request, self.receivedData + headerSize, sizeof request);
+    if ((request.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return false;
+    return Admits(self.receivedAddress, request);
+  }
+
+  bool Admits(const ENetAddress& from, const ENetProtocolConnect& request) {
+    // A request sent again is ENet's to answer.
+    const bool isRepeat = std::ranges::any_of(Peers(), [&](const ENetPeer& peer) {
+      return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.address.host == from.host &&
+             peer.address.port == from.port && peer.connectID == request.connectID;
+    });
+    if (isRepeat) return true;
+    if (!HoldsCookie(from, ENET_NET_TO_HOST_32(request.data))) {
+      SendCookie(from);
+      return false;
+    }
+    const bool isFull = std::ranges::none_of(
+        Peers(), [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECTED; });
+    return !isFull || MakeRoom();
+  }
+
+  enet_uint32 CookieFor(const ENetAddress& address, double window) const {
+    std::array<unsigned char, sizeof address.host + sizeof address.port + sizeof(std::int64_t)> input{};
+    const auto count = static_cast<std::int64_t>(window);
+    std::memcpy(input.data(), &address.host, sizeof address.host);
+    std::memcpy(input.data() + sizeof address.host, &address.port, sizeof address.port);
+    std::memcpy(input.data() + sizeof address.host + sizeof address.port, &count, sizeof count);
+    std::array<unsigned char, crypto_shorthash_BYTES> hash{};
+    crypto_shorthash(hash.data(), input.data(), input.size(), cookieKey.data());
+    enet_uint32 cookie = 0;
+    std::memcpy(&cookie, hash.data(), sizeof cookie);
+    return cookie;
+  }
+
+  bool HoldsCookie(const ENetAddress& address, enet_uint32 cookie) const {
+    const double window = std::floor(Now() / kCookieSeconds);
+    return cookie == CookieFor(address, window) || cookie == CookieFor(address, window - 1);
+  }
+
+  void SendCookie(const ENetAddress& to) {
+    std::array<enet_uint8, kCookieAnswerSize> answer{};
+    std::ranges::copy(kCookieMark, answer.begin());
+    const enet_uint32 cookie = ENET_HOST_TO_NET_32(CookieFor(to, std::floor(Now() / kCookieSeconds)));
+    std::memcpy(answer.data() + kCookieMark.size(), &cookie, sizeof cookie);
+    const ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
+    enet_socket_send(host->socket, &to, &buffer, 1);
+  }
+
+  // On a client: a cookie from the server, to send the request again with.
+  bool TakeCookie(const ENetHost& self) {
+    if (self.receivedDataLength != kCookieAnswerSize || self.receivedAddress.host != serverAddress.host ||
+        self.receivedAddress.port != serverAddress.port ||
+        !std::equal(kCookieMark.begin(), kCookieMark.end(), self.receivedData))
+      return false;
+    enet_uint32 given = 0;
+    std::memcpy(&given, self.receivedData + kCookieMark.size(), sizeof given);
+    cookie = ENET_NET_TO_HOST_32(given);
+    return true;
+  }
+
+  void ConnectAgain() {
+    const enet_uint32 given = *std::exchange(cookie, std::nullopt);
+    if (!outgoing || outgoing->state != ENET_PEER_STATE_CONNECTING) return;
+    enet_peer_reset(outgoing);
+    outgoing = enet_host_connect(host, &serverAddress, 1, given);
+  }
+
+  // Notes when each slot was taken, and frees those whose strangers have run out of time.
+  void WatchStrangers() {
+    const double now = Now();
+    for (ENetPeer& peer : Peers()) {
+      if (peer.state == ENET_PEER_STATE_DISCONNECTED) continue;
+      Slot& slot = SlotOf(peer);
+      if (slot.connectID != peer.connectID)
+        slot = {slot.connection, slot.backlog, peer.connectID, now, false};
+      if (!slot.isTrusted && now - slot.heldSince > kStrangerSeconds) Free(peer);
+    }
+  }
+
+  bool MakeRoom() {
+    std::map<enet_uint32, int> strangersAt;
+    for (const ENetPeer& peer : Peers()) {
+      if (peer.state != ENET_PEER_STATE_DISCONNECTED && !SlotOf(peer).isTrusted)
+        ++strangersAt[peer.address.host];
+    }
+    ENetPeer* chosen = nullptr;
+    for (ENetPeer& peer : Peers()) {
+      if (peer.state == ENET_PEER_STATE_DISCONNECTED || SlotOf(peer).isTrusted) continue;
+      const auto rank = [&](const ENetPeer& one) {
+        return std::pair(strangersAt[one.address.host], -SlotOf(one).heldSince);
+      };
+      if (!chosen || rank(peer) > rank(*chosen)) chosen = &peer;
+    }
+    if (chosen) Free(*chosen);
+    return chosen != nullptr;
+  }
+
+  void Free(ENetPeer& peer) {
+    Slot& slot = SlotOf(peer);
+    if (peers.erase(slot.connection)) events.push_back({TransportEvent::Kind::Closed, slot.connection});
+    lingering.erase(&peer);
+    slot.connection = 0;
+    enet_peer_reset(&peer);
+  }
+
+  std::span<ENetPeer> Peers() const { return {host->peers, host->peerCount}; }
 
   bool CreateHost(const ENetAddress* address, int slotCount) {
     static const bool kIsReady = enet_initialize() == 0;
@@ -144,6 +315,13 @@ class UdpTransport final : public Transport {
 
   ENetHost* host = nullptr;
   std::vector<Slot> slots;
+  bool isListening = false;
+  // A listening transport's secret for its cookies.
+  std::array<unsigned char, crypto_shorthash_KEYBYTES> cookieKey{};
+  // A client's: where it connects, its request, and a cookie that has come for it.
+  ENetAddress serverAddress{};
+  ENetPeer* outgoing = nullptr;
+  std::optional<enet_uint32> cookie;
   std::map<ConnectionId, ENetPeer*> peers;
   // With the time at which to give up on each.
   std::map<ENetPeer*, double> lingering;

@@ -33,7 +33,13 @@ void CardSkillsServerHandler::RegisterCards(const std::vector<std::string>& card
   const Handle<CardSkillDataStore> store = CardSkillDataStore::Instance();
   std::vector<std::shared_ptr<CardSkill>> deck;
   std::string listing;
-  for (const std::string& group : cardNames | std::views::take(DeckSystemUtility::DeckSize())) {
+  // A player who came with a loadout plays only its cards, which the server has held to what it owns.
+  const auto isInLoadout = [&](const std::string& group) {
+    return !player.LoadoutData.SelectedCards ||
+           std::ranges::count(*player.LoadoutData.SelectedCards, group) > 0;
+  };
+  for (const std::string& group :
+       cardNames | std::views::filter(isInLoadout) | std::views::take(DeckSystemUtility::DeckSize())) {
     const auto& card = deck.emplace_back(store->GetCardByGroupIDAndAccount(group, player.playerAccountID));
     if (card) listing += group + " \n";
   }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ctime>
 #include <numeric>
+#include <thread>
 
 #include "core/guid.h"
 #include "engine/engine.h"
@@ -12,6 +13,7 @@
 #include "tools/bench/bench.h"
 #include "tools/bench/local_backend.h"
 #include "tools/process/child_process.h"
+#include "tools/scripted_player/handshake_flood.h"
 #include "tools/scripted_player/match_lineup.h"
 #include "tools/scripted_player/scripted_match.h"
 
@@ -24,6 +26,11 @@ constexpr int kEndlessResistance = 1'000'000;
 constexpr std::size_t kMostFrames = 30 * 3600;
 constexpr double kCombatSeconds = 15;
 constexpr double kPatienceSeconds = 180;
+constexpr double kFirstFloodRate = 250;
+constexpr double kMostFloodRate = 512'000;
+// The flood fills the server before the player comes, and the player must be in within this.
+constexpr double kFloodLeadSeconds = 2;
+constexpr double kFloodPatienceSeconds = 10;
 
 // This thread's own, so that other programs on the machine do not count.
 double ProcessorSeconds() {
@@ -74,6 +81,19 @@ PlayedMatch Play(int lanes, int firstLoadout = 0) {
   return played;
 }
 
+// Into the current world, a player whom the match server on `port` lets in with a token sealed by `secret`.
+const ScriptedPlayer& JoinAsBench(const std::string& backendUrl, const std::string& secret,
+                                  const std::string& accountID, int port, int lanes) {
+  World::Current().targetFrameRate = 30;
+  ServiceAccess::Current().backendUrl = backendUrl;
+  const ConnectToken token = ConnectToken::Issue(TokenKey::FromSecret(secret), accountID, Audience::Match,
+                                                 Time::UtcNow() + std::chrono::minutes(1));
+  return ScriptedPlayer::Join({.loadout = StockLoadout(accountID, "Bench"),
+                               .server = {"127.0.0.1", port},
+                               .lanes = lanes,
+                               .token = WithToken(token)});
+}
+
 // The real program with one player and five bots, in real time, until its first wave has been fought for a
 // while.
 Figures MeasureProcess() {
@@ -92,20 +112,45 @@ Figures MeasureProcess() {
 
   World world({.omitsClientData = true, .log = [](LogLevel, std::string_view) {}});
   const World::Scope scope(world);
-  world.targetFrameRate = 30;
-  ServiceAccess::Current().backendUrl = documents.Url();
-  const ConnectToken token = ConnectToken::Issue(TokenKey::FromSecret(secret), lineup.slots[0],
-                                                 Audience::Match, Time::UtcNow() + std::chrono::minutes(1));
-  ScriptedPlayer::Join({.loadout = StockLoadout(lineup.slots[0], "Bench"),
-                        .server = {"127.0.0.1", port},
-                        .lanes = 6,
-                        .token = WithToken(token)});
+  JoinAsBench(documents.Url(), secret, lineup.slots[0], port, 6);
   MatchContext::Current().CombatStarted.Add(world,
                                             [&] { world.After(kCombatSeconds, [&] { world.Quit(); }); });
   world.After(kPatienceSeconds, [&] { world.Quit(EXIT_FAILURE); });
   if (world.Run() != EXIT_SUCCESS)
     throw std::runtime_error("the real match did not reach combat:\n" + server.Output());
   return {{"rss_mb", PeakMegabytes(server.Id())}, {"start_ms", startSeconds * 1000}};
+}
+
+// The most unfinished handshakes a second, from eight addresses of their own, through which a player still
+// gets into a real match server in time, as the flood managed to send them. The rate asked for doubles until
+// the player does not get in.
+double FloodSurvived() {
+  const TempFolder folder;
+  const std::string secret = Guid::New().ToString();
+  const LocalBackend documents(folder.path, DefaultAssetFolder() / "backend");
+  double survived = 0;
+  for (double rate = kFirstFloodRate; rate <= kMostFloodRate; rate *= 2) {
+    MatchLineup lineup{.slots = {"FastMatch", "bot"}, .isPractice = true};
+    std::vector<std::string> arguments = lineup.Arguments();
+    arguments.emplace_back("--port=0");
+    const ChildProcess server("vorrak-match", arguments,
+                              {{"VORRAK_BACKEND_URL", documents.Url()}, {"VORRAK_TOKEN_KEY", secret}});
+    const int port = std::stoi(server.AwaitLine("Game Server Port: "));
+    const Stopwatch flooding;
+    const HandshakeFlood flood({.server = {"127.0.0.1", port}, .perSecond = rate});
+    std::this_thread::sleep_for(std::chrono::duration<double>(kFloodLeadSeconds));
+
+    World world({.omitsClientData = true, .log = [](LogLevel, std::string_view) {}});
+    const World::Scope scope(world);
+    const ScriptedPlayer& player = JoinAsBench(documents.Url(), secret, lineup.slots[0], port, 2);
+    world.On(FramePhase::Update).Add(world, [&] {
+      if (player.stage >= ScriptedPlayer::Stage::Registered) world.Quit();
+    });
+    world.After(kFloodPatienceSeconds, [&] { world.Quit(EXIT_FAILURE); });
+    if (world.Run() != EXIT_SUCCESS) break;
+    survived = static_cast<double>(flood.Sent()) / flooding.Seconds();
+  }
+  return survived;
 }
 
 Figures MeasureMatch() {
@@ -123,6 +168,7 @@ Figures MeasureMatch() {
                      {"peak_units", static_cast<double>(six.peakUnits)},
                      {"minutes", six.MatchSeconds() / 60}};
   std::ranges::copy(MeasureProcess(), std::back_inserter(figures));
+  figures.push_back({"flood_handshakes_per_s", FloodSurvived()});
   return figures;
 }
 

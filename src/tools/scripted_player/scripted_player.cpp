@@ -49,7 +49,8 @@ void ScriptedPlayer::Describe(Type<ScriptedPlayer>& type) {
       .Call("UpdateTugOfWarClientUICallback", &Self::UpdateTugOfWarClientUICallback, From::Server)
       .Call("ReceivedWaveBonusesCallback", &Self::ReceivedWaveBonusesCallback, From::Server)
       .Call("FailedToInstantiateGuardian", &Self::FailedToInstantiateGuardian, From::Server)
-      .Call("AcknowledgeMatchEndCallback", &Self::AcknowledgeMatchEndCallback, From::Server);
+      .Call("AcknowledgeMatchEndCallback", &Self::AcknowledgeMatchEndCallback, From::Server)
+      .Call("ServerDebugLog", &Self::ServerDebugLog, From::Server);
 }
 
 ScriptedPlayer& ScriptedPlayer::Join(PlayerOrders orders) {
@@ -166,12 +167,16 @@ void ScriptedPlayer::ReceivedWaveBonusesCallback(const PlayerEndOfWaveBonuses& b
   waveBonuses.push_back(bonuses);
 }
 
+void ScriptedPlayer::ServerDebugLog(const std::string& text, const std::string&, RemoteLogType) {
+  serverNotes.push_back(text);
+}
+
 void ScriptedPlayer::AcknowledgeMatchEndCallback(std::vector<MatchResultsParams> allResults,
                                                  std::string encodedUsage) {
   stage = Stage::Finished;
   results = std::move(allResults);
   guardianUsage = std::move(encodedUsage);
-  Requests().DisconnectFromGameServer();
+  if (orders.hangsUp) Requests().DisconnectFromGameServer();
 }
 
 }  // namespace vorrak

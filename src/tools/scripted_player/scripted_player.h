@@ -8,6 +8,7 @@
 #include "content/player/player.h"
 #include "content/records/match_results.h"
 #include "engine/scene.h"
+#include "match/protocol/match_network_operations_fascade.h"
 #include "net/connection.h"
 #include "net/network_view.h"
 #include "units/lanes/lane_id.h"
@@ -37,6 +38,8 @@ struct PlayerOrders {
   Endpoint server;
   int lanes = 2;
   TokenSource token;
+  // False for a game that stays on after its results, as one whose hang-up never arrives.
+  bool hangsUp = true;
 };
 
 // A match client that no person plays and no one sees. It speaks the same protocol as the game, and keeps the
@@ -73,6 +76,8 @@ class ScriptedPlayer : public NetworkComponent {
   int failedPlacements = 0;
   std::vector<MatchResultsParams> results;
   std::string guardianUsage;
+  // What the server has told this player, in the order told.
+  std::vector<std::string> serverNotes;
 
  private:
   Task Connect();
@@ -91,6 +96,7 @@ class ScriptedPlayer : public NetworkComponent {
   void ReceivedWaveBonusesCallback(const PlayerEndOfWaveBonuses& bonuses);
   void FailedToInstantiateGuardian() { ++failedPlacements; }
   void AcknowledgeMatchEndCallback(std::vector<MatchResultsParams> allResults, std::string encodedUsage);
+  void ServerDebugLog(const std::string& text, const std::string& stackTrace, RemoteLogType type);
 
   Handle<LaneSpawner> laneSpawner;
   Template playerRecord;

@@ -1,0 +1,93 @@
+#include "match/server/loadout_ownership.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace vorrak {
+namespace {
+
+// Ids that stand for no skin at all.
+bool IsNoSkin(const std::string& id) {
+  return id.empty() || id == "none";
+}
+
+// The inventory's first, in its order.
+std::vector<std::string> OwnedOf(const std::vector<InventoryItem>& inventory, ItemType type,
+                                 const std::vector<std::string>& everyones) {
+  std::vector<std::string> ids;
+  const auto add = [&ids](const std::string& id) {
+    if (std::ranges::count(ids, id) == 0) ids.push_back(id);
+  };
+  for (const InventoryItem& item : inventory) {
+    if (item.itemClass == EnumName(type)) add(item.id);
+  }
+  std::ranges::for_each(everyones, add);
+  return ids;
+}
+
+bool Has(const std::vector<std::string>& ids, const std::string& id) {
+  return std::ranges::count(ids, id) > 0;
+}
+
+// In place, so that the loadout keeps its order.
+void ReplaceUnowned(std::optional<PlayerLoadoutData::Ids>& chosen, const std::vector<std::string>& owned,
+                    std::string_view kind, std::vector<std::string>& changes) {
+  if (!chosen) return;
+  for (std::string& id : *chosen) {
+    if (Has(owned, id)) continue;
+    const auto spare =
+        std::ranges::find_if(owned, [&](const std::string& other) { return !Has(*chosen, other); });
+    if (spare == owned.end()) {
+      changes.push_back(fmt::format("{} {} left out", kind, id));
+      id.clear();
+    } else {
+      changes.push_back(fmt::format("{} {} replaced by {}", kind, id, *spare));
+      id = *spare;
+    }
+  }
+  std::erase(*chosen, "");
+}
+
+}  // namespace
+
+OwnedLoadout KeepOwned(PlayerLoadoutData sent, const std::vector<InventoryItem>& inventory,
+                       const ItemsForEveryone& everyone) {
+  OwnedLoadout result{.loadout = std::move(sent)};
+  PlayerLoadoutData& loadout = result.loadout;
+  std::vector<std::string>& changes = result.changes;
+
+  const std::vector<std::string> heroes = OwnedOf(inventory, ItemType::Hero, everyone.heroes);
+  if (!Has(heroes, loadout.SelectedHero)) {
+    if (heroes.empty()) {
+      changes.push_back(fmt::format("hero {} is not owned, and no other is", loadout.SelectedHero));
+      result.isRefused = true;
+      return result;
+    }
+    changes.push_back(fmt::format("hero {} replaced by {}", loadout.SelectedHero, heroes.front()));
+    loadout.SelectedHero = heroes.front();
+  }
+  ReplaceUnowned(loadout.SelectedGuardians, OwnedOf(inventory, ItemType::Guardian, everyone.guardians),
+                 "guardian", changes);
+  ReplaceUnowned(loadout.SelectedCards, OwnedOf(inventory, ItemType::Card, everyone.cards), "card", changes);
+
+  if (loadout.SelectedSkins) {
+    const std::vector<std::string> skins = OwnedOf(inventory, ItemType::HeroSkin, {});
+    std::erase_if(*loadout.SelectedSkins, [&](const std::string& id) {
+      const bool isUnowned = !IsNoSkin(id) && !Has(skins, id);
+      if (isUnowned) changes.push_back(fmt::format("skin {} left out", id));
+      return isUnowned;
+    });
+  }
+
+  const std::string& portrait = loadout.PortraitID;
+  if (!portrait.empty() && !Has(OwnedOf(inventory, ItemType::Portrait, everyone.portraits), portrait)) {
+    const std::string everyones = everyone.portraits.empty() ? "" : everyone.portraits.front();
+    changes.push_back(
+        fmt::format("portrait {} replaced by {}", portrait, everyones.empty() ? "none" : everyones));
+    loadout.PortraitID = everyones;
+  }
+  return result;
+}
+
+}  // namespace vorrak

@@ -6,10 +6,12 @@
 
 namespace vorrak {
 
-// A failure as the player may read it: in the player's language where the refusal has a term of its own,
-// otherwise the backend's words.
+// A failure as the player may read it, always in the player's language: the refusal's own term where it has
+// one, otherwise whether the server was reached at all. The backend's words are English and meant for the
+// log.
 inline std::string ErrorText(const backend::Error& failure) {
-  return Localization::Find("BackendErrors/" + failure.codeName).value_or(failure.Formatted());
+  if (std::optional<std::string> own = Localization::Find("BackendErrors/" + failure.codeName)) return *own;
+  return Localization::Get(failure.httpStatus == 0 ? "BackendErrors/ConnectionError" : "BackendErrors/Other");
 }
 
 // Sends one request for `owner`. `success` takes the answer or nothing, and a failure reaches `error` as

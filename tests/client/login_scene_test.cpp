@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "client/stand_in_services.h"
 #include "core/loc.h"
 #include "core/prefs.h"
@@ -79,7 +81,7 @@ class LoginScene : public testing::Test {
 
   // Fills in the registration form, sends it and answers the age question that follows with yes.
   void Register(const std::string& username, const std::string& email, const std::string& password) {
-    player.Click("Register");
+    player.Click("Login Panel/Alternatives/Register");
     player.Type("Register Window/Panel/Username", username);
     player.Type("Register Window/Panel/Email", email);
     player.Type("Register Window/Panel/Password", password);
@@ -241,6 +243,52 @@ TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReasonInThePlayer
   Localization::SetLanguage("English");
 }
 
+// Whatever fails on the way in is told in the player's language with what to do next; the server's own
+// English stays in the log.
+TEST_F(LoginScene, EveryFailureOnTheWayInIsToldInThePlayersLanguage) {
+  const std::string unreachable =
+      "No se pudo contactar con el servidor. Comprueba tu conexión y vuelve a intentarlo.";
+  const std::string troubled = "El servidor no pudo hacerlo ahora. Espera un momento y vuelve a intentarlo.";
+  struct Case {
+    const char* what;
+    const char* failing;
+    TestBackend::Fault fault;
+    std::function<void()> attempt;
+    const std::string& shown;
+    const char* closing;  // the window that the attempt leaves open
+  };
+  const Case cases[] = {
+      {"a guest's login", "login-with-device", TestBackend::Fault::Unreachable,
+       [&] {
+         player.Click("Login Panel/Guest");
+         player.Click("Age Window/Panel/Buttons/Yes");
+       },
+       unreachable, ""},
+      {"a password recovery", "send-recovery-email", TestBackend::Fault::Unreachable,
+       [&] {
+         player.Click("Login Panel/Options/Forgot");
+         player.Type("Forgot Window/Panel/Email", "dee@example.org");
+         player.Click("Forgot Window/Panel/Send");
+       },
+       unreachable, "Forgot Window/Panel/Close"},
+      {"a registration", "/client/", TestBackend::Fault::ServerError,
+       [&] { Register("DeeOfLanes", "dee@example.org", kPassword); }, troubled, ""},
+  };
+  Localization::SetLanguage("Spanish");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.Fail(c.failing, c.fault);
+    c.attempt();
+    player.WaitForText(c.shown);
+    EXPECT_FALSE(player.SeesText("Internal error"));
+    player.Click("Dialog Window/Panel/Buttons/Continue");
+    player.WaitUntilGone("Dialog Window");
+    backend.Heal();
+    if (*c.closing) player.Click(c.closing);
+  }
+  Localization::SetLanguage("English");
+}
+
 TEST_F(LoginScene, RegisteringAgainFinishesAnAccountThatWasLeftWithoutAName) {
   MakeEmailAccount("eve@example.org");
   Register("EveOfLanes", "eve@example.org", kPassword);
@@ -327,7 +375,7 @@ TEST_F(LoginScene, RegistersBySocialLoginWithANameChosenAfterwards) {
   Service::LoadingScreen()->LoadNextScene("UI_Login");
   player.Click("Register");
   player.Click("Use social login");
-  player.WaitForText("Facebook Account already registered.");
+  player.WaitForText("That social login already has an account. Log in with it instead.");
   EXPECT_FALSE(ReachesLobby());
 }
 

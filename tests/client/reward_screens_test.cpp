@@ -297,6 +297,7 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
   EnterAsFromTheTitleScreen(visit);
   PlayerDriver& player = visit.player;
   player.WaitFor("Level Up", 10);
+  player.WaitFor("Level Up/Flash", 3);  // the badge flashes as it settles
   player.WaitFor("Level Reward Window", 10);
   EXPECT_EQ(player.TextOf("Level Reward Window/Panel/Name"), "Bronze Booster");
   EXPECT_EQ(visit.Do([] {

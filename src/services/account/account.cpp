@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::size_t kGuestNameDigits = 5;
 constexpr auto kCanAutoLoginKey = "canAutoLogin";
-constexpr auto kAlreadyRegistered = "Facebook Account already registered.";
+// A social registration that finds its account there already is refused as a link to it would be.
+constexpr auto kAlreadyRegistered = "BackendErrors/AlreadyLinked";
 
 DateTime FromBackend(backend::UtcSeconds time) {
   return std::chrono::time_point_cast<DateTime::duration>(time);
@@ -119,7 +120,7 @@ void Account::SocialLogin(std::string token, bool createAccount, Callback<> succ
                                  [this, createAccount, success, error](const backend::Login& answer) {
                                    // A registration that finds the account there already changes nothing.
                                    if (createAccount && !answer.newlyCreated) {
-                                     error(kAlreadyRegistered);
+                                     error(Localization::Get(kAlreadyRegistered));
                                      return;
                                    }
                                    createdDate = FromBackend(answer.created);
@@ -134,7 +135,7 @@ void Account::SocialLogin(std::string token, bool createAccount, Callback<> succ
                                    Log::Message("Error " + failure.codeName);
                                    error(failure.Is(backend::ErrorCode::AccountNotFound)
                                              ? std::string(kAccountNotFound)
-                                             : failure.Formatted());
+                                             : ErrorText(failure));
                                  }});
 }
 
@@ -200,8 +201,9 @@ void Account::ChangePassword(std::string username, std::string password, std::st
                              Callback<> success, ErrorCallback error) {
   backend::AddCredentials credentials{
       .email = std::move(email), .username = std::move(username), .password = std::move(password)};
-  BackendClient::Current().Send(std::move(credentials), {*this, [success] { success(); }},
-                                {*this, [error](const backend::Error& failure) { error(failure.message); }});
+  BackendClient::Current().Send(
+      std::move(credentials), {*this, [success] { success(); }},
+      {*this, [error](const backend::Error& failure) { error(ErrorText(failure)); }});
 }
 
 void Account::GetUserInfo(Callback<UserInfo> success, ErrorCallback error) {
@@ -219,12 +221,13 @@ void Account::GetUserInfo(Callback<UserInfo> success, ErrorCallback error) {
 
 void Account::GetAccountInformation(std::string email, Callback<DateTime, std::string> success,
                                     ErrorCallback error) {
-  BackendClient::Current().Send(backend::GetAccountInfo{.email = std::move(email)},
-                                {*this,
-                                 [success](const backend::AccountInfo& answer) {
-                                   success(FromBackend(answer.created), answer.displayName);
-                                 }},
-                                {*this, [error](const backend::Error& failure) { error(failure.message); }});
+  BackendClient::Current().Send(
+      backend::GetAccountInfo{.email = std::move(email)},
+      {*this,
+       [success](const backend::AccountInfo& answer) {
+         success(FromBackend(answer.created), answer.displayName);
+       }},
+      {*this, [error](const backend::Error& failure) { error(ErrorText(failure)); }});
 }
 
 void Account::LinkWithFacebook(std::string token, Callback<> success, ErrorCallback error) {

@@ -14,8 +14,8 @@ namespace vorrak {
 namespace {
 
 constexpr auto kNoFriendsFound = "StatusMessages/no_friends_found";
-constexpr auto kErrorAddingFriend = "StatusMessages/error_adding_friend";
 constexpr auto kCannotAddYourself = "StatusMessages/cannot_add_yourself";
+constexpr auto kAlreadyFriends = "StatusMessages/already_friends";  // {0} is the friend's name
 // Downloaded pictures become pictures of this world under this folder.
 constexpr auto kPictureFolder = "friends/";
 
@@ -23,6 +23,10 @@ std::string PictureExtension(const std::string& url) {
   const std::size_t dot = url.find_last_of('.');
   if (dot == std::string::npos || url.find('/', dot) != std::string::npos) return ".svg";
   return url.substr(dot);
+}
+
+std::string AlreadyFriends(const Friend& known) {
+  return fmt::format(fmt::runtime(Localization::Get(kAlreadyFriends)), known.name);
 }
 
 }  // namespace
@@ -81,8 +85,10 @@ void CloudFriendsList::AddFriend(Callback<Friend> success, ErrorCallback error, 
   AskBackend(
       *this, backend::AddFriend{.displayName = displayName, .email = email},
       [this, success, error, displayName, email](const backend::FriendAdded& answer) {
+        // The backend makes nothing only for a friendship that stands already.
         if (!answer.created) {
-          error(Localization::Get(kErrorAddingFriend));
+          GetFriendInfo({*this, [error](const Friend& known) { error(AlreadyFriends(known)); }}, error,
+                        displayName, email);
           return;
         }
         GetFriendInfo(
@@ -105,7 +111,7 @@ void CloudFriendsList::GetFriendInfo(Callback<Friend> success, ErrorCallback err
 void CloudFriendsList::Welcome(const Friend& added, const Callback<Friend>& success,
                                const ErrorCallback& error) {
   if (std::ranges::find(friends, added.name, &Friend::name) != friends.end()) {
-    error(fmt::format("You and {} are already friends", added.name));
+    error(AlreadyFriends(added));
     return;
   }
   const Handle<IAccount>& account = Service::Account();

@@ -180,7 +180,7 @@ TEST_F(Accounts, LogInThroughTheSocialNetworkOnlyToAnAccountThatExists) {
   const DateTime deviceCreated = account.CreatedDate();
   EXPECT_EQ(
       Ask([&](auto success, auto error) { account.RegisterWithFacebook("local:ann", success, error); }).error,
-      "Facebook Account already registered.");
+      "That social login already has an account. Log in with it instead.");
   EXPECT_EQ(account.ID(), device);
   EXPECT_EQ(BackendClient::Current().PlayerId(), device);
   EXPECT_EQ(account.IsNew(), deviceIsNew) << "a refused registration changes nothing";

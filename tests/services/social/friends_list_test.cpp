@@ -57,7 +57,7 @@ TEST_F(Friends, AddAFriendByNameOrByEmailAndKeepThem) {
 
 TEST_F(Friends, RefuseTheSameFriendTwiceAndThePlayerThemself) {
   ASSERT_FALSE(Add("Bob"));
-  EXPECT_EQ(Add("Bob"), Localization::Get("StatusMessages/error_adding_friend"));
+  EXPECT_EQ(Add("Bob"), "You and Bob are already friends.");
   EXPECT_EQ(Add("Ann"), Localization::Get("StatusMessages/cannot_add_yourself"));
   EXPECT_EQ(backend.CountRequests("remove-friend"), 1);
   EXPECT_EQ(list->Friends().size(), 1u);

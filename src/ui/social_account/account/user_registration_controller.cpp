@@ -15,8 +15,8 @@ namespace vorrak {
 namespace {
 
 constexpr auto kEmailTaken = "DialogMessages/email_already_exists";
-// How the backend begins its refusal of an address that an account has.
-constexpr std::string_view kEmailNotAvailable = "Email address not available";
+// The backend's refusal of an address that an account has, which the registration words as its own.
+constexpr auto kEmailNotAvailable = "BackendErrors/EmailNotAvailable";
 
 Analytics* Tracker() {
   return Service::Analytics().Get();
@@ -73,7 +73,7 @@ void UserRegistrationController::RestorePreviousLogin() {
 }
 
 void UserRegistrationController::ShowRegistrationFailure() {
-  view.ShowRegistrationError(registrationError.starts_with(kEmailNotAvailable) || registrationError.empty()
+  view.ShowRegistrationError(registrationError == Loc::Get(kEmailNotAvailable) || registrationError.empty()
                                  ? std::string(kEmailTaken)
                                  : registrationError);
 }

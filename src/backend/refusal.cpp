@@ -8,7 +8,7 @@ namespace vorrak::backend {
 
 Refusal Refusal::InvalidField(const std::string& field, std::string problem) {
   Refusal refusal(ErrorCode::InvalidParameters, "Invalid input parameters");
-  refusal.error.details[field].push_back(std::move(problem));
+  refusal.error.details.emplace()[field].push_back(std::move(problem));
   return refusal;
 }
 

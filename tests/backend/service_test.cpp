@@ -62,11 +62,30 @@ TEST_P(Requests, TheErrorRecordHasItsStatedForm) {
       {"POST", LoginWithSocial::kPath, "", "id", R"({"token": "local:nobody", "titleId": "vorrak"})"});
   EXPECT_EQ(response.body,
             R"({"httpStatus":404,"httpText":"Not Found","code":1001,"codeName":"AccountNotFound",)"
-            R"("message":"User not found","details":{}})");
-  Error error = DecodeJson<Error>(response.body);
-  EXPECT_EQ(error.Formatted(), "User not found");
-  error.details = {{"a", {"one", "two"}}, {"b", {"three"}}};
-  EXPECT_EQ(error.Formatted(), "User not found: one, two, three");
+            R"("message":"User not found"})");
+  EXPECT_EQ(DecodeJson<Error>(response.body).Formatted(), "User not found");
+
+  const Response refused =
+      service->Handle({"POST", AddFriend::kPath, "Bearer " + ann.ticket, "id", R"({"displayName": 5})"});
+  const Error invalid = DecodeJson<Error>(refused.body);
+  ASSERT_TRUE(invalid.details);
+  EXPECT_EQ(invalid.Formatted(), "Invalid input parameters: displayName must be a text");
+}
+
+TEST(BackendError, FormatsItsMessageAndEveryDetail) {
+  using Details = std::map<std::string, std::vector<std::string>>;
+  for (const auto& [details, expected] : std::vector<std::pair<std::optional<Details>, std::string>>{
+           {std::nullopt, "Failed"},
+           {Details{}, "Failed: "},
+           {Details{{"a", {"x", "y"}}, {"b", {"z"}}}, "Failed: x, y, z"},
+           {Details{{"a", {}}, {"b", {"z"}}}, "Failed: z"},
+       }) {
+    Error error = Error::Of(ErrorCode::InvalidParameters, "Failed");
+    error.details = details;
+    EXPECT_EQ(error.Formatted(), expected);
+    const Error sent = DecodeJson<Error>(EncodeJson(error));
+    EXPECT_EQ(sent.Formatted(), expected) << "after the wire";
+  }
 }
 
 TEST_P(Requests, ServesTitleDataAndEachEnvironmentsDocuments) {

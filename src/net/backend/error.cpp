@@ -59,8 +59,10 @@ Error Error::Of(ErrorCode code, std::string message) {
 
 std::string Error::Formatted() const {
   std::string text = message.empty() ? "Backend error" : message;
-  const char* separator = ": ";
-  for (const auto& [field, messages] : details) {
+  if (!details) return text;
+  text += ": ";
+  const char* separator = "";
+  for (const auto& [field, messages] : *details) {
     for (const std::string& detail : messages) text += std::exchange(separator, ", ") + detail;
   }
   return text;

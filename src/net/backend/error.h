@@ -3,6 +3,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ struct Error {
 
   bool Is(ErrorCode other) const { return code == static_cast<int>(other); }
 
-  // The message, then ": " and the detail messages joined by ", " when there are any. Never empty.
+  // The message; when the error carries a details map, ": " and every detail message of every field, joined
+  // by ", ". A details map that is present but empty still adds the ": ". Never empty.
   std::string Formatted() const;
 
   int httpStatus = 0;  // 0 when the backend was not reached
@@ -71,7 +73,8 @@ struct Error {
   int code = 0;
   std::string codeName;
   std::string message;
-  std::map<std::string, std::vector<std::string>> details;  // by field of the request
+  // By field of the request; absent when the backend named no field, and then left out of the answer.
+  std::optional<std::map<std::string, std::vector<std::string>>> details;
 };
 BOOST_DESCRIBE_STRUCT(Error, (), (httpStatus, httpText, code, codeName, message, details))
 

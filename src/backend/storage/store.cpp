@@ -31,6 +31,8 @@ class SqliteStore : public Store {
 
  private:
   static constexpr size_t kLargestGroup = 64;
+  // Groups that one thread serves before it answers its own caller and leaves the rest to another.
+  static constexpr int kLongestTurn = 8;
 
   struct Job {
     const std::function<void(Database&)>& work;
@@ -48,16 +50,19 @@ class SqliteStore : public Store {
         served.wait(lock);
         continue;
       }
+      // Serving on while more wait keeps the database busy without waking another thread to take over.
       isServing = true;
-      std::vector<Job*> group;
-      const size_t taken = std::min(queue.size(), kLargestGroup);
-      group.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(taken));
-      queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(taken));
-      lock.unlock();
-      Serve(group);
-      lock.lock();
+      for (int turn = 0; turn < kLongestTurn && !queue.empty(); ++turn) {
+        const auto taken = static_cast<std::ptrdiff_t>(std::min(queue.size(), kLargestGroup));
+        const std::vector<Job*> group(queue.begin(), queue.begin() + taken);
+        queue.erase(queue.begin(), queue.begin() + taken);
+        lock.unlock();
+        Serve(group);
+        lock.lock();
+        for (Job* finished : group) finished->isFinished = true;
+        served.notify_all();
+      }
       isServing = false;
-      for (Job* finished : group) finished->isFinished = true;
       served.notify_all();
     }
     lock.unlock();

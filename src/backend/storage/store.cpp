@@ -1,10 +1,10 @@
 #include "backend/storage/store.h"
 
-#include <atomic>
+#include <algorithm>
+#include <condition_variable>
 #include <exception>
-#include <future>
 #include <mutex>
-#include <optional>
+#include <vector>
 
 #include "backend/storage/schema.h"
 
@@ -22,45 +22,66 @@ bool TryRollBack(Database& database) {
 }
 
 // SQLite has one writer, and most of a transaction's time is the wait for the disk. So the work of threads
-// that arrive together runs as savepoints of one transaction, and the last of them commits for all.
+// that arrive together runs as savepoints of one transaction, and one commit serves them all. Whichever
+// thread finds the database free runs everything queued, its own work among it, so that the database is
+// not handed from thread to thread once for each piece of work.
 class SqliteStore : public Store {
  public:
   explicit SqliteStore(std::unique_ptr<Database> database) : database(std::move(database)) {}
 
  private:
-  static constexpr int kLargestGroup = 64;
+  static constexpr size_t kLargestGroup = 64;
+  // Groups that one thread serves before it answers its own caller and leaves the rest to another.
+  static constexpr int kLongestTurn = 8;
 
-  struct Group {
-    std::promise<void> commit;
-    std::shared_future<void> committed = commit.get_future().share();
-    int size = 0;
+  struct Job {
+    const std::function<void(Database&)>& work;
+    std::exception_ptr refusal;  // what the work threw, if anything
+    std::exception_ptr failure;  // why the group was not committed, if it was not
+    bool isFinished = false;
   };
 
   void Run(const std::function<void(Database&)>& work) override {
-    ++arriving;
+    Job job{.work = work};
     std::unique_lock lock(mutex);
-    --arriving;
-    if (!group) {
-      database->Execute("BEGIN IMMEDIATE");
-      group = Group{};
-    }
-    const std::shared_future<void> committed = group->committed;
-    std::exception_ptr refusal;
-    try {
-      refusal = RunInSavepoint(work);
-      if (arriving == 0 || ++group->size >= kLargestGroup) {
-        database->Execute("COMMIT");
-        std::exchange(group, std::nullopt)->commit.set_value();
+    queue.push_back(&job);
+    while (!job.isFinished) {
+      if (isServing) {
+        served.wait(lock);
+        continue;
       }
-    } catch (const DatabaseError&) {
-      TryRollBack(*database);
-      std::exchange(group, std::nullopt)->commit.set_exception(std::current_exception());
+      // Serving on while more wait keeps the database busy without waking another thread to take over.
+      isServing = true;
+      for (int turn = 0; turn < kLongestTurn && !queue.empty(); ++turn) {
+        const auto taken = static_cast<std::ptrdiff_t>(std::min(queue.size(), kLargestGroup));
+        const std::vector<Job*> group(queue.begin(), queue.begin() + taken);
+        queue.erase(queue.begin(), queue.begin() + taken);
+        lock.unlock();
+        Serve(group);
+        lock.lock();
+        for (Job* finished : group) finished->isFinished = true;
+        served.notify_all();
+      }
+      isServing = false;
+      served.notify_all();
     }
     lock.unlock();
 
-    // Reads and refusals wait too: they may rest on what others in the group wrote.
-    committed.get();
-    if (refusal) std::rethrow_exception(refusal);
+    if (job.failure) std::rethrow_exception(job.failure);
+    // Refusals wait for the commit too: they may rest on what others in the group wrote.
+    if (job.refusal) std::rethrow_exception(job.refusal);
+  }
+
+  // Runs on one thread at a time.
+  void Serve(const std::vector<Job*>& group) {
+    try {
+      database->Execute("BEGIN IMMEDIATE");
+      for (Job* job : group) job->refusal = RunInSavepoint(job->work);
+      database->Execute("COMMIT");
+    } catch (const DatabaseError&) {
+      TryRollBack(*database);
+      for (Job* job : group) job->failure = std::current_exception();
+    }
   }
 
   // Returns what the work threw, if anything.
@@ -79,8 +100,9 @@ class SqliteStore : public Store {
 
   std::unique_ptr<Database> database;
   std::mutex mutex;
-  std::atomic<int> arriving = 0;
-  std::optional<Group> group;
+  std::condition_variable served;
+  std::vector<Job*> queue;
+  bool isServing = false;
 };
 
 // Keeps a connection for each thread that is in a transaction at one time.

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "backend/storage/database.h"
@@ -34,30 +36,83 @@ double BareCommitsPerSecond(const std::filesystem::path& file) {
   return commits / watch.Seconds();
 }
 
-// Players who each send their next request over HTTP as soon as the last is answered.
-class Crowd : public Object {
+// Players who each send their next request over HTTP as soon as the last is answered. They are spread
+// over bands with a world and a thread each, since a single thread spends more time sending and parsing
+// than the service spends answering. Each player keeps its session from one measurement to the next.
+class Crowd {
  public:
+  explicit Crowd(const std::string& backendUrl) {
+    for (auto& band : bands) band = std::make_unique<Band>(backendUrl);
+  }
+
   template <class MakeRequest>
   double AnswersPerSecond(MakeRequest makeRequest) {
+    std::atomic<int> answers = 0;
+    std::mutex mutex;
+    std::optional<std::string> failure;
     const Stopwatch watch;
-    int answers = 0;
-    std::optional<backend::Error> failure;
-    const auto isBusy = [](const BackendClient& player) { return player.PendingRequests() > 0; };
-    while (!failure && (watch.Seconds() < kSecondsEach || std::ranges::any_of(players, isBusy))) {
-      for (BackendClient& player : players) {
-        if (isBusy(player) || watch.Seconds() >= kSecondsEach) continue;
-        player.Send(makeRequest(), {*this, [&] { ++answers; }},
-                    {*this, [&](const backend::Error& error) { failure = error; }});
+    {
+      std::vector<std::jthread> threads;
+      for (auto& band : bands) {
+        threads.emplace_back([&, &band = *band] {
+          try {
+            answers += band.AnswersWithin(watch, makeRequest);
+          } catch (const std::exception& error) {
+            const std::scoped_lock lock(mutex);
+            failure = error.what();
+          }
+        });
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-      World::Current().Step(0.001);
     }
-    if (failure) throw std::runtime_error(failure->Formatted());
+    if (failure) throw std::runtime_error(*failure);
     return answers / watch.Seconds();
   }
 
  private:
-  std::array<BackendClient, kPlayers> players;
+  static constexpr int kBands = 4;
+
+  class Band {
+   public:
+    explicit Band(const std::string& backendUrl) {
+      const World::Scope scope(world);
+      ServiceAccess::Current().backendUrl = backendUrl;
+      players = std::make_unique<Players>();
+    }
+
+    ~Band() {
+      const World::Scope scope(world);
+      players.reset();
+    }
+
+    template <class MakeRequest>
+    int AnswersWithin(const Stopwatch& watch, MakeRequest& makeRequest) {
+      const World::Scope scope(world);
+      int answers = 0;
+      std::optional<backend::Error> failure;
+      const auto isBusy = [](const BackendClient& player) { return player.PendingRequests() > 0; };
+      while (!failure && (watch.Seconds() < kSecondsEach || std::ranges::any_of(players->clients, isBusy))) {
+        for (BackendClient& player : players->clients) {
+          if (isBusy(player) || watch.Seconds() >= kSecondsEach) continue;
+          player.Send(makeRequest(), {*players, [&] { ++answers; }},
+                      {*players, [&](const backend::Error& error) { failure = error; }});
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        world.Step(0.001);
+      }
+      if (failure) throw std::runtime_error(failure->Formatted());
+      return answers;
+    }
+
+   private:
+    struct Players : Object {
+      std::array<BackendClient, kPlayers / kBands> clients;
+    };
+
+    World world{WorldOptions{.omitsClientData = true, .log = [](LogLevel, std::string_view) {}}};
+    std::unique_ptr<Players> players;
+  };
+
+  std::array<std::unique_ptr<Band>, kBands> bands;
 };
 
 Figures MeasureBackend() {
@@ -65,13 +120,10 @@ Figures MeasureBackend() {
   WriteTitle(folder.path);
   const LocalBackend server(folder.path, folder.path);
 
-  World world;
-  const World::Scope scope(world);
-  ServiceAccess::Current().backendUrl = server.Url();
-  Crowd crowd;
+  Crowd crowd(server.Url());
 
   // Every login is a new device's, which is the dearest kind.
-  int devices = 0;
+  std::atomic<int> devices = 0;
   const double logins = crowd.AnswersPerSecond([&] {
     return backend::LoginWithDevice{.deviceId = fmt::format("device {}", ++devices), .createAccount = true};
   });

@@ -107,5 +107,25 @@ TEST(CardViewModel, CarriesTheCardOverWithItsCooldownInWholeSeconds) {
   EXPECT_EQ(info.cooldownTimeInSeconds, 7);
 }
 
+TEST(CardViewModel, CarriesACardDescribedOnASceneObjectOver) {
+  CardSceneInfo card;
+  card.assetID = "card_meteor";
+  card.cardName = "Meteor";
+  card.shortDescription = "Damage";
+  card.battlePointsCost = 120;
+  card.gloamPointsCost = 12;
+  for (const auto& [cooldown, whole] : {std::pair{7.9f, 7}, {-7.9f, -7}, {15.0f, 15}, {0.4f, 0}}) {
+    card.cooldown = cooldown;
+    const CardInfo info = ConvertToViewModel(card, Sprite{"cards/card_meteor"});
+    EXPECT_EQ(info.cooldownTimeInSeconds, whole) << cooldown;
+    EXPECT_EQ(info.id, "card_meteor");
+    EXPECT_EQ(info.name, "Meteor");
+    EXPECT_EQ(info.roles, "Damage");
+    EXPECT_EQ(info.battlePrice, 120);
+    EXPECT_EQ(info.gloamPrice, 12);
+    EXPECT_EQ(info.sprite, Sprite{"cards/card_meteor"});
+  }
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -16,4 +16,16 @@ CardInfo ConvertToViewModel(const CardData& card) {
   return info;
 }
 
+CardInfo ConvertToViewModel(const CardSceneInfo& card, const Sprite& icon) {
+  CardInfo info;
+  info.battlePrice = card.battlePointsCost;
+  info.cooldownTimeInSeconds = Truncate(card.cooldown);
+  info.id = card.assetID;
+  info.name = card.cardName;
+  info.gloamPrice = card.gloamPointsCost;
+  info.roles = card.shortDescription;
+  info.sprite = icon;
+  return info;
+}
+
 }  // namespace vorrak

@@ -85,6 +85,40 @@ TEST(Collection, ANewPlayerHasAHeroAtOnceAndChoosesThreeGuardiansFromTheMainMenu
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
 }
 
+// A figure's name and its value stand apart on the unit sheets, which still hold all they show.
+TEST(Collection, EachFigureOfAUnitSheetKeepsItsNameClearOfItsValue) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  const std::vector<std::pair<std::string, std::vector<std::string>>> pages = {
+      {"Guardians",
+       {"Guardian Health", "Guardian Defence", "Guardian Range", "Guardian Cost", "Guardian Footprint"}},
+      {"Heroes", {"Hero Health", "Hero Damage", "Hero Defence", "Hero Range"}}};
+  for (const auto& [page, figures] : pages) {
+    OpenFromMainMenu(player, page, page + " Page");
+    for (const std::string& figure : figures) {
+      const auto [name, value] = visit.Do([&figure] {
+        return std::pair{FindObject(figure + "/Name")->GetComponent<RectTransform>()->ScreenRect(),
+                         FindObject(figure + "/Value")->GetComponent<RectTransform>()->ScreenRect()};
+      });
+      EXPECT_GE(name.min.y, value.max.y) << figure;
+    }
+    if (page == "Guardians") {
+      for (const glm::ivec2& screen : {glm::ivec2(1280, 720), {1024, 768}, {2560, 1080}}) {
+        visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+        player.Frames(2);
+        const auto [sheet, last] = visit.Do([] {
+          return std::pair{FindObject("Guardian Sheet")->GetComponent<RectTransform>()->ScreenRect(),
+                           FindObject("Guardian Skill 2")->GetComponent<RectTransform>()->ScreenRect()};
+        });
+        EXPECT_GE(last.min.y, sheet.min.y)
+            << "the last skill stays on the sheet at " << screen.x << "x" << screen.y;
+      }
+    }
+    player.Click(page + " Page/Header/Back");
+    player.WaitFor("Heroes");
+  }
+}
+
 TEST(Collection, EachTierOfAGuardianShowsItsOwnFiguresAndModel) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;

@@ -214,6 +214,7 @@ TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
   const Case cases[] = {
       {"", "", "Type a player name or an e-mail address first."},
       {"", "not-an-address", "That does not look like an e-mail address."},
+      {"bram", "bram@example.org", "Type a player name or an e-mail address, not both."},
   };
   LobbyTown town;
   Resident ada(town, "ada");

@@ -192,8 +192,8 @@ void AddFriendView::Describe(Type<AddFriendView>& type) {
       .Method("OnAddClick", &AddFriendView::OnAddClick);
 }
 
-// The validators answer with terms. With both fields filled the form says nothing, as the player has not said
-// which one they meant.
+// The validators answer with terms. With both fields filled the player has not said which one they meant,
+// and is asked to keep one.
 void AddFriendView::OnAddClick() {
   const std::string name = nameValidator ? nameValidator->InputText() : "";
   const std::string email = emailValidator ? emailValidator->InputText() : "";
@@ -211,6 +211,8 @@ void AddFriendView::OnAddClick() {
     } else {
       AddFriendClicked.Raise(std::nullopt, email);
     }
+  } else {
+    ShowError.Raise(Localization::Get("Friends/both_fields_filled"));
   }
 }
 

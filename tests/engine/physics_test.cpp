@@ -28,6 +28,28 @@ TEST(Physics, OverlapsFollowMovesLayersAndOrderKeys) {
   EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(kInfinity), 1)), "");
 }
 
+// Between queries the frame step keeps the index: a collider that grew in place, or that its parent carried
+// away, is found where it now stands.
+TEST(Physics, OverlapsFollowGrowthAndCarryingAcrossFrames) {
+  TestWorld world;
+  GameObject& grower = world.Build("{name: g, position: [4, 0, 0], SphereCollider: {radius: 1}}");
+  GameObject& carrier = world.Build("{name: carrier, position: [0, 0, 9]}");
+  GameObject& rider = world.Build("{name: r, position: [0, 0, 9], SphereCollider: {radius: 1}}");
+  rider.SetParent(carrier);
+  world.StepFrames(1);
+  EXPECT_EQ(Names(Physics::OverlapSphere({}, 1.5f)), "");
+
+  grower.GetComponent<SphereCollider>()->radius = 3.5f;
+  carrier.SetPosition({0, 0, 1});
+  world.StepFrames(2);
+  EXPECT_EQ(Names(Physics::OverlapSphere({}, 1.5f)), "gr");
+
+  grower.GetComponent<SphereCollider>()->radius = 1;
+  carrier.SetPosition({0, 0, 30});
+  world.StepFrames(2);
+  EXPECT_EQ(Names(Physics::OverlapSphere({}, 1.5f)), "");
+}
+
 TEST(Physics, RaysAndSweepsGiveTheNearestFirst) {
   TestWorld world;
   world.Build("{name: floor, position: [0, -0.5, 0], BoxCollider: {size: [22, 1, 114]}}");

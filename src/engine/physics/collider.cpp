@@ -44,12 +44,20 @@ Collider::Shape SphereCollider::WorldShape() const {
   return {.center = Host().TransformPoint(center), .radius = radius * std::max({scale.x, scale.y, scale.z})};
 }
 
+Vec4 SphereCollider::Extent() const {
+  return {radius, 0, 0, 0};
+}
+
 void BoxCollider::Describe(Type<BoxCollider>& type) {
   type.Base<Collider>().Field("size", &BoxCollider::size);
 }
 
 Collider::Shape BoxCollider::WorldShape() const {
   return {Host().TransformPoint(center), Host().Rotation(), glm::abs(size) * Host().WorldScale() * 0.5f};
+}
+
+Vec4 BoxCollider::Extent() const {
+  return {size, 0};
 }
 
 void CapsuleCollider::Describe(Type<CapsuleCollider>& type) {
@@ -61,6 +69,10 @@ Collider::Shape CapsuleCollider::WorldShape() const {
   const float worldRadius = radius * std::max(scale.x, scale.z);
   const float halfLength = std::max(height * scale.y / 2 - worldRadius, 0.0f);
   return {Host().TransformPoint(center), Host().Rotation(), {0, halfLength, 0}, worldRadius};
+}
+
+Vec4 CapsuleCollider::Extent() const {
+  return {radius, height, 0, 0};
 }
 
 }  // namespace vorrak

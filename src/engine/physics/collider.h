@@ -46,9 +46,13 @@ class Collider : public Component {
 
   void OnEnable() final;
   void OnDisable() final;
+  // The fields that size the volume in the object's space, so that the index sees them change.
+  virtual Vec4 Extent() const = 0;
 
-  // Its leaf in the index.
+  // Its leaf in the index, and what it was last fitted to.
   void* leaf = nullptr;
+  Vec3 fittedCenter;
+  Vec4 fittedExtent;
   std::vector<Handle<Collider>> touching;
 };
 
@@ -58,6 +62,9 @@ class SphereCollider : public Collider {
   Shape WorldShape() const override;
 
   float radius = 0.5f;
+
+ private:
+  Vec4 Extent() const override;
 };
 
 class BoxCollider : public Collider {
@@ -66,6 +73,9 @@ class BoxCollider : public Collider {
   Shape WorldShape() const override;
 
   Vec3 size{1};
+
+ private:
+  Vec4 Extent() const override;
 };
 
 // Stands along the object's y axis.
@@ -77,6 +87,9 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   // From end to end.
   float height = 2;
+
+ private:
+  Vec4 Extent() const override;
 };
 
 }  // namespace vorrak

@@ -40,6 +40,8 @@ ColliderIndex::~ColliderIndex() = default;
 
 void ColliderIndex::Add(Collider& collider) {
   collider.Host().ReportMoves();
+  collider.fittedCenter = collider.center;
+  collider.fittedExtent = collider.Extent();
   collider.leaf = tree->insert(VolumeOf(collider.WorldBounds()), &collider);
   colliders[collider.Serial()] = &collider;
 }
@@ -51,6 +53,8 @@ void ColliderIndex::Remove(Collider& collider) {
 }
 
 void ColliderIndex::Refit(Collider& collider) {
+  collider.fittedCenter = collider.center;
+  collider.fittedExtent = collider.Extent();
   btDbvtVolume volume = VolumeOf(collider.WorldBounds());
   tree->update(static_cast<btDbvtNode*>(collider.leaf), volume, kSlack);
 }
@@ -77,10 +81,12 @@ std::vector<Collider*> ColliderIndex::Near(const Bounds& bounds, std::uint32_t m
 }
 
 void ColliderIndex::Step() {
-  PerWorld<SceneGraph>().moved.clear();
+  // Moves are reported; a collider that stayed put is refitted only when its own size changed.
+  RefitMoved();
   std::vector<Handle<Collider>> triggers;
   for (const auto& [serial, collider] : colliders) {
-    Refit(*collider);
+    if (collider->center != collider->fittedCenter || collider->Extent() != collider->fittedExtent)
+      Refit(*collider);
     if (collider->isTrigger &&
         (collider->TriggerStay.HasSubscribers() || collider->TriggerExit.HasSubscribers())) {
       triggers.emplace_back(collider);

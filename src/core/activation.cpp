@@ -20,12 +20,12 @@ void DelayedEnable::Update() {
 }
 
 void DelayedEnable::Check() {
-  if (!gObj->IsActiveSelf() && !activation.IsRunning()) activation = StartRoutine(Activate());
+  if (gObj && !gObj->IsActiveSelf() && !activation.IsRunning()) activation = StartRoutine(Activate());
 }
 
 Task DelayedEnable::Activate() {
   co_await Seconds(activationDelay);
-  gObj->SetActive(true);
+  if (gObj) gObj->SetActive(true);
 }
 
 void DisableTimed::Describe(Type<DisableTimed>& type) {

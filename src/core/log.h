@@ -43,6 +43,22 @@ class Log {
     if (CanPrint()) LogError(format, std::forward<Args>(args)...);
   }
 
+  // The same, about `context`: the engine log is told which object the line concerns.
+  template <class... Args>
+  static void Message(const Object& context, fmt::format_string<Args...> format, Args&&... args) {
+    if (CanPrint()) WriteLogAbout(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...), context);
+  }
+  template <class... Args>
+  static void Warning(const Object& context, fmt::format_string<Args...> format, Args&&... args) {
+    if (CanPrint())
+      WriteLogAbout(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...), context);
+  }
+  template <class... Args>
+  static void Error(const Object& context, fmt::format_string<Args...> format, Args&&... args) {
+    if (CanPrint()) WriteLogAbout(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...), context);
+  }
+
+  // C++ exceptions carry no stack trace here, so the entry is the exception's message.
   static void Exception(const std::exception& error) { Write(LogLevel::Error, error.what()); }
   // One line that lists the object's described fields.
   static void Dump(const Object& object);

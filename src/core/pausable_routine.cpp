@@ -10,7 +10,8 @@ void PausableRoutine::Assign(Steps newSteps) {
 
 void PausableRoutine::Start() {
   if (!HasHost()) return;
-  if (!steps) return Log::Warning("No steps have been given to the routine on {}", host->Host().Name());
+  if (!steps)
+    return Log::Warning(host->Host(), "No steps have been given to the routine on {}", host->Host().Name());
   state = State::Running;
   if (run.IsRunning()) return;
   const Handle self(this);

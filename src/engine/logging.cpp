@@ -28,6 +28,12 @@ void WriteLog(LogLevel level, std::string_view line) {
   }
 }
 
+void WriteLogAbout(LogLevel level, std::string_view line, const Object& context) {
+  WriteLog(level, line);
+  const World* world = World::CurrentIfAny();
+  if (world && world->options.logContext) world->options.logContext(line, context);
+}
+
 LogSink FileLogSink(const std::string& path) {
   std::FILE* opened = std::fopen(path.c_str(), "ae");
   if (!opened) throw std::system_error(errno, std::generic_category(), "cannot open the log file " + path);

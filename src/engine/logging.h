@@ -10,12 +10,18 @@
 
 namespace vorrak {
 
+class Object;
+
 enum class LogLevel { Info, Warning, Error };
 
 using LogSink = std::function<void(LogLevel level, std::string_view line)>;
+// Hears which object a line is about, where its writer names one; the line itself goes to the sink as ever.
+using LogContextSink = std::function<void(std::string_view line, const Object& context)>;
 
 // Writes to the current world's sink, or to the standard error stream without one.
 void WriteLog(LogLevel level, std::string_view line);
+// The same line, and the object that it is about for the world's context sink.
+void WriteLogAbout(LogLevel level, std::string_view line, const Object& context);
 // A sink that appends to a file. Throws when the file cannot be opened.
 LogSink FileLogSink(const std::string& path);
 

@@ -58,6 +58,7 @@ struct WorldOptions {
   // Makes the calendar virtual: it starts here and advances only with the frames.
   std::optional<DateTime> startDate;
   LogSink log;
+  LogContextSink logContext;
 };
 
 // Owns everything that one program would keep in statics, so that many can run in one thread.

@@ -92,8 +92,7 @@ float UnitData::MaxHP() const {
 }
 
 float UnitData::Power() const {
-  if (!perWavePowerStatData || !MatchContext::IsServer()) return power;
-  return perWavePowerStatData->GetPowerForWave(MatchContext::Current().wave);
+  return PerWaveStatData::ForThisProcess(perWavePowerStatData, power);
 }
 
 Sprite UnitData::SplashImage() const {

@@ -1,5 +1,7 @@
 // How the server settles a unit's death: the bounty, the fall and the removal.
+#include <cctype>
 #include <limits>
+#include <optional>
 
 #include "content/catalogs/economy_catalog.h"
 #include "core/log.h"
@@ -15,7 +17,6 @@
 #include "units/match_authority.h"
 #include "units/match_context.h"
 #include "units/merc_holo_teleport.h"
-#include "units/targeting/target_validator.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -91,27 +92,47 @@ void UnitInfo::GrantAwardToPlayerTeam(std::int16_t award, LaneId teamLane) const
   }
 }
 
-void UnitInfo::DestroyUnit() {
-  if (isZuvodiv) return ZuvodivDestroyed();
-  if (std::exchange(hasFallen, true)) return;
+// The lane a unit falls in is the last letter of the name of the lane that holds it
+// (".../PlayerLane3/Units/x"): none without one, and empty when that letter is no digit.
+std::optional<LaneId> UnitInfo::HoldingLaneNumber() const {
+  const Handle<GameObject> parent = Host().Parent();
+  const Handle<GameObject> lane = parent ? parent->Parent() : Handle<GameObject>();
+  if (!lane) return kNoLane;
+  const std::string& name = lane->Name();
+  if (name.empty() || !std::isdigit(static_cast<unsigned char>(name.back()))) return std::nullopt;
+  return static_cast<LaneId>(name.back() - '0');
+}
 
-  ServerDisableUnit();
+void UnitInfo::DestroyUnit() {
+  if (!isZuvodiv) {
+    if (std::exchange(hasFallen, true)) return;
+    ServerDisableUnit();
+  }
+  LaneId lane = kNoLane;
+  if (!MatchContext::Current().isTrainingRoom) {
+    const std::optional<LaneId> held = HoldingLaneNumber();
+    if (!held) return Host().Destroy();
+    lane = *held;
+  }
+  if (isZuvodiv) return ZuvodivDestroyed(creatorLaneID);
+
   SetUnitHealth(0);
   UnitAI::TargetDestroyed().Raise(*this);
   if (IsHero()) faction = UnitFaction::Defender;
   if (Host().IsActive()) {
-    StartRoutine(DeathSequence(GetLaneID()));
+    StartRoutine(DeathSequence(lane));
   } else {
     Network::Destroy(View());
   }
   Skills().DisableSkills();
 }
 
-void UnitInfo::ZuvodivDestroyed() {
-  if (!IsEnabled() || !LaneUtility::Get(creatorLaneID)) return;
+// Every unit of the other side goes down with the lane, the dead with the living, and each costs its tier.
+void UnitInfo::ZuvodivDestroyed(LaneId laneID) {
+  if (!IsEnabled() || !LaneUtility::Get(laneID)) return;
   int resistanceLoss = 0;
-  for (const Handle<UnitInfo>& unit : LaneUtility::GetUnitsInLane(creatorLaneID)) {
-    if (!TargetValidator::IsValidTarget(unit) || unit->faction == faction) continue;
+  for (const Handle<UnitInfo>& unit : LaneUtility::GetUnitsInLane(laneID)) {
+    if (!unit || unit->faction == faction) continue;
     resistanceLoss += unit->Data().tier;
     unit->DestroyUnit();
   }

@@ -165,7 +165,8 @@ class UnitInfo : public NetworkComponent {
   void SettleHeroDeath(LaneId killersLane, bool killedByVoid);
   void GrantAwardToPlayer(std::int16_t award, LaneId lane) const;
   void GrantAwardToPlayerTeam(std::int16_t award, LaneId teamLane) const;
-  void ZuvodivDestroyed();
+  void ZuvodivDestroyed(LaneId laneID);
+  std::optional<LaneId> HoldingLaneNumber() const;
   Task DeathSequence(LaneId lane);
 
   Task ServerPush(Vec3 direction, float distance, float time, Callback<> onFinished);

@@ -9,6 +9,7 @@
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "services/data/cloud_data_store.h"
 #include "services/player/catalogs.h"
@@ -149,6 +150,41 @@ TEST(Collection, AnOwnedSkinOfTheChosenHeroJoinsTheLoadoutAndASkillOpensItsDetai
   player.Click("Hero Skill Panel");
   EXPECT_TRUE(player.Sees("Hero Preview")) << "a tap on the details closes them";
   EXPECT_FALSE(player.Sees("Hero Skill Panel"));
+}
+
+// Figures such as "3 x 150" keep their full size in a skill's narrow columns, for every hero and skill.
+TEST(Collection, EverySkillFigureKeepsItsFullSizeInItsColumn) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  int checked = 0;
+  for (const char* hero :
+       {"guardian_delta_watch", "guardian_ember_regent", "guardian_lumen_oracle", "guardian_tide_warden"}) {
+    player.Click(fmt::format("Hero Button {}", hero));
+    for (const char* skill : {"Hero Skills/First Skill", "Hero Skills/Second Skill"}) {
+      player.Click(skill);
+      player.WaitFor("Hero Skill Panel");
+      const std::vector<std::string> faults = visit.Do([&checked] {
+        std::vector<std::string> found;
+        for (int row = 1; row <= 3; ++row)
+          for (int level = 1; level <= 5; ++level) {
+            const Handle<GameObject> cell = FindObject(fmt::format("Skill Row {}/Levels/{}", row, level));
+            if (!cell) continue;
+            const Handle<Text> text = cell->GetComponent<Text>();
+            if (text->GetText().empty()) continue;
+            const TextBlock& block = text->Block(cell->GetComponent<RectTransform>()->ActualSize());
+            ++checked;
+            if (block.isCut || block.glyphs.empty() || block.glyphs.front().size < text->size)
+              found.push_back(text->GetText());
+          }
+        return found;
+      });
+      EXPECT_TRUE(faults.empty()) << hero << " " << skill << ": "
+                                  << fmt::format("{}", fmt::join(faults, ", "));
+      player.Click("Hero Skill Panel");
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 // The damage of each hero is its own attack's, not a scale that all of them share.

@@ -3,7 +3,10 @@
 #include "content/player/loadout_selector.h"
 #include "content/stores/card_skill_data_store.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
@@ -134,6 +137,24 @@ TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
   EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), "Add 2 more cards to take this deck into battle.");
   for (int slot = 3; slot <= 7; ++slot) player.Click("Slot " + std::to_string(slot));
   EXPECT_THAT(player.TextOf("Deck Side/Deck Status"), testing::HasSubstr("This deck is empty"));
+}
+
+// Names longer in another language, such as "Campo de escarcha", show whole in the deck's narrow slots.
+TEST_F(Decks, EveryCardInTheDeckShowsItsWholeNameAtItsFullSizeInSpanish) {
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  Enter(1, 0);
+  const std::vector<std::string> faults = visit.Do([] {
+    std::vector<std::string> found;
+    for (int slot = 1; slot <= 7; ++slot) {
+      const Handle<GameObject> name = FindObject(fmt::format("Slot {}/Name", slot));
+      const Handle<Text> text = name->GetComponent<Text>();
+      const TextBlock& block = text->Block(name->GetComponent<RectTransform>()->ActualSize());
+      if (block.isCut || block.glyphs.empty() || block.glyphs.front().size < text->size)
+        found.push_back(text->GetText());
+    }
+    return found;
+  });
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, ", "));
 }
 
 TEST_F(Decks, TheWayToTheLoadoutAsksForAModeWhileNoneIsChosenAndThenLeadsStraightThere) {

@@ -132,6 +132,9 @@ TEST(MatchFlow, CancellingTheSearchEmptiesTheSeatsAndEndsItAtTheLobby) {
   player.WaitForText("ada");
   player.WaitUntil("the lobby seats the player", [&] { return visit.IsSearching(); });
   EXPECT_FALSE(player.Sees("Top Bar/Row/Home")) << "the countdown needs its page";
+  EXPECT_FALSE(player.SeesText("Still looking"));
+  player.Wait(8.5);
+  EXPECT_TRUE(player.SeesText("Still looking")) << "a long search says that it goes on";
   player.Click("Match Loading 1v1/Cancel Button");
   player.WaitUntil("the lobby lets the player go", [&] { return !visit.IsSearching(); });
   player.WaitFor("Loadout Page");
@@ -234,8 +237,19 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   const Color rise =
       ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
 
+  const auto band = [&] {
+    return visit.Do([] {
+      return FindObject("/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Columns")
+          ->GetComponent<Image>()
+          ->color;
+    });
+  };
+  EXPECT_GT(band().b, band().r) << "the band over your own team is cyan";
+
   player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
   player.WaitForText("bob");
+  player.Wait(0.3);
+  EXPECT_GT(band().r, band().b) << "and coral over the opponents";
   EXPECT_TRUE(player.Sees("Match Results 1v1/Header/Title")) << "the player's own victory stays the title";
   EXPECT_FALSE(player.Sees("Match Results 1v1/Header/Defeat Title"));
   EXPECT_FALSE(player.Sees("First Win"));

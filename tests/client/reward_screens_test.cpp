@@ -111,6 +111,17 @@ TEST(ProfileScreens, TheCareerOpensFromTheMainMenuButAGuestIsAskedToLogIn) {
     visit.player.Click("Career Button");
     visit.player.WaitFor("Career Page");
     EXPECT_TRUE(visit.player.SeesText("ada"));
+    // Before a first battle nothing is the most used: the page says how that row fills.
+    visit.player.WaitForText("Play a battle and the hero and guardians you use most show here.");
+    EXPECT_FALSE(visit.player.Sees("Most Used/Guardian 1"));
+    visit.Do([] {
+      Service::CloudData()->UserData["TotalPlayed"] = "3";
+      Service::CloudData()->UserDataUpdated.Raise(true);
+    });
+    visit.player.Click("Career Page/Header/Back");
+    visit.player.Click("Career Button");
+    visit.player.WaitFor("Most Used/Guardian 1");
+    EXPECT_FALSE(visit.player.SeesText("Play a battle and the hero"));
   }
   LobbyVisit guest("bea", {.isGuest = true});
   guest.player.Click("Career Button");
@@ -297,6 +308,7 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
   EnterAsFromTheTitleScreen(visit);
   PlayerDriver& player = visit.player;
   player.WaitFor("Level Up", 10);
+  player.WaitFor("Level Up/Flash", 3);  // the badge flashes as it settles
   player.WaitFor("Level Reward Window", 10);
   EXPECT_EQ(player.TextOf("Level Reward Window/Panel/Name"), "Bronze Booster");
   EXPECT_EQ(visit.Do([] {

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
+#include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_party_callbacks.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/service.h"
@@ -378,13 +379,16 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
                                                         .accountID = each->login.playerId,
                                                         .userName = each->Name(),
                                                         .team = TEAM_ID::TeamA}};
-      Scenes::LoadNow("UI_Lobby");
+      // As the end of a match does, through the loading screen.
+      Service::LoadingScreen()->LoadLobby();
     });
   }
   const auto seated = [](Resident& each) {
     return each.Do([] {
       std::vector<std::string> ids;
-      Handle<PartyMembersView> panel = FindComponent<PartyController>()->CurrentView();
+      Handle<PartyController> party = FindComponent<PartyController>();
+      if (!party) return ids;  // the lobby is still loading
+      Handle<PartyMembersView> panel = party->CurrentView();
       if (!panel) return ids;
       for (const Handle<PartyMemberView>& seat : panel->Seats()) {
         if (!seat->ID().empty()) ids.push_back(seat->ID());
@@ -396,6 +400,13 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
     each->player.WaitUntil("the party is back in its seats", [&] { return seated(*each).size() == 2; }, 10);
     // The party chat is bound to the party again.
     EXPECT_TRUE(each->Do([&] { return bool(FindComponent<ChatController>()->GetByID(partyId)); }));
+  }
+  // Continue on the results leads back to the party's own page, not to the main menu.
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitFor("Match Results 2v2");
+    each->player.Click("Continue Button");
+    each->player.WaitFor("Party 2v2/Ready Button");
+    EXPECT_TRUE(each->player.Sees("Loadout Page"));
   }
 }
 
@@ -449,10 +460,8 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
   EXPECT_GT(town.backend.Balance(ada.login.playerId, "VP"), adaBalance);
   EXPECT_GT(town.backend.Balance(bram.login.playerId, "VP"), bramBalance);
 
-  // Back on the main menu, each finds the party again in the mode it played.
+  // Continue leads each back to the party's page, in the mode it played.
   for (Resident* each : {&ada, &bram}) {
-    each->player.Click("Play");
-    each->player.Click("2v2 Mode");
     each->player.WaitFor("Party 2v2");
     each->player.WaitForText((each == &ada ? bram : ada).Name());
     EXPECT_EQ(PartySize(*each), 2u);

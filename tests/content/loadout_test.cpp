@@ -94,6 +94,9 @@ TEST_F(Loadouts, SavedDecksComeBackWithoutGapsOrDuplicates) {
   EXPECT_FALSE(decks.Remove("first") || decks.Remove("12") || decks.Remove("-1"));
   decks.SaveDecks();
   EXPECT_EQ(profile.stored, (Decks::PlayerData{{"deck_0", "A|,,"}, {"deck_1", "C|,,"}}));
+  std::vector<std::string> listed;
+  for (const ScrollItem& item : decks.GetScrollItems()) listed.push_back(item.id);
+  EXPECT_THAT(listed, testing::ElementsAre("0", "1")) << "a deck's list entry is named by its position";
 
   EXPECT_FALSE(decks.SetDecks(Decks::PlayerData{{"other", ""}}));
   for (int count = 2; count < 10; ++count) EXPECT_TRUE(decks.Create());

@@ -30,11 +30,17 @@ TEST(Log, IsSilentOnlyInPhoneReleaseBuildsOrWhenSwitchedOff) {
                            {Platform::Desktop, true, {.printDebugs = false}, false},
                            {Platform::IPhone, false, {.printDebugs = false, .force = true}, true}}) {
     TestWorld world({.isDevelopmentBuild = test.isDevelopmentBuild, .platform = test.platform});
+    const Object* toldAbout = nullptr;
+    world.options.logContext = [&](std::string_view, const Object& context) { toldAbout = &context; };
+    const GameObject& host = world.Build("{}");
     Log::Settings() = test.switches;
     Log::Message("plain");
     Log::Warning("number {}", 7);
+    Log::Message(host, "about {}", "the host");
     EXPECT_EQ(world.HasLogged("plain"), test.prints);
     EXPECT_EQ(world.HasLogged("number 7"), test.prints);
+    EXPECT_EQ(world.HasLogged("about the host"), test.prints);
+    EXPECT_EQ(toldAbout, test.prints ? &host : nullptr) << "the line names its object to the engine log";
   }
 }
 

@@ -9,13 +9,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
+template <class Wait>
+Task Awaiting(Wait wait) {
+  co_await wait;
+}
+
 TEST(Waits, EndOnTheirFrameConditionOrTimeout) {
   TestWorld world;
   bool isOpen = false;
-  EXPECT_FALSE(world.StartRoutine(WaitForFrames(0)).IsRunning());
-  const Routine frames = world.StartRoutine(WaitForFrames(3));
-  const Routine opened = world.StartRoutine(WaitUntilWithTimeout([&] { return isOpen; }, 60));
-  const Routine never = world.StartRoutine(WaitWhileWithTimeout([] { return true; }, 1));
+  EXPECT_FALSE(world.StartRoutine(Awaiting(WaitForFrames(0))).IsRunning());
+  const Routine frames = world.StartRoutine(Awaiting(WaitForFrames(3)));
+  const Routine opened = world.StartRoutine(Awaiting(WaitUntilWithTimeout([&] { return isOpen; }, 60)));
+  const Routine never = world.StartRoutine(Awaiting(WaitWhileWithTimeout([] { return true; }, 1)));
 
   world.StepFrames(2);
   EXPECT_TRUE(frames.IsRunning() && opened.IsRunning());
@@ -26,6 +31,26 @@ TEST(Waits, EndOnTheirFrameConditionOrTimeout) {
   EXPECT_TRUE(never.IsRunning());
   world.StepSeconds(0.2);
   EXPECT_FALSE(never.IsRunning());
+}
+
+TEST(Waits, CanBeAskedByHandOnceAFrame) {
+  TestWorld world;
+  world.StepFrames();
+  WaitForFrames frames(2);
+  EXPECT_FALSE(frames.HasCompletedFrames());
+  EXPECT_FALSE(frames.HasCompletedFrames());
+  EXPECT_TRUE(frames.HasCompletedFrames()) << "the third asking is past two frames";
+
+  bool isOpen = false;
+  WaitUntilWithTimeout door([&] { return isOpen; }, 0.1f);
+  int askings = 1;
+  while (!door.IsTimedOut()) {
+    world.StepFrames();
+    ++askings;
+  }
+  EXPECT_EQ(askings, 3) << "three frames of a thirtieth of a second reach a tenth";
+  isOpen = true;
+  EXPECT_FALSE(WaitUntilWithTimeout([&] { return isOpen; }, 0).KeepWaiting());
 }
 
 TEST(PausableRoutine, PausesStopsAndGoesOnFromWhereItWas) {
@@ -78,6 +103,18 @@ children: [{name: Glow, active: false}])");
   EXPECT_FALSE(host.Child(0).IsActive());
   world.StepSeconds(0.2);
   EXPECT_TRUE(host.Child(0).IsActive());
+}
+
+TEST(DelayedEnable, DoesNothingWithoutItsObject) {
+  TestWorld world;
+  world.Build("DelayedEnable: {activationDelay: 0.2, checkEveryFrame: true}");
+  GameObject& host = world.Build(R"(
+DelayedEnable: {gObj: Glow, activationDelay: 0.2}
+children: [{name: Glow, active: false}])");
+  world.StepFrames();
+  host.Child(0).Destroy();
+  world.StepSeconds(0.5);
+  EXPECT_EQ(host.ChildCount(), 0) << "and no error was logged";
 }
 
 TEST(TimedScheduler, ReportsSecondsAndMinutesAndFinishesOnce) {

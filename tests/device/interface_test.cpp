@@ -4,6 +4,7 @@
 
 #include "device/device.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/loaded_textures.h"
 #include "engine/draw/model.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
@@ -91,6 +92,38 @@ TEST_F(DrawnInterface, ReportsAMissingPictureOnceAndDrawsOn) {
   device.DrawFrame();
   EXPECT_TRUE(world.TakeError("pictures/no/such"));
   device.DrawFrame();
+}
+
+TEST(LoadedTextures, ListPicturesOfTheirOwnAndThePagesThatHoldTheRestAndFreeOnlyTheFormer) {
+  TestWorld world;
+  Device device{world, {.window = {.size = {1280, 720}, .isOffscreen = true}, .hasSound = false}};
+  world.Build(R"(
+Canvas: {}
+children:
+  - {rect: {size: [1000, 1000]}, Image: {sprite: kit/circle}}
+  - {rect: {size: [100, 100]}, Image: {sprite: icons/sword}}
+)");
+  device.DrawFrame();
+  const auto names = [] {
+    std::vector<std::string> named;
+    for (const auto& [id, texture] : LoadedTextures::Current().All()) {
+      if (!texture.isPage) named.push_back(texture.name);
+      for (const std::string& region : texture.regions) named.push_back(texture.name + " > " + region);
+    }
+    return named;
+  };
+  EXPECT_THAT(names(), testing::Contains("kit/circle")) << "too large to share a page";
+  EXPECT_THAT(names(), testing::Contains("Atlas page 1 > icons/sword"));
+
+  LoadedTextures& textures = LoadedTextures::Current();
+  for (const auto& [id, texture] : std::map(textures.All())) {
+    EXPECT_EQ(textures.Destroy(id), !texture.isPage) << texture.name;
+  }
+  EXPECT_THAT(names(), testing::Not(testing::Contains("kit/circle")));
+  const gl::Bitmap picture = device.Capture();
+  EXPECT_THAT(Vec3(picture.At(640, 360).ToVec4()), IsNear(Vec3(1), 0.05f))
+      << "drawn again after it was freed";
+  EXPECT_THAT(names(), testing::Contains("kit/circle"));
 }
 
 TEST_F(DrawnInterface, TakesTheWindowsMouseAndFingersWithTheOriginAtTheBottom) {

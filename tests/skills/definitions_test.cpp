@@ -93,6 +93,8 @@ TEST_F(SkillDefinitions, AmountsFollowTheWave) {
   for (auto [wave, power] : {std::pair{-1, 100}, {1, 100}, {2, 110}, {3, 130}, {5, 200}}) {
     EXPECT_EQ((PerWaveStatData{100, 10}.GetPowerForWave(wave)), power) << "wave " << wave;
   }
+  // Wave by wave in single precision: 100.3 + 0 x 2.35 + 1 x 2.35 + ... + 24 x 2.35.
+  EXPECT_EQ((PerWaveStatData{100.3f, 2.35f}.GetPowerForWave(25)), 0x1.92a666p+9f);
 }
 
 TEST_F(SkillDefinitions, RatingsWeighRateRangeAndArea) {

@@ -29,12 +29,14 @@ struct Side {
     for (const std::string group : {"zap", "pop", "spare"}) {
       const std::string path = fmt::format("cards/test/{}", group);
       Assets::Provide(path, fmt::format("{{type: CardGroup, levels: [{0}_00, {0}_01]}}", group));
+      // Pop grows with the wave as well.
+      const std::string_view growth = group == "pop" ? ", power: {base: 40, growth: 10}" : "";
       for (int level : {0, 1}) {
         Assets::Provide(
             fmt::format("{}_0{}", path, level),
-            fmt::format("{{type: CardSkill, config: {{cost: 3}}, effects: {{A: {{damage: {{amount: {}}}, "
+            fmt::format("{{type: CardSkill, config: {{cost: 3{}}}, effects: {{A: {{damage: {{amount: {}}}, "
                         "area: {{radius: 9, limit: 1, shuffle: true}}}}}}}}",
-                        100 * (level + 1)));
+                        growth, 100 * (level + 1)));
       }
     }
     Instantiate(Template("content/data_stores"));
@@ -149,6 +151,14 @@ TEST_F(NetworkedCasts, ACardIsPredictedChargedReplayedAndComesBack) {
   group.StepSeconds(0.5);
   EXPECT_EQ(Plasma(0), 0.5f);
   EXPECT_EQ(server.TotalLoss(), 200);
+}
+
+TEST_F(NetworkedCasts, OnlyTheServerGrowsACardWithTheWave) {
+  for (Side* side : {&server, &ann, &bob}) In(side->world, [] { MatchContext::Current().wave = 3; });
+  Play(ann, 0, "pop_00");
+  EXPECT_EQ(ann.TotalLoss(), 100) << "the stored amount";
+  group.StepSeconds(0.5);
+  EXPECT_EQ(server.TotalLoss(), 70) << "40 and 10 for each wave before, counted 0, 1 and 2 times";
 }
 
 TEST_F(NetworkedCasts, OnAnOpposingLaneACardFightsForTheAttackers) {

@@ -6,6 +6,7 @@
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/construction/unit_construction_manager.h"
+#include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
@@ -613,6 +614,9 @@ TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
 // Whether the own grid's middle is on the screen, away from its edges.
 bool IsGridInView(PlayerDriver& player) {
   const Handle<GameObject> grid = FindObject("UnitCreationSpace");
+  const GameObject& camera = Camera::Main()->Host();
+  // A point behind the camera projects onto the screen too.
+  if (glm::dot(camera.Forward(), grid->Position() - camera.Position()) <= 0) return false;
   try {
     const Vec2 middle = player.PointOf(grid->Position());
     const Vec2 screen(Screen::Width(), Screen::Height());
@@ -744,6 +748,57 @@ TEST(OnScreenMatch, AGuardiansUpgradeAndSaleLeaveWithTheBuildPhaseAndComeBackWit
 void SetServerGold(ScriptedMatch& match, int lane, int gold) {
   const World::Scope scope(match.Server());
   FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
+}
+
+TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEveryScreen) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    PlaceHeroAndOneGuardian(player);
+    // The second goes into the cell beside the first, in the same row.
+    const Vec2 first = player.PointOf(OwnGuardian()->Position());
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    std::optional<Vec2> beside;
+    for (const Vec3& dot : ShownConstructionDots()) {
+      const Vec2 pixel = player.PointOf(dot);
+      const auto distance = [&](Vec2 p) { return std::abs(p.y - first.y) * 4 + std::abs(p.x - first.x); };
+      if (!beside || distance(pixel) < distance(*beside)) beside = pixel;
+    }
+    ASSERT_TRUE(beside);
+    player.ClickAt(*beside);
+    player.WaitFor("Confirm Placement");
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the second guardian", [] { return OwnGuardians() == 2; });
+    // Rich enough for every upgrade, so that each badge offers its price.
+    SetServerGold(shown.match, 0, 2000);
+    player.Wait(5.5);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+
+    std::vector<std::pair<std::string, Rect>> shownParts;
+    for (const Handle<GameObject>& badge : FindComponent<BuildPhaseIndicatorManager>()->Layer()->Children()) {
+      if (!badge->IsActiveSelf()) continue;
+      for (const char* part : {"Back", "Upgrade"}) {
+        const Handle<GameObject> piece = badge->FindChild(part);
+        if (piece && piece->IsActive())
+          shownParts.emplace_back(fmt::format("{} of badge {}", part, badge->SiblingIndex()),
+                                  piece->GetComponent<RectTransform>()->ScreenRect());
+      }
+    }
+    ASSERT_EQ(shownParts.size(), 4u) << "two badges, each with its price";
+    for (std::size_t i = 0; i < shownParts.size(); ++i) {
+      for (std::size_t j = i + 1; j < shownParts.size(); ++j) {
+        if (shownParts[i].first.substr(shownParts[i].first.find("badge")) ==
+            shownParts[j].first.substr(shownParts[j].first.find("badge")))
+          continue;
+        EXPECT_TRUE(shownParts[i].second.Intersection(shownParts[j].second).IsEmpty())
+            << shownParts[i].first << " " << Describe(shownParts[i].second) << " over " << shownParts[j].first
+            << " " << Describe(shownParts[j].second);
+      }
+    }
+  }
 }
 
 bool HologramStands() {

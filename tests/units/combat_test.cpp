@@ -27,6 +27,19 @@ TEST_F(Combat, WaitsForTheCombatPhaseThenCastsItsPassiveOnceAndAttacks) {
       << "it stops within its reach of 3.5";
   EXPECT_EQ(monk.Mods().GetStackCount("tough"), 1);
   EXPECT_THAT(authority.bounties, ElementsAre(Pair(0, 12)));
+  EXPECT_TRUE(server.HasLogged("A passive was cast toughen"));
+}
+
+TEST_F(Combat, TracesEachSkillByItsShownName) {
+  InEveryWorld([] {
+    Assets::Provide("sparring/tracer", "{extends: sparring/swordsman, UnitAI: {tracesDecisions: true}}");
+  });
+  Spawn("tracer");
+  UnitInfo& straw = Spawn("straw", {0, 0, 6});
+  StartCombat();
+  ASSERT_TRUE(StepUntil([&] { return straw.isDead; }, 20));
+  EXPECT_TRUE(server.HasLogged("</color> used Sparring/slash on <color=yellow>"));
+  EXPECT_TRUE(server.HasLogged("TickExecuteSkillAttackAction - Skill Sparring/slash Finished Execution"));
 }
 
 TEST_F(Combat, SurroundsATargetThatOthersAlreadyBlock) {

@@ -144,7 +144,7 @@ TEST_F(Health, PaysBountiesByWhoKilledWhom) {
   EXPECT_EQ(authority.players[3].heroKills, 0);
 }
 
-TEST_F(Health, LosesALaneOnceAndOnlyToItsLivingAttackers) {
+TEST_F(Health, LosesALaneOnceToEveryAttackerInItTheFallenToo) {
   UnitInfo& bastion = Spawn("bastion", {0, 0, -40});
   Spawn("grub", {5, 0, 20});
   Spawn("grub", {-5, 0, 20}).DestroyUnit();
@@ -152,9 +152,21 @@ TEST_F(Health, LosesALaneOnceAndOnlyToItsLivingAttackers) {
 
   Strike(grub, bastion, kFatalHit);
   bastion.DestroyUnit();
-  EXPECT_THAT(authority.lanesLost, ElementsAre(Pair(0, 4)));
+  bastion.DestroyUnit();
+  EXPECT_THAT(authority.lanesLost, ElementsAre(Pair(0, 6))) << "three attackers of tier 2";
   EXPECT_EQ(LaneUtility::HowManyUnitsOfFaction(UnitFaction::Attacker, 0), 0);
   EXPECT_TRUE(post.IsAlive());
+}
+
+TEST_F(Health, RemovesAtOnceAUnitHeldOutsideANumberedLane) {
+  GameObject& stray = GameObject::Create("Stray Lane");
+  post.Host().SetParent(GameObject::Create("Units", stray));
+  const Handle<UnitInfo> guardian = post;
+  guardian->DestroyUnit();
+  StepFrames(2);
+  EXPECT_FALSE(guardian);
+  StepSeconds(1);
+  EXPECT_EQ(authority.players[0].unitsLost, 0);
 }
 
 TEST_F(Health, PushesAUnitAsFarAsItsResistanceAndTheGroundAllow) {

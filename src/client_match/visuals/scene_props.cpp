@@ -22,7 +22,7 @@ void Instantiator::Describe(Type<Instantiator>& type) {
 }
 
 void Instantiator::Instantiate() {
-  if (!pooler) return Log::Warning("No Pooler was found");
+  if (!pooler) return Log::Warning(*this, "No Pooler was found");
   pooler->DisableAll();
   GameObject& shown = pooler->Available();
   shown.SetLocalPosition({});

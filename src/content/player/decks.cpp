@@ -25,10 +25,10 @@ std::string KeyOf(int position) {
 
 }  // namespace
 
-std::vector<std::string> Decks::GetDeckIds() const {
-  std::vector<std::string> ids;
-  for (int position = 0; position < Length(); ++position) ids.push_back(std::to_string(position));
-  return ids;
+std::vector<ScrollItem> Decks::GetScrollItems() const {
+  std::vector<ScrollItem> items;
+  for (int position = 0; position < Length(); ++position) items.push_back({.id = std::to_string(position)});
+  return items;
 }
 
 std::shared_ptr<Deck> Decks::GetDeck(int index) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/player/deck.h"
+#include "content/records/scroll_item.h"
 #include "engine/event.h"
 
 namespace vorrak {
@@ -19,7 +20,8 @@ class Decks : public Object {
 
   int Length() const { return static_cast<int>(decks.size()); }
   const std::vector<std::shared_ptr<Deck>>& All() const { return decks; }
-  std::vector<std::string> GetDeckIds() const;
+  // One entry a deck, named by its id.
+  std::vector<ScrollItem> GetScrollItems() const;
   std::shared_ptr<Deck> GetDeck(int index) const;
   std::shared_ptr<Deck> GetDeckById(std::string_view id) const;
   // The position of that very deck, or -1.

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#include <fmt/format.h>
 
 namespace vorrak {
 namespace {
@@ -29,14 +32,27 @@ gl::Bitmap WithBorder(const gl::Bitmap& inner) {
 
 }  // namespace
 
-gl::TextureRegion Atlas::Add(const gl::Bitmap& bitmap) {
+Atlas::Atlas() : listed(LoadedTextures::Current()) {
+  listed.release = [this](LoadedTextures::Id id) { Release(id); };
+}
+
+Atlas::~Atlas() {
+  for (const auto& [id, texture] : textures) listed.Remove(id);
+  listed.release = nullptr;
+}
+
+gl::TextureRegion Atlas::Add(const gl::Bitmap& bitmap, std::string_view name) {
   if (bitmap.pixels.empty()) return {};
   if (std::max(bitmap.size.x, bitmap.size.y) > kLargestShared) {
-    textures.push_back(std::make_unique<gl::Texture>(bitmap.size, bitmap.pixels.data()));
-    return {textures.back().get(), {0, 1}, {1, 0}};
+    const LoadedTextures::Id id = listed.Add({.name = std::string(name)});
+    const gl::Texture* own =
+        textures.emplace(id, std::make_unique<gl::Texture>(bitmap.size, bitmap.pixels.data()))
+            .first->second.get();
+    return {own, {0, 1}, {1, 0}};
   }
   const gl::Bitmap bordered = WithBorder(bitmap);
   Shelf& shelf = ShelfFor(bordered.size);
+  if (!name.empty()) listed.AddRegion(pageId, std::string(name));
   shelf.page->Write(shelf.next, bordered.size, bordered.pixels.data());
   const Vec2 topLeft = Vec2(shelf.next + 1) / static_cast<float>(kPageSize);
   const Vec2 extent = Vec2(bitmap.size) / static_cast<float>(kPageSize);
@@ -58,13 +74,24 @@ Atlas::Shelf& Atlas::ShelfFor(glm::ivec2 size) {
     if (suits && shelf.next.x + size.x <= kPageSize) return shelf;
   }
   if (!page || usedHeight + height > kPageSize) {
-    page = textures.emplace_back(std::make_unique<gl::Texture>(glm::ivec2(kPageSize))).get();
+    const int pages = 1 + static_cast<int>(std::ranges::count_if(
+                              listed.All(), [](const auto& entry) { return entry.second.isPage; }));
+    pageId = listed.Add({.name = fmt::format("Atlas page {}", pages), .isPage = true});
+    page = textures.emplace(pageId, std::make_unique<gl::Texture>(glm::ivec2(kPageSize))).first->second.get();
     usedHeight = 0;
     shelves.clear();
   }
   shelves.push_back({page, {0, usedHeight}, height});
   usedHeight += height;
   return shelves.back();
+}
+
+void Atlas::Release(LoadedTextures::Id id) {
+  const auto found = textures.find(id);
+  if (found == textures.end() || found->second.get() == page) return;
+  const std::unique_ptr<gl::Texture> freed = std::move(found->second);
+  textures.erase(found);
+  if (Freed) Freed(freed.get());
 }
 
 gl::Bitmap TakeSurface(SDL_Surface* surface) {

@@ -66,6 +66,18 @@ gl::Bitmap Halved(const gl::Bitmap& large) {
 
 }  // namespace
 
+// A picture whose texture is freed is rasterised again when it is next asked for.
+Pictures::Pictures(Atlas& atlas) : atlas(atlas) {
+  atlas.Freed = [this](const gl::Texture* freed) {
+    for (auto& [name, picture] : pictures)
+      std::erase_if(picture.rasters, [freed](const auto& raster) { return raster.second.texture == freed; });
+  };
+}
+
+Pictures::~Pictures() {
+  atlas.Freed = nullptr;
+}
+
 gl::TextureRegion Pictures::Region(std::string_view name, float scale) {
   Picture& picture = Load(name);
   const Vec2 size = picture.shape.size;
@@ -83,7 +95,7 @@ gl::TextureRegion Pictures::Region(std::string_view name, float scale) {
     const glm::ivec2 extent = glm::max(glm::round(size * (static_cast<float>(pixels) / longest)), 1.0f);
     gl::Bitmap bitmap = picture.svg.empty() ? picture.painted : RasteriseSvg(picture.svg, extent);
     while (halvings-- > 0) bitmap = Halved(bitmap);
-    raster->second = atlas.Add(bitmap);
+    raster->second = atlas.Add(bitmap, name);
   }
   return raster->second;
 }

@@ -23,7 +23,9 @@ class Pictures {
     Insets slice;
   };
 
-  explicit Pictures(Atlas& atlas) : atlas(atlas) {}
+  explicit Pictures(Atlas& atlas);
+  Pictures(const Pictures&) = delete;
+  ~Pictures();
 
   const Shape& ShapeOf(std::string_view name) { return Load(name).shape; }
   // With about `scale` pixels to each unit of its size. Without a texture for a picture that cannot be read.

@@ -18,9 +18,7 @@ class AwaitedAnswer {
   Callback<std::optional<Data>> Receiver(Object& owner) const {
     return {owner, [state = state](std::optional<Data> data) { *state = {true, std::move(data)}; }};
   }
-  Task Arrival() const {
-    return WaitUntilWithTimeout([state = state] { return state->isAnswered; }, kPatienceSeconds);
-  }
+  Task Arrival() const { return Arrive(state); }
   // Nothing when the read failed or has not been answered.
   const std::optional<Data>& Result() const { return state->data; }
 
@@ -29,6 +27,10 @@ class AwaitedAnswer {
     bool isAnswered = false;
     std::optional<Data> data;
   };
+
+  static Task Arrive(std::shared_ptr<State> state) {
+    co_await WaitUntilWithTimeout([state] { return state->isAnswered; }, kPatienceSeconds);
+  }
 
   std::shared_ptr<State> state = std::make_shared<State>();
 };

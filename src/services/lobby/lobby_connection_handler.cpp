@@ -40,7 +40,7 @@ void LobbyConnectionHandler::Awake() {
 
 Region LobbyConnectionHandler::StartingRegion() const {
   const std::string stored = Prefs::GetString(kRegionKey);
-  if (forceRegion || stored.empty()) return region;
+  if (forceRegion) return region;
   if (const std::optional<Region> named = ParseEnum<Region>(stored)) return *named;
   return lobbies ? lobbies->defaultRegion : region;
 }

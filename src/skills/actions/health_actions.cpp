@@ -79,12 +79,11 @@ void ProjectileAction::ProjectileHit(const TargetContainer& target, bool partOfA
 }
 
 float ProjectileAction::GetHitAmount(UnitInfo& target) {
-  if (const auto& perWave = Input().perWavePowerStatData) {
-    data.Amount = perWave->GetPowerForWave(MatchContext::Current().wave);
-  }
-  if (data.AmountType == DamageHealAmountType::FromParentEffect) return Input().Amount * data.Amount;
+  // Read, never stored: the record is the skill's, and other casts and other worlds read it too.
+  const float stored = PerWaveStatData::ForThisProcess(Input().perWavePowerStatData, data.Amount);
+  if (data.AmountType == DamageHealAmountType::FromParentEffect) return Input().Amount * stored;
   const bool isShare = data.AmountType == DamageHealAmountType::PercentTargetHP;
-  const float amount = isShare ? data.Amount / 100 * target.Stats().RecalculateMaxHp() : data.Amount;
+  const float amount = isShare ? stored / 100 * target.Stats().RecalculateMaxHp() : stored;
   return caster ? AddCasterPower(amount) : amount;
 }
 

@@ -20,6 +20,8 @@ class UnitSkillContainer : public EffectMediator {
 
   const SkillConfiguration& SkillConfig() const { return skill->Configuration; }
   const std::string& SkillID() const { return skill->SkillID(); }
+  // The key of the skill's shown name.
+  const std::string& DisplayName() const { return skill->SkillName().name; }
   float SkillLength() const { return SkillConfig().AnimationLength; }
   bool IsManuallyTargeted() const;
   bool IsInCooldown() const { return RemainingCooldown > 0; }

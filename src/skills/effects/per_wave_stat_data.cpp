@@ -1,6 +1,7 @@
 #include "skills/effects/per_wave_stat_data.h"
 
 #include "engine/engine.h"
+#include "units/match_context.h"
 
 namespace vorrak {
 
@@ -8,10 +9,16 @@ void PerWaveStatData::Describe(Type<PerWaveStatData>& type) {
   type.Field("base", &PerWaveStatData::baseValue).Field("growth", &PerWaveStatData::multValue);
 }
 
+// One single-precision addition a wave, in this order, so that every program arrives at the same bits.
 float PerWaveStatData::GetPowerForWave(int wave) const {
-  if (wave < 1) return baseValue;
-  const float waves = static_cast<float>(wave);
-  return baseValue + multValue * waves * (waves - 1) / 2;
+  float value = baseValue;
+  for (int step = 0; step < wave; ++step) value += static_cast<float>(step) * multValue;
+  return value;
+}
+
+float PerWaveStatData::ForThisProcess(const std::optional<PerWaveStatData>& record, float flat) {
+  if (!record || !MatchContext::IsServer()) return flat;
+  return record->GetPowerForWave(MatchContext::Current().wave);
 }
 
 }  // namespace vorrak

@@ -85,7 +85,8 @@ void UnitAI::Think() {
 
 void UnitAI::CastQueuedPassives() {
   for (const Handle<UnitSkillContainer>& passive : unit->Skills().QueuedPassives()) {
-    Log::Message("A passive was cast {}", passive->SkillID());
+    // Past the gate and as an error, so that a passive that fires shows in every build's log.
+    LogError("A passive was cast {}", passive->SkillID());
     passive->SetTarget(unit);
     CastSkill(*passive);
   }

@@ -160,7 +160,8 @@ void UnitAI::InitExecuteSkill() {
     lookAtTarget = target->Host();
     skill.PreviousTarget = target;
   }
-  trace.Append("<color=yellow>{}</color> used {} on <color=yellow>{}</color>", Host().Name(), skill.SkillID(),
+  trace.Append("<color=yellow>{}</color> used {} on <color=yellow>{}</color>", Host().Name(),
+               skill.DisplayName(),
                target ? target->Host().Name() : PointText(skill.TargetPosition().value_or(Vec3{})));
   CastSkill(skill);
 }
@@ -172,7 +173,7 @@ TreeResult UnitAI::TickExecuteSkill() {
 
   if (!skill->IsExecuting()) {
     if (skill->IsManuallyTargeted()) SetOverrideLocationTarget(Position());
-    trace.Append("TickExecuteSkillAttackAction - Skill {} Finished Execution", skill->SkillID());
+    trace.Append("TickExecuteSkillAttackAction - Skill {} Finished Execution", skill->DisplayName());
     trace.Dump();
     ResetExecutingSkillVariables();
     return TreeResult::Success;
@@ -186,7 +187,7 @@ TreeResult UnitAI::TickExecuteSkill() {
     return TreeResult::Failure;
   }
   if (const Handle<UnitInfo> target = skill->TargetUnit()) lookAtTarget = target->Host();
-  trace.Append("TickExecuteSkillAttackAction - Waiting on {} execution", skill->SkillID());
+  trace.Append("TickExecuteSkillAttackAction - Waiting on {} execution", skill->DisplayName());
   return TreeResult::Running;
 }
 

@@ -95,7 +95,7 @@ TEST(LobbyRegion, ComesFromTheStoredChoiceUnlessTheSceneForcesOne) {
     Region expected;
   };
   for (const auto [stored, force, expected] :
-       {Case{"", false, Region::Seoul}, Case{"Ireland", false, Region::Ireland},
+       {Case{"", false, Region::Ireland}, Case{"Ireland", false, Region::Ireland},
         Case{"seoul", false, Region::Ireland}, Case{"Nowhere", false, Region::Ireland},
         Case{"Ireland", true, Region::Seoul}}) {
     TestWorld world;

@@ -12,7 +12,9 @@ LoggedWorld::LoggedWorld(WorldOptions worldOptions) : World(std::move(worldOptio
                                                                                       std::string_view line) {
     if (echoes) fmt::print(stderr, "{}\n", line);
     record->lines.emplace_back(line);
-    if (level == LogLevel::Error) record->errors.emplace_back(line);
+    // Units announce every passive that they cast as an error line, and that one is expected.
+    if (level == LogLevel::Error && !line.starts_with("A passive was cast "))
+      record->errors.emplace_back(line);
   };
 }
 

@@ -42,7 +42,9 @@ config:
   {startsReady: true, cooldown: 1, length: 1, states: [Attack1], clip: {triggers: {Strike: 0.5}}, targeting: {range: 0.5}}
 effects: {Hit: {trigger: {animation: Strike}, damage: {amount: 10, element: Undefined}}})"},
     {"bite", "{extends: sparring/strike}"},
-    {"slash", "{extends: sparring/strike, effects: {Hit: {damage: {amount: 20, crit: 30}}}}"},
+    {"slash",
+     "{extends: sparring/strike, info: {name: Sparring/slash}, effects: {Hit: {damage: {amount: 20, crit: "
+     "30}}}}"},
     {"shove", R"(
 extends: sparring/strike
 config: {cooldown: 60}

@@ -307,9 +307,7 @@ void DeckController::MarkInDeck() {
 void DeckController::RebuildDeckList() {
   Decks* decks = PlayerDecks();
   if (!decks || decks->Length() == 0 || !widgets.deckScrollView) return;
-  std::vector<ScrollItem> items;
-  for (const std::string& id : decks->GetDeckIds()) items.push_back(ScrollItem{.id = id});
-  const auto buttons = widgets.deckScrollView->GenerateButtons(items);
+  const auto buttons = widgets.deckScrollView->GenerateButtons(decks->GetScrollItems());
   if (!buttons) return;
   for (const Handle<ItemButtonView>& button : *buttons) {
     if (!button) continue;

@@ -4,17 +4,11 @@
 #include <string>
 
 #include "content/cloud/backend_records.h"
+#include "content/records/scroll_item.h"
 #include "engine/data/names.h"
 #include "skills/cards/card_group.h"
 
 namespace vorrak {
-
-// One entry of an item list.
-struct ScrollItem {
-  std::string id;
-  Sprite sprite;
-  std::string description;
-};
 
 // Whether the player may use an item, and why.
 struct Availability {

@@ -34,6 +34,8 @@ void CareerView::Describe(Type<CareerView>& type) {
       .Field("currentXP", &CareerView::currentXP)
       .Field("finalXP", &CareerView::finalXP)
       .Field("currentLevel", &CareerView::currentLevel)
+      .Field("mostUsed", &CareerView::mostUsed)
+      .Field("nothingUsedYet", &CareerView::nothingUsedYet)
       .Field("FetchingData", &CareerView::FetchingData)
       .Field("ErrorOcurred", &CareerView::ErrorOcurred)
       .Field("DataFetched", &CareerView::DataFetched)
@@ -53,6 +55,9 @@ void CareerView::SetCareerData(const CareerViewModel& model) {
 
   if (rankIcon) rankIcon->SetEnabled(static_cast<bool>(model.badge));
   ShowSprite(rankIcon, model.badge);
+  const bool hasPlayed = model.totalPlayed > 0;
+  SetShown(mostUsed, hasPlayed);
+  SetShown(nothingUsedYet, !hasPlayed);
   for (std::size_t i = 0; i < std::min(guardianViews.size(), model.guardians.size()); ++i) {
     guardianViews[i].Show(model.guardians[i]);
   }

@@ -79,6 +79,9 @@ class CareerView : public Component {
   Handle<Text> currentXP;
   Handle<Text> finalXP;
   Handle<Text> currentLevel;
+  // Before a first battle nothing has been used yet: the row gives way to a note that says so.
+  Handle<GameObject> mostUsed;
+  Handle<GameObject> nothingUsedYet;
 };
 
 }  // namespace vorrak

@@ -22,6 +22,7 @@
 #include "services/player/career.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
+#include "ui/kit/navigation_history.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/social_account/match_flow/match_loadout_view.h"
 #include "ui/social_account/social/chat.h"
@@ -245,10 +246,12 @@ void PartyController::Describe(Type<PartyController>& type) {
       .Field("matchmaking", &PartyController::matchmaking)
       .Field("loadoutView", &PartyController::loadoutView)
       .Field("leaveButton", &PartyController::leaveButton)
+      .Field("history", &PartyController::history)
       .Field("ChatView1v1", &PartyController::ChatView1v1)
       .Field("ChatView2v2", &PartyController::ChatView2v2)
       .Field("ChatView3v3", &PartyController::ChatView3v3)
-      .Field("chatController", &PartyController::chatController);
+      .Field("chatController", &PartyController::chatController)
+      .Method("ReturnToParty", &PartyController::ReturnToParty);
 }
 
 void PartyController::Awake() {
@@ -326,6 +329,16 @@ void PartyController::OnGameTypeChosen(MatchType type) {
   if (!view) return;
   AddPanelHandlers();
   SetPartyButtons();
+}
+
+void PartyController::ReturnToParty() {
+  if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() < 2) return;
+  const MatchType mode = partyCallbacks->PartyMode();
+  if (mode == MatchType::None || !matchmaking || !loadoutView || !history) return;
+  Handle<ViewTransitionEvents> page = loadoutView->GetComponent<ViewTransitionEvents>();
+  if (!page) return;
+  matchmaking->ChooseGameType(mode);
+  history->Open(*page);
 }
 
 void PartyController::SetPartyButtons() {

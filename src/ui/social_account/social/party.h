@@ -18,6 +18,7 @@ class Image;
 class LobbyMatchmaking;
 class LobbyPartyCallbacks;
 class MatchLoadoutView;
+class NavigationHistory;
 class Text;
 class Toggle;
 
@@ -136,6 +137,8 @@ class PartyController : public Component {
   static void Describe(Type<PartyController>& type);
 
   void OnGameTypeChosen(MatchType type);
+  // After a match, a party of two or more goes back to its own page, where it may ready up again.
+  void ReturnToParty();
   Handle<PartyMembersView> CurrentView() const { return view; }
   const std::string& SelectedPlayer() const { return selectedPlayer; }
 
@@ -181,6 +184,7 @@ class PartyController : public Component {
   Handle<LobbyMatchmaking> matchmaking;
   Handle<MatchLoadoutView> loadoutView;
   Handle<LeaveButton> leaveButton;
+  Handle<NavigationHistory> history;
   Handle<ChatView> ChatView1v1;
   Handle<ChatView> ChatView2v2;
   Handle<ChatView> ChatView3v3;

@@ -1,4 +1,5 @@
 #include "client/lobby_visit.h"
+#include "content/content_manager.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "content/settings/rewards_settings.h"
@@ -6,8 +7,10 @@
 #include "core/loc.h"
 #include "engine/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/system_info.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "match/protocol/guardian_match_usage.h"
@@ -551,6 +554,65 @@ void PlayOutAndLeave(LobbyVisit& visit) {
       "the match is over",
       [&] { return visit.Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
   visit.player.Click("End Banner/Banner/Panel/Continue");
+}
+
+void SearchARatedDuel(PlayerDriver& player) {
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+}
+
+// A game whose loadout holds a guardian that the account does not own, as a modified game would send.
+TEST(NewPlayerRoad, ARatedDuelNamesTheUnownedGuardianAndWhatPlaysInItsPlaceBesideTheMatch) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  visit.Do([] {
+    LoadoutSelector::RemoveGuardian("guardian_longshot_1");
+    LoadoutSelector::AddGuardian(ContentManager::GetUnitDataByAssetID("guardian_reaver_1"));
+  });
+  SearchARatedDuel(player);
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  const std::string line = visit.Do([] {
+    return fmt::format(fmt::runtime(Loc::Get("Match/loadout_replaced")),
+                       Loc::Get("GuardianInfo/guardian_reaver_1_name"),
+                       Loc::Get("GuardianInfo/guardian_longshot_1_name"));
+  });
+  player.WaitUntil(
+      "the notice names the guardians",
+      [&] { return player.Sees("Loadout Notice") && Contains(player.TextOf("Loadout Notice/Lines"), line); },
+      60);
+  // Beside the match: on the screen, off its centre and clear of the cards and the other panels.
+  visit.Do([] {
+    const auto rectOf = [](std::string_view path) {
+      const std::vector<std::string> names = Split(std::string(path), "/");
+      Handle<GameObject> object = FindObject(names.front());
+      for (std::size_t i = 1; object && i < names.size(); ++i) object = object->FindChild(names[i]);
+      const Handle<RectTransform> rect = object ? object->GetComponent<RectTransform>() : nullptr;
+      EXPECT_TRUE(rect) << path;
+      return rect ? rect->ScreenRect() : Rect{};
+    };
+    const Rect notice = rectOf("Loadout Notice");
+    const Rect whole{{0, 0}, Vec2(Screen::Width(), Screen::Height())};
+    EXPECT_EQ(whole.Intersection(notice), notice);
+    EXPECT_FALSE(notice.Contains(whole.Center()));
+    for (const std::string_view other :
+         {"Card Hand/Hand/Card 1", "Card Hand/Hand/Card 3", "Guardian Picker/Tray",
+          "Guardian Picker/Placement", "Hero Panel", "Lane Map", "Tug Of War/Bar", "Match Info/Gold",
+          "Match Info/Details", "Kill Feed", "Notices/Hero Arrival"}) {
+      EXPECT_TRUE(notice.Intersection(rectOf(other)).IsEmpty()) << other;
+    }
+  });
+}
+
+TEST(NewPlayerRoad, ARatedDuelWhoseServerCannotReadTheInventorySaysWhyAndToTryAgain) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  SearchARatedDuel(player);
+  player.WaitFor("Match Loading 1v1");
+  visit.backend.Fail("get-user-inventory", TestBackend::Fault::ServerError);
+  const std::string status = visit.Do([] { return Loc::Get("StatusMessages/refused_inventory_unread"); });
+  EXPECT_THAT(status, testing::HasSubstr("Try again in a moment"));
+  player.WaitForText(status, 60);
 }
 
 TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseRewardsShow) {

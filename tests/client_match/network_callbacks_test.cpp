@@ -1,8 +1,13 @@
 #include "client_match/model/prototype_logic_network_callbacks.h"
 
 #include "client_match/model/prototype_logic.h"
+#include "core/loc.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
+#include "engine/ui/widgets.h"
 #include "net/network_view.h"
+#include "services/data/cloud_data_store.h"
+#include "services/service.h"
 #include "support/units/arena.h"
 #include "units/unit_info.h"
 
@@ -56,6 +61,51 @@ TEST_F(NetworkCallbacks, AUnitGoneBeforeItsTeleportReturnsIsLetGoQuietly) {
   In(client, [&] { Copy(0, straw)->Host().Destroy(); });
   StepSeconds(2);
   EXPECT_FALSE(client.HasLogged("teleport null hero"));
+}
+
+// The server put owned items in place of unowned ones; the player reads which, by their shown names, once the
+// match is on screen, in the player's language.
+TEST_F(NetworkCallbacks, ALoadoutMendedByTheServerIsShownByItsItemsNamesOnceTheMatchIsOn) {
+  struct Case {
+    std::string language;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c :
+       {Case{"English", {"Reaver is played as Duelist", "Frostfire Regent is left out"}},
+        Case{"Spanish", {"Segador se juega como Duelista", "Regente de Escarcha queda fuera"}}}) {
+    SCOPED_TRACE(c.language);
+    Handle<GameObject> notice;
+    In(client, [&] {
+      Localization::SetLanguage(c.language);
+      const Handle<CloudDataStore> cache = client.Build("CloudDataStore: {}").GetComponent<CloudDataStore>();
+      Service::SwapService(cache);
+      for (const char* id : {"guardian_reaver_1", "guardian_duelist_1", "ember_regent_skin_frostfire"})
+        cache->CatalogItems.push_back({.id = id, .name = id});
+      GameObject& notices = client.Build("extends: match/feedback/notices");
+      notice = notices.FindChild("Loadout Notice");
+      PrototypeLogic::Instance()->SetCurrentMatchPhase(MatchPhase::Undefined);
+    });
+    logic->Call("LoadoutMended", To::Others,
+                std::vector<std::string>{"guardian_reaver_1", "ember_regent_skin_frostfire"},
+                std::vector<std::string>{"guardian_duelist_1", ""});
+    StepSeconds(0.5);
+    In(client, [&] {
+      EXPECT_FALSE(notice->IsActive()) << "hidden behind the loading screen";
+      PrototypeLogic& model = *PrototypeLogic::Instance();
+      model.SetCurrentMatchPhase(MatchPhase::Build);
+      model.MatchPhaseChanged.Raise(MatchPhase::Build);
+    });
+    StepSeconds(0.5);
+    In(client, [&] {
+      ASSERT_TRUE(notice->IsActive());
+      const std::string shown = notice->FindChild("Lines")->GetComponent<Text>()->GetText();
+      EXPECT_THAT(shown, testing::HasSubstr(Loc::Get("Match/loadout_not_owned")));
+      for (const std::string& line : c.lines) EXPECT_THAT(shown, testing::HasSubstr(line));
+      notice->Parent()->Destroy();
+      Localization::SetLanguage("English");
+    });
+    StepFrames(1);
+  }
 }
 
 }  // namespace

@@ -68,6 +68,17 @@ TEST(MatchStartUp, BotsTakeTheGivenLoadoutsInOrderAndTheRestAreMadeUp) {
   EXPECT_TRUE(PlayerOn(match, 3).IsBot());
 }
 
+// The player's game is told why before the link closes, so that it can say so.
+TEST(MatchStartUp, APlayerWhoseInventoryCannotBeReadIsTurnedAwayWithTheReason) {
+  TestMatch match;
+  match.backend.Fail("get-user-inventory", TestBackend::Fault::ServerError);
+  const MatchSeat ada = match.Join("ada");
+  ASSERT_TRUE(match.group.StepUntil([&] { return ada->isCutOff; }));
+  EXPECT_EQ(ada->refusal, LoadoutRefusal::InventoryUnread);
+  EXPECT_EQ(ada->stage, Stage::Connecting);
+  std::ignore = match.server.TakeError("get-user-inventory");
+}
+
 TEST(MatchStartUp, ServesTheClusterAndOutlastsAShortLossOfItsNode) {
   TestBackend backend;
   WorldGroup group;

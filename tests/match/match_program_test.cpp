@@ -165,6 +165,14 @@ TEST(MatchProgram, PlaysOnlyWhatTheAccountOwnsWhateverItsGameSends) {
         "skin ember_regent_skin_frostfire left out",
         "portrait face_portrait_05 replaced by face_portrait_01"})
     EXPECT_THAT(ada.serverNotes.front(), HasSubstr(change));
+  // And by ids, for its game to name them in the player's language.
+  using Swap = std::pair<std::string, std::string>;
+  EXPECT_THAT(ada.mendedLoadout, testing::IsSupersetOf({Swap{"guardian_ember_regent", "guardian_delta_watch"},
+                                                        Swap{"guardian_reaver_1", "guardian_duelist_1"},
+                                                        Swap{"card_arc_storm", "card_mending_rain"},
+                                                        Swap{"ember_regent_skin_frostfire", ""},
+                                                        Swap{"face_portrait_05", "face_portrait_01"}}));
+  EXPECT_EQ(ada.mendedLoadout.size(), Split(ada.serverNotes.front(), "; ").size());
   // Nothing unowned was registered, built, dressed or counted for it.
   const std::string log = rig.Log();
   std::string own = Split(Split(log, "Registering ada cards : \n").at(1), "\n\n").at(0);

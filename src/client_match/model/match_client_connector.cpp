@@ -35,6 +35,7 @@ void MatchClientConnector::Describe(Type<MatchClientConnector>& type) {
   type.Field("disconnectionTimerTime", &Self::disconnectionTimerTime)
       .Call("SetPlayerStatus", &Self::SetPlayerStatus, From::Server)
       .Call("AllPlayersReady", &Self::AllPlayersReady, From::Server)
+      .Call("LoadoutRefused", &Self::LoadoutRefused, From::Server)
       .Call("FastMatchGetLoadouts", &Self::FastMatchGetLoadouts, From::Server)
       .Call("StartMatch", &Self::StartMatch, From::Server)
       .Call("AllPlayersLoadedTheScene", &Self::AllPlayersLoadedTheScene, From::Server)
@@ -106,7 +107,7 @@ void MatchClientConnector::OnDisconnected(ConnectionError error) {
 void MatchClientConnector::GiveUp(const std::string& nextScene) {
   if (std::exchange(failedToConnect, true)) return;
   isTimerActive = false;
-  ShowStatus("StatusMessages/error_connecting");
+  ShowStatus(refusalTerm.empty() ? "StatusMessages/error_connecting" : refusalTerm);
   Service::LoadingScreen()->LoadNextScene(nextScene, false, false);
 }
 
@@ -121,6 +122,12 @@ void MatchClientConnector::AllPlayersReady() {
   if (failedToConnect) return;
   ShowStatus("StatusMessages/starting_match");
   isTimerActive = false;
+}
+
+void MatchClientConnector::LoadoutRefused(LoadoutRefusal reason) {
+  Log::Warning("The match server turned the loadout away: {}", reason);
+  refusalTerm = reason == LoadoutRefusal::NoHeroOwned ? "StatusMessages/refused_no_hero"
+                                                      : "StatusMessages/refused_inventory_unread";
 }
 
 void MatchClientConnector::FastMatchGetLoadouts(const std::vector<PlayerLoadoutData>& loadouts) {

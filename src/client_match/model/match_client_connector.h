@@ -5,6 +5,7 @@
 
 #include "content/player/player_loadout_data.h"
 #include "engine/component.h"
+#include "match/protocol/match_network_operations_fascade.h"
 #include "net/connection.h"
 
 namespace vorrak {
@@ -41,6 +42,7 @@ class MatchClientConnector : public Component {
 
   void SetPlayerStatus(const std::vector<bool>& isLaneFilled);
   void AllPlayersReady();
+  void LoadoutRefused(LoadoutRefusal reason);
   void FastMatchGetLoadouts(const std::vector<PlayerLoadoutData>& loadouts);
   void StartMatch(const std::vector<std::string>& uniqueUnits, int numOfPlayers);
   void AllPlayersLoadedTheScene() { allPlayersLoadedScene = true; }
@@ -52,6 +54,8 @@ class MatchClientConnector : public Component {
   bool isShowingStatus = false;
   bool isTimerActive = false;
   bool failedToConnect = false;
+  // The status that says why the server turned the player away, if it said so.
+  std::string refusalTerm;
   bool allPlayersLoadedScene = false;
   float timerElapsed = 0;
 };

@@ -4,6 +4,7 @@
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/floating_numbers_manager.h"
 #include "client_match/visuals/hero_feedback.h"
+#include "client_match/visuals/loadout_notice.h"
 #include "content/match_settings.h"
 #include "content/stores/unit_prefab_store.h"
 #include "core/log.h"
@@ -41,6 +42,7 @@ void PrototypeLogicNetworkCallbacks::Describe(Type<Self>& type) {
       .Call("StartHoloTeleportAnimation", &Self::StartHoloTeleportAnimation, From::Server)
       .Call("AcknowledgeMatchEndCallback", &Self::AcknowledgeMatchEndCallback, From::Server)
       .Call("ServerDebugLog", &Self::ServerDebugLog, From::Server)
+      .Call("LoadoutMended", &Self::LoadoutMended, From::Server)
       .Call("PhaseChangeBuildCallback", &Self::PhaseChangeBuildCallback, From::Server)
       .Call("PhaseChangeCombatCallback", &Self::PhaseChangeCombatCallback, From::Server)
       .Call("SetTimerValue", &Self::SetTimerValue, From::Server)
@@ -143,6 +145,11 @@ void PrototypeLogicNetworkCallbacks::ServerDebugLog(const std::string& text, con
   if (type == RemoteLogType::Error) return Log::Error("Server:{}\n{}", text, stackTrace);
   if (type == RemoteLogType::Warning) return Log::Warning("Server:{}\n{}", text, stackTrace);
   Log::Message("Server:{}:{}\n{}", type == RemoteLogType::Message ? "Log" : EnumName(type), text, stackTrace);
+}
+
+void PrototypeLogicNetworkCallbacks::LoadoutMended(const std::vector<std::string>& unowned,
+                                                   const std::vector<std::string>& replacements) {
+  LoadoutNotice::Show(unowned, replacements);
 }
 
 void PrototypeLogicNetworkCallbacks::PhaseChangeBuildCallback(bool laneLost, float startTime, float endTime) {

@@ -35,6 +35,7 @@ class PrototypeLogicNetworkCallbacks : public Component {
   void OnUnitTeleportReset(UnitInfo& unit);
   Task AcknowledgeMatchEndCallback(std::vector<MatchResultsParams> results, std::string encodedUsage);
   void ServerDebugLog(const std::string& text, const std::string& stackTrace, RemoteLogType type);
+  void LoadoutMended(const std::vector<std::string>& unowned, const std::vector<std::string>& replacements);
 
   void PhaseChangeBuildCallback(bool laneLost, float startTime, float endTime);
   void PhaseChangeCombatCallback(bool isBossWave, float chargeDelay);

@@ -15,6 +15,11 @@ enum class UnitFaction;
 enum class RemoteLogType { Error, Assert, Warning, Message, Exception };
 VORRAK_ENUM(RemoteLogType, Error, Assert, Warning, Message, Exception)
 
+// Why a match server turned a player's registration away, with "LoadoutRefused", just before it closes the
+// link.
+enum class LoadoutRefusal { InventoryUnread, NoHeroOwned };
+VORRAK_ENUM(LoadoutRefusal, InventoryUnread, NoHeroOwned)
+
 // Everything that a client asks of the match itself; docs/match-protocol.md lists the calls both ways.
 // It sits on "Logic", the object that has view 1 in every program.
 class MatchNetworkOperationsFascade : public NetworkComponent {

@@ -126,14 +126,19 @@ Task MatchServerConnectionTracker::RegisterWithMatchServer(PlayerLoadoutData loa
     if (!inventory->value()) {
       TellPlayer(call.sender,
                  "Your account's inventory could not be read, so the match cannot check your loadout.");
+      View().Call("LoadoutRefused", call.sender, LoadoutRefusal::InventoryUnread);
       co_return Refuse(call.sender, loadout);
     }
     OwnedLoadout owned = KeepOwned(std::move(loadout), *inventory->value(), Server().ItemsEveryoneOwns());
     if (!owned.changes.empty()) {
       TellPlayer(call.sender, fmt::format("Your loadout holds what your account does not own: {}.",
                                           Join(owned.changes, "; ")));
+      if (!owned.isRefused) View().Call("LoadoutMended", call.sender, owned.unowned, owned.replacements);
     }
-    if (owned.isRefused) co_return Refuse(call.sender, owned.loadout);
+    if (owned.isRefused) {
+      View().Call("LoadoutRefused", call.sender, LoadoutRefusal::NoHeroOwned);
+      co_return Refuse(call.sender, owned.loadout);
+    }
     loadout = std::move(owned.loadout);
   }
   loadout.laneID = *lane;

@@ -31,18 +31,24 @@ bool Has(const std::vector<std::string>& ids, const std::string& id) {
 }
 
 // In place, so that the loadout keeps its order.
+void Note(OwnedLoadout& result, std::string change, const std::string& id, const std::string& replacement) {
+  result.changes.push_back(std::move(change));
+  result.unowned.push_back(id);
+  result.replacements.push_back(replacement);
+}
+
 void ReplaceUnowned(std::optional<PlayerLoadoutData::Ids>& chosen, const std::vector<std::string>& owned,
-                    std::string_view kind, std::vector<std::string>& changes) {
+                    std::string_view kind, OwnedLoadout& result) {
   if (!chosen) return;
   for (std::string& id : *chosen) {
     if (Has(owned, id)) continue;
     const auto spare =
         std::ranges::find_if(owned, [&](const std::string& other) { return !Has(*chosen, other); });
     if (spare == owned.end()) {
-      changes.push_back(fmt::format("{} {} left out", kind, id));
+      Note(result, fmt::format("{} {} left out", kind, id), id, "");
       id.clear();
     } else {
-      changes.push_back(fmt::format("{} {} replaced by {}", kind, id, *spare));
+      Note(result, fmt::format("{} {} replaced by {}", kind, id, *spare), id, *spare);
       id = *spare;
     }
   }
@@ -55,27 +61,28 @@ OwnedLoadout KeepOwned(PlayerLoadoutData sent, const std::vector<InventoryItem>&
                        const ItemsForEveryone& everyone) {
   OwnedLoadout result{.loadout = std::move(sent)};
   PlayerLoadoutData& loadout = result.loadout;
-  std::vector<std::string>& changes = result.changes;
 
   const std::vector<std::string> heroes = OwnedOf(inventory, ItemType::Hero, everyone.heroes);
   if (!Has(heroes, loadout.SelectedHero)) {
     if (heroes.empty()) {
-      changes.push_back(fmt::format("hero {} is not owned, and no other is", loadout.SelectedHero));
+      Note(result, fmt::format("hero {} is not owned, and no other is", loadout.SelectedHero),
+           loadout.SelectedHero, "");
       result.isRefused = true;
       return result;
     }
-    changes.push_back(fmt::format("hero {} replaced by {}", loadout.SelectedHero, heroes.front()));
+    Note(result, fmt::format("hero {} replaced by {}", loadout.SelectedHero, heroes.front()),
+         loadout.SelectedHero, heroes.front());
     loadout.SelectedHero = heroes.front();
   }
   ReplaceUnowned(loadout.SelectedGuardians, OwnedOf(inventory, ItemType::Guardian, everyone.guardians),
-                 "guardian", changes);
-  ReplaceUnowned(loadout.SelectedCards, OwnedOf(inventory, ItemType::Card, everyone.cards), "card", changes);
+                 "guardian", result);
+  ReplaceUnowned(loadout.SelectedCards, OwnedOf(inventory, ItemType::Card, everyone.cards), "card", result);
 
   if (loadout.SelectedSkins) {
     const std::vector<std::string> skins = OwnedOf(inventory, ItemType::HeroSkin, {});
     std::erase_if(*loadout.SelectedSkins, [&](const std::string& id) {
       const bool isUnowned = !IsNoSkin(id) && !Has(skins, id);
-      if (isUnowned) changes.push_back(fmt::format("skin {} left out", id));
+      if (isUnowned) Note(result, fmt::format("skin {} left out", id), id, "");
       return isUnowned;
     });
   }
@@ -83,8 +90,8 @@ OwnedLoadout KeepOwned(PlayerLoadoutData sent, const std::vector<InventoryItem>&
   const std::string& portrait = loadout.PortraitID;
   if (!portrait.empty() && !Has(OwnedOf(inventory, ItemType::Portrait, everyone.portraits), portrait)) {
     const std::string everyones = everyone.portraits.empty() ? "" : everyone.portraits.front();
-    changes.push_back(
-        fmt::format("portrait {} replaced by {}", portrait, everyones.empty() ? "none" : everyones));
+    Note(result, fmt::format("portrait {} replaced by {}", portrait, everyones.empty() ? "none" : everyones),
+         portrait, everyones);
     loadout.PortraitID = everyones;
   }
   return result;

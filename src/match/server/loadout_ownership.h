@@ -14,6 +14,10 @@ struct OwnedLoadout {
   PlayerLoadoutData loadout;
   // What was left out or put in its place, for the player to read. Empty when all of it was owned.
   std::vector<std::string> changes;
+  // The same by ids, for the player's own language: each unowned item with what took its place, or an empty
+  // id where it was left out.
+  std::vector<std::string> unowned;
+  std::vector<std::string> replacements;
   // The account owns no hero to play with.
   bool isRefused = false;
 };

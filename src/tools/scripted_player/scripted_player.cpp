@@ -50,7 +50,9 @@ void ScriptedPlayer::Describe(Type<ScriptedPlayer>& type) {
       .Call("ReceivedWaveBonusesCallback", &Self::ReceivedWaveBonusesCallback, From::Server)
       .Call("FailedToInstantiateGuardian", &Self::FailedToInstantiateGuardian, From::Server)
       .Call("AcknowledgeMatchEndCallback", &Self::AcknowledgeMatchEndCallback, From::Server)
-      .Call("ServerDebugLog", &Self::ServerDebugLog, From::Server);
+      .Call("ServerDebugLog", &Self::ServerDebugLog, From::Server)
+      .Call("LoadoutMended", &Self::LoadoutMended, From::Server)
+      .Call("LoadoutRefused", &Self::LoadoutRefused, From::Server);
 }
 
 ScriptedPlayer& ScriptedPlayer::Join(PlayerOrders orders) {
@@ -169,6 +171,12 @@ void ScriptedPlayer::ReceivedWaveBonusesCallback(const PlayerEndOfWaveBonuses& b
 
 void ScriptedPlayer::ServerDebugLog(const std::string& text, const std::string&, RemoteLogType) {
   serverNotes.push_back(text);
+}
+
+void ScriptedPlayer::LoadoutMended(const std::vector<std::string>& unowned,
+                                   const std::vector<std::string>& replacements) {
+  for (std::size_t i = 0; i < unowned.size(); ++i)
+    mendedLoadout.emplace_back(unowned[i], i < replacements.size() ? replacements[i] : "");
 }
 
 void ScriptedPlayer::AcknowledgeMatchEndCallback(std::vector<MatchResultsParams> allResults,

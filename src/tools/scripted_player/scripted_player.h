@@ -78,6 +78,10 @@ class ScriptedPlayer : public NetworkComponent {
   std::string guardianUsage;
   // What the server has told this player, in the order told.
   std::vector<std::string> serverNotes;
+  // What the server put in place of the loadout's unowned items: each pair is the unowned id and its
+  // replacement, empty where it was left out.
+  std::vector<std::pair<std::string, std::string>> mendedLoadout;
+  std::optional<LoadoutRefusal> refusal;
 
  private:
   Task Connect();
@@ -97,6 +101,8 @@ class ScriptedPlayer : public NetworkComponent {
   void FailedToInstantiateGuardian() { ++failedPlacements; }
   void AcknowledgeMatchEndCallback(std::vector<MatchResultsParams> allResults, std::string encodedUsage);
   void ServerDebugLog(const std::string& text, const std::string& stackTrace, RemoteLogType type);
+  void LoadoutMended(const std::vector<std::string>& unowned, const std::vector<std::string>& replacements);
+  void LoadoutRefused(LoadoutRefusal reason) { refusal = reason; }
 
   Handle<LaneSpawner> laneSpawner;
   Template playerRecord;

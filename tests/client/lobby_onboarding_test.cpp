@@ -97,7 +97,9 @@ void TakeTheTour(LobbyVisit& visit) {
   player.WaitFor("Purchase Window");
   player.WaitFor("LobbyTour/Confirm Purchase/Panel/Label");
   EXPECT_TRUE(visit.Do([] {
-    const auto rect = [](const char* path) { return FindObject(path)->GetComponent<RectTransform>()->ScreenRect(); };
+    const auto rect = [](const char* path) {
+      return FindObject(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
     return rect("LobbyTour/Confirm Purchase/Panel").Intersection(rect("Purchase Window/Panel")).IsEmpty();
   })) << "the assistant's words leave what is bought, its price and the buttons in sight";
   EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "0");

@@ -22,8 +22,10 @@
 #include "engine/draw/screen.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "match/flow/tug_of_war.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
@@ -932,18 +934,32 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   })) << "the sold guardian's cells are offered again";
 }
 
+// In the player's language, and wrapped inside its panel.
 TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
-  WaitForTheIntro(player);
-  {
-    const World::Scope server(shown.match.Server());
-    for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
+  for (const auto& [language, message] :
+       {std::pair{"English", "Connection to the match has been lost. Click continue to exit."},
+        std::pair{"Spanish", "Se ha perdido la conexión con la partida. Pulsa Continuar para salir."}}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 2, [language] { Localization::SetLanguage(language); });
+    PlayerDriver& player = shown.player;
+    const World::Scope scope(shown.Shown());
+    WaitForTheIntro(player);
+    {
+      const World::Scope server(shown.match.Server());
+      for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
+    }
+    player.WaitForText(message);
+    const GameObject& shownMessage = *FindObject("Connection Lost/Panel/Message");
+    const Rect box = shownMessage.GetComponent<RectTransform>()->ScreenRect();
+    const Rect panel = FindObject("Connection Lost/Panel")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(box.Intersection(panel) == box) << "the message stays inside its panel";
+    const Vec2 size = shownMessage.GetComponent<RectTransform>()->ActualSize();
+    const TextBlock& block = shownMessage.GetComponent<Text>()->Block(size);
+    EXPECT_FALSE(block.isCut);
+    EXPECT_LE(block.size.x, size.x) << "the message wraps within its box";
+    player.Click("Connection Lost/Panel/Continue");
+    player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
   }
-  player.WaitForText("Connection to the match has been lost. Click continue to exit.");
-  player.Click("Connection Lost/Panel/Continue");
-  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
 }
 
 TEST(OnScreenMatch, AServerThatRefusesThePlayerSaysTheMatchCouldNotBeReachedAndLeaves) {

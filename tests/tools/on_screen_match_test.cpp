@@ -11,7 +11,6 @@
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
-#include "client_match/visuals/hero_feedback.h"
 #include "client_match/visuals/zuvodiv_visuals.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
@@ -37,6 +36,7 @@
 #include "skills/casters/skill.h"
 #include "skills/casters/skills_container.h"
 #include "skills/casters/unit_skill_container.h"
+#include "support/client_match/kill_feed.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
 #include "units/hero/heroic_unit_controller.h"
@@ -439,14 +439,8 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
     EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
     EXPECT_LT(sign->color.a, 0.05f) << "the lanes sign is still up ten seconds into the combat";
 
-    // Three heroes fall at once, the most that a notice's few seconds are likely to see. The hero's level-up
-    // notices over its panel belong to the start of a build phase, and are left out.
-    const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
-    const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
-    for (const HeroDeath& death : {HeroDeath{.killer = own, .victim = enemy, .eventLane = own},
-                                   HeroDeath{.killer = enemy, .victim = own, .eventLane = own},
-                                   HeroDeath{.victim = enemy, .eventLane = enemy, .killedByVoid = true}})
-      HeroDeathFeedbackSpawner::Activate(death);
+    // The hero's level-up notices over its panel belong to the start of a build phase, and are left out.
+    ShowThreeKillNotices();
     player.Frames(3);
     const Handle<GameObject> feed = FindObject("Kill Feed");
     const Rect whole{{0, 0}, Vec2(screen)};

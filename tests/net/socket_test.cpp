@@ -3,6 +3,7 @@
 
 #include "net/link/client_link.h"
 #include "net/link/host_link.h"
+#include "support/net/lossy_relay.h"
 #include "support/net/world_group.h"
 
 namespace vorrak {
@@ -113,6 +114,37 @@ TEST(TcpSockets, DropAPeerThatSendsAnOversizedPacket) {
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_TRUE(world.HasLogged("oversized"));
+}
+
+// A request that has had no answer within half a second goes out again, so over a longer round trip the
+// server answers the first request twice before the player's second one arrives.
+TEST(UdpSockets, LetInPlayersWhoseRoundTripIsLongerThanARetry) {
+  TestWorld world;
+  const TokenKey key = TokenKey::FromSecret("the key of these tests");
+  HostLink host(kMatchLink, Audience::Match);
+  ASSERT_EQ(host.Open({.key = key}), ConnectionError::NoError);
+  const LossyRelay farAway({"127.0.0.1", host.Port()}, {.delaySeconds = 0.4, .loss = 0});
+
+  std::deque<ClientLink> players;
+  std::vector<ConnectionError> failures;
+  for (const std::string account : {"ann", "bob"}) {
+    ClientLink& player = players.emplace_back(kMatchLink);
+    player.FailedToConnect.Add(world, [&](ConnectionError error) { failures.push_back(error); });
+    const auto token = ConnectToken::Issue(key, account, Audience::Match, Time::UtcNow() + 24h);
+    ASSERT_EQ(player.Connect(farAway.Address(), WithToken(token)), ConnectionError::NoError);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto isSettled = [&] {
+    return !failures.empty() || std::ranges::all_of(players, [](const ClientLink& player) {
+      return player.Status() == ConnectionStatus::Connected;
+    });
+  };
+  while (!isSettled() && std::chrono::steady_clock::now() < deadline) {
+    world.StepFrames();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_THAT(failures, testing::IsEmpty());
+  EXPECT_EQ(host.Peers().size(), 2);
 }
 
 }  // namespace

@@ -222,12 +222,16 @@ class UdpTransport final : public Transport {
     enet_socket_send(host->socket, &to, &buffer, 1);
   }
 
-  // On a client: a cookie from the server, to send the request again with.
+  // On a client: a cookie from the server, to send the request again with. A request that already carries
+  // a cookie young enough to hold is not started again: over a long round trip ENet has sent the first
+  // request twice before the answer comes, and the answer to the second would otherwise cut short the
+  // request that the server is accepting.
   bool TakeCookie(const ENetHost& self) {
     if (self.receivedDataLength != kCookieAnswerSize || self.receivedAddress.host != serverAddress.host ||
         self.receivedAddress.port != serverAddress.port ||
         !std::equal(kCookieMark.begin(), kCookieMark.end(), self.receivedData))
       return false;
+    if (cookieTakenAt && Now() - *cookieTakenAt < kCookieSeconds) return true;
     enet_uint32 given = 0;
     std::memcpy(&given, self.receivedData + kCookieMark.size(), sizeof given);
     cookie = ENET_NET_TO_HOST_32(given);
@@ -239,6 +243,7 @@ class UdpTransport final : public Transport {
     if (!outgoing || outgoing->state != ENET_PEER_STATE_CONNECTING) return;
     enet_peer_reset(outgoing);
     outgoing = enet_host_connect(host, &serverAddress, 1, given);
+    cookieTakenAt = Now();
   }
 
   // Notes when each slot was taken, and frees those whose strangers have run out of time.
@@ -322,6 +327,8 @@ class UdpTransport final : public Transport {
   ENetAddress serverAddress{};
   ENetPeer* outgoing = nullptr;
   std::optional<enet_uint32> cookie;
+  // When the request went out again with the last cookie.
+  std::optional<double> cookieTakenAt;
   std::map<ConnectionId, ENetPeer*> peers;
   // With the time at which to give up on each.
   std::map<ENetPeer*, double> lingering;

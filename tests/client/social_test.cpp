@@ -25,6 +25,7 @@ namespace {
 // A logged-in player's client in the lobby scene of the town.
 struct ResidentOptions {
   bool waitsForLobby = true;
+  bool playsUnderGuestName = false;
   bool hasLoginRewardToday = true;
   // The lobby's matches are played by the real match server, and the client goes into the real match scene.
   bool playsMatches = false;
@@ -32,9 +33,10 @@ struct ResidentOptions {
 
 struct Resident : LobbyVisitor {
   Resident(LobbyTown& town, const std::string& name, ResidentOptions options = {})
-      : LobbyVisitor(
-            town, name,
-            {.playsMatches = options.playsMatches, .hasLoginRewardToday = options.hasLoginRewardToday}) {
+      : LobbyVisitor(town, name,
+                     {.playsUnderGuestName = options.playsUnderGuestName,
+                      .playsMatches = options.playsMatches,
+                      .hasLoginRewardToday = options.hasLoginRewardToday}) {
     if (options.waitsForLobby) {
       player.WaitUntil("the lobby link is up", [this] { return Do([this] { return link->IsConnected(); }); });
     }
@@ -287,7 +289,7 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   InviteAFriend(ada, bram);
-  EXPECT_TRUE(bram.player.SeesText("ada invites you to a Custom party"));
+  EXPECT_TRUE(bram.player.SeesText("ada invites you to a 2 vs 2 party"));
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   // Accepting opens the loadout page in the invitation's mode, with the inviter in the seats.
   bram.player.WaitFor("Party 2v2");
@@ -312,6 +314,33 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   bram.player.WaitUntil("the lobby searches for the party", [&] { return bram.IsSearching(); });
 }
 
+// A guest's name lives only on their device, so nobody can add them by it; the guest can still add others and
+// invite them, and an invitation whose inviter cannot be befriended is still there to take up.
+TEST(Invitations, AGuestCannotBeAddedAndSaysWhyButTheirInvitationCanStillBeTakenUp) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident guest(town, "tablet", {.playsUnderGuestName = true});
+  const std::string why =
+      guest.Name() + " plays as a guest. A guest can be added as a friend once they register.";
+  ada.player.Click("Friends Button");
+  ada.player.Type("Name Field", guest.Name());
+  ada.player.Click("Add Button");
+  ada.player.WaitForText(why, 5);
+  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+
+  guest.AddFriend(ada);
+  Invite(guest, ada);
+  ada.player.WaitFor("Befriend Window");
+  ada.player.Click("Befriend Window/Panel/Buttons/Add");
+  ada.player.WaitForText(guest.Name() + " could not be added as a friend: " + why, 5);
+  EXPECT_TRUE(ada.player.SeesText(guest.Name() + " invites you to a 2 vs 2 party. Join them?"));
+  ada.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ada.player.WaitFor("Party 2v2");
+  guest.player.WaitForText(ada.Name());
+  EXPECT_EQ(PartySize(ada), 2u);
+  EXPECT_EQ(PartySize(guest), 2u);
+}
+
 TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
   LobbyTown town;
   Resident ada(town, "ada");
@@ -320,7 +349,7 @@ TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
   bram.AddFriend(ada);
   bram.Do([] { Localization::SetLanguage("Spanish"); });
   Invite(ada, bram);
-  bram.player.WaitForText("ada te invita a un grupo personalizado. ¿Te unes?");
+  bram.player.WaitForText("ada te invita a un grupo 2 contra 2. ¿Te unes?");
   bram.Do([] { Localization::SetLanguage("English"); });
 }
 

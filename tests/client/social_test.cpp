@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/widgets.h"
+#include "lobby_server/matchmaking/room.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -249,15 +250,15 @@ TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   ada.player.WaitForText("hold the left lane");
 }
 
-// The host opens a two against two party and invites the guest, who waits in the main menu: the lobby counts
-// a player who has a party of their own, even of one, as taken.
-void Invite(Resident& host, Resident& guest) {
+// The host opens a party of the mode, two against two unless told, and invites the guest, who waits in the
+// main menu: the lobby counts a player who has a party of their own, even of one, as taken.
+void Invite(Resident& host, Resident& guest, const std::string& mode = "2v2") {
   if (guest.player.Sees("Friends Page")) guest.player.Click("Home");
   host.player.Click("Home");
   host.player.Click("Play");
-  host.player.Click("2v2 Mode");
-  host.player.WaitFor("Party 2v2");
-  host.player.Click("Party 2v2/Controls/Add");
+  host.player.Click(mode + " Mode");
+  host.player.WaitFor("Party " + mode);
+  host.player.Click("Party " + mode + "/Controls/Add");
   host.player.WaitFor("Invite Window");
   host.player.WaitUntil("the guest can be invited", [&] { return host.player.CanClick(guest.Name()); }, 8);
   host.player.Click(guest.Name());
@@ -339,6 +340,42 @@ TEST(Invitations, AGuestCannotBeAddedAndSaysWhyButTheirInvitationCanStillBeTaken
   guest.player.WaitForText(ada.Name());
   EXPECT_EQ(PartySize(ada), 2u);
   EXPECT_EQ(PartySize(guest), 2u);
+}
+
+// A duel's party is a challenge between its two members, who see each other in it and then play each other.
+TEST(Party, TwoFriendsInADuelsPartySeeEachOtherAndAreMatchedAgainstEachOther) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  Invite(ada, bram, "1v1");
+  bram.player.WaitFor("Dialog Window");
+  EXPECT_TRUE(bram.player.SeesText("ada invites you to a 1 vs 1 party. Join them?"));
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  bram.player.WaitFor("Party 1v1");
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("both seats are taken", [&] {
+      return each->Do([] {
+        int taken = 0;
+        for (const Handle<PartyMemberView>& seat : FindComponent<PartyController>()->CurrentView()->Seats())
+          taken += !seat->ID().empty();
+        return taken;
+      }) == 2;
+    });
+    EXPECT_TRUE(each->player.SeesText(ada.Name()));
+    EXPECT_TRUE(each->player.SeesText(bram.Name()));
+  }
+  bram.player.Click("Party 1v1/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  ada.player.Click("Party 1v1/Ready Button");
+  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 1v1", 10);
+  const std::shared_ptr<User> user = town.lobby.Server().users.GetWithID(ada.login.playerId);
+  ASSERT_TRUE(user);
+  const auto rooms = town.lobby.Server().rooms.FindAllWithUser(*user);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_TRUE(rooms.front()->IsFriendChallenge());
+  EXPECT_EQ(rooms.front()->HumanCount(), 2);
 }
 
 TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {

@@ -101,9 +101,12 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
        },
        "Fill your deck first."},
   };
+  // The note takes no room from the loadout: the page keeps its look, measured on a short screen.
+  std::optional<Rect> cardsWithoutNote;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
     LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([] { Screen::SetResolution(1280, 720); });
     if (!c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
     visit.EnterLobby();
     if (c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
@@ -121,6 +124,11 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
       if (!c.note.empty()) EXPECT_TRUE(visit.player.SeesText(c.note));
       EXPECT_EQ(visit.player.SeesText(visit.Do([] { return Loc::Get("Decks/none_selected"); })),
                 c.missing == "deck");
+      const Rect cards =
+          visit.Do([] { return FindObject("Card Slots")->GetComponent<RectTransform>()->ScreenRect(); });
+      if (!cardsWithoutNote) cardsWithoutNote = cards;
+      EXPECT_EQ(cards.min, cardsWithoutNote->min);
+      EXPECT_EQ(cards.max, cardsWithoutNote->max);
     }
   }
 }

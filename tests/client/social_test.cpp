@@ -266,10 +266,10 @@ void Invite(Resident& host, Resident& guest, const std::string& mode = "2v2") {
 }
 
 // Friends both ways, and the guest has the host's invitation before them.
-void InviteAFriend(Resident& host, Resident& guest) {
+void InviteAFriend(Resident& host, Resident& guest, const std::string& mode = "2v2") {
   host.AddFriend(guest);
   guest.AddFriend(host);
-  Invite(host, guest);
+  Invite(host, guest, mode);
   guest.player.WaitFor("Dialog Window");
 }
 
@@ -347,10 +347,7 @@ TEST(Party, TwoFriendsInADuelsPartySeeEachOtherAndAreMatchedAgainstEachOther) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  bram.AddFriend(ada);
-  Invite(ada, bram, "1v1");
-  bram.player.WaitFor("Dialog Window");
+  InviteAFriend(ada, bram, "1v1");
   EXPECT_TRUE(bram.player.SeesText("ada invites you to a 1 vs 1 party. Join them?"));
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   bram.player.WaitFor("Party 1v1");

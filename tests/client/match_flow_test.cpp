@@ -504,23 +504,6 @@ TEST(MatchFlow, APartyMemberWhoLeavesTheSearchIsNamedAndContinuingEmptiesTheSeat
 namespace vorrak {
 namespace {
 
-// Ready waits for a whole loadout, and the party's side says what it lacks while it waits.
-TEST(MatchFlow, APartyReadyButtonThatWaitsForTheLoadoutSaysWhatItNeeds) {
-  for (const bool isFull : {false, true}) {
-    SCOPED_TRACE(isFull ? "a full loadout" : "no guardians");
-    LobbyVisit visit("ada", {.hasFullLoadout = isFull});
-    PlayerDriver& player = visit.player;
-    player.Click("Play");
-    player.Click("2v2 Mode");
-    player.WaitFor("Party 2v2/Ready Button");
-    EXPECT_EQ(player.CanClick("Party 2v2/Ready Button"), isFull);
-    EXPECT_EQ(player.Sees("Party 2v2/Incomplete Note"), !isFull);
-    if (!isFull) {
-      EXPECT_EQ(player.TextOf("Party 2v2/Incomplete Note"), "Fill every slot to get ready.");
-    }
-  }
-}
-
 TEST(MatchFlow, ATeamSearchFillsEverySeatOfItsSizeBeforeTheCountdown) {
   for (auto [mode, size, seats] :
        {std::tuple{"2v2", MatchType::TwoVsTwo, 4}, {"3v3", MatchType::ThreeVsThree, 6}}) {

@@ -19,7 +19,6 @@ void MatchLoadoutView::ModeView::Describe(Type<ModeView>& type) {
   type.Field("gameType", &ModeView::gameType)
       .Field("root", &ModeView::root)
       .Field("readyBtn", &ModeView::readyBtn)
-      .Field("incompleteNote", &ModeView::incompleteNote)
       .Field("loadoutView", &ModeView::loadoutView)
       .Field("transitionToLoading", &ModeView::transitionToLoading);
 }
@@ -68,7 +67,6 @@ void MatchLoadoutView::SetLoadout(const MatchLoadingData& loadout) {
 
 void MatchLoadoutView::SetReadyButtonStatus(bool isReady) {
   if (readyButton) readyButton->SetInteractable(isReady);
-  if (modeView && modeView->incompleteNote) modeView->incompleteNote->SetActive(!isReady);
 }
 
 void MatchLoadoutView::ShowMissing(const std::string& term) {

@@ -23,8 +23,6 @@ class MatchLoadoutView : public Component {
     MatchType gameType = MatchType::None;
     Handle<GameObject> root;
     Handle<Button> readyBtn;
-    // Shown while the ready button waits for a whole loadout; may be left out.
-    Handle<GameObject> incompleteNote;
     Handle<PlayerLoadoutView> loadoutView;
     SceneEvent transitionToLoading;
   };

@@ -8,6 +8,7 @@
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
+#include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
@@ -25,6 +26,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
@@ -939,6 +941,21 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   EXPECT_TRUE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(place)) < 0.5f;
   })) << "the sold guardian's cells are offered again";
+}
+
+// Once the match is over there is no build phase for the hero to come back in.
+TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackLeavesWithTheEndOfTheMatch) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WaitForTheIntro(player);
+  FindComponent<HeroSystemView>()->ToggleHeroDeadView(true);
+  player.WaitFor("Hero Panel/Fallen Note");
+  {
+    const World::Scope server(shown.match.Server());
+    FindComponent<ServerGameLogic>()->EndMatch(TEAM_ID::TeamB);
+  }
+  player.WaitFor("End Banner/Defeat", 30);
+  EXPECT_FALSE(player.Sees("Hero Panel/Fallen Note"));
 }
 
 // In the player's language, and wrapped inside its panel.

@@ -250,6 +250,25 @@ TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   ada.player.WaitForText("hold the left lane");
 }
 
+TEST(Chat, AMessageToAFriendWhoHasGoneIsToldUndeliveredInThePlayersLanguage) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
+  ada.player.Click("Friend Row");
+  ada.player.WaitFor("Private Chat");
+  ada.Do([] { Localization::SetLanguage("Spanish"); });
+  bram.Do([&] { bram.link->Disconnect(true); });
+  ada.player.Wait(1);
+  ada.player.Type("Private Chat/Input Row/Message", "¿sigues ahí?");
+  ada.player.Click("Private Chat/Input Row/Send");
+  ada.player.WaitForText("Tu mensaje no se entregó, porque tu amigo no está conectado ahora.", 5);
+  EXPECT_TRUE(ada.player.SeesText("BRAM") || ada.player.SeesText(bram.Name()));
+  EXPECT_FALSE(ada.player.SeesText("Oracle"));
+  ada.Do([] { Localization::SetLanguage("English"); });
+}
+
 // The host opens a party of the mode, two against two unless told, and invites the guest, who waits in the
 // main menu: the lobby counts a player who has a party of their own, even of one, as taken.
 void Invite(Resident& host, Resident& guest, const std::string& mode = "2v2") {

@@ -266,6 +266,8 @@ TEST(Chat, AMessageToAFriendWhoHasGoneIsToldUndeliveredInThePlayersLanguage) {
   ada.player.WaitForText("Tu mensaje no se entregó, porque tu amigo no está conectado ahora.", 5);
   EXPECT_TRUE(ada.player.SeesText("BRAM") || ada.player.SeesText(bram.Name()));
   EXPECT_FALSE(ada.player.SeesText("Oracle"));
+  // The line has no sender, and no empty row stands for one.
+  EXPECT_FALSE(ada.player.Sees("Private Chat/Line/Name"));
   ada.Do([] { Localization::SetLanguage("English"); });
 }
 

@@ -38,6 +38,8 @@ void ChatBoxView::Describe(Type<ChatBoxView>& type) {
 
 void ChatBoxView::SetText(const std::string& name, const std::string& message) {
   ShowText(nameTxt, name);
+  // A line of the lobby's own has no sender, and then no empty row for one.
+  if (nameTxt) nameTxt->Host().SetActive(!name.empty());
   ShowText(messageTxt, message);
 }
 

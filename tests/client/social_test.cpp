@@ -233,14 +233,20 @@ TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
   }
 }
 
+// The player adds the friend, who is online, and opens their conversation.
+void OpenChat(Resident& player, const Resident& other) {
+  player.AddFriend(other);
+  player.player.WaitUntil(
+      "the friend's row can be picked", [&] { return player.player.CanClick("Friend Row"); }, 12);
+  player.player.Click("Friend Row");
+  player.player.WaitFor("Private Chat");
+}
+
 TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
-  ada.player.Click("Friend Row");
-  ada.player.WaitFor("Private Chat");
+  OpenChat(ada, bram);
   ada.player.Type("Private Chat/Input Row/Message", "hold the left lane");
   ada.player.Click("Private Chat/Input Row/Send");
 
@@ -254,10 +260,7 @@ TEST(Chat, AMessageToAFriendWhoHasGoneIsToldUndeliveredInThePlayersLanguage) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
-  ada.player.Click("Friend Row");
-  ada.player.WaitFor("Private Chat");
+  OpenChat(ada, bram);
   ada.Do([] { Localization::SetLanguage("Spanish"); });
   bram.Do([&] { bram.link->Disconnect(true); });
   ada.player.Wait(1);

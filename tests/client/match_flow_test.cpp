@@ -521,6 +521,25 @@ TEST(MatchFlow, ATeamSearchFillsEverySeatOfItsSizeBeforeTheCountdown) {
     player.Frames(2);
     for (const PlayerLoadoutData& seated : visit.settings->PlayersInMatch)
       EXPECT_TRUE(player.SeesText(seated.DisplayName)) << seated.DisplayName;
+    // The countdown's dial, at the largest its beat makes it, stays between the teams.
+    player.WaitForText("Match found!");
+    const std::vector<std::string> covered = visit.Do([&page, seats] {
+      const auto rect = [](const std::string& path) {
+        return FindObject(path)->GetComponent<RectTransform>()->ScreenRect();
+      };
+      const Rect dial = rect(page + "/Countdown/Dial/Backing");
+      const Vec2 half = dial.Size() * 0.5f * 1.12f;
+      const Rect largest{dial.Center() - half, dial.Center() + half};
+      std::vector<std::string> found;
+      for (int seat = 1; seat <= seats / 2; ++seat) {
+        for (const std::string& team :
+             {fmt::format("Own Team/Ally {}", seat), fmt::format("Opposing Team/Opponent {}", seat)}) {
+          if (!largest.Intersection(rect(page + "/Body/Seats/" + team)).IsEmpty()) found.push_back(team);
+        }
+      }
+      return found;
+    });
+    EXPECT_TRUE(covered.empty()) << fmt::format("{}", fmt::join(covered, ", "));
   }
 }
 

@@ -470,6 +470,19 @@ TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {
   player.WaitUntil("the lobby opens again", [&] { return visit.IsIn("LobbyLogic"); }, 15);
   player.WaitFor("Play Button", 15);
   EXPECT_EQ(visit.Do([] { return Service::LobbyConnector()->GetRegion(); }), Region::Virginia);
+
+  // The pickers mark what is in use, and only that.
+  player.Click("Settings Button");
+  player.Click("Region Button");
+  player.WaitFor("Region Picker");
+  EXPECT_TRUE(player.Sees("Region Picker/Panel/Regions/Virginia/Current"));
+  for (const char* other : {"Regions/Ireland", "Regions/Caribbean", "Local"})
+    EXPECT_FALSE(player.Sees(fmt::format("Region Picker/Panel/{}/Current", other))) << other;
+  player.Click("Region Picker/Panel/Close");
+  player.Click("Language Button");
+  player.WaitFor("Language Picker");
+  EXPECT_TRUE(player.Sees("Language Picker/Panel/Languages/English/Current"));
+  EXPECT_FALSE(player.Sees("Language Picker/Panel/Languages/Spanish/Current"));
 }
 
 TEST(SettingsScreen, TheVolumesAreKeptAndAnotherLanguageReopensTheLobbyInIt) {

@@ -6,7 +6,6 @@
 #include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
-#include "client_match/visuals/hero_feedback.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "engine/draw/screen.h"
@@ -18,9 +17,9 @@
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "support/client_match/kill_feed.h"
 #include "ui/social_account/settings/settings_view.h"
 #include "units/hero/heroic_unit_controller.h"
-#include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
 
@@ -406,12 +405,7 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
     visit.Do([] {
       const Handle<GameObject> banners = FindObject("Lane Banners");
       for (const char* banner : {"Ally Lost", "Enemy Defended"}) banners->FindChild(banner)->SetActive(true);
-      const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
-      const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
-      for (const HeroDeath& death : {HeroDeath{.killer = own, .victim = enemy, .eventLane = own},
-                                     HeroDeath{.killer = enemy, .victim = own, .eventLane = own},
-                                     HeroDeath{.victim = enemy, .eventLane = enemy, .killedByVoid = true}})
-        HeroDeathFeedbackSpawner::Activate(death);
+      ShowThreeKillNotices();
     });
     player.Frames(3);
     visit.Do([&] {

@@ -478,5 +478,27 @@ TEST(ExecutiveAssistantTextAnimation, TypesAsManyCharactersAFrameAsTheRateAllows
   }
 }
 
+TEST(ExecutiveAssistantTextAnimation, WordsHiddenWhileTypedWaitAndAreTypedToTheEndOnceShownAgain) {
+  // A step hides its panel whenever the match leaves the step's phase, which may come mid-sentence.
+  TestWorld world;
+  GameObject& panel = world.Build(
+      "{children: [{rect: {size: [400, 40]}, Text: {text: Welcome to the lanes}, "
+      "ExecutiveAssistantTextAnimation: {charactersPerSecond: 30}}]}");
+  const Handle<Text> text = panel.Child(0).GetComponent<Text>();
+  // A character a frame.
+  world.StepFrames(10);
+  const std::string typed = text->GetText();
+  ASSERT_GE(typed.size(), 8u);
+  ASSERT_LT(typed.size(), std::string("Welcome to the lanes").size());
+  panel.SetActive(false);
+  world.StepFrames(10);
+  EXPECT_EQ(text->GetText(), typed) << "typed on out of sight";
+  panel.SetActive(true);
+  world.StepFrames(1);
+  EXPECT_GT(text->GetText().size(), typed.size()) << "goes on from the same character";
+  EXPECT_LE(text->GetText().size(), typed.size() + 2) << "goes on from the same character";
+  EXPECT_TRUE(world.StepUntil([&] { return text->GetText() == "Welcome to the lanes"; }, 5));
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -120,32 +120,52 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
   struct Case {
     std::string_view missing;
     std::function<void(LobbyVisit&)> take;
+    // What the page says under the loadout; none for a complete one.
+    std::string_view note;
     // A lobby entered without a hero chooses one, so this one is taken once the lobby stands.
     bool isTakenInTheLobby = false;
   };
   const Case cases[] = {
-      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }, true},
-      {"guardian", [](LobbyVisit&) { LoadoutSelector::RemoveGuardian(1); }},
-      {"card", [](LobbyVisit&) { LoadoutSelector::SelectedDeck()->RemoveCard(3); }},
+      {"nothing", [](LobbyVisit&) {}, ""},
+      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }, "Choose a hero first.", true},
+      {"guardian", [](LobbyVisit&) { LoadoutSelector::RemoveGuardian(1); }, "Choose three guardians first."},
+      {"card", [](LobbyVisit&) { LoadoutSelector::SelectedDeck()->RemoveCard(3); }, "Fill your deck first."},
       {"deck",
        [](LobbyVisit& visit) {
          visit.profile->decks.SetDecks(std::vector<std::shared_ptr<Deck>>{});
          LoadoutSelector::SetDeck(nullptr);
-       }},
+       },
+       "Fill your deck first."},
   };
+  // The note takes no room from the loadout: the page keeps its look, measured on a short screen.
+  std::optional<Rect> cardsWithoutNote;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
     LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([] { Screen::SetResolution(1280, 720); });
     if (!c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
     visit.EnterLobby();
     if (c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
-    visit.player.Click("Play");
-    visit.player.Click("Practice Mode");
-    visit.player.WaitFor("Loadout Page");
-    visit.player.Wait(0.5);
-    EXPECT_FALSE(visit.player.CanClick("Solo Side/Start Button"));
-    EXPECT_EQ(visit.player.SeesText(visit.Do([] { return Loc::Get("Decks/none_selected"); })),
-              c.missing == "deck");
+    for (const char* mode : {"Practice Mode", "2v2 Mode"}) {
+      SCOPED_TRACE(mode);
+      if (!visit.player.Sees("Play")) visit.player.Click("Home");
+      visit.player.Click("Play");
+      visit.player.Click(mode);
+      visit.player.WaitFor("Loadout Page");
+      visit.player.Wait(0.5);
+      const std::string start =
+          mode == std::string_view("Practice Mode") ? "Solo Side/Start Button" : "Party 2v2/Ready Button";
+      EXPECT_EQ(visit.player.CanClick(start), c.note.empty());
+      EXPECT_EQ(visit.player.Sees("Missing Note"), !c.note.empty());
+      if (!c.note.empty()) EXPECT_TRUE(visit.player.SeesText(c.note));
+      EXPECT_EQ(visit.player.SeesText(visit.Do([] { return Loc::Get("Decks/none_selected"); })),
+                c.missing == "deck");
+      const Rect cards =
+          visit.Do([] { return FindObject("Card Slots")->GetComponent<RectTransform>()->ScreenRect(); });
+      if (!cardsWithoutNote) cardsWithoutNote = cards;
+      EXPECT_EQ(cards.min, cardsWithoutNote->min);
+      EXPECT_EQ(cards.max, cardsWithoutNote->max);
+    }
   }
 }
 

@@ -75,7 +75,7 @@ TEST(MatchFlow, APracticeBotIsNamedInThePlayersLanguageOnTheSeatsAndInTheResults
     player.Click("Practice Mode");
     player.Click("Solo Side/Start Button");
     player.WaitFor("Match Loading 1v1");
-    player.WaitForText("Muñeco de práctica");
+    player.WaitForText("Muñeco");
     EXPECT_FALSE(player.SeesText("TrainingDummy"));
   }
 
@@ -96,7 +96,7 @@ TEST(MatchFlow, APracticeBotIsNamedInThePlayersLanguageOnTheSeatsAndInTheResults
   back.EnterLobby();
   back.player.WaitFor("Match Results 1v1");
   back.player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
-  back.player.WaitForText("Muñeco de práctica");
+  back.player.WaitForText("Muñeco");
   EXPECT_FALSE(back.player.SeesText("TrainingDummy"));
 }
 

@@ -786,6 +786,34 @@ TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEve
   }
 }
 
+TEST(OnScreenMatch, AnUpgradeOnOfferShowsItsPriceAndTakesAPressOnlyOnceTheGoldPaysForIt) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  PlaceHeroAndOneGuardian(player);
+  const std::string built = OwnGuardian()->Data().assetID;
+  const int price = ContentManager::GetGuardianUpgrades(OwnGuardian()->Data()).front()->goldCost;
+  const auto clientGoldIs = [](int gold) {
+    return [gold] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == gold; };
+  };
+  SetServerGold(shown.match, 0, price - 1);
+  player.WaitUntil("the gold reaches the client", clientGoldIs(price - 1));
+  player.WaitUntil("the guardian is offered for upgrade",
+                   [&] { return TapUnit(player, *OwnGuardian()) && player.Sees("Guardian Picker/Upgrade"); });
+  EXPECT_THAT(player.TextOf("Guardian Picker/Upgrade"), testing::HasSubstr(std::to_string(price)));
+  EXPECT_FALSE(player.CanClick("Guardian Picker/Upgrade")) << "one gold short, the press would do nothing";
+
+  // The bonus of a wave comes while the offer is open.
+  SetServerGold(shown.match, 0, price);
+  player.WaitUntil("the gold reaches the client", clientGoldIs(price));
+  player.Frames(2);
+  ASSERT_TRUE(player.CanClick("Guardian Picker/Upgrade"));
+  player.Click("Guardian Picker/Upgrade");
+  player.WaitUntil("the server upgrades the guardian",
+                   [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
+  player.WaitUntil("the gold is spent", clientGoldIs(0));
+}
+
 bool HologramStands() {
   return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
     return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);

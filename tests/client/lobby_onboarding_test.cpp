@@ -303,8 +303,12 @@ TEST(MatchTutorial, ALostTutorialShowsItsDefeatInFullViewAndIsNeverOfferedAgain)
   EXPECT_TRUE(player.CanClick("End Banner/Continue")) << player.DescribeScreen();
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::MatchTutorial);
 
-  // The game goes on to the welcome, as after a won tutorial, and the next start offers no tutorial.
+  // The game goes on to the welcome, as after a won tutorial, and the next start offers no tutorial. The
+  // greeting praises no win that the player did not have.
   player.Click("End Banner/Continue");
+  player.WaitFor("LobbyWelcome/Greeting");
+  for (const char* praise : {"Well fought", "Victory", "victory"})
+    EXPECT_FALSE(player.SeesText(praise)) << player.TextOf("LobbyWelcome/Greeting/Panel/Label");
   GetWelcomed(visit);
 }
 

@@ -83,6 +83,10 @@ void TakeTheTour(LobbyVisit& visit) {
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");
   player.Click("Choose Hero Button");
+  // The tour waits for the home button: the page's own back arrow, which would leave the tour waiting on a
+  // button no longer on screen, is held off.
+  player.WaitFor("LobbyTour/Back From Heroes");
+  EXPECT_FALSE(player.CanClick("Heroes Page/Header/Back"));
   player.Click("Top Bar/Row/Home");
   player.Click("Guardians Button");
   player.WaitFor("Guardians Page");
@@ -90,6 +94,13 @@ void TakeTheTour(LobbyVisit& visit) {
   player.Click("Guardian Button guardian_bulwark_1");
   player.Click("Buy Guardian Button");
   player.WaitFor("Purchase Window");
+  player.WaitFor("LobbyTour/Confirm Purchase/Panel/Label");
+  EXPECT_TRUE(visit.Do([] {
+    const auto rect = [](const char* path) {
+      return FindObject(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    return rect("LobbyTour/Confirm Purchase/Panel").Intersection(rect("Purchase Window/Panel")).IsEmpty();
+  })) << "the assistant's words leave what is bought, its price and the buttons in sight";
   EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "0");
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.Click("Add Guardian Button");
@@ -97,6 +108,8 @@ void TakeTheTour(LobbyVisit& visit) {
     player.Click(std::string("Guardian Button ") + guardian);
     player.Click("Add Guardian Button");
   }
+  player.WaitFor("LobbyTour/Back From Guardians");
+  EXPECT_FALSE(player.CanClick("Guardians Page/Header/Back"));
   player.Click("Top Bar/Row/Home");
   player.Click("Main Menu/Body/Play Button");
   player.WaitFor("Game Mode Page");
@@ -290,8 +303,12 @@ TEST(MatchTutorial, ALostTutorialShowsItsDefeatInFullViewAndIsNeverOfferedAgain)
   EXPECT_TRUE(player.CanClick("End Banner/Continue")) << player.DescribeScreen();
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::MatchTutorial);
 
-  // The game goes on to the welcome, as after a won tutorial, and the next start offers no tutorial.
+  // The game goes on to the welcome, as after a won tutorial, and the next start offers no tutorial. The
+  // greeting praises no win that the player did not have.
   player.Click("End Banner/Continue");
+  player.WaitFor("LobbyWelcome/Greeting");
+  for (const char* praise : {"Well fought", "Victory", "victory"})
+    EXPECT_FALSE(player.SeesText(praise)) << player.TextOf("LobbyWelcome/Greeting/Panel/Label");
   GetWelcomed(visit);
 }
 

@@ -233,14 +233,20 @@ TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
   }
 }
 
+// The player adds the friend, who is online, and opens their conversation.
+void OpenChat(Resident& player, const Resident& other) {
+  player.AddFriend(other);
+  player.player.WaitUntil(
+      "the friend's row can be picked", [&] { return player.player.CanClick("Friend Row"); }, 12);
+  player.player.Click("Friend Row");
+  player.player.WaitFor("Private Chat");
+}
+
 TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
-  ada.player.Click("Friend Row");
-  ada.player.WaitFor("Private Chat");
+  OpenChat(ada, bram);
   ada.player.Type("Private Chat/Input Row/Message", "hold the left lane");
   ada.player.Click("Private Chat/Input Row/Send");
 
@@ -248,6 +254,24 @@ TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   bram.player.WaitForText("hold the left lane");
   EXPECT_TRUE(bram.player.SeesText(ada.Name()));
   ada.player.WaitForText("hold the left lane");
+}
+
+TEST(Chat, AMessageToAFriendWhoHasGoneIsToldUndeliveredInThePlayersLanguage) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  OpenChat(ada, bram);
+  ada.Do([] { Localization::SetLanguage("Spanish"); });
+  bram.Do([&] { bram.link->Disconnect(true); });
+  ada.player.Wait(1);
+  ada.player.Type("Private Chat/Input Row/Message", "¿sigues ahí?");
+  ada.player.Click("Private Chat/Input Row/Send");
+  ada.player.WaitForText("Tu mensaje no se entregó, porque tu amigo no está conectado ahora.", 5);
+  EXPECT_TRUE(ada.player.SeesText("BRAM") || ada.player.SeesText(bram.Name()));
+  EXPECT_FALSE(ada.player.SeesText("Oracle"));
+  // The line has no sender, and no empty row stands for one.
+  EXPECT_FALSE(ada.player.Sees("Private Chat/Line/Name"));
+  ada.Do([] { Localization::SetLanguage("English"); });
 }
 
 // The host opens a party of the mode, two against two unless told, and invites the guest, who waits in the

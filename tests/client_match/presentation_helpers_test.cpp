@@ -144,7 +144,7 @@ TEST(CardViewModel, ABuiltCardOfTheGameCarriesItsDescriptionOnItsObjectForTheSec
   const CardInfo info = ConvertToViewModel(*card, Sprite{card->spriteName});
   EXPECT_EQ(info.id, "card_meteor_02");
   EXPECT_EQ(info.name, "Meteoro");
-  EXPECT_EQ(info.roles, "Una roca cae y explota, con más fuerza en el centro.");
+  EXPECT_EQ(info.roles, "Una roca cae y estalla, más fuerte en el centro.");
   EXPECT_EQ(info.sprite, Sprite{"cards/card_meteor"});
   EXPECT_EQ(info.cooldownTimeInSeconds, 15) << "every card comes back 15 s after it is played";
   EXPECT_EQ(info.battlePrice, 0);

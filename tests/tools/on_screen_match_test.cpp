@@ -8,6 +8,7 @@
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
+#include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
@@ -21,8 +22,11 @@
 #include "engine/draw/screen.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
@@ -939,17 +943,46 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   })) << "the sold guardian's cells are offered again";
 }
 
-TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
+// Once the match is over there is no build phase for the hero to come back in.
+TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackLeavesWithTheEndOfTheMatch) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   WaitForTheIntro(player);
+  FindComponent<HeroSystemView>()->ToggleHeroDeadView(true);
+  player.WaitFor("Hero Panel/Fallen Note");
   {
     const World::Scope server(shown.match.Server());
-    for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
+    FindComponent<ServerGameLogic>()->EndMatch(TEAM_ID::TeamB);
   }
-  player.WaitForText("Connection to the match has been lost. Click continue to exit.");
-  player.Click("Connection Lost/Panel/Continue");
-  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
+  player.WaitFor("End Banner/Defeat", 30);
+  EXPECT_FALSE(player.Sees("Hero Panel/Fallen Note"));
+}
+
+// In the player's language, and wrapped inside its panel.
+TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
+  for (const auto& [language, message] :
+       {std::pair{"English", "Connection to the match has been lost. Click continue to exit."},
+        std::pair{"Spanish", "Se ha perdido la conexión con la partida. Pulsa Continuar para salir."}}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 2, [language] { Localization::SetLanguage(language); });
+    PlayerDriver& player = shown.player;
+    WaitForTheIntro(player);
+    {
+      const World::Scope server(shown.match.Server());
+      for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
+    }
+    player.WaitForText(message);
+    const GameObject& shownMessage = *FindObject("Connection Lost/Panel/Message");
+    const Rect box = shownMessage.GetComponent<RectTransform>()->ScreenRect();
+    const Rect panel = FindObject("Connection Lost/Panel")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(box.Intersection(panel) == box) << "the message stays inside its panel";
+    const Vec2 size = shownMessage.GetComponent<RectTransform>()->ActualSize();
+    const TextBlock& block = shownMessage.GetComponent<Text>()->Block(size);
+    EXPECT_FALSE(block.isCut);
+    EXPECT_LE(block.size.x, size.x) << "the message wraps within its box";
+    player.Click("Connection Lost/Panel/Continue");
+    player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
+  }
 }
 
 TEST(OnScreenMatch, AServerThatRefusesThePlayerSaysTheMatchCouldNotBeReachedAndLeaves) {

@@ -55,8 +55,14 @@ class InstanceDoor : public Object {
     randombytes_buf(bytes.data(), bytes.size());
     key = fmt::format("{:02x}", fmt::join(bytes, ""));
     link.AddListener(*this);
-    // Twice the capacity, for an instance may be back before its broken link has been noticed.
-    HostOrThrow(link, {.maxConnections = 2 * capacity, .key = TokenKey::FromSecret(key)});
+    // Twice the capacity, for an instance may be back before its broken link has been noticed. Every instance
+    // comes from this machine's own address, and a burst of starts has as many mid-handshake, so all the room
+    // may be unproven at once; the door listens only on loopback and takes only holders of its key.
+    const int room = 2 * capacity;
+    HostOrThrow(link, {.maxConnections = room,
+                       .key = TokenKey::FromSecret(key),
+                       .maxUnprovenPerAddress = room,
+                       .maxUnproven = room});
   }
 
   std::string key;

@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/preferences.h"
+#include "engine/system_info.h"
 #include "engine/world.h"
 
 namespace vorrak {
@@ -15,7 +16,8 @@ constexpr std::string_view kLanguageKey = "Language";
 struct TermTable {
   TermTable() {
     const Value& languages = Assets::Document(kLanguages);
-    language = Preferences::GetString(kLanguageKey);
+    // Until the player picks one, the game speaks the language of the player's system where it has it.
+    language = Preferences::GetString(kLanguageKey, SystemInfo::Current().language);
     if (!languages.Find(language)) language = languages.Members().at(0).key;
     for (const std::string& path : Assets::List("terms")) {
       Guarded("Loading terms", [&] {

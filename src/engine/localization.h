@@ -17,7 +17,8 @@ class Localization {
   static std::string Get(std::string_view term);
   static std::optional<std::string> Find(std::string_view term);
 
-  // By name, such as "English". The choice is kept in the preferences; an unknown name is ignored.
+  // By name, such as "English". The choice is kept in the preferences; an unknown name is ignored. Before
+  // any choice it is the system's language, if the game has it, else the default.
   static const std::string& Language();
   static void SetLanguage(std::string_view name);
   static std::vector<std::string> Languages();

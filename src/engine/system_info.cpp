@@ -43,8 +43,16 @@ std::string LanguageName() {
                                                                                     {"pt", "Portuguese"},
                                                                                     {"ru", "Russian"},
                                                                                     {"pl", "Polish"}}};
-  const char* locale = std::getenv("LANG");
-  const std::string_view code = locale ? std::string_view(locale).substr(0, 2) : std::string_view();
+  // The first of these that is set names the language of messages.
+  std::string_view locale;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  const std::string_view code = locale.substr(0, 2);
   for (const auto& [prefix, language] : kNames) {
     if (prefix == code) return std::string(language);
   }

@@ -182,6 +182,32 @@ TEST_P(BackendProgram, WhatWasAcknowledgedSurvivesBeingKilled) {
   EXPECT_EQ(Ask(client, GetInventory{}).items.at(0).remainingUses, kPurchases);
 }
 
+// Told to stop in a storm of purchases, it answers each one that it carried out: a caller is never left to
+// believe that a purchase it paid for failed.
+TEST_P(BackendProgram, AStopAnswersEveryPurchaseItMade) {
+  constexpr int kPurchases = 400;
+  ChildProcess& stopped = Start();
+  const std::string ticket = LogInWith(10 * kPurchases);
+  int answers = 0;
+  int acknowledged = 0;
+  for (int number = 0; number < kPurchases; ++number) {
+    Http::Send(SparkPurchase(ticket, number), {world, [&](const HttpResponse& response) {
+                                                 ++answers;
+                                                 acknowledged += response.Succeeded();
+                                               }});
+  }
+  Await([&] { return acknowledged >= 50; });
+  stopped.Signal(SIGTERM);
+  EXPECT_EQ(stopped.AwaitExit(), 0) << stopped.Output();
+  Await([&] { return answers == kPurchases; });
+  ASSERT_LT(acknowledged, kPurchases);
+
+  Start();
+  const Inventory inventory = Ask(client, GetInventory{});
+  EXPECT_EQ(inventory.items.at(0).remainingUses, acknowledged);
+  EXPECT_EQ(inventory.currencies.at("VP"), 10 * (kPurchases - acknowledged));
+}
+
 class BackendSettings : public BackendProgram {};
 INSTANTIATE_TEST_SUITE_P(, BackendSettings, testing::Values("Sqlite"), [](auto& info) { return info.param; });
 

@@ -1,4 +1,6 @@
+#include <latch>
 #include <limits>
+#include <thread>
 
 #include "databases.h"
 
@@ -174,6 +176,47 @@ TEST_P(MoneyAndItems, ARewardDecidedOnWhatHasSinceChangedIsNotGiven) {
   EXPECT_REFUSED(spendCounted(2), ItemChanged);
   spendCounted(1);
   EXPECT_EQ(Coins(), 100);
+}
+
+// Many lobbies asking at the same moment, each having decided on the same reading: one is carried out.
+TEST_P(MoneyAndItems, OfChangesDecidedOnOneReadingThatArriveTogetherOneIsCarriedOut) {
+  constexpr int kAsking = 12;
+  const std::string card = Grant("spark").items.at(0).instanceId;
+  Grant("spark");
+  const std::vector<std::pair<std::string, ChangePlayer>> conditions{
+      {"DataChanged",
+       {.playerId = ann.playerId,
+        .currencyChanges = {{"VP", 1}},
+        .data = {{"Mark", "x"}},
+        .expectedData = {{"Mark", ""}}}},
+      {"AlreadyOwned", {.playerId = ann.playerId, .grants = {"crate"}, .notOwned = {"crate"}}},
+      {"ItemChanged",
+       {.playerId = ann.playerId,
+        .currencyChanges = {{"VP", 1}},
+        .itemChanges = {{.instanceId = card, .usesChange = -1, .expectedUses = 2}}}},
+  };
+  for (const auto& [refusal, change] : conditions) {
+    std::atomic<int> carriedOut = 0;
+    std::latch ready(kAsking);
+    {
+      std::vector<std::jthread> lobbies;
+      for (int lobby = 0; lobby < kAsking; ++lobby) {
+        lobbies.emplace_back([&] {
+          ready.arrive_and_wait();
+          try {
+            service->Ask(change);
+            ++carriedOut;
+          } catch (const Refusal& refused) {
+            EXPECT_EQ(refused.error.codeName, refusal);
+          }
+        });
+      }
+    }
+    EXPECT_EQ(carriedOut, 1) << refusal;
+  }
+  EXPECT_EQ(Coins(), 2);
+  EXPECT_EQ(Uses("crate"), 1);
+  EXPECT_EQ(Uses("spark"), 1);
 }
 
 TEST_P(MoneyAndItems, GrantsToManyAtOnce) {

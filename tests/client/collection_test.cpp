@@ -48,11 +48,13 @@ void ChooseGuardians(PlayerDriver& player, const std::vector<std::string>& guard
   }
 }
 
-TEST(Collection, ANewPlayerHasAHeroAtOnceAndChoosesThreeGuardiansFromTheMainMenu) {
+TEST(Collection, ANewPlayerHasAHeroAndThreeGuardiansAtOnceAndChangesThemFromTheMainMenu) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero)
       << "a player who never chose one goes with the first hero they may play";
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians)
+      << "and with the first guardians they may play";
 
   OpenFromMainMenu(player, "Heroes", "Heroes Page");
   player.Click("Hero Button " + std::string(kFreeHero));
@@ -71,8 +73,6 @@ TEST(Collection, ANewPlayerHasAHeroAtOnceAndChoosesThreeGuardiansFromTheMainMenu
   });
   EXPECT_EQ(previewMesh, "guardian_bulwark_1") << "the live preview shows the guardian picked";
   EXPECT_TRUE(isLitAroundIt) << "the light rig is fitted to the model on show";
-  ChooseGuardians(player, kFreeGuardians);
-  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians);
 
   // Every slot is taken, so no guardian can be added until one is taken out.
   player.Click("Guardian Button guardian_mender_1");
@@ -355,7 +355,8 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   player.Click("Hero Button " + std::string(kFreeHero));
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
-  // Two free ones and one that is not sold, which everybody has.
+  // Two free ones and one that is not sold, which everybody has, in place of those given at first.
+  for (const char* slot : {"1", "2", "3"}) player.Click(fmt::format("Guardian Slots/{}", slot));
   const std::vector<std::string> chosen = {kFreeGuardians[0], kFreeGuardians[1], "guardian_mender_1"};
   ChooseGuardians(player, chosen);
 
@@ -371,7 +372,7 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
       << "guardians that a new player has without buying them stay in the loadout";
 }
 
-TEST(Collection, AReturningGuestKeepsTheirDeckGoesWithAHeroTheyMayPlayAndChoosesGuardiansAfresh) {
+TEST(Collection, AReturningGuestKeepsTheirDeckGoesWithAHeroAndGuardiansTheyMayPlayAndMayStartAPractice) {
   LobbyVisit visit("ada", {.entersLobby = false, .isGuest = true});
   // As after a restart: nothing is held but what was saved and what the player's data brought.
   visit.Do([] { LoadoutSelector::ClearLoadout(); });
@@ -382,7 +383,12 @@ TEST(Collection, AReturningGuestKeepsTheirDeckGoesWithAHeroTheyMayPlayAndChooses
   }),
             LobbyVisit::kDeckName);
   EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), kFreeHero);
-  EXPECT_TRUE(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).empty());
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }), kFreeGuardians);
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  EXPECT_TRUE(player.CanClick("Solo Side/Start Button"));
 }
 
 TEST(Collection, APortraitOnSaleShowsItsPriceAndAChosenOneIsKeptInThePlayersData) {

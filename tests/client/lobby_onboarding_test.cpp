@@ -6,7 +6,6 @@
 #include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
-#include "client_match/visuals/hero_feedback.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "engine/draw/screen.h"
@@ -18,9 +17,9 @@
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "support/client_match/kill_feed.h"
 #include "ui/social_account/settings/settings_view.h"
 #include "units/hero/heroic_unit_controller.h"
-#include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
 
@@ -84,6 +83,10 @@ void TakeTheTour(LobbyVisit& visit) {
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");
   player.Click("Choose Hero Button");
+  // The tour waits for the home button: the page's own back arrow, which would leave the tour waiting on a
+  // button no longer on screen, is held off.
+  player.WaitFor("LobbyTour/Back From Heroes");
+  EXPECT_FALSE(player.CanClick("Heroes Page/Header/Back"));
   player.Click("Top Bar/Row/Home");
   player.Click("Guardians Button");
   player.WaitFor("Guardians Page");
@@ -91,6 +94,13 @@ void TakeTheTour(LobbyVisit& visit) {
   player.Click("Guardian Button guardian_bulwark_1");
   player.Click("Buy Guardian Button");
   player.WaitFor("Purchase Window");
+  player.WaitFor("LobbyTour/Confirm Purchase/Panel/Label");
+  EXPECT_TRUE(visit.Do([] {
+    const auto rect = [](const char* path) {
+      return FindObject(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    return rect("LobbyTour/Confirm Purchase/Panel").Intersection(rect("Purchase Window/Panel")).IsEmpty();
+  })) << "the assistant's words leave what is bought, its price and the buttons in sight";
   EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "0");
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.Click("Add Guardian Button");
@@ -98,6 +108,8 @@ void TakeTheTour(LobbyVisit& visit) {
     player.Click(std::string("Guardian Button ") + guardian);
     player.Click("Add Guardian Button");
   }
+  player.WaitFor("LobbyTour/Back From Guardians");
+  EXPECT_FALSE(player.CanClick("Guardians Page/Header/Back"));
   player.Click("Top Bar/Row/Home");
   player.Click("Main Menu/Body/Play Button");
   player.WaitFor("Game Mode Page");
@@ -291,8 +303,12 @@ TEST(MatchTutorial, ALostTutorialShowsItsDefeatInFullViewAndIsNeverOfferedAgain)
   EXPECT_TRUE(player.CanClick("End Banner/Continue")) << player.DescribeScreen();
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::MatchTutorial);
 
-  // The game goes on to the welcome, as after a won tutorial, and the next start offers no tutorial.
+  // The game goes on to the welcome, as after a won tutorial, and the next start offers no tutorial. The
+  // greeting praises no win that the player did not have.
   player.Click("End Banner/Continue");
+  player.WaitFor("LobbyWelcome/Greeting");
+  for (const char* praise : {"Well fought", "Victory", "victory"})
+    EXPECT_FALSE(player.SeesText(praise)) << player.TextOf("LobbyWelcome/Greeting/Panel/Label");
   GetWelcomed(visit);
 }
 
@@ -402,12 +418,7 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
     visit.Do([] {
       const Handle<GameObject> banners = FindObject("Lane Banners");
       for (const char* banner : {"Ally Lost", "Enemy Defended"}) banners->FindChild(banner)->SetActive(true);
-      const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
-      const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
-      for (const HeroDeath& death : {HeroDeath{.killer = own, .victim = enemy, .eventLane = own},
-                                     HeroDeath{.killer = enemy, .victim = own, .eventLane = own},
-                                     HeroDeath{.victim = enemy, .eventLane = enemy, .killedByVoid = true}})
-        HeroDeathFeedbackSpawner::Activate(death);
+      ShowThreeKillNotices();
     });
     player.Frames(3);
     visit.Do([&] {

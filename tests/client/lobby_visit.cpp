@@ -6,8 +6,10 @@
 #include "content/settings/deck_system_settings.h"
 #include "content/settings/rewards_settings.h"
 #include "engine/assets.h"
+#include "engine/system_info.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/client_operations.h"
+#include "services/account/account.h"
 #include "services/analytics/analytics.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
@@ -78,10 +80,26 @@ LobbyTown::LobbyTown(bool playsMatches)
              })
                                           : TestLobbyOptions::IdleMatch}) {}
 
+namespace {
+
+backend::Login LogInVisitor(TestBackend& backend, LoggedWorld& world, const std::string& name,
+                            bool underGuestName) {
+  if (!underGuestName) return backend.LogIn(world, name);
+  backend.Attach(world);
+  backend::Login login =
+      backend.Ask(backend::LoginWithDevice{.deviceId = name, .createAccount = true, .titleId = "vorrak"});
+  world.Get<BackendClient>().TakeSession(login);
+  // As the client names a guest whose player data carry no name.
+  login.displayName = In(world, [] { return GuestNameOf(SystemInfo::DeviceId()); });
+  return login;
+}
+
+}  // namespace
+
 LobbyVisitor::LobbyVisitor(LobbyTown& town, const std::string& name, LobbyVisitOptions options)
     : town(town),
       world(town.group.Add()),
-      login(town.backend.LogIn(world, name)),
+      login(LogInVisitor(town.backend, world, name, options.playsUnderGuestName)),
       profile(std::make_unique<VisitorProfile>()),
       player(world, {.step = [&town] { town.group.StepFrames(1); }, .patience = 30}) {
   // The match server gives each card of a deck the level that the player's inventory holds.
@@ -100,7 +118,7 @@ LobbyVisitor::LobbyVisitor(LobbyTown& town, const std::string& name, LobbyVisitO
     GameObject& client = *services.FindChild("Client");
     account = client.AddComponent<VisitorAccount>();
     account->Become(login.playerId, login.displayName);
-    account->isGuest = options.isGuest;
+    account->isGuest = options.isGuest || options.playsUnderGuestName;
     account->isNew = options.isNew;
     link = client.GetComponent<LobbyConnectionHandler>();
     settings = client.GetComponent<MatchSettings>();

@@ -57,6 +57,9 @@ struct LobbyVisitOptions {
   // A hero, three guardians and a full deck.
   bool hasFullLoadout = true;
   bool isGuest = false;
+  // A guest as the game makes one: the backend holds no name for them, and they play under their device's
+  // guest name.
+  bool playsUnderGuestName = false;
   bool isNew = false;
   // The lobby's matches are played by the real match server, and the client goes into the real match scene.
   bool playsMatches = false;

@@ -271,6 +271,9 @@ TEST_F(LoginScene, EveryFailureOnTheWayInIsToldInThePlayersLanguage) {
          player.Click("Forgot Window/Panel/Send");
        },
        unreachable, "Forgot Window/Panel/Close"},
+      // A status that no text of its own explains.
+      {"an e-mail login", "login-with-email", TestBackend::Fault::BadGateway,
+       [&] { LogIn("dee@example.org", kPassword); }, troubled, ""},
       {"a registration", "/client/", TestBackend::Fault::ServerError,
        [&] { Register("DeeOfLanes", "dee@example.org", kPassword); }, troubled, ""},
   };

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/system_info.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -64,6 +65,41 @@ TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   EXPECT_EQ(visit.settings->PlayersInMatch.size(), 2u);
 }
 
+TEST(MatchFlow, APracticeBotIsNamedInThePlayersLanguageOnTheSeatsAndInTheResults) {
+  {
+    LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([] { Localization::SetLanguage("Spanish"); });
+    visit.EnterLobby();
+    PlayerDriver& player = visit.player;
+    player.Click("Play Button");
+    player.Click("Practice Mode");
+    player.Click("Solo Side/Start Button");
+    player.WaitFor("Match Loading 1v1");
+    player.WaitForText("Muñeco");
+    EXPECT_FALSE(player.SeesText("TrainingDummy"));
+  }
+
+  // The results name the bot as the match server does, in the game's data.
+  LobbyVisit back("bea", {.entersLobby = false});
+  back.Do([&] {
+    Localization::SetLanguage("Spanish");
+    MatchResultsPanelManager::MatchResultValues() = {
+        {.waveReached = 4, .accountID = back.login.playerId, .userName = "bea", .team = TEAM_ID::TeamA},
+        {.waveReached = 4,
+         .matchWon = true,
+         .accountID = "BOT12",
+         .userName = "TrainingDummy",
+         .team = TEAM_ID::TeamB},
+    };
+    back.settings->MatchType = MatchType::OneVsOne;
+  });
+  back.EnterLobby();
+  back.player.WaitFor("Match Results 1v1");
+  back.player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
+  back.player.WaitForText("Muñeco");
+  EXPECT_FALSE(back.player.SeesText("TrainingDummy"));
+}
+
 TEST(MatchFlow, ASoloRatedSearchSendsThePlayersOwnLoadout) {
   LobbyVisit visit;
   PlayerDriver& player = visit.player;
@@ -84,32 +120,52 @@ TEST(MatchFlow, AnIncompleteLoadoutCannotStartAndSaysWhatIsMissing) {
   struct Case {
     std::string_view missing;
     std::function<void(LobbyVisit&)> take;
+    // What the page says under the loadout; none for a complete one.
+    std::string_view note;
     // A lobby entered without a hero chooses one, so this one is taken once the lobby stands.
     bool isTakenInTheLobby = false;
   };
   const Case cases[] = {
-      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }, true},
-      {"guardian", [](LobbyVisit&) { LoadoutSelector::RemoveGuardian(1); }},
-      {"card", [](LobbyVisit&) { LoadoutSelector::SelectedDeck()->RemoveCard(3); }},
+      {"nothing", [](LobbyVisit&) {}, ""},
+      {"hero", [](LobbyVisit&) { LoadoutSelector::RemoveHero(); }, "Choose a hero first.", true},
+      {"guardian", [](LobbyVisit&) { LoadoutSelector::RemoveGuardian(1); }, "Choose three guardians first."},
+      {"card", [](LobbyVisit&) { LoadoutSelector::SelectedDeck()->RemoveCard(3); }, "Fill your deck first."},
       {"deck",
        [](LobbyVisit& visit) {
          visit.profile->decks.SetDecks(std::vector<std::shared_ptr<Deck>>{});
          LoadoutSelector::SetDeck(nullptr);
-       }},
+       },
+       "Fill your deck first."},
   };
+  // The note takes no room from the loadout: the page keeps its look, measured on a short screen.
+  std::optional<Rect> cardsWithoutNote;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
     LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([] { Screen::SetResolution(1280, 720); });
     if (!c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
     visit.EnterLobby();
     if (c.isTakenInTheLobby) visit.Do([&] { c.take(visit); });
-    visit.player.Click("Play");
-    visit.player.Click("Practice Mode");
-    visit.player.WaitFor("Loadout Page");
-    visit.player.Wait(0.5);
-    EXPECT_FALSE(visit.player.CanClick("Solo Side/Start Button"));
-    EXPECT_EQ(visit.player.SeesText(visit.Do([] { return Loc::Get("Decks/none_selected"); })),
-              c.missing == "deck");
+    for (const char* mode : {"Practice Mode", "2v2 Mode"}) {
+      SCOPED_TRACE(mode);
+      if (!visit.player.Sees("Play")) visit.player.Click("Home");
+      visit.player.Click("Play");
+      visit.player.Click(mode);
+      visit.player.WaitFor("Loadout Page");
+      visit.player.Wait(0.5);
+      const std::string start =
+          mode == std::string_view("Practice Mode") ? "Solo Side/Start Button" : "Party 2v2/Ready Button";
+      EXPECT_EQ(visit.player.CanClick(start), c.note.empty());
+      EXPECT_EQ(visit.player.Sees("Missing Note"), !c.note.empty());
+      if (!c.note.empty()) EXPECT_TRUE(visit.player.SeesText(c.note));
+      EXPECT_EQ(visit.player.SeesText(visit.Do([] { return Loc::Get("Decks/none_selected"); })),
+                c.missing == "deck");
+      const Rect cards =
+          visit.Do([] { return FindObject("Card Slots")->GetComponent<RectTransform>()->ScreenRect(); });
+      if (!cardsWithoutNote) cardsWithoutNote = cards;
+      EXPECT_EQ(cards.min, cardsWithoutNote->min);
+      EXPECT_EQ(cards.max, cardsWithoutNote->max);
+    }
   }
 }
 
@@ -360,15 +416,19 @@ TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPag
 namespace vorrak {
 namespace {
 
-TEST(GameMode, AGuestSeesTheLocksOfTheRatedModesAndMayStillPickOne) {
+TEST(GameMode, AGuestSeesTheLocksOfTheRatedModesWithWhatTheyMeanAndMayStillPickOne) {
   for (bool isGuest : {true, false}) {
     SCOPED_TRACE(isGuest ? "guest" : "registered");
     LobbyVisit visit("ada", {.isGuest = isGuest});
     visit.player.Click("Play");
     visit.player.WaitFor("Game Mode Page");
-    for (std::string_view mode : {"1v1 Mode", "2v2 Mode", "3v3 Mode"})
+    for (std::string_view mode : {"1v1 Mode", "2v2 Mode", "3v3 Mode"}) {
       EXPECT_EQ(visit.player.Sees(fmt::format("{}/Lock", mode)), isGuest) << mode;
+      EXPECT_EQ(visit.player.Sees(fmt::format("{}/Lock Note", mode)), isGuest) << mode;
+    }
+    EXPECT_EQ(visit.player.SeesText("make an account to keep your rating"), isGuest);
     EXPECT_FALSE(visit.player.Sees("Practice Mode/Lock"));
+    EXPECT_FALSE(visit.player.Sees("Practice Mode/Lock Note"));
     visit.player.Click("2v2 Mode");
     visit.player.WaitFor("Loadout Page");
     EXPECT_EQ(visit.settings->MatchType, MatchType::TwoVsTwo);
@@ -418,7 +478,7 @@ TEST(LobbyArrival, ANewAccountAsksTheLobbyForItsStarterItemsOnceTheLinkStands) {
     LobbyVisit visit("ada", {.isNew = isNew});
     visit.player.WaitUntil("the lobby link stands", [&] { return visit.link->IsConnected(); });
     visit.player.Wait(1);
-    EXPECT_EQ(visit.lobby.world.HasLogged("Got Noobie Items Request"), isNew);
+    EXPECT_EQ(visit.lobby.world.HasLogged("asks for the starter items"), isNew);
   }
 }
 
@@ -501,6 +561,25 @@ TEST(MatchFlow, ATeamSearchFillsEverySeatOfItsSizeBeforeTheCountdown) {
     player.Frames(2);
     for (const PlayerLoadoutData& seated : visit.settings->PlayersInMatch)
       EXPECT_TRUE(player.SeesText(seated.DisplayName)) << seated.DisplayName;
+    // The countdown's dial, at the largest its beat makes it, stays between the teams.
+    player.WaitForText("Match found!");
+    const std::vector<std::string> covered = visit.Do([&page, seats] {
+      const auto rect = [](const std::string& path) {
+        return FindObject(path)->GetComponent<RectTransform>()->ScreenRect();
+      };
+      const Rect dial = rect(page + "/Countdown/Dial/Backing");
+      const Vec2 half = dial.Size() * 0.5f * 1.12f;
+      const Rect largest{dial.Center() - half, dial.Center() + half};
+      std::vector<std::string> found;
+      for (int seat = 1; seat <= seats / 2; ++seat) {
+        for (const std::string& team :
+             {fmt::format("Own Team/Ally {}", seat), fmt::format("Opposing Team/Opponent {}", seat)}) {
+          if (!largest.Intersection(rect(page + "/Body/Seats/" + team)).IsEmpty()) found.push_back(team);
+        }
+      }
+      return found;
+    });
+    EXPECT_TRUE(covered.empty()) << fmt::format("{}", fmt::join(covered, ", "));
   }
 }
 

@@ -401,10 +401,11 @@ TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
               "tutorial_upgrade_highlight", "tutorial_plasma_highlight", "tutorial_lane_highlight",
               "tutorial_teleport_highlight", "tutorial_stick_highlight"}},
         Case{OnboardingGroup::LobbyWelcome, {}},
-        Case{OnboardingGroup::LobbyTour,
-             {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",
-              "lobby_guardians_button", "lobby_buy_guardian_button", "lobby_confirm_purchase_button",
-              "lobby_add_guardian_button", "lobby_play_button"}}}) {
+        Case{
+            OnboardingGroup::LobbyTour,
+            {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button", "lobby_guardians_button",
+             "lobby_buy_guardian_button", "lobby_confirm_purchase_button", "lobby_add_guardian_button",
+             "lobby_play_button", "tour_heroes_back_blocker", "tour_guardians_back_blocker"}}}) {
     SCOPED_TRACE(EnumName(c.group));
     TestWorld world;
     Progress::Save(static_cast<OnboardingGroup>(static_cast<int>(c.group) - 1));
@@ -476,6 +477,28 @@ TEST(ExecutiveAssistantTextAnimation, TypesAsManyCharactersAFrameAsTheRateAllows
     EXPECT_EQ(text->GetText(), std::string("Welcome to the lanes").substr(0, c.perStep));
     EXPECT_TRUE(world.StepUntil([&] { return text->GetText() == "Welcome to the lanes"; }, 5));
   }
+}
+
+TEST(ExecutiveAssistantTextAnimation, WordsHiddenWhileTypedWaitAndAreTypedToTheEndOnceShownAgain) {
+  // A step hides its panel whenever the match leaves the step's phase, which may come mid-sentence.
+  TestWorld world;
+  GameObject& panel = world.Build(
+      "{children: [{rect: {size: [400, 40]}, Text: {text: Welcome to the lanes}, "
+      "ExecutiveAssistantTextAnimation: {charactersPerSecond: 30}}]}");
+  const Handle<Text> text = panel.Child(0).GetComponent<Text>();
+  // A character a frame.
+  world.StepFrames(10);
+  const std::string typed = text->GetText();
+  ASSERT_GE(typed.size(), 8u);
+  ASSERT_LT(typed.size(), std::string("Welcome to the lanes").size());
+  panel.SetActive(false);
+  world.StepFrames(10);
+  EXPECT_EQ(text->GetText(), typed) << "typed on out of sight";
+  panel.SetActive(true);
+  world.StepFrames(1);
+  EXPECT_GT(text->GetText().size(), typed.size()) << "goes on from the same character";
+  EXPECT_LE(text->GetText().size(), typed.size() + 2) << "goes on from the same character";
+  EXPECT_TRUE(world.StepUntil([&] { return text->GetText() == "Welcome to the lanes"; }, 5));
 }
 
 }  // namespace

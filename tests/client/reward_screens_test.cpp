@@ -212,12 +212,17 @@ TEST(RewardScreens, ANewPlayersFirstLoginShowsTheCalendarAndPaysDayOne) {
   player.WaitFor("Daily Login Window", 10);
   EXPECT_FALSE(player.Sees("Yesterday")) << "the first day has none before it";
   EXPECT_TRUE(player.SeesText("Credits")) << "day one pays credits";
+  // The player sees the credits arrive as the day's reward is collected, not before.
+  const std::string balance = "Top Bar/Row/Standard Currency/Label";
+  player.Wait(1);
+  EXPECT_EQ(player.TextOf(balance), "0");
   player.Click("Daily Login Window/Panel/Collect");
   player.WaitUntilGone("Daily Login Window");
 
   const int standard = 100;  // the first day's credits
   player.WaitUntil("the wallet holds the day's credits",
                    [&] { return visit.Do([] { return Service::Wallet()->StandardAmount(); }) == standard; });
+  player.WaitUntil("the top bar shows them", [&] { return player.TextOf(balance) == "100"; });
   EXPECT_EQ(visit.backend.Balance(visit.login.playerId, "VP"), standard);
   const backend::Data stored =
       visit.backend.Ask(backend::GetUserData{.playerId = visit.login.playerId, .keys = {"LoginCount"}});
@@ -470,6 +475,19 @@ TEST(SettingsScreen, AnotherRegionIsKeptAndReopensTheLobbyThere) {
   player.WaitUntil("the lobby opens again", [&] { return visit.IsIn("LobbyLogic"); }, 15);
   player.WaitFor("Play Button", 15);
   EXPECT_EQ(visit.Do([] { return Service::LobbyConnector()->GetRegion(); }), Region::Virginia);
+
+  // The pickers mark what is in use, and only that.
+  player.Click("Settings Button");
+  player.Click("Region Button");
+  player.WaitFor("Region Picker");
+  EXPECT_TRUE(player.Sees("Region Picker/Panel/Regions/Virginia/Current"));
+  for (const char* other : {"Regions/Ireland", "Regions/Caribbean", "Local"})
+    EXPECT_FALSE(player.Sees(fmt::format("Region Picker/Panel/{}/Current", other))) << other;
+  player.Click("Region Picker/Panel/Close");
+  player.Click("Language Button");
+  player.WaitFor("Language Picker");
+  EXPECT_TRUE(player.Sees("Language Picker/Panel/Languages/English/Current"));
+  EXPECT_FALSE(player.Sees("Language Picker/Panel/Languages/Spanish/Current"));
 }
 
 TEST(SettingsScreen, TheVolumesAreKeptAndAnotherLanguageReopensTheLobbyInIt) {

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/widgets.h"
+#include "lobby_server/matchmaking/room.h"
 #include "net/backend/server_operations.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -25,6 +26,7 @@ namespace {
 // A logged-in player's client in the lobby scene of the town.
 struct ResidentOptions {
   bool waitsForLobby = true;
+  bool playsUnderGuestName = false;
   bool hasLoginRewardToday = true;
   // The lobby's matches are played by the real match server, and the client goes into the real match scene.
   bool playsMatches = false;
@@ -32,9 +34,10 @@ struct ResidentOptions {
 
 struct Resident : LobbyVisitor {
   Resident(LobbyTown& town, const std::string& name, ResidentOptions options = {})
-      : LobbyVisitor(
-            town, name,
-            {.playsMatches = options.playsMatches, .hasLoginRewardToday = options.hasLoginRewardToday}) {
+      : LobbyVisitor(town, name,
+                     {.playsUnderGuestName = options.playsUnderGuestName,
+                      .playsMatches = options.playsMatches,
+                      .hasLoginRewardToday = options.hasLoginRewardToday}) {
     if (options.waitsForLobby) {
       player.WaitUntil("the lobby link is up", [this] { return Do([this] { return link->IsConnected(); }); });
     }
@@ -230,14 +233,20 @@ TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
   }
 }
 
+// The player adds the friend, who is online, and opens their conversation.
+void OpenChat(Resident& player, const Resident& other) {
+  player.AddFriend(other);
+  player.player.WaitUntil(
+      "the friend's row can be picked", [&] { return player.player.CanClick("Friend Row"); }, 12);
+  player.player.Click("Friend Row");
+  player.player.WaitFor("Private Chat");
+}
+
 TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  ada.AddFriend(bram);
-  ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
-  ada.player.Click("Friend Row");
-  ada.player.WaitFor("Private Chat");
+  OpenChat(ada, bram);
   ada.player.Type("Private Chat/Input Row/Message", "hold the left lane");
   ada.player.Click("Private Chat/Input Row/Send");
 
@@ -247,15 +256,33 @@ TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   ada.player.WaitForText("hold the left lane");
 }
 
-// The host opens a two against two party and invites the guest, who waits in the main menu: the lobby counts
-// a player who has a party of their own, even of one, as taken.
-void Invite(Resident& host, Resident& guest) {
+TEST(Chat, AMessageToAFriendWhoHasGoneIsToldUndeliveredInThePlayersLanguage) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  OpenChat(ada, bram);
+  ada.Do([] { Localization::SetLanguage("Spanish"); });
+  bram.Do([&] { bram.link->Disconnect(true); });
+  ada.player.Wait(1);
+  ada.player.Type("Private Chat/Input Row/Message", "¿sigues ahí?");
+  ada.player.Click("Private Chat/Input Row/Send");
+  ada.player.WaitForText("Tu mensaje no se entregó, porque tu amigo no está conectado ahora.", 5);
+  EXPECT_TRUE(ada.player.SeesText("BRAM") || ada.player.SeesText(bram.Name()));
+  EXPECT_FALSE(ada.player.SeesText("Oracle"));
+  // The line has no sender, and no empty row stands for one.
+  EXPECT_FALSE(ada.player.Sees("Private Chat/Line/Name"));
+  ada.Do([] { Localization::SetLanguage("English"); });
+}
+
+// The host opens a party of the mode, two against two unless told, and invites the guest, who waits in the
+// main menu: the lobby counts a player who has a party of their own, even of one, as taken.
+void Invite(Resident& host, Resident& guest, const std::string& mode = "2v2") {
   if (guest.player.Sees("Friends Page")) guest.player.Click("Home");
   host.player.Click("Home");
   host.player.Click("Play");
-  host.player.Click("2v2 Mode");
-  host.player.WaitFor("Party 2v2");
-  host.player.Click("Party 2v2/Controls/Add");
+  host.player.Click(mode + " Mode");
+  host.player.WaitFor("Party " + mode);
+  host.player.Click("Party " + mode + "/Controls/Add");
   host.player.WaitFor("Invite Window");
   host.player.WaitUntil("the guest can be invited", [&] { return host.player.CanClick(guest.Name()); }, 8);
   host.player.Click(guest.Name());
@@ -263,10 +290,10 @@ void Invite(Resident& host, Resident& guest) {
 }
 
 // Friends both ways, and the guest has the host's invitation before them.
-void InviteAFriend(Resident& host, Resident& guest) {
+void InviteAFriend(Resident& host, Resident& guest, const std::string& mode = "2v2") {
   host.AddFriend(guest);
   guest.AddFriend(host);
-  Invite(host, guest);
+  Invite(host, guest, mode);
   guest.player.WaitFor("Dialog Window");
 }
 
@@ -287,7 +314,7 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   InviteAFriend(ada, bram);
-  EXPECT_TRUE(bram.player.SeesText("ada invites you to a Custom party"));
+  EXPECT_TRUE(bram.player.SeesText("ada invites you to a 2 vs 2 party"));
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   // Accepting opens the loadout page in the invitation's mode, with the inviter in the seats.
   bram.player.WaitFor("Party 2v2");
@@ -312,6 +339,66 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   bram.player.WaitUntil("the lobby searches for the party", [&] { return bram.IsSearching(); });
 }
 
+// A guest's name lives only on their device, so nobody can add them by it; the guest can still add others and
+// invite them, and an invitation whose inviter cannot be befriended is still there to take up.
+TEST(Invitations, AGuestCannotBeAddedAndSaysWhyButTheirInvitationCanStillBeTakenUp) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident guest(town, "tablet", {.playsUnderGuestName = true});
+  const std::string why =
+      guest.Name() + " plays as a guest. A guest can be added as a friend once they register.";
+  ada.player.Click("Friends Button");
+  ada.player.Type("Name Field", guest.Name());
+  ada.player.Click("Add Button");
+  ada.player.WaitForText(why, 5);
+  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+
+  guest.AddFriend(ada);
+  Invite(guest, ada);
+  ada.player.WaitFor("Befriend Window");
+  ada.player.Click("Befriend Window/Panel/Buttons/Add");
+  ada.player.WaitForText(guest.Name() + " could not be added as a friend: " + why, 5);
+  EXPECT_TRUE(ada.player.SeesText(guest.Name() + " invites you to a 2 vs 2 party. Join them?"));
+  ada.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ada.player.WaitFor("Party 2v2");
+  guest.player.WaitForText(ada.Name());
+  EXPECT_EQ(PartySize(ada), 2u);
+  EXPECT_EQ(PartySize(guest), 2u);
+}
+
+// A duel's party is a challenge between its two members, who see each other in it and then play each other.
+TEST(Party, TwoFriendsInADuelsPartySeeEachOtherAndAreMatchedAgainstEachOther) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  InviteAFriend(ada, bram, "1v1");
+  EXPECT_TRUE(bram.player.SeesText("ada invites you to a 1 vs 1 party. Join them?"));
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  bram.player.WaitFor("Party 1v1");
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("both seats are taken", [&] {
+      return each->Do([] {
+        int taken = 0;
+        for (const Handle<PartyMemberView>& seat : FindComponent<PartyController>()->CurrentView()->Seats())
+          taken += !seat->ID().empty();
+        return taken;
+      }) == 2;
+    });
+    EXPECT_TRUE(each->player.SeesText(ada.Name()));
+    EXPECT_TRUE(each->player.SeesText(bram.Name()));
+  }
+  bram.player.Click("Party 1v1/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  ada.player.Click("Party 1v1/Ready Button");
+  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 1v1", 10);
+  const std::shared_ptr<User> user = town.lobby.Server().users.GetWithID(ada.login.playerId);
+  ASSERT_TRUE(user);
+  const auto rooms = town.lobby.Server().rooms.FindAllWithUser(*user);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_TRUE(rooms.front()->IsFriendChallenge());
+  EXPECT_EQ(rooms.front()->HumanCount(), 2);
+}
+
 TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
   LobbyTown town;
   Resident ada(town, "ada");
@@ -320,7 +407,7 @@ TEST(Invitations, AnInvitationIsAskedInTheGuestsLanguage) {
   bram.AddFriend(ada);
   bram.Do([] { Localization::SetLanguage("Spanish"); });
   Invite(ada, bram);
-  bram.player.WaitForText("ada te invita a un grupo personalizado. ¿Te unes?");
+  bram.player.WaitForText("ada te invita a un grupo 2 contra 2. ¿Te unes?");
   bram.Do([] { Localization::SetLanguage("English"); });
 }
 

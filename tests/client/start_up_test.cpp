@@ -143,13 +143,16 @@ void ExpectPickerBelowTheName(std::string_view picker) {
   }
 }
 
-TEST(StartUp, TheFirstPlaysPickersLeaveTheGamesNameInSightOnEveryShapeOfScreen) {
+TEST(StartUp, TheFirstPlaysPickersAndTutorialPromptLeaveTheGamesNameInSightOnEveryShapeOfScreen) {
   TitleRun run;
   run.player.WaitFor("Ireland");
   ExpectPickerBelowTheName("Region Picker");
   run.player.Click("Ireland");
   run.player.WaitFor("Español");
   ExpectPickerBelowTheName("Language Picker");
+  run.player.Click("English");
+  run.player.WaitForText("Welcome, commander!");
+  ExpectPickerBelowTheName("Dialog Window");
 }
 
 TEST(StartUp, AFirstPlayWithANameThatSkipsTheTutorialGoesToTheLobby) {

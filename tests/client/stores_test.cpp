@@ -109,13 +109,18 @@ class Stores : public testing::Test {
   }
 };
 
-TEST_F(Stores, TheWindowNamesABoosterOnSaleInThePlayersLanguage) {
+TEST_F(Stores, TheStoreAndItsWindowNameWhatIsOnSaleInThePlayersLanguage) {
   visit.Do([] { Localization::SetLanguage("Spanish"); });
   Enter(0, 50);
   player.Click("Store Button");
   player.Click("Gold/Actions/Buy");
   player.WaitFor("Purchase Window");
   EXPECT_EQ(player.TextOf("Purchase Window/Panel/Item/Item Text/Item Name"), "Sobre de oro");
+  player.Click("Purchase Window/Panel/Buttons/Cancel");
+  player.Click("Credits Link");
+  player.WaitFor("Credit Store Page");
+  EXPECT_TRUE(player.SeesText("Bolsa de créditos"));
+  EXPECT_FALSE(player.SeesText("Pouch of Credits"));
 }
 
 TEST_F(Stores, ABoughtBoosterIsPaidForRevealedCardByCardAndKept) {

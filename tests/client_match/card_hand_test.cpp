@@ -1,5 +1,7 @@
 #include "client_match/hud/card_picker.h"
 
+#include "engine/assets.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
 #include "presentation/input/match_gesture_tracker.h"
@@ -140,6 +142,27 @@ TEST_F(CardHand, FramesEachCardByItsRarityAndKeepsTheFrameOfARarityWithoutOne) {
     View().SetCard({.id = "c1", .rarity = rarity}, 0);
     EXPECT_EQ(frame.sprite.name, sprite);
   }
+}
+
+// A card in the hand tells what it does in full, in every language: none of them ends in an ellipsis.
+TEST_F(CardHand, EveryCardTellsWhatItDoesWithoutBeingCutInEveryLanguage) {
+  const GameObject& shown = *hand.FindChild("Hand/Card 1/Body/Description");
+  const Text& text = *shown.GetComponent<Text>();
+  int checked = 0;
+  std::vector<std::string> cut;
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    for (const auto& [term, texts] : Assets::Document("terms/cards").Members()) {
+      if (!term.ends_with("_description")) continue;
+      View().SetCard({.id = "c1", .description = Localization::Get(term)}, 0);
+      world.StepFrames();
+      ++checked;
+      if (text.Block(shown.GetComponent<RectTransform>()->ActualSize()).isCut)
+        cut.push_back(fmt::format("{} ({})", text.GetText(), language));
+    }
+  }
+  EXPECT_GT(checked, 20);
+  EXPECT_TRUE(cut.empty()) << fmt::format("{}", fmt::join(cut, "; "));
 }
 
 TEST_F(CardHand, IgnoresAPickOutsideCombat) {

@@ -2,7 +2,10 @@
 #include "client_match/hud/card_view_model.h"
 #include "client_match/visuals/animators_speed_multiplier.h"
 #include "client_match/visuals/scene_props.h"
+#include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/text.h"
+#include "skills/cards/card_skills_container.h"
 #include "support/common/test_world.h"
 
 namespace vorrak {
@@ -125,6 +128,27 @@ TEST(CardViewModel, CarriesACardDescribedOnASceneObjectOver) {
     EXPECT_EQ(info.gloamPrice, 12);
     EXPECT_EQ(info.sprite, Sprite{"cards/card_meteor"});
   }
+}
+
+TEST(CardViewModel, ABuiltCardOfTheGameCarriesItsDescriptionOnItsObjectForTheSecondConverter) {
+  TestWorld world;
+  Localization::SetLanguage("Spanish");
+  auto& cards = world.Build("{}").AddComponent<CardSkillsContainer>();
+  cards.Fill(std::vector{Assets::Load<CardSkill>("cards/meteor/card_meteor_02")});
+  const Handle<GameObject> object = cards.Host().FindChild("card_meteor_02");
+  ASSERT_TRUE(object);
+  const Handle<CardSceneInfo> card = object->GetComponent<CardSceneInfo>();
+  ASSERT_TRUE(card) << "the card's object describes it";
+  EXPECT_FLOAT_EQ(card->shakeParameters.shakeIntensity, 0.008f);
+
+  const CardInfo info = ConvertToViewModel(*card, Sprite{card->spriteName});
+  EXPECT_EQ(info.id, "card_meteor_02");
+  EXPECT_EQ(info.name, "Meteoro");
+  EXPECT_EQ(info.roles, "Una roca cae y estalla, más fuerte en el centro.");
+  EXPECT_EQ(info.sprite, Sprite{"cards/card_meteor"});
+  EXPECT_EQ(info.cooldownTimeInSeconds, 15) << "every card comes back 15 s after it is played";
+  EXPECT_EQ(info.battlePrice, 0);
+  EXPECT_EQ(info.gloamPrice, 0);
 }
 
 }  // namespace

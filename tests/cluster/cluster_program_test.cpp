@@ -68,5 +68,31 @@ TEST(ClusterProgram, StartsReapsAndStopsRealProcesses) {
   EXPECT_FALSE(Exists(second->instance->processId));
 }
 
+// All of a node's instances report from its own machine's address, and a burst of starts has them all in the
+// middle of their handshakes at once.
+TEST(ClusterProgram, StartsAsManyInstancesAtOnceAsItHasRoomFor) {
+  constexpr int kBurst = 100;
+  const TempFolder folder;
+  const std::string key(32, 'k');
+  ChildProcess cluster("vorrak-cluster", {},
+                       {{"VORRAK_CLUSTER_KEY", key},
+                        {"VORRAK_CLUSTER_PORT", "0"},
+                        {"VORRAK_CLUSTER_CAPACITY", std::to_string(kBurst)},
+                        {"VORRAK_CLUSTER_FOLDER", folder / "matches"},
+                        {"VORRAK_PROGRAM_STAGING", "echo_instance"}});
+  const int port = std::stoi(cluster.AwaitLine("listening on 127.0.0.1:"));
+
+  TestWorld lobby;
+  ServiceAccess::Current().clusterKey = key;
+  ClusterClient client;
+  client.Connect("127.0.0.1", port, {}, {});
+  ASSERT_TRUE(PollUntil([&] { return lobby.Step(0.002), client.IsConnected(); }));
+  std::vector<std::shared_ptr<const ClusterStartRequest>> starts;
+  for (int i = 0; i < kBurst; ++i) starts.push_back(client.StartInstance("staging", "burst"));
+  ASSERT_TRUE(PollUntil(
+      [&] { return lobby.Step(0.002), std::ranges::all_of(starts, &ClusterStartRequest::IsDone); }, 120));
+  EXPECT_EQ(std::ranges::count_if(starts, &ClusterStartRequest::IsSuccessful), kBurst) << cluster.Output();
+}
+
 }  // namespace
 }  // namespace vorrak

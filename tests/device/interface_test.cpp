@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
+#include "support/device/drawn_pictures.h"
 
 namespace vorrak {
 namespace {
@@ -95,15 +96,7 @@ TEST_F(DrawnInterface, ReportsAMissingPictureOnceAndDrawsOn) {
 }
 
 TEST(LoadedTextures, ListPicturesOfTheirOwnAndThePagesThatHoldTheRestAndFreeOnlyTheFormer) {
-  TestWorld world;
-  Device device{world, {.window = {.size = {1280, 720}, .isOffscreen = true}, .hasSound = false}};
-  world.Build(R"(
-Canvas: {}
-children:
-  - {rect: {size: [1000, 1000]}, Image: {sprite: kit/circle}}
-  - {rect: {size: [100, 100]}, Image: {sprite: icons/sword}}
-)");
-  device.DrawFrame();
+  DrawnPictures drawn({"icons/sword"});
   const auto names = [] {
     std::vector<std::string> named;
     for (const auto& [id, texture] : LoadedTextures::Current().All()) {
@@ -120,7 +113,7 @@ children:
     EXPECT_EQ(textures.Destroy(id), !texture.isPage) << texture.name;
   }
   EXPECT_THAT(names(), testing::Not(testing::Contains("kit/circle")));
-  const gl::Bitmap picture = device.Capture();
+  const gl::Bitmap picture = drawn.device.Capture();
   EXPECT_THAT(Vec3(picture.At(640, 360).ToVec4()), IsNear(Vec3(1), 0.05f))
       << "drawn again after it was freed";
   EXPECT_THAT(names(), testing::Contains("kit/circle"));

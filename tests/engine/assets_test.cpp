@@ -119,6 +119,55 @@ TEST(Localization, SwitchesLanguageAndTheCheckFindsAMissingOne) {
               ElementsAre("assets/terms/test.yaml:2: Test/half has no Spanish text"));
 }
 
+// Sets the locale's variables for one scope, and puts back what was there.
+class Locale {
+ public:
+  Locale(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* old = std::getenv(name);
+      saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      unsetenv(name);
+    }
+    for (const auto& [name, value] : values) setenv(name, value, 1);
+  }
+  ~Locale() {
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST(Localization, AFirstStartSpeaksTheSystemsLanguageUntilThePlayerPicksOne) {
+  const struct {
+    std::initializer_list<std::pair<const char*, const char*>> locale;
+    const char* picked;
+    const char* expected;
+  } cases[] = {
+      {{{"LANG", "es_ES.UTF-8"}}, nullptr, "Empezar"},
+      {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "es_MX.UTF-8"}}, nullptr, "Empezar"},
+      {{{"LANG", "es_ES.UTF-8"}, {"LC_ALL", "C.UTF-8"}}, nullptr, "Start"},
+      {{{"LANG", "de_DE.UTF-8"}}, nullptr, "Start"},
+      {{}, nullptr, "Start"},
+      {{{"LANG", "es_ES.UTF-8"}}, "English", "Start"},
+  };
+  for (const auto& [locale, picked, expected] : cases) {
+    const Locale set(locale);
+    TestWorld world;
+    if (picked) Preferences::SetString("Language", picked);
+    Assets::Provide("terms/test", "Test/both: {en: Start, es: Empezar}");
+    EXPECT_EQ(Localization::Get("Test/both"), expected)
+        << (locale.size() ? locale.begin()->second : "no locale") << ", picked "
+        << (picked ? picked : "none");
+  }
+}
+
 TEST(Preferences, LastBetweenRunsAndADamagedFileIsSetAside) {
   const auto folder = std::filesystem::temp_directory_path() / fmt::format("vorrak-preferences-{}", getpid());
   {

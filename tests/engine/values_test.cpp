@@ -14,6 +14,22 @@ TEST(Json, KeepsOrderAndTellsTextFromNumbers) {
   }
 }
 
+TEST(Json, EscapesWhatJsonTextCannotHoldAndNothingElse) {
+  for (const auto& [text, json] : std::vector<std::pair<std::string, std::string>>{
+           {"plain text ~!", R"("plain text ~!")"},
+           {"", R"("")"},
+           {"say \"hi\"", R"("say \"hi\"")"},
+           {"back\\slash", R"("back\\slash")"},
+           {"tab\tline\n", R"("tab\tline\n")"},
+           {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
+           {"ñ", "\"ñ\""},
+           {"bad \xff", "\"bad \xef\xbf\xbd\""},
+       }) {
+    EXPECT_EQ(Value(text).ToJson(), json) << json;
+  }
+  EXPECT_EQ(Value::ParseJson("[0,-12,3.5e2,7]").ToJson(), "[0,-12,3.5e2,7]");
+}
+
 TEST(BitStream, RoundTripsAndRefusesEveryTruncationAndWrongType) {
   const std::vector<std::string> words{"a", "", "ñ"};
   const BitStream sent = BitStream::Of(std::int8_t{-1}, INT32_MIN, 0.5, words, BitStream::Of(ViewId{7}));

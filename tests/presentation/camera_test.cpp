@@ -1,4 +1,5 @@
 #include "engine/draw/camera.h"
+#include "engine/draw/particle_system.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/player_lane_identity.h"
 #include "presentation/camera/camera_controller.h"
@@ -219,6 +220,29 @@ TEST(CameraFollowers, KeepUpWithTheMainCameraAndTurnOnlyWhileInView) {
 
   ping.GetComponent<Utililities::Follow>()->SetTarget(seen);
   EXPECT_EQ(ping.Position(), Vec3(0, 0, 10)) << "at once, before the next late update";
+}
+
+TEST(CameraFollowers, TheDustOfTheVoidHangsRoundTheViewerWhereverTheCameraGoesAndEachMoteStaysPut) {
+  TestWorld world;
+  GameObject& camera = world.Build("{tag: MainCamera, Camera: {fieldOfView: 42}}");
+  GameObject& dusk = world.Build("{children: [{extends: maps/look/dusk}]}");
+  const Handle<ParticleSystem> motes =
+      dusk.GetComponentInChildren<FollowMainCamera>()->Host().GetComponent<ParticleSystem>();
+  ASSERT_TRUE(motes);
+  const auto middle = [&] {
+    Vec3 sum(0);
+    for (const ParticleSystem::Particle& mote : motes->Particles()) sum += mote.position;
+    return sum / static_cast<float>(motes->Particles().size());
+  };
+  world.StepSeconds(2);
+  ASSERT_GT(motes->Particles().size(), 20u);
+  EXPECT_LT(glm::length(middle()), 10) << "round the camera";
+
+  // As the match camera sweeps to another lane: only the motes born since stand round its new place.
+  camera.SetPosition({60, 30, -40});
+  world.StepFrames();
+  EXPECT_EQ(motes->Host().Position(), Vec3(60, 30, -40));
+  EXPECT_LT(glm::length(middle()), 10) << "the motes went with the camera";
 }
 
 TEST(ObserveredLerper, IdlesTwoFramesAndStepsPastOne) {

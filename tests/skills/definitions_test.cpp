@@ -161,6 +161,10 @@ TEST_F(SkillDefinitions, CardDetailsAreShownByTheirKind) {
   };
   for (const auto& [row, text] : cases) EXPECT_EQ(row.GetDataString(), text);
   EXPECT_EQ(cases[0].first.GetDisplayDataString(), "12.50%");
+  for (const auto& [kind, numeric] :
+       {std::pair{Text, false}, {Boolean, false}, {Decimal, true}, {Integer, true}, {Seconds, true}}) {
+    EXPECT_EQ((CardDetailsData{"", "1", kind}.isNumeric()), numeric) << static_cast<int>(kind);
+  }
 
   EXPECT_EQ(Difference({"", "10", Integer}, {"", "15", Integer})->GetDataString(), "+5");
   EXPECT_EQ(Difference({"", "2", Seconds}, {"", "1.5", Seconds})->GetDataString(), "-0.5");

@@ -8,10 +8,10 @@
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
+#include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
-#include "client_match/visuals/hero_feedback.h"
 #include "client_match/visuals/zuvodiv_visuals.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
@@ -22,8 +22,11 @@
 #include "engine/draw/screen.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
@@ -37,6 +40,7 @@
 #include "skills/casters/skill.h"
 #include "skills/casters/skills_container.h"
 #include "skills/casters/unit_skill_container.h"
+#include "support/client_match/kill_feed.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
 #include "units/hero/heroic_unit_controller.h"
@@ -72,7 +76,8 @@ void PrepareGame(World& game, glm::ivec2 screen = {1280, 720}) {
   Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
 }
 
-// The scripted match with that lane on screen, at 1280 by 720 unless told.
+// The scripted match with that lane on screen, at 1280 by 720 unless told. While it lasts, the shown world is
+// the current one.
 class ShownMatch {
  public:
   ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {},
@@ -88,6 +93,7 @@ class ShownMatch {
 
   ScriptedMatch match;
   PlayerDriver player{Shown(), {.step = [this] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5}};
+  const World::Scope scope{Shown()};
 };
 
 std::vector<Handle<UnitInfo>> OwnDefenders() {
@@ -134,6 +140,21 @@ void WaitForTheIntro(PlayerDriver& player) {
       kIntroSeconds);
 }
 
+// Whether a tap on one of the dots that show after the intro placed the hero.
+bool PlaceHero(PlayerDriver& player) {
+  WaitForTheIntro(player);
+  return TapDotsUntil(player, HasOwnHero);
+}
+
+void WaitForCombat(PlayerDriver& player, double seconds = 60) {
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, seconds);
+}
+
+void WaitForTheNextBuildPhase(PlayerDriver& player, double seconds = 120) {
+  player.WaitUntil(
+      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, seconds);
+}
+
 // Picks the first loadout guardian and taps its dots until one holds its hologram.
 void PickFirstGuardianPlace(PlayerDriver& player) {
   player.Click("Guardian Picker/Slot 1/Picture");
@@ -149,8 +170,7 @@ void BuildFirstGuardian(PlayerDriver& player) {
 
 // The hero and one guardian stand on the grid.
 void PlaceHeroAndOneGuardian(PlayerDriver& player) {
-  WaitForTheIntro(player);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  ASSERT_TRUE(PlaceHero(player));
   BuildFirstGuardian(player);
 }
 
@@ -159,7 +179,6 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
     SCOPED_TRACE(fmt::format("lane {}", lane));
     ShownMatch shown(lane, 2);
     PlayerDriver& player = shown.player;
-    const World::Scope scope(shown.Shown());
     WaitForTheIntro(player);
     ASSERT_TRUE(PrototypeLogic::PlayerMatchData());
     EXPECT_EQ(PrototypeLogic::PlayerMatchData()->LaneID(), lane);
@@ -172,7 +191,7 @@ TEST(OnScreenMatch, OnEitherTeamTheMousePlacesTheHeroBuildsAGuardianAndAttacksIn
 
     BuildFirstGuardian(player);
 
-    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    WaitForCombat(player);
     player.Click("Hero Panel/Attack");
     player.Frames(10);
     EXPECT_TRUE(HasOwnHero());
@@ -186,7 +205,6 @@ TEST(OnScreenMatch, TheFirstGuardianAfterTheHeroIsBuiltFromOneTapAndAConfirmOnEi
       SCOPED_TRACE(fmt::format("lane {} at {}x{}", lane, screen.x, screen.y));
       ShownMatch shown(lane, 2, {}, screen);
       PlayerDriver& player = shown.player;
-      const World::Scope scope(shown.Shown());
       WaitForTheIntro(player);
       player.ClickAt(player.PointOf(ShownConstructionDots(DotOrder::FromTheMiddle).front()));
       player.WaitUntil("the hero stands", HasOwnHero);
@@ -218,9 +236,7 @@ TEST(OnScreenMatch, EveryCellThatAGuardianMayTakeCanBeTappedOnANarrowAndAWideScr
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    const World::Scope scope(shown.Shown());
-    WaitForTheIntro(player);
-    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    ASSERT_TRUE(PlaceHero(player));
     player.WaitUntilGone("PlaceYourHeroText");
 
     // The three guardians stand on the back, middle and front rows between them.
@@ -260,7 +276,6 @@ TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeft
       Progress::Restart();
       Service::MatchSettings()->IsTutorialMatch = isTutorial;
     });
-    const World::Scope scope(shown.Shown());
     WaitForTheIntro(shown.player);
     EXPECT_EQ(static_cast<bool>(FindComponent<ElementCollection>()), isTutorial) << "the tutorial's chain";
     EXPECT_EQ(Progress::IsOnboardingRunning(), isTutorial);
@@ -269,9 +284,8 @@ TEST(OnScreenMatch, OnlyAMatchAskedForAsTheTutorialPlaysItWhenTheTutorialWasLeft
 
 // Past the first seconds of combat, in which the camera keeps to the own lane.
 void PlaceHeroAndFight(PlayerDriver& player) {
-  WaitForTheIntro(player);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  ASSERT_TRUE(PlaceHero(player));
+  WaitForCombat(player);
   player.Wait(5);
 }
 
@@ -280,7 +294,6 @@ TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATe
     SCOPED_TRACE(isCardPicked ? "with a card picked" : "without a card");
     ShownMatch shown(0, 2);
     PlayerDriver& player = shown.player;
-    const World::Scope scope(shown.Shown());
     PlaceHeroAndFight(player);
     ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
     if (isCardPicked) {
@@ -315,7 +328,6 @@ TEST(OnScreenMatch, ALaneButtonWithACardPickedClosesTheCardsAndMovesTheCameraATe
 
 TEST(OnScreenMatch, WithAFingerThePlayerPlacesTheHeroBuildsAGuardianAndSteersTheHero) {
   ShownMatch shown(1, 2);
-  const World::Scope scope(shown.Shown());
   PlayerDriver finger(
       shown.Shown(),
       {.step = [&shown] { StepShownMatch(shown.match); }, .usesTouch = true, .patience = kAnswerSeconds * 5});
@@ -324,7 +336,7 @@ TEST(OnScreenMatch, WithAFingerThePlayerPlacesTheHeroBuildsAGuardianAndSteersThe
   finger.WaitUntilGone("PlaceYourHeroText");
   BuildFirstGuardian(finger);
 
-  finger.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  WaitForCombat(finger);
   finger.Wait(5);
   const auto hero = [] {
     for (const Handle<UnitInfo>& unit : OwnDefenders()) {
@@ -351,7 +363,6 @@ TEST(OnScreenMatch, TheFrameRateFiguresLeaveTheLaneMapTheStickAndTheGridClear) {
     // Six lanes make the tallest lane map.
     ShownMatch shown(0, 6, {}, screen);
     PlayerDriver& player = shown.player;
-    const World::Scope scope(shown.Shown());
     WaitForTheIntro(player);
     const Handle<GameObject> figures = FindObject("Frame Rate Analysis");
     ASSERT_TRUE(figures && figures->IsActive()) << "a developer's local match shows its frame rate";
@@ -396,10 +407,8 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    const World::Scope scope(shown.Shown());
-    WaitForTheIntro(player);
-    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
 
     // The wave's banner rises first and the lanes sign follows it; from half way in the sign stands clear of
     // the top bar, and the two never meet.
@@ -439,14 +448,8 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
     EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
     EXPECT_LT(sign->color.a, 0.05f) << "the lanes sign is still up ten seconds into the combat";
 
-    // Three heroes fall at once, the most that a notice's few seconds are likely to see. The hero's level-up
-    // notices over its panel belong to the start of a build phase, and are left out.
-    const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
-    const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
-    for (const HeroDeath& death : {HeroDeath{.killer = own, .victim = enemy, .eventLane = own},
-                                   HeroDeath{.killer = enemy, .victim = own, .eventLane = own},
-                                   HeroDeath{.victim = enemy, .eventLane = enemy, .killedByVoid = true}})
-      HeroDeathFeedbackSpawner::Activate(death);
+    // The hero's level-up notices over its panel belong to the start of a build phase, and are left out.
+    ShowThreeKillNotices();
     player.Frames(3);
     const Handle<GameObject> feed = FindObject("Kill Feed");
     const Rect whole{{0, 0}, Vec2(screen)};
@@ -477,10 +480,8 @@ TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheO
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    const World::Scope scope(shown.Shown());
-    WaitForTheIntro(player);
-    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
-    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
     player.Wait(5);
 
     // Both banners of a duel are up, as at the end of a wave that the own lane lost.
@@ -527,7 +528,6 @@ TEST(OnScreenMatch,
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    const World::Scope scope(shown.Shown());
     player.WaitUntil(
         "the intro ends and the hero's dots show", [] { return !ShownConstructionDots().empty(); },
         kIntroSeconds);
@@ -559,7 +559,7 @@ TEST(OnScreenMatch,
     ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
     const Rect tray = player.WaitFor("Guardian Picker/Tray").GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(plasma.Intersection(tray).IsEmpty()) << "the guardians";
-    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+    WaitForCombat(player);
     const Rect hand = player.WaitFor("Card Hand/Hand").GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(plasma.Intersection(hand).IsEmpty()) << "the cards";
     EXPECT_TRUE(
@@ -584,7 +584,6 @@ TEST(OnScreenMatch, TheGestureTrackerTakesTheInterfaceCameraOnlyFromAnInterfaceT
       scene += "  - {name: Interface Camera, Camera: {isPreview: true}}\n";
       Assets::Provide("scenes/match_client_ui", scene);
     });
-    const World::Scope scope(shown.Shown());
     shown.player.WaitUntil("the intro ends", [] { return !ShownConstructionDots().empty(); }, kIntroSeconds);
     const Handle<MatchClientUIReferences> references = MatchClientUIReferences::Find();
     ASSERT_TRUE(references);
@@ -597,16 +596,14 @@ TEST(OnScreenMatch, TheGestureTrackerTakesTheInterfaceCameraOnlyFromAnInterfaceT
 TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
   constexpr std::string_view kNumber = "Tug Of War/Bar/Countdown/Number";
   player.WaitUntil("the intro ends", [] { return !ShownConstructionDots().empty(); }, kIntroSeconds);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
   EXPECT_TRUE(player.Sees(kNumber));
-  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  WaitForCombat(player);
   player.Frames(2);
   EXPECT_FALSE(player.Sees(kNumber));
-  player.WaitUntil(
-      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  WaitForTheNextBuildPhase(player);
   player.WaitFor(kNumber);
   EXPECT_NE(player.TextOf(kNumber), "0");
 }
@@ -631,11 +628,9 @@ TEST(OnScreenMatch, AfterALostLaneAndAFallenHeroTheBuildPhaseShowsTheGridWithinS
   // With no guardian the lane falls and the hero with it, wave after wave.
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
-  WaitForTheIntro(player);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  ASSERT_TRUE(PlaceHero(player));
   for (int wave = 0; wave < 2; ++wave) {
-    player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 120);
+    WaitForCombat(player, 120);
     player.WaitUntil(
         "a build phase after a lost lane",
         [] {
@@ -665,7 +660,6 @@ TEST(OnScreenMatch, AfterALostLaneAndAFallenHeroTheBuildPhaseShowsTheGridWithinS
 TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
   PlaceHeroAndFight(player);
   const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
   ASSERT_EQ(watched(), 0);
@@ -698,7 +692,6 @@ bool TapUnit(PlayerDriver& player, const UnitInfo& unit) {
 TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplacedIt) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
   PlaceHeroAndOneGuardian(player);
   const std::string built = OwnGuardian()->Data().assetID;
   const Vec3 place = OwnGuardian()->Position();
@@ -709,9 +702,8 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
   player.WaitUntil("the server replaces the guardian",
                    [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
   // Into a build phase with gold for another guardian.
-  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
-  player.WaitUntil(
-      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  WaitForCombat(player);
+  WaitForTheNextBuildPhase(player);
   player.WaitUntil(
       "gold for another guardian", [&] { return player.CanClick("Guardian Picker/Slot 1/Picture"); }, 60);
   player.Click("Guardian Picker/Slot 1/Picture");
@@ -724,12 +716,11 @@ TEST(OnScreenMatch, AnUpgradedGuardianKeepsItsCellsTakenOnceTheServerHasReplaced
 TEST(OnScreenMatch, AGuardiansUpgradeAndSaleLeaveWithTheBuildPhaseAndComeBackWithTheNext) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
   PlaceHeroAndOneGuardian(player);
   player.WaitUntil("the guardian offers its upgrade", [&] {
     return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
   });
-  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  WaitForCombat(player);
   player.Frames(2);
   EXPECT_FALSE(player.Sees("Guardian Picker/Upgrade")) << "the open offer closes";
   player.Wait(5);
@@ -738,8 +729,7 @@ TEST(OnScreenMatch, AGuardiansUpgradeAndSaleLeaveWithTheBuildPhaseAndComeBackWit
     player.Frames(5);
   EXPECT_FALSE(player.Sees("Guardian Picker/Upgrade")) << "a tap in combat offers nothing";
   EXPECT_FALSE(player.Sees("Guardian Picker/Sell"));
-  player.WaitUntil(
-      "the next build phase", [] { return MatchContext::Current().phase == MatchPhase::Build; }, 120);
+  WaitForTheNextBuildPhase(player);
   player.WaitUntil("the guardian offers its upgrade again", [&] {
     return OwnGuardian() && TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
   });
@@ -755,7 +745,6 @@ TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEve
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    const World::Scope scope(shown.Shown());
     PlaceHeroAndOneGuardian(player);
     // The second goes into the cell beside the first, in the same row.
     const Vec2 first = player.PointOf(OwnGuardian()->Position());
@@ -801,6 +790,34 @@ TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEve
   }
 }
 
+TEST(OnScreenMatch, AnUpgradeOnOfferShowsItsPriceAndTakesAPressOnlyOnceTheGoldPaysForIt) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const World::Scope scope(shown.Shown());
+  PlaceHeroAndOneGuardian(player);
+  const std::string built = OwnGuardian()->Data().assetID;
+  const int price = ContentManager::GetGuardianUpgrades(OwnGuardian()->Data()).front()->goldCost;
+  const auto clientGoldIs = [](int gold) {
+    return [gold] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == gold; };
+  };
+  SetServerGold(shown.match, 0, price - 1);
+  player.WaitUntil("the gold reaches the client", clientGoldIs(price - 1));
+  player.WaitUntil("the guardian is offered for upgrade",
+                   [&] { return TapUnit(player, *OwnGuardian()) && player.Sees("Guardian Picker/Upgrade"); });
+  EXPECT_THAT(player.TextOf("Guardian Picker/Upgrade"), testing::HasSubstr(std::to_string(price)));
+  EXPECT_FALSE(player.CanClick("Guardian Picker/Upgrade")) << "one gold short, the press would do nothing";
+
+  // The bonus of a wave comes while the offer is open.
+  SetServerGold(shown.match, 0, price);
+  player.WaitUntil("the gold reaches the client", clientGoldIs(price));
+  player.Frames(2);
+  ASSERT_TRUE(player.CanClick("Guardian Picker/Upgrade"));
+  player.Click("Guardian Picker/Upgrade");
+  player.WaitUntil("the server upgrades the guardian",
+                   [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
+  player.WaitUntil("the gold is spent", clientGoldIs(0));
+}
+
 bool HologramStands() {
   return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
     return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
@@ -810,9 +827,7 @@ bool HologramStands() {
 TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAndDots) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
-  WaitForTheIntro(player);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  ASSERT_TRUE(PlaceHero(player));
   PickFirstGuardianPlace(player);
   ASSERT_TRUE(HologramStands());
 
@@ -828,9 +843,7 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
 TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThreeSeconds) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
-  WaitForTheIntro(player);
-  ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+  ASSERT_TRUE(PlaceHero(player));
   // The server's purse is empty while the client still counts its gold, so the server ignores the build.
   Player& own = *PrototypeLogic::PlayerMatchData();
   const int gold = own.CurrentGoldAcquired();
@@ -871,7 +884,6 @@ Handle<UnitInfo> OwnHero() {
 TEST(OnScreenMatch, TappingTheHeroWhileAGuardianIsOfferedForSaleNeverSellsTheHero) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
   PlaceHeroAndOneGuardian(player);
   player.WaitUntil("the guardian is offered for sale",
                    [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Sell"); });
@@ -893,7 +905,6 @@ TEST(OnScreenMatch, TappingTheHeroWhileAGuardianIsOfferedForSaleNeverSellsTheHer
 TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoItsSaleFreesThem) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
   PlaceHeroAndOneGuardian(player);
   const std::string built = OwnGuardian()->Data().assetID;
   const Vec3 place = OwnGuardian()->Position();
@@ -932,25 +943,52 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   })) << "the sold guardian's cells are offered again";
 }
 
-TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
+// Once the match is over there is no build phase for the hero to come back in.
+TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackLeavesWithTheEndOfTheMatch) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
   WaitForTheIntro(player);
+  FindComponent<HeroSystemView>()->ToggleHeroDeadView(true);
+  player.WaitFor("Hero Panel/Fallen Note");
   {
     const World::Scope server(shown.match.Server());
-    for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
+    FindComponent<ServerGameLogic>()->EndMatch(TEAM_ID::TeamB);
   }
-  player.WaitForText("Connection to the match has been lost. Click continue to exit.");
-  player.Click("Connection Lost/Panel/Continue");
-  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
+  player.WaitFor("End Banner/Defeat", 30);
+  EXPECT_FALSE(player.Sees("Hero Panel/Fallen Note"));
+}
+
+// In the player's language, and wrapped inside its panel.
+TEST(OnScreenMatch, ALostServerSaysSoAndContinueLeavesTheMatch) {
+  for (const auto& [language, message] :
+       {std::pair{"English", "Connection to the match has been lost. Click continue to exit."},
+        std::pair{"Spanish", "Se ha perdido la conexión con la partida. Pulsa Continuar para salir."}}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 2, [language] { Localization::SetLanguage(language); });
+    PlayerDriver& player = shown.player;
+    WaitForTheIntro(player);
+    {
+      const World::Scope server(shown.match.Server());
+      for (const Peer peer : Network::Peers()) Network::CloseConnection(peer);
+    }
+    player.WaitForText(message);
+    const GameObject& shownMessage = *FindObject("Connection Lost/Panel/Message");
+    const Rect box = shownMessage.GetComponent<RectTransform>()->ScreenRect();
+    const Rect panel = FindObject("Connection Lost/Panel")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(box.Intersection(panel) == box) << "the message stays inside its panel";
+    const Vec2 size = shownMessage.GetComponent<RectTransform>()->ActualSize();
+    const TextBlock& block = shownMessage.GetComponent<Text>()->Block(size);
+    EXPECT_FALSE(block.isCut);
+    EXPECT_LE(block.size.x, size.x) << "the message wraps within its box";
+    player.Click("Connection Lost/Panel/Continue");
+    player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
+  }
 }
 
 TEST(OnScreenMatch, AServerThatRefusesThePlayerSaysTheMatchCouldNotBeReachedAndLeaves) {
   // The server seats no such account.
   ShownMatch shown(0, 2, [] { Service::Account()->UpdateUser("Stranger", "Stranger"); });
   PlayerDriver& player = shown.player;
-  const World::Scope scope(shown.Shown());
   player.WaitForText("The match could not be reached.", kIntroSeconds);
   player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); });
   EXPECT_FALSE(HasSceneRoot("Logic")) << "the match scene is gone";
@@ -965,7 +1003,6 @@ TEST(OnScreenMatch, AMatchThatNeverStartsTimesOutOnceWithTheStatedMessageAndLeav
         "scenes/Match_Client",
         scene.replace(scene.find(from), from.size(), fmt::format("disconnectionTimerTime: {}", kTimeOut)));
   });
-  const World::Scope scope(shown.Shown());
   PlayerDriver player(shown.Shown(), {.step =
                                           [&] {
                                             shown.match.StepServer();

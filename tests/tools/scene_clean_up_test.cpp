@@ -5,22 +5,15 @@
 #include "engine/draw/model.h"
 #include "engine/engine.h"
 #include "support/common/test_world.h"
+#include "support/device/drawn_pictures.h"
 #include "tools/dev/memory_leak_checker.h"
 
 namespace vorrak {
 namespace {
 
 TEST(MemoryLeakChecker, FindsPicturesByNameAndFreesOnlyThoseWithATextureOfTheirOwn) {
-  TestWorld world;
-  Device device{world, {.window = {.size = {1280, 720}, .isOffscreen = true}, .hasSound = false}};
-  world.Build(R"(
-Canvas: {}
-children:
-  - {rect: {size: [1000, 1000]}, Image: {sprite: kit/circle}}
-  - {rect: {size: [100, 100]}, Image: {sprite: icons/sword}}
-  - {rect: {size: [100, 100]}, Image: {sprite: icons/skull}}
-)");
-  device.DrawFrame();
+  DrawnPictures drawn({"icons/sword", "icons/skull"});
+  TestWorld& world = drawn.world;
   MemoryLeakChecker& checker = *world.Build("MemoryLeakChecker: {fileName: s, fileToDestroy: circle}")
                                     .GetComponent<MemoryLeakChecker>();
   checker.CheckLeak();

@@ -9,6 +9,8 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "backend/service.h"
@@ -34,9 +36,39 @@ constexpr size_t kQuickThreads = 16;
 constexpr size_t kSlowThreads = 4;
 
 struct Workers {
+  // Whether a request that has been read may still be served; false once the server is stopping.
+  bool Take() {
+    const std::scoped_lock lock(mutex);
+    if (isStopping) return false;
+    ++unanswered;
+    return true;
+  }
+
+  void Answered() {
+    const std::scoped_lock lock(mutex);
+    --unanswered;
+    answered.notify_all();
+  }
+
+  // Takes no more requests, and waits until those taken have been answered or `patience` has passed.
+  void Drain(std::chrono::seconds patience) {
+    std::unique_lock lock(mutex);
+    isStopping = true;
+    answered.wait_for(lock, patience, [&] { return unanswered == 0; });
+  }
+
+  bool IsStopping() {
+    const std::scoped_lock lock(mutex);
+    return isStopping;
+  }
+
   const Service& service;
   asio::thread_pool quick{kQuickThreads};
   asio::thread_pool slow{kSlowThreads};
+  std::mutex mutex;
+  std::condition_variable answered;
+  int unanswered = 0;
+  bool isStopping = false;
 };
 
 // Reads a request, has a worker serve it, writes the answer, and so on until either side stops.
@@ -71,6 +103,9 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   void OnRead(beast::error_code error) {
     keepAlive = !error && parser->keep_alive();
     if (!error) {
+      // While stopping, a request that is not taken is closed unanswered, and its caller tries it again.
+      if (!workers.Take()) return;
+      isAnswering = true;
       Serve();
     } else if (error == http::error::body_limit || error == http::error::header_limit) {
       Write(Response::Of(Error::Of(ErrorCode::RequestTooLarge, "The request is too large")));
@@ -102,11 +137,14 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     answer.result(response.status);
     answer.set(http::field::content_type, response.contentType);
     answer.set(http::field::cache_control, "no-store");
+    // A stopping server answers what it took, and closes.
+    if (workers.IsStopping()) keepAlive = false;
     answer.keep_alive(keepAlive);
     answer.body() = std::move(response.body);
     answer.prepare_payload();
     ExtendDeadline();
     http::async_write(stream, answer, [self = this->shared_from_this()](beast::error_code error, size_t) {
+      if (std::exchange(self->isAnswering, false)) self->workers.Answered();
       if (!error && self->keepAlive) self->Read();
     });
   }
@@ -117,6 +155,7 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   std::optional<http::request_parser<http::string_body>> parser;
   http::response<http::string_body> answer;
   bool keepAlive = false;
+  bool isAnswering = false;  // a request that it took is being served or answered
 };
 
 std::optional<asio::ssl::context> MakeTlsContext(const ListenOptions& options) {
@@ -142,7 +181,14 @@ class HttpServer::Loop {
     thread = std::thread([this] { io.run(); });
   }
 
+  // Requests that have been read are carried out and answered first, so that a caller is not left without
+  // the answer to a change that was made.
   ~Loop() {
+    asio::post(io, [this] {
+      beast::error_code ignored;
+      acceptor.close(ignored);
+    });
+    workers.Drain(kPatience);
     io.stop();
     thread.join();
   }
@@ -168,6 +214,7 @@ class HttpServer::Loop {
 
   void Accept() {
     acceptor.async_accept([this](beast::error_code error, Tcp::socket socket) {
+      if (error == asio::error::operation_aborted) return;  // closed for stopping
       if (error) {
         // Most likely out of file descriptors; trying again at once would spin.
         acceptTimer.expires_after(kPauseAfterFailedAccept);

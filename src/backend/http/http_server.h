@@ -16,7 +16,7 @@ struct ListenOptions {
 };
 
 // Serves a Service over HTTP on threads of its own, from its construction to its destruction. Requests
-// that have begun by then are carried out.
+// that it has read by then are carried out and answered, for up to 30 s; others are closed unanswered.
 class HttpServer {
  public:
   // Throws std::runtime_error when it cannot listen.

@@ -47,7 +47,12 @@ Amounts Holdings::Balances() {
 void Holdings::ChangeBalance(const std::string& currency, int64_t change) {
   if (!catalog.StartingBalances().contains(currency))
     throw Refusal::InvalidField("currency", "Unknown currency");
-  const int64_t balance = Balances()[currency] + change;
+  const int64_t balance =
+      database
+          .QueryValue<int64_t>("SELECT amount FROM balances WHERE account_id = ? AND currency = ?", playerId,
+                               currency)
+          .value_or(0) +
+      change;
   if (balance < 0) throw Refusal(ErrorCode::InsufficientFunds, "Insufficient funds");
   database.Execute(
       "INSERT INTO balances (account_id, currency, amount) VALUES (?, ?, ?) "
@@ -132,10 +137,9 @@ Granted Holdings::Receive(const Loot& loot, const ItemDefinition* bought, int pr
 }
 
 ItemInstance Holdings::AddUses(const ItemDefinition& item, int count, std::optional<int> price) {
-  ItemInstance instance = Describe(item.id);
-  if (const auto stack = item.Stacks() ? OldestInstanceOf(item.id) : std::nullopt) {
-    instance = *FindInstance(*stack);
-  } else {
+  std::optional<ItemInstance> stack = item.Stacks() ? OldestOf(item.id) : std::nullopt;
+  ItemInstance instance = stack ? *std::move(stack) : Describe(item.id);
+  if (!stack) {
     instance.instanceId = *database.QueryValue<std::string>(
         "UPDATE accounts SET instances_made = instances_made + 1 WHERE id = ? RETURNING instances_made",
         playerId);
@@ -159,13 +163,26 @@ std::optional<ItemInstance> Holdings::FindInstance(int64_t number) {
   return std::move(found.front());
 }
 
+std::optional<ItemInstance> Holdings::OldestOf(const std::string& itemId) {
+  std::vector<ItemInstance> found =
+      Instances(database.Query<std::string, std::string, int, int, int64_t, std::string>(
+          "SELECT instance, item_id, uses, unit_price, granted_at, custom_data FROM items "
+          "WHERE account_id = ? AND item_id = ? ORDER BY instance LIMIT 1",
+          playerId, itemId));
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
 std::vector<ItemInstance> Holdings::ReadItems(int64_t first, int64_t last) {
+  return Instances(database.Query<std::string, std::string, int, int, int64_t, std::string>(
+      "SELECT instance, item_id, uses, unit_price, granted_at, custom_data FROM items "
+      "WHERE account_id = ? AND instance BETWEEN ? AND ? ORDER BY instance",
+      playerId, first, last));
+}
+
+std::vector<ItemInstance> Holdings::Instances(const std::vector<StoredItem>& rows) const {
   std::vector<ItemInstance> items;
-  for (const auto& [number, itemId, uses, unitPrice, grantedAt, customData] :
-       database.Query<std::string, std::string, int, int, int64_t, std::string>(
-           "SELECT instance, item_id, uses, unit_price, granted_at, custom_data FROM items "
-           "WHERE account_id = ? AND instance BETWEEN ? AND ? ORDER BY instance",
-           playerId, first, last)) {
+  for (const auto& [number, itemId, uses, unitPrice, grantedAt, customData] : rows) {
     ItemInstance& instance = items.emplace_back(Describe(itemId));
     instance.instanceId = number;
     instance.remainingUses = uses;

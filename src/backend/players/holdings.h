@@ -31,9 +31,14 @@ class Holdings {
   const ItemDefinition& Definition(const std::string& itemId) const;
   Granted Receive(const Loot& loot, const ItemDefinition* bought = nullptr, int price = 0);
   ItemInstance AddUses(const ItemDefinition& item, int count, std::optional<int> price);
+  // instance, item_id, uses, unit_price, granted_at, custom_data
+  using StoredItem = std::tuple<std::string, std::string, int, int, int64_t, std::string>;
+
   std::optional<int64_t> OldestInstanceOf(const std::string& itemId);
+  std::optional<ItemInstance> OldestOf(const std::string& itemId);
   std::optional<ItemInstance> FindInstance(int64_t number);
   std::vector<ItemInstance> ReadItems(int64_t first, int64_t last);
+  std::vector<ItemInstance> Instances(const std::vector<StoredItem>& rows) const;
   ItemInstance Describe(const std::string& itemId) const;
   void Save(const ItemInstance& instance);
 

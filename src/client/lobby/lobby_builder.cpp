@@ -130,7 +130,7 @@ Task LobbyBuilder::Connect() {
 
 void LobbyBuilder::OnConnected() {
   if (Service::Account() && Service::Account()->IsNew()) {
-    Log::Message("Account is new. Requesting Noobie Items.");
+    Log::Message("The account is new, so the lobby is asked for its starter items");
     if (rewardsHandler) rewardsHandler->GrantNoobieItems();
   }
   const bool didFinishMatch = MatchResultsPanelManager::HasMatchResults();

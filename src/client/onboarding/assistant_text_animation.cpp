@@ -22,21 +22,35 @@ void ExecutiveAssistantTextAnimation::Start() {
   textToInput = label->GetText();
   characterIndex = 0;
   label->SetText("");
-  StartRoutine(TypeOut());
+  typing = std::make_unique<PausableRoutine>(*this, [this] { return TypeNext(); });
+  typing->Start();
 }
 
-Task ExecutiveAssistantTextAnimation::TypeOut() {
-  co_await NextFrame();
-  while (characterIndex < textToInput.size()) {
-    const double delay = 1.0 / charactersPerSecond;
-    const auto perFrame = static_cast<std::size_t>(Time::Delta() / delay);
-    characterIndex = std::min(textToInput.size(), characterIndex + std::max<std::size_t>(1, perFrame));
-    // Never half a UTF-8 character.
-    while (characterIndex < textToInput.size() && (textToInput[characterIndex] & 0xC0) == 0x80)
-      ++characterIndex;
-    if (label) label->SetText(textToInput.substr(0, characterIndex));
-    co_await Seconds(delay);
+// Hiding the words ends the run; the steps stand where they were, so starting again goes on from there.
+void ExecutiveAssistantTextAnimation::OnEnable() {
+  if (!typing) return;
+  typing->Resume();
+  typing->Start();
+}
+
+void ExecutiveAssistantTextAnimation::OnDisable() {
+  if (typing) typing->Pause();
+}
+
+std::optional<Wait> ExecutiveAssistantTextAnimation::TypeNext() {
+  if (!hasLetAFramePass) {
+    hasLetAFramePass = true;
+    return NextFrame();
   }
+  if (characterIndex >= textToInput.size()) return std::nullopt;
+  const double delay = 1.0 / charactersPerSecond;
+  const auto perFrame = static_cast<std::size_t>(Time::Delta() / delay);
+  characterIndex = std::min(textToInput.size(), characterIndex + std::max<std::size_t>(1, perFrame));
+  // Never half a UTF-8 character.
+  while (characterIndex < textToInput.size() && (textToInput[characterIndex] & 0xC0) == 0x80)
+    ++characterIndex;
+  if (label) label->SetText(textToInput.substr(0, characterIndex));
+  return Seconds(delay);
 }
 
 }  // namespace vorrak

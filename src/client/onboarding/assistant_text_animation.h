@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "core/pausable_routine.h"
 #include "engine/component.h"
 
 namespace vorrak {
@@ -9,18 +12,24 @@ namespace vorrak {
 class Text;
 
 // Types the text of the label beside it, a few characters a frame, as the onboarding's assistant speaks.
+// While the words are out of sight the typing waits, and it goes on from the same character when they are
+// shown again.
 class ExecutiveAssistantTextAnimation : public Component {
  public:
   static void Describe(Type<ExecutiveAssistantTextAnimation>& type);
 
  private:
   void Start() override;
-  Task TypeOut();
+  void OnEnable() override;
+  void OnDisable() override;
+  std::optional<Wait> TypeNext();
 
   int charactersPerSecond = 130;
   Handle<Text> label;
   std::string textToInput;
   std::size_t characterIndex = 0;
+  bool hasLetAFramePass = false;
+  std::unique_ptr<PausableRoutine> typing;
 };
 
 }  // namespace vorrak

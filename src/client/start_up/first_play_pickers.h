@@ -9,7 +9,8 @@ namespace vorrak {
 
 class Text;
 
-// Each region button calls RegionButtonPressed with its region's number.
+// Each region button calls RegionButtonPressed with its region's number, and is named for the region. The
+// button of the region in use shows its mark.
 class TitleScreenRegionSelectionView : public Component {
  public:
   static void Describe(Type<TitleScreenRegionSelectionView>& type);
@@ -23,11 +24,13 @@ class TitleScreenRegionSelectionView : public Component {
   Event<int> OnRegionSelected;
 
  private:
+  void OnEnable() override;
+
   Handle<Text> msgTxt;
 };
 
 // Each language button calls SelectLanguage with the language's name, as assets/settings/languages.yaml
-// has it.
+// has it, and is named so. The button of the language in use shows its mark.
 class LanguageSelectionView : public Component {
  public:
   static void Describe(Type<LanguageSelectionView>& type);
@@ -37,6 +40,9 @@ class LanguageSelectionView : public Component {
   void Hide() { Host().SetActive(false); }
 
   Event<std::string> OnLanguageSelected;
+
+ private:
+  void OnEnable() override;
 };
 
 }  // namespace vorrak

@@ -36,6 +36,11 @@ std::vector<Vec3> ShownConstructionDots(DotOrder order) {
   return dots;
 }
 
+Vec3 WhereAHandTaps(const UnitInfo& unit) {
+  constexpr float kOfItsHeight = 0.75f;
+  return unit.Position() + kUp * (unit.GetUnitHeight() * kOfItsHeight);
+}
+
 bool ConstructionPointMarker::BuildUnit(const UnitData& unitData, Vec3 buildPosition,
                                         Handle<GameObject> unitHolo, bool bypassCost,
                                         const std::optional<std::string>& skinPrefabId) {

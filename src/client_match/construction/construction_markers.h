@@ -10,6 +10,8 @@
 
 namespace vorrak {
 
+class UnitInfo;
+
 // A cell's tile, which also keeps whether the cell is reserved.
 class ConstructionGridMarker : public Component {
  public:
@@ -60,5 +62,9 @@ enum class DotOrder { Grid, FromTheMiddle };
 
 // Where the dots that the grid shows now stand. The grid keeps the others, unseen.
 std::vector<Vec3> ShownConstructionDots(DotOrder order = DotOrder::Grid);
+
+// Where a hand taps a built unit to choose it: high on its body, which stays in view above the guardians in
+// front of it, whose bodies may hide its feet.
+Vec3 WhereAHandTaps(const UnitInfo& unit);
 
 }  // namespace vorrak

@@ -6,7 +6,10 @@
 #include "content/player/loadout_selector.h"
 #include "content/stores/data_stores.h"
 #include "content/stores/unit_data_store.h"
+#include "core/loc.h"
 #include "engine/engine.h"
+#include "engine/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/widgets.h"
 #include "services/service.h"
 #include "ui/kit/tier_images.h"
@@ -58,6 +61,8 @@ void GuardianPickerView::Describe(Type<GuardianPickerView>& type) {
       .Field("guardian2", &Self::guardian2)
       .Field("guardian3", &Self::guardian3)
       .Field("gameEvents", &Self::gameEvents)
+      .Field("upgradeButton", &Self::upgradeButton)
+      .Field("upgradeLabel", &Self::upgradeLabel)
       .Field("affordableColor", &Self::affordableColor)
       .Field("unaffordableColor", &Self::unaffordableColor)
       .Method("OnGuardianButtonClick", &Self::OnGuardianButtonClick)
@@ -111,8 +116,21 @@ void GuardianPickerView::ShowCombatPhaseView() {
   if (canShowGuardians) gameEvents.CombatPhase.Raise();
 }
 
-void GuardianPickerView::ShowGuardianUpgradeView(const GuardianPickerTier&, int, bool, int) {
+void GuardianPickerView::ShowGuardianUpgradeView(const GuardianPickerTier& next, int, bool isUpgrade,
+                                                 int gold) {
+  upgradePrice = isUpgrade ? std::optional(next.goldCost) : std::nullopt;
+  if (upgradeLabel) {
+    upgradeLabel->SetText(upgradePrice
+                              ? Replace(Loc::Get("Match/upgrade_for"), "*", std::to_string(*upgradePrice))
+                              : Loc::Get("Match/upgrade"));
+  }
+  UpdateUpgradeOffer(gold);
   gameEvents.GuardianSelectedForUpgrade.Raise();
+}
+
+void GuardianPickerView::UpdateUpgradeOffer(int gold) {
+  // A press that the gold cannot pay for would close the offer as if the guardian had been upgraded.
+  if (upgradeButton) upgradeButton->SetInteractable(upgradePrice && gold >= *upgradePrice);
 }
 
 void GuardianPickerView::OnDestroy() {
@@ -129,7 +147,11 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
   view.ConfirmClicked.Add(*this, [this] { unitConstructor->OnPositionConfirm(); });
   view.UpgradeClicked.Add(*this, [this] { unitConstructor->UpgradeUnit(); });
   view.CancelUpgradeClicked.Add(*this, [this] { unitConstructor->HideSelectionEffect(); });
-  model.GoldChanged.Add(*this, [this] { this->view->UpdateGuardianAvailability(); });
+  model.GoldChanged.Add(*this, [this] {
+    this->view->UpdateGuardianAvailability();
+    if (const Player* player = PrototypeLogic::PlayerMatchData())
+      this->view->UpdateUpgradeOffer(player->CurrentGoldAcquired());
+  });
   construction.UnitSelected.Add(*this, &GuardianPickerController::OnUnitSelected);
   construction.UnitPlaced.Add(*this, [this] { this->view->CloseGuardianPlacementView(); });
   // A pick that the gold no longer pays for is cancelled, and its confirmation with it.

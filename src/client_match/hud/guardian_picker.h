@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -10,6 +11,7 @@
 
 namespace vorrak {
 
+class Button;
 class Image;
 class PrototypeLogic;
 class Text;
@@ -77,8 +79,10 @@ class GuardianPickerView : public Component {
   void ShowGuardianPlacementView() { gameEvents.GuardianPlaced.Raise(); }
   void CloseGuardianPlacementView() { gameEvents.GuardianPlaced.Raise(); }
   // With the next step of the guardian's line, its loadout slot from 1, whether that is an upgrade, and the
-  // player's gold.
+  // player's gold. The upgrade offers its price, and takes a press only while the gold pays for it.
   void ShowGuardianUpgradeView(const GuardianPickerTier& next, int slot, bool isUpgrade, int gold);
+  // The gold has changed while a guardian may be offered for upgrade.
+  void UpdateUpgradeOffer(int gold);
 
   const std::array<GuardianPickerTier, kSlots>& Guardians() const { return guardians; }
 
@@ -104,6 +108,10 @@ class GuardianPickerView : public Component {
   SelectionState guardian2;
   SelectionState guardian3;
   GameEvents gameEvents;
+  Handle<Button> upgradeButton;
+  Handle<Text> upgradeLabel;
+  // The price of the upgrade on offer; none for a guardian at the end of its line.
+  std::optional<int> upgradePrice;
   Color affordableColor{0, 1, 0, 1};
   Color unaffordableColor{1, 0, 0, 1};
   bool canShowGuardians = false;

@@ -233,7 +233,7 @@ void LaneSwitchingController::SetViewsFromSettings() {
       &PlayerLoadoutData::laneID);
   std::vector<LaneIDModel> models;
   for (const PlayerLoadoutData& player : playerList) {
-    models.push_back({player.DisplayName, player.laneID, player.AccountID == accountId});
+    models.push_back({ShownPlayerName(player.DisplayName), player.laneID, player.AccountID == accountId});
   }
   view->SetViews(models);
 }
@@ -251,7 +251,7 @@ void LaneSwitchingController::OnLaneDataUpdated(const std::vector<LaneSwitchingD
       for (const LaneSwitchingData& lane : TeamFirst(
                laneData, [team](const LaneSwitchingData& lane) { return lane.teamID == team; },
                &LaneSwitchingData::laneID)) {
-        models.push_back({lane.username, lane.laneID, lane.laneID == ownLane});
+        models.push_back({ShownPlayerName(lane.username), lane.laneID, lane.laneID == ownLane});
       }
       view->SetViews(models);
       viewsSet = true;

@@ -1,6 +1,7 @@
 #include "client_match/hud/match_ui.h"
 
 #include "client_match/model/prototype_logic.h"
+#include "core/loc.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
@@ -11,7 +12,7 @@
 namespace vorrak {
 namespace {
 
-constexpr const char* kConnectionLost = "Connection to the match has been lost. Click continue to exit.";
+constexpr const char* kConnectionLost = "Match/connection_lost";
 constexpr bool kForced = true;
 
 }  // namespace
@@ -115,7 +116,7 @@ MatchUIController::MatchUIController(MatchUIView& view, PrototypeLogic& model,
 }
 
 void MatchUIController::OnPlayerDisconnected() {
-  if (!isPlayerQuitting) view->ShowDisconnectionError(kConnectionLost);
+  if (!isPlayerQuitting) view->ShowDisconnectionError(Loc::Get(kConnectionLost));
 }
 
 void MatchUIController::OnMatchPhaseChanged(MatchPhase phase) {

@@ -41,7 +41,8 @@ const PlayerLoadoutData* LoadoutOf(LaneId lane) {
 std::string GetDisplayName(LaneId lane) {
   const PlayerLoadoutData* loadout = LoadoutOf(lane);
   if (!loadout) return Loc::Get("Match/unknown_player");
-  return Contains(loadout->DisplayName, "guest") ? Loc::Get("Match/commander") : loadout->DisplayName;
+  return Contains(loadout->DisplayName, "guest") ? Loc::Get("Match/commander")
+                                                 : ShownPlayerName(loadout->DisplayName);
 }
 
 Sprite GetHeroSpriteByLaneID(LaneId lane) {
@@ -80,7 +81,7 @@ void HeroArrivalFeedback::Activate(const std::string& playerName, TEAM_ID team) 
   if (!banner) return LogError("Trying to display Hero Arrival Feedback without element in UI");
   banner->colorImage->color = IsOwnTeam(team) ? banner->allyColor : banner->enemyColor;
   if (banner->colorFlare) banner->colorFlare->color = banner->colorImage->color;
-  banner->playerNameText->SetText(playerName);
+  banner->playerNameText->SetText(ShownPlayerName(playerName));
   // Starts its animation over.
   banner->Host().SetActive(false);
   banner->Host().SetActive(true);

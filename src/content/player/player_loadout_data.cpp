@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 
 namespace vorrak {
 namespace {
@@ -175,6 +176,10 @@ std::vector<PlayerLoadoutData> PlayerLoadoutData::DecodeAll(std::string_view tex
     if (!piece.empty()) loadouts.push_back(FromEncoded(piece));
   }
   return loadouts;
+}
+
+std::string ShownPlayerName(const std::string& name) {
+  return Localization::Find("PlayerNames/" + name).value_or(name);
 }
 
 }  // namespace vorrak

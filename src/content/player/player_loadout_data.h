@@ -56,4 +56,8 @@ struct PlayerLoadoutData {
   TEAM_ID team = TEAM_ID::Undefined;
 };
 
+// A player's name as the screen shows it: a bot's stock name, which the match server gives in the game's
+// data, reads in the player's language. Every other name stays as its player chose it.
+std::string ShownPlayerName(const std::string& name);
+
 }  // namespace vorrak

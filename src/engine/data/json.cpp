@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -82,8 +83,24 @@ class TreeBuilder {
   std::vector<Value> open;
 };
 
+// Most texts are printable ASCII that needs no escape, and go straight in.
 void AppendQuoted(std::string& json, const std::string& text) {
-  json += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const bool isPlain = std::ranges::all_of(
+      text, [](char letter) { return letter >= ' ' && letter <= '~' && letter != '"' && letter != '\\'; });
+  if (!isPlain) {
+    json += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return;
+  }
+  json += '"';
+  json += text;
+  json += '"';
+}
+
+// A whole number such as "-12" or "0", which is also a JSON number.
+bool IsPlainInteger(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return !text.empty() && (text == "0" || text.front() != '0') &&
+         std::ranges::all_of(text, [](char letter) { return letter >= '0' && letter <= '9'; });
 }
 
 void AppendJson(std::string& json, const Value& value) {
@@ -96,8 +113,9 @@ void AppendJson(std::string& json, const Value& value) {
       return;
     case Value::Kind::Number:
       // YAML allows forms such as ".5" that JSON does not.
-      json +=
-          nlohmann::json::accept(value.AsString()) ? value.AsString() : fmt::format("{}", value.AsDouble());
+      json += IsPlainInteger(value.AsString()) || nlohmann::json::accept(value.AsString())
+                  ? value.AsString()
+                  : fmt::format("{}", value.AsDouble());
       return;
     case Value::Kind::String:
       return AppendQuoted(json, value.AsString());

@@ -74,23 +74,20 @@ Task Rewarder::GrantNoobieItems(std::string playerId, CallInfo call) {
   if (!users->GetActing(call.sender, playerId)) co_return;
   const AccountGate::Pass pass(noobieGate, playerId);
   if (!pass) co_return;
-  Log::Message("Got Noobie Items Request");
-  Log::Message("Requesting Inventory for:{}", playerId);
+  Log::Message("{} asks for the starter items; reading their inventory", playerId);
   std::optional<backend::Inventory> inventory;
   co_await ReadInventory(playerId, inventory);
   if (!inventory) co_return;
 
-  Log::Message("Got {}'s inventory", playerId);
   if (std::ranges::count(inventory->items, settings->noobieBundleId, &backend::ItemInstance::itemId) > 0) {
-    co_return Log::Message("Cheater! {} already recieved his free items.", playerId);
+    co_return Log::Message("{} has the starter items already, so none were granted", playerId);
   }
-  Log::Message("Granting noobie items to:{}", playerId);
   ChangeOutcome outcome;
   co_await ChangePlayer(
       {.playerId = playerId, .grants = {settings->noobieBundleId}, .notOwned = {settings->noobieBundleId}},
       outcome);
   if (!outcome.Succeeded()) co_return;
-  Log::Message("Granted noobie items items to player: {}", playerId);
+  Log::Message("Granted the starter items to {}", playerId);
   lobby->RPC(call.sender, "GrantedNoobieItems");
 }
 

@@ -1,5 +1,6 @@
 #include "lobby_server/users/server_chat.h"
 
+#include "content/records/friend_status.h"
 #include "engine/engine.h"
 #include "lobby_server/host/server_adapter.h"
 #include "lobby_server/users/users.h"
@@ -38,8 +39,8 @@ void ServerChat::BroadcastPrivateMessage(const std::string& receiverId, const st
   if (!sender || !receiver || !isAvailable.has_value()) return;
 
   if (!receiver->IsAssigned() || !*isAvailable) {
-    lobby->RPC(sender->peer, "RecievePrivateMessage", receiverId, "Oracle",
-               "Could not send message, Reciever is not available.");
+    lobby->RPC(sender->peer, "RecievePrivateMessage", receiverId, std::string(kUndeliveredSender),
+               std::string(kUndeliveredLine));
     return;
   }
   // Each side files the message under the other's id.

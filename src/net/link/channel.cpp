@@ -1,7 +1,5 @@
 #include "net/link/channel.h"
 
-#include <algorithm>
-
 #include "engine/logging.h"
 #include "net/sealing.h"
 
@@ -11,15 +9,8 @@ namespace {
 // Leaves room for the framing and the seal.
 constexpr std::size_t kMaxMessageSize = kMaxPacketSize - 64;
 constexpr std::size_t kFullBatchSize = 16 * 1024;
-constexpr double kLongestCountedFrame = 1;
 
 }  // namespace
-
-void PatienceClock::Advance(const Transport& transport) {
-  const double reading = transport.Now();
-  elapsed += std::clamp(reading - lastReading.value_or(reading), 0.0, kLongestCountedFrame);
-  lastReading = reading;
-}
 
 void Channel::UseKeys(Side side, const KeyBytes& linkSecret, const KeyBytes& clientRandom,
                       const KeyBytes& serverRandom) {

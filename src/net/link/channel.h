@@ -33,17 +33,6 @@ struct LinkProfile {
 inline constexpr LinkProfile kMatchLink{Medium::Udp, 1, 30};
 inline constexpr LinkProfile kCallLink{Medium::Tcp, 10, 45};
 
-// Measures the other end's silence. A long frame of our own counts for little, as we were not listening.
-class PatienceClock {
- public:
-  void Advance(const Transport& transport);
-  double Now() const { return elapsed; }
-
- private:
-  std::optional<double> lastReading;
-  double elapsed = 0;
-};
-
 // Gathers a frame's messages for one connection into packets, and opens the packets that come back.
 class Channel {
  public:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "net/connection.h"
@@ -60,6 +61,17 @@ class Transport {
   virtual bool HasDelivered(ConnectionId /*connection*/) const { return true; }
   // The clock, in seconds, by which to judge the other end's silence.
   virtual double Now() const;
+};
+
+// Measures the other end's silence. A long frame of our own counts for little, as we were not listening.
+class PatienceClock {
+ public:
+  void Advance(const Transport& transport);
+  double Now() const { return elapsed; }
+
+ private:
+  std::optional<double> lastReading;
+  double elapsed = 0;
 };
 
 // Set in a world that is not to use sockets.

@@ -25,7 +25,8 @@ constexpr std::size_t kMaxEventsPerPoll = 4096;
 // A listening transport holds a slot only for a connection request that carries the cookie it gave that
 // address, so a sender must hear its answers. Until the link above trusts the connection it is a stranger:
 // it has this long to prove itself, and when every slot is taken a stranger of the address that has most of
-// them, the oldest, makes room. So a flood from a few addresses pushes out only its own.
+// them, the oldest, makes room. So a flood from a few addresses pushes out only its own. The time is the
+// transport's patience, so that a long frame of its own is not held against those mid-handshake.
 constexpr double kStrangerSeconds = 5;
 // A cookie holds for this long and up to as long again.
 constexpr double kCookieSeconds = 10;
@@ -113,6 +114,7 @@ class UdpTransport final : public Transport {
       lingering[&peer] = Now() + lingerSeconds;
     } else {
       enet_peer_disconnect_now(&peer, 0);
+      Vacate(SlotOf(peer));
     }
   }
 
@@ -126,9 +128,12 @@ class UdpTransport final : public Transport {
     servicing = outer;
     if (cookie) ConnectAgain();
     if (isListening) WatchStrangers();
-    std::erase_if(lingering, [now = Now()](const auto& entry) {
+    std::erase_if(lingering, [this, now = Now()](const auto& entry) {
       const auto& [peer, deadline] = entry;
-      if (now >= deadline) enet_peer_reset(peer);
+      if (now >= deadline) {
+        enet_peer_reset(peer);
+        Vacate(SlotOf(*peer));
+      }
       return now >= deadline;
     });
     return std::exchange(events, {});
@@ -152,8 +157,9 @@ class UdpTransport final : public Transport {
     // 0 while there is none to report on.
     ConnectionId connection = 0;
     std::size_t backlog = 0;
-    // Of the request that holds the slot, as it came.
-    enet_uint32 connectID = 0;
+    // Of the request that holds the slot, as it came. Empty until the slot is seen held, and again once it
+    // is let go, so that nothing of one connection passes to the next, whatever its request says.
+    std::optional<enet_uint32> connectID;
     double heldSince = 0;
     bool isTrusted = false;
   };
@@ -222,12 +228,16 @@ class UdpTransport final : public Transport {
     enet_socket_send(host->socket, &to, &buffer, 1);
   }
 
-  // On a client: a cookie from the server, to send the request again with.
+  // On a client: a cookie from the server, to send the request again with. A request that already carries
+  // a cookie young enough to hold is not started again: over a long round trip ENet has sent the first
+  // request twice before the answer comes, and the answer to the second would otherwise cut short the
+  // request that the server is accepting.
   bool TakeCookie(const ENetHost& self) {
     if (self.receivedDataLength != kCookieAnswerSize || self.receivedAddress.host != serverAddress.host ||
         self.receivedAddress.port != serverAddress.port ||
         !std::equal(kCookieMark.begin(), kCookieMark.end(), self.receivedData))
       return false;
+    if (cookieTakenAt && Now() - *cookieTakenAt < kCookieSeconds) return true;
     enet_uint32 given = 0;
     std::memcpy(&given, self.receivedData + kCookieMark.size(), sizeof given);
     cookie = ENET_NET_TO_HOST_32(given);
@@ -239,33 +249,47 @@ class UdpTransport final : public Transport {
     if (!outgoing || outgoing->state != ENET_PEER_STATE_CONNECTING) return;
     enet_peer_reset(outgoing);
     outgoing = enet_host_connect(host, &serverAddress, 1, given);
+    cookieTakenAt = Now();
   }
 
   // Notes when each slot was taken, and frees those whose strangers have run out of time.
   void WatchStrangers() {
-    const double now = Now();
+    strangersClock.Advance(*this);
+    const double now = strangersClock.Now();
     for (ENetPeer& peer : Peers()) {
-      if (peer.state == ENET_PEER_STATE_DISCONNECTED) continue;
       Slot& slot = SlotOf(peer);
-      if (slot.connectID != peer.connectID)
-        slot = {slot.connection, slot.backlog, peer.connectID, now, false};
+      if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+        Vacate(slot);
+        continue;
+      }
+      if (!IsRecorded(peer)) {
+        slot.connectID = peer.connectID;
+        slot.heldSince = now;
+        slot.isTrusted = false;
+      }
       if (!slot.isTrusted && now - slot.heldSince > kStrangerSeconds) Free(peer);
     }
+  }
+
+  // Whether the slot's record is of the request that holds it now. One taken since the last poll is not yet.
+  bool IsRecorded(const ENetPeer& peer) { return SlotOf(peer).connectID == peer.connectID; }
+
+  bool IsStranger(const ENetPeer& peer) {
+    return peer.state != ENET_PEER_STATE_DISCONNECTED && !(IsRecorded(peer) && SlotOf(peer).isTrusted);
   }
 
   bool MakeRoom() {
     std::map<enet_uint32, int> strangersAt;
     for (const ENetPeer& peer : Peers()) {
-      if (peer.state != ENET_PEER_STATE_DISCONNECTED && !SlotOf(peer).isTrusted)
-        ++strangersAt[peer.address.host];
+      if (IsStranger(peer)) ++strangersAt[peer.address.host];
     }
+    const auto rank = [&](const ENetPeer& one) {
+      const double heldSince = IsRecorded(one) ? SlotOf(one).heldSince : strangersClock.Now();
+      return std::pair(strangersAt[one.address.host], -heldSince);
+    };
     ENetPeer* chosen = nullptr;
     for (ENetPeer& peer : Peers()) {
-      if (peer.state == ENET_PEER_STATE_DISCONNECTED || SlotOf(peer).isTrusted) continue;
-      const auto rank = [&](const ENetPeer& one) {
-        return std::pair(strangersAt[one.address.host], -SlotOf(one).heldSince);
-      };
-      if (!chosen || rank(peer) > rank(*chosen)) chosen = &peer;
+      if (IsStranger(peer) && (!chosen || rank(peer) > rank(*chosen))) chosen = &peer;
     }
     if (chosen) Free(*chosen);
     return chosen != nullptr;
@@ -275,8 +299,15 @@ class UdpTransport final : public Transport {
     Slot& slot = SlotOf(peer);
     if (peers.erase(slot.connection)) events.push_back({TransportEvent::Kind::Closed, slot.connection});
     lingering.erase(&peer);
-    slot.connection = 0;
     enet_peer_reset(&peer);
+    Vacate(slot);
+  }
+
+  // Once its peer has gone. What is still to be freed of what was sent stays counted.
+  static void Vacate(Slot& slot) {
+    slot.connection = 0;
+    slot.connectID.reset();
+    slot.isTrusted = false;
   }
 
   std::span<ENetPeer> Peers() const { return {host->peers, host->peerCount}; }
@@ -304,6 +335,7 @@ class UdpTransport final : public Transport {
     }
     lingering.erase(event.peer);
     if (peers.erase(connection)) events.push_back({TransportEvent::Kind::Closed, connection});
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) Vacate(SlotOf(*event.peer));
     connection = 0;
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
       connection = ++lastConnection;
@@ -316,12 +348,15 @@ class UdpTransport final : public Transport {
   ENetHost* host = nullptr;
   std::vector<Slot> slots;
   bool isListening = false;
+  PatienceClock strangersClock;
   // A listening transport's secret for its cookies.
   std::array<unsigned char, crypto_shorthash_KEYBYTES> cookieKey{};
   // A client's: where it connects, its request, and a cookie that has come for it.
   ENetAddress serverAddress{};
   ENetPeer* outgoing = nullptr;
   std::optional<enet_uint32> cookie;
+  // When the request went out again with the last cookie.
+  std::optional<double> cookieTakenAt;
   std::map<ConnectionId, ENetPeer*> peers;
   // With the time at which to give up on each.
   std::map<ENetPeer*, double> lingering;

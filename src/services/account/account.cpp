@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/log.h"
@@ -14,6 +15,7 @@ namespace vorrak {
 namespace {
 
 constexpr std::size_t kGuestNameDigits = 5;
+constexpr auto kGuestPrefix = "Guest";
 constexpr auto kCanAutoLoginKey = "canAutoLogin";
 // A social registration that finds its account there already is refused as a link to it would be.
 constexpr auto kAlreadyRegistered = "BackendErrors/AlreadyLinked";
@@ -29,16 +31,26 @@ void IAccount::UpdateUser(std::string username, std::string accountId) {
   id = std::move(accountId);
 }
 
-void IAccount::SetGuestName() {
-  // Other players see this name, and the device id opens the account: the name shows a digest of it.
-  const std::string& device = SystemInfo::DeviceId();
+std::string GuestNameOf(const std::string& deviceId) {
+  // The device id opens the account, so the name shows only a digest of it.
   std::array<unsigned char, crypto_generichash_BYTES_MIN> digest{};
   if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
-  crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(device.data()),
-                     device.size(), nullptr, 0);
+  crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(deviceId.data()),
+                     deviceId.size(), nullptr, 0);
   std::string hex;
   for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
-  displayName = "Guest" + hex.substr(0, kGuestNameDigits);
+  return kGuestPrefix + hex.substr(0, kGuestNameDigits);
+}
+
+bool IsGuestName(std::string_view name) {
+  const std::string_view prefix = kGuestPrefix;
+  if (name.size() != prefix.size() + kGuestNameDigits || !name.starts_with(prefix)) return false;
+  return std::ranges::all_of(name.substr(prefix.size()),
+                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void IAccount::SetGuestName() {
+  displayName = GuestNameOf(SystemInfo::DeviceId());
 }
 
 VORRAK_TYPE(Account);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/clock.h"
 #include "engine/component.h"
@@ -25,6 +26,12 @@ struct UserInfo {
   std::string displayName;
   std::string facebookId;
 };
+
+// The name a guest plays under on this device. Other players see it, but the backend holds no name for a
+// guest, so nobody can find them by it.
+std::string GuestNameOf(const std::string& deviceId);
+// Whether a name has the form of a guest's name.
+bool IsGuestName(std::string_view name);
 
 struct BackendError {
   // The HTTP status, or 0.

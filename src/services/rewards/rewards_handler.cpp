@@ -92,7 +92,7 @@ void RewardsHandler::GrantedNoobieItems() {
   cache.InventoryUpdated.Remove(*this, &RewardsHandler::MakeStarterDecks);
   cache.InventoryUpdated.Add(*this, &RewardsHandler::MakeStarterDecks);
   cache.UpdateInventory();
-  Log::Message("Granted Noobie Items!!! Horay!!!");
+  Log::Message("The starter items were granted; the starter decks follow with the inventory");
 }
 
 void RewardsHandler::MakeStarterDecks() {

@@ -15,7 +15,8 @@ namespace {
 
 constexpr auto kNoFriendsFound = "StatusMessages/no_friends_found";
 constexpr auto kCannotAddYourself = "StatusMessages/cannot_add_yourself";
-constexpr auto kAlreadyFriends = "StatusMessages/already_friends";  // {0} is the friend's name
+constexpr auto kAlreadyFriends = "StatusMessages/already_friends";       // {0} is the friend's name
+constexpr auto kGuestNotFound = "StatusMessages/guest_cannot_be_added";  // {0} is the guest's name
 // Downloaded pictures become pictures of this world under this folder.
 constexpr auto kPictureFolder = "friends/";
 
@@ -82,20 +83,29 @@ void CloudFriendsList::FetchFriends(bool includeFacebookFriends, Callback<std::v
 
 void CloudFriendsList::AddFriend(Callback<Friend> success, ErrorCallback error, std::string displayName,
                                  std::string email) {
-  AskBackend(
-      *this, backend::AddFriend{.displayName = displayName, .email = email},
-      [this, success, error, displayName, email](const backend::FriendAdded& answer) {
-        // The backend makes nothing only for a friendship that stands already.
-        if (!answer.created) {
-          GetFriendInfo({*this, [error](const Friend& known) { error(AlreadyFriends(known)); }}, error,
-                        displayName, email);
-          return;
-        }
-        GetFriendInfo(
-            {*this, [this, success, error](const Friend& added) { Welcome(added, success, error); }}, error,
-            displayName, email);
-      },
-      error);
+  BackendClient::Current().Send(
+      backend::AddFriend{.displayName = displayName, .email = email},
+      {*this,
+       [this, success, error, displayName, email](const backend::FriendAdded& answer) {
+         // The backend makes nothing only for a friendship that stands already.
+         if (!answer.created) {
+           GetFriendInfo({*this, [error](const Friend& known) { error(AlreadyFriends(known)); }}, error,
+                         displayName, email);
+           return;
+         }
+         GetFriendInfo(
+             {*this, [this, success, error](const Friend& added) { Welcome(added, success, error); }}, error,
+             displayName, email);
+       }},
+      {*this, [error, displayName](const backend::Error& failure) {
+         // A guest's name lives only on their device, so the backend finds nobody by it: the player learns
+         // why.
+         if (failure.Is(backend::ErrorCode::AccountNotFound) && IsGuestName(displayName)) {
+           error(fmt::format(fmt::runtime(Localization::Get(kGuestNotFound)), displayName));
+           return;
+         }
+         error(ErrorText(failure));
+       }});
 }
 
 void CloudFriendsList::GetFriendInfo(Callback<Friend> success, ErrorCallback error, std::string displayName,

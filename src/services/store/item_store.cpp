@@ -63,7 +63,7 @@ void EditorBackendItemStore::PurchaseItem(Order order, Callback<Order> success, 
                                  }},
                                 {*this, [error = std::move(error)](const backend::Error& failure) {
                                    LogWarning("The purchase failed: {} ({})", failure.message, failure.code);
-                                   error(failure.Formatted());
+                                   error(ErrorText(failure));
                                  }});
 }
 

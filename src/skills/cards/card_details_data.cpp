@@ -21,6 +21,10 @@ void CardDetailsData::Describe(Type<CardDetailsData>& type) {
       .Field("percent", &CardDetailsData::isPercent);
 }
 
+bool CardDetailsData::isNumeric() const {
+  return dataType == DataType::Decimal || dataType == DataType::Integer || dataType == DataType::Seconds;
+}
+
 std::string CardDetailsData::GetDataString() const {
   switch (dataType) {
     case DataType::Text:

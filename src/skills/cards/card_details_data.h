@@ -15,6 +15,8 @@ struct CardDetailsData {
 
   static void Describe(Type<CardDetailsData>& type);
 
+  // Decimal, Integer and Seconds rows hold numbers; only those can be subtracted.
+  bool isNumeric() const;
   // With a sign, as in "+12.50%".
   std::string GetDataString() const;
   std::string GetDisplayDataString() const;

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "skills/cards/card_group.h"
+#include "skills/cards/card_scene_info.h"
 #include "units/unit_faction.h"
 
 namespace vorrak {
@@ -29,8 +30,10 @@ void CardSkillsContainer::Fill(std::span<const std::shared_ptr<CardSkill>> cards
 
 // Each card has an object of its own, so that playing one does not move the delayed effects of another.
 void CardSkillsContainer::SetupCard(std::shared_ptr<CardSkill> card) {
-  if (card)
-    cardSkills.emplace_back(GameObject::Create(card->id, Host()).AddComponent<CardSkillContainer>(card));
+  if (!card) return;
+  GameObject& object = GameObject::Create(card->id, Host());
+  cardSkills.emplace_back(object.AddComponent<CardSkillContainer>(card));
+  object.AddComponent<CardSceneInfo>().FillFrom(*card);
 }
 
 void CardSkillsContainer::CastCardSkill(std::string_view cardID, const CardCast& cast) {

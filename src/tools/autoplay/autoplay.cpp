@@ -470,7 +470,7 @@ class AutoplayRun {
   }
 
   // Whether the place was in view to be tapped.
-  bool TapOnGround(Vec3 point) {
+  bool TapAt(Vec3 point) {
     std::optional<Vec2> pixel;
     try {
       pixel = player.PointOf(point);
@@ -483,7 +483,7 @@ class AutoplayRun {
 
   void PlaceHero() {
     for (const Vec3& dot : ShownConstructionDots(DotOrder::FromTheMiddle)) {
-      if (!TapOnGround(dot)) continue;
+      if (!TapAt(dot)) continue;
       if (Within(kAnswerSeconds, [] { return static_cast<bool>(OwnHero()); })) {
         isHeroPlaced = true;
         Stage("Placed the hero", "hero");
@@ -507,7 +507,7 @@ class AutoplayRun {
       player.Frames(2);
       for (const Vec3& dot : ShownConstructionDots(DotOrder::FromTheMiddle)) {
         if (!IsBuilding()) return false;
-        if (!TapOnGround(dot)) continue;
+        if (!TapAt(dot)) continue;
         if (ClickWhileBuilding("Guardian Picker/Confirm Placement", kPlacementSeconds)) {
           if (++guardiansOrdered == 1) Stage("Built a guardian", "guardian");
           return true;
@@ -518,25 +518,25 @@ class AutoplayRun {
     return false;
   }
 
-  // Whether it found something to upgrade, even if the gold does not suffice yet.
+  // Whether it found something to upgrade, even if the gold does not suffice yet. The cheapest that the gold
+  // pays for first; when the panel offers another guardian's dearer step, the next.
   bool UpgradeGuardian() {
-    Handle<UnitInfo> cheapest;
-    int lowestCost = 0;
+    std::vector<std::pair<int, Handle<UnitInfo>>> offers;
     for (const Handle<UnitInfo>& unit : OwnUnits()) {
       if (unit->IsHero()) continue;
       const ContentManager::Units upgrades = ContentManager::GetGuardianUpgrades(unit->Data());
-      if (upgrades.empty() || !upgrades.front() || (cheapest && upgrades.front()->goldCost >= lowestCost))
-        continue;
-      cheapest = unit;
-      lowestCost = upgrades.front()->goldCost;
+      if (!upgrades.empty() && upgrades.front()) offers.emplace_back(upgrades.front()->goldCost, unit);
     }
-    if (!cheapest) return false;
-    if (lowestCost > PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()) return true;
-    if (!TapOnGround(cheapest->Position())) return true;
-    // By its panel: a hero skill's upgrade notice goes by the same name.
-    if (ClickWhileBuilding("Guardian Picker/Upgrade", kAnswerSeconds)) {
-      if (++upgrades == 1) Stage("Upgraded a guardian", "upgrade");
-    } else {
+    if (offers.empty()) return false;
+    std::ranges::stable_sort(offers, {}, &std::pair<int, Handle<UnitInfo>>::first);
+    for (const auto& [cost, unit] : offers) {
+      if (cost > PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() || !IsBuilding()) break;
+      if (!unit || !TapAt(WhereAHandTaps(*unit))) continue;
+      // By its panel: a hero skill's upgrade notice goes by the same name.
+      if (ClickWhileBuilding("Guardian Picker/Upgrade", kAnswerSeconds)) {
+        if (++upgrades == 1) Stage("Upgraded a guardian", "upgrade");
+        return true;
+      }
       ClickWhileBuilding("Guardian Picker/Keep", 0);
     }
     return true;

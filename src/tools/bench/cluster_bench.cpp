@@ -2,8 +2,9 @@
 #include <fmt/format.h>
 
 #include <unistd.h>
-#include <atomic>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -13,14 +14,11 @@
 #include "core/guid.h"
 #include "engine/engine.h"
 #include "engine/temp_folder.h"
-#include "net/connect_token.h"
-#include "net/connection.h"
-#include "net/service_access.h"
 #include "tools/bench/bench.h"
+#include "tools/bench/bench_player.h"
 #include "tools/bench/local_backend.h"
 #include "tools/process/child_process.h"
 #include "tools/scripted_player/match_lineup.h"
-#include "tools/scripted_player/scripted_player.h"
 
 namespace vorrak {
 namespace {
@@ -85,26 +83,27 @@ class PlayerThread {
     pending.push_back(std::move(seat));
   }
 
+  // The accounts whose players were turned away or lost their match, so far.
+  std::vector<std::string> TurnedAway() {
+    const std::scoped_lock lock(mutex);
+    return turnedAway;
+  }
+
  private:
   struct Client {
     std::unique_ptr<World> world;
+    const ScriptedPlayer* player;
+    std::string accountId;
     std::chrono::steady_clock::time_point last;
+    bool isReported = false;
   };
 
   void Join(const Seat& seat, std::vector<Client>& clients) const {
     auto world = std::make_unique<World>(
         WorldOptions{.omitsClientData = true, .log = [](LogLevel, std::string_view) {}});
     const World::Scope scope(*world);
-    world->targetFrameRate = kFrameRate;
-    ServiceAccess::Current().backendUrl = backendUrl;
-    const ConnectToken token =
-        ConnectToken::Issue(TokenKey::FromSecret(secret), seat.accountId, Audience::Match,
-                            Time::UtcNow() + std::chrono::minutes(10));
-    ScriptedPlayer::Join({.loadout = StockLoadout(seat.accountId, "Bench"),
-                          .server = {"127.0.0.1", seat.port},
-                          .lanes = 6,
-                          .token = WithToken(token)});
-    clients.push_back({std::move(world), std::chrono::steady_clock::now()});
+    const ScriptedPlayer& player = JoinAsBench(backendUrl, secret, seat.accountId, seat.port, 6);
+    clients.push_back({std::move(world), &player, seat.accountId, std::chrono::steady_clock::now()});
   }
 
   void Loop() {
@@ -122,6 +121,10 @@ class PlayerThread {
         const World::Scope scope(*client.world);
         const Clock::time_point now = Clock::now();
         client.world->Step(std::chrono::duration<double>(now - std::exchange(client.last, now)).count());
+        if (client.player->isCutOff && !std::exchange(client.isReported, true)) {
+          const std::scoped_lock lock(mutex);
+          turnedAway.push_back(client.accountId);
+        }
       }
       due =
           std::max(due + std::chrono::round<Clock::duration>(std::chrono::duration<double>(1.0 / kFrameRate)),
@@ -138,26 +141,41 @@ class PlayerThread {
   const std::string secret;
   std::mutex mutex;
   std::vector<Seat> pending;
+  std::vector<std::string> turnedAway;
   std::atomic<bool> isStopping = false;
   std::thread thread;
 };
 
 struct RunningMatch {
   std::unique_ptr<ChildProcess> process;
+  std::string accountId;
   long sleeps = 0;
   double processorSeconds = 0;
 };
 
+// A match without its player measures nothing.
+void ThrowIfAnyIsTurnedAway(const std::vector<std::unique_ptr<PlayerThread>>& players,
+                            const std::vector<RunningMatch>& matches) {
+  for (const auto& thread : players) {
+    const std::vector<std::string> away = thread->TurnedAway();
+    if (away.empty()) continue;
+    const auto match = std::ranges::find(matches, away.front(), &RunningMatch::accountId);
+    throw std::runtime_error(fmt::format("the player of {} lost its match:\n{}", away.front(),
+                                         match == matches.end() ? "" : match->process->Output()));
+  }
+}
+
 Figures MeasureCluster() {
   const TempFolder folder;
   const std::string secret = Guid::New().ToString();
-  const LocalBackend documents(folder.path, DefaultAssetFolder() / "backend");
-  const std::map<std::string, std::string> environment = {{"VORRAK_BACKEND_URL", documents.Url()},
-                                                          {"VORRAK_TOKEN_KEY", secret}};
+  const std::string serverKey = Guid::New().ToString();
+  const LocalBackend backend(folder.path, DefaultAssetFolder() / "backend", serverKey);
+  const std::map<std::string, std::string> environment = {
+      {"VORRAK_BACKEND_URL", backend.Url()}, {"VORRAK_TOKEN_KEY", secret}, {"VORRAK_SERVER_KEY", serverKey}};
 
   std::vector<std::unique_ptr<PlayerThread>> players;
   for (int i = 0; i < kPlayerThreads; ++i)
-    players.push_back(std::make_unique<PlayerThread>(documents.Url(), secret));
+    players.push_back(std::make_unique<PlayerThread>(backend.Url(), secret));
   // Declared after the players, so that the processes stop first.
   std::vector<RunningMatch> matches;
 
@@ -167,17 +185,18 @@ Figures MeasureCluster() {
   double coresPerMatch = 0;
   while (matches.size() < kMostMatches && watch.Seconds() < kLongestSeconds) {
     for (int i = 0; i < kMatchesPerStep; ++i) {
-      // One person and five bots, three a side.
-      const std::string accountId = fmt::format("Bench{}", matches.size());
+      // One person and five bots, three a side. The match reads what the person's account owns.
+      const std::string accountId = backend.CreatePlayer(fmt::format("bench device {}", matches.size()));
       MatchLineup lineup{.slots = {accountId, "bot", "bot", "bot", "bot", "bot"}, .isPractice = true};
       std::vector<std::string> arguments = lineup.Arguments();
       arguments.emplace_back("--port=0");
       auto process = std::make_unique<ChildProcess>("vorrak-match", arguments, environment);
       const int port = std::stoi(process->AwaitLine("Game Server Port: "));
       players[matches.size() % players.size()]->Add({port, accountId});
-      matches.push_back({std::move(process)});
+      matches.push_back({std::move(process), accountId});
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    ThrowIfAnyIsTurnedAway(players, matches);
 
     for (RunningMatch& match : matches) {
       match.sleeps = SleepsOf(match.process->Id());
@@ -186,6 +205,7 @@ Figures MeasureCluster() {
     const Stopwatch window;
     std::this_thread::sleep_for(std::chrono::duration<double>(kWindowSeconds));
     const double seconds = window.Seconds();
+    ThrowIfAnyIsTurnedAway(players, matches);
     double lowest = kInfinity;
     double highest = 0;
     double cores = 0;

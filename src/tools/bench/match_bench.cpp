@@ -11,8 +11,8 @@
 #include "engine/temp_folder.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
-#include "net/service_access.h"
 #include "tools/bench/bench.h"
+#include "tools/bench/bench_player.h"
 #include "tools/bench/local_backend.h"
 #include "tools/process/child_process.h"
 #include "tools/scripted_player/handshake_flood.h"
@@ -127,19 +127,6 @@ PlayedMatch Play(int lanes, int firstLoadout = 0) {
   played.navigationSeconds = Navigation::SecondsSpent();
   played.bytesPerPlayer = static_cast<double>(match.BytesSent()) / lanes;
   return played;
-}
-
-// Into the current world, a player whom the match server on `port` lets in with a token sealed by `secret`.
-const ScriptedPlayer& JoinAsBench(const std::string& backendUrl, const std::string& secret,
-                                  const std::string& accountID, int port, int lanes) {
-  World::Current().targetFrameRate = 30;
-  ServiceAccess::Current().backendUrl = backendUrl;
-  const ConnectToken token = ConnectToken::Issue(TokenKey::FromSecret(secret), accountID, Audience::Match,
-                                                 Time::UtcNow() + std::chrono::minutes(1));
-  return ScriptedPlayer::Join({.loadout = StockLoadout(accountID, "Bench"),
-                               .server = {"127.0.0.1", port},
-                               .lanes = lanes,
-                               .token = WithToken(token)});
 }
 
 // The real program with one player and five bots, in real time, until its first wave has been fought for a

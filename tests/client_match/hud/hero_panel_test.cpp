@@ -3,6 +3,7 @@
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/hud_test.h"
 #include "client_match/hud/skill_button.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "presentation/input/holdable_button.h"
 
@@ -130,6 +131,33 @@ TEST_F(HeroPanelTest, TheBadgesLieBehindTheInterfaceAndLetTapsThrough) {
   world.StepFrames();
   EXPECT_EQ(canvas.Child(0).Name(), "Build Phase Indicators");
   EXPECT_TRUE(player.CanClick("Button"));
+}
+
+// While the hero is down the panel says when it comes back, in the player's language, clear of the
+// panel's own buttons and of the cards beside it.
+TEST_F(HeroPanelTest, AFallenHeroSaysWhenItComesBackUntilTheBuildPhaseBringsItBack) {
+  for (const auto& [language, words] :
+       {std::pair{"English", "Your hero has fallen. It returns in the next build phase."},
+        std::pair{"Spanish", "Tu héroe ha caído. Vuelve en la próxima fase de construcción."}}) {
+    SCOPED_TRACE(language);
+    Localization::SetLanguage(language);
+    panel.ToggleHeroDeadView(true);
+    player.WaitForText(words);
+    const GameObject& note = *panel.Host().FindChild("Fallen Note");
+    const auto rect = [](const GameObject& shown) {
+      return shown.GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect screen{{0, 0}, {1920, 1080}};
+    EXPECT_TRUE(rect(note).Intersection(screen) == rect(note));
+    for (const char* part : {"Attack", "Skill 1", "Skill 2", "Portrait"})
+      EXPECT_TRUE(rect(note).Intersection(rect(*panel.Host().FindChild(part))).IsEmpty()) << part;
+    // The cards stand in the middle, at most three of their width to either side.
+    EXPECT_GE(rect(note).min.x, 1920 / 2 + 3 * 208 / 2 + 24);
+    const GameObject& label = *note.FindChild("Label");
+    EXPECT_FALSE(label.GetComponent<Text>()->Block(label.GetComponent<RectTransform>()->ActualSize()).isCut);
+    panel.ToggleHeroDeadView(false);
+    player.WaitUntilGone("Fallen Note");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "services/store/item_store.h"
 
+#include "engine/localization.h"
 #include "services/data/backend_fixture.h"
 
 namespace vorrak {
@@ -120,6 +121,10 @@ TEST_F(ItemStoreTest, TheBoosterOnlyDesktopStoreCountsNothingElse) {
   service.Heal();
   EXPECT_TRUE(Buy(desktop, kHero).error);
   EXPECT_TRUE(world.HasLogged(fmt::format("({})", static_cast<int>(backend::ErrorCode::InsufficientFunds))));
+  // The player reads the refusal in the game's own words and language, never the server's.
+  Localization::SetLanguage("Spanish");
+  EXPECT_EQ(Buy(desktop, kHero).error,
+            "No tienes suficiente para comprarlo. Gana más en batallas y vuelve a intentarlo.");
 }
 
 TEST_F(ItemStoreTest, TheFakeSucceedsAfterASecondWithoutTheBackend) {

@@ -82,6 +82,7 @@ class TestBackend::Transport : public HttpTransport {
     if (fault == Fault::ServerError) {
       response = {500, EncodeJson(backend::Error::Of(backend::ErrorCode::InternalError, "Internal error"))};
     }
+    if (fault == Fault::BadGateway) response = {502, "<html><body>502 Bad Gateway</body></html>"};
     const double due = Time::Real() + (fault == Fault::Silent ? request.timeoutSeconds : 0);
     answers.emplace(due, [finish = std::move(finish), response] { finish(response); });
   }

@@ -28,6 +28,7 @@ class TestBackend {
     Silent,       // it times out
     LostAnswer,   // it is carried out, and then the connection breaks
     ServerError,  // it is answered with the status 500, which is not tried again
+    BadGateway,   // a proxy in front answers with the status 502 and a page of its own
   };
 
   // The game's own catalogue and documents, and a handful of items for tests that need no more.

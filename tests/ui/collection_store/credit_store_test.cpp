@@ -37,7 +37,8 @@ TEST_F(CreditStore, OnlyABoughtCreditPackAddsItsAmountToTheCachedBalance) {
   rig.cache.UpdateCatalog(
       {CatalogItem{.id = "credits_pouch", .name = "Pouch", .itemClass = "ZuvodivCreditPack", .amount = 500}});
   rig.SetBalance(100, 0);
-  EXPECT_EQ(controller.ToViewModel(ScrollItem{.id = "credits_pouch"}).nameTxt, "Pouch");
+  EXPECT_EQ(controller.ToViewModel(ScrollItem{.id = "credits_pouch"}).nameTxt, "Pouch of Credits")
+      << "the game names its own packs, in the player's language";
   EXPECT_EQ(controller.ToViewModel(ScrollItem{.id = "credits_pouch"}).ammount, "500");
   controller.OnPurchaseSuccessfull(Sale{.itemId = "credits_pouch", .type = ItemType::Hero});
   controller.OnPurchaseSuccessfull(Sale{.itemId = "unknown", .type = ItemType::ZuvodivCreditPack});

@@ -62,6 +62,23 @@ GuardianSelectionController::GuardianSelectionController(GuardianSelectionViews 
     v.selectableButtonsView->ItemSelected.Add(*this, &GuardianSelectionController::AddToLoadout);
   if (v.purchasingView)
     v.purchasingView->PurchaseSuccessfull.Add(*this, &GuardianSelectionController::OnPurchased);
+  ChooseFirstPlayableGuardians();
+}
+
+// A player without a single guardian, such as a new account or a guest, goes into battle with the first ones
+// they may play, so that a match can start at once; the guardian page changes them.
+void GuardianSelectionController::ChooseFirstPlayableGuardians() {
+  if (std::ranges::any_of(LoadoutSelector::SelectedGuardians(),
+                          [](const auto& unit) { return unit != nullptr; }))
+    return;
+  for (const ScrollItem& item :
+       factory.GetScrollItems(ItemType::Guardian).value_or(std::vector<ScrollItem>{})) {
+    if (!HasFreeSlot()) return;
+    const Availability availability = factory.GetAvailability(ItemType::Guardian, item.id);
+    if (!availability.isOwned && !availability.isFree) continue;
+    if (const std::shared_ptr<UnitData> unit = unitDatastore.GetUnitDataByAssetID(item.id))
+      LoadoutSelector::AddGuardian(unit, true);
+  }
 }
 
 void GuardianSelectionController::OpenPurchase(const std::string& id) {

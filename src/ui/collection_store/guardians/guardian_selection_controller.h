@@ -50,6 +50,7 @@ class GuardianSelectionController : public Object {
   void OnPurchased(const Sale& sale);
 
  private:
+  void ChooseFirstPlayableGuardians();
   void OpenPurchase(const std::string& id);
   void OnPageOpened();
   void RefreshList();

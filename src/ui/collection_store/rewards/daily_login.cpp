@@ -86,6 +86,7 @@ DailyLoginController::DailyLoginController(RewardsHandler& rewardsHandler,
 
 void DailyLoginController::Destroy() {
   if (const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector()) lobby->Connected.Remove(*this);
+  if (view) view->Closed.Remove(*this);
   MatchResultsPanelManager::ResultsLeft().Remove(*this);
 }
 
@@ -122,7 +123,13 @@ void DailyLoginController::OnRewardGranted(int day) {
   const int count = static_cast<int>(settings->dailyLoginRewards.size());
   const std::optional<CalendarWindow> window = CalendarAround(day, count, settings->daysToPreviewInView);
   if (!window) return;
-  UpdateData(settings->dailyLoginRewards[static_cast<std::size_t>(day)]);
+  const std::string rewardId = settings->dailyLoginRewards[static_cast<std::size_t>(day)];
+  if (!view) return UpdateData(rewardId);
+  view->Closed.Remove(*this);
+  view->Closed.Add(*this, [this, rewardId] {
+    if (view) view->Closed.Remove(*this);
+    UpdateData(rewardId);
+  });
   std::optional<DailyLoginReward> previous;
   if (window->previous) previous = ConvertToViewModel(*window->previous);
   std::optional<std::vector<DailyLoginReward>> upcoming;

@@ -52,7 +52,12 @@ class DailyLoginView : public Component {
            const std::optional<std::vector<DailyLoginReward>>& upcoming);
   void CloseView() { HideView.Raise(); }
 
+  // Raised when the strip leaves the screen, whichever way it was closed.
+  Event<> Closed;
+
  private:
+  void OnDisable() override { Closed.Raise(); }
+
   Handle<DailyRewardView> previousView;
   Handle<DailyRewardView> todayView;
   // A hidden day, cloned beside itself for each upcoming one.
@@ -63,7 +68,8 @@ class DailyLoginView : public Component {
   std::vector<Handle<DailyRewardView>> upcomingViews;
 };
 
-// Asks the lobby for the day's login reward at each connection that may have one, and shows what came.
+// Asks the lobby for the day's login reward at each connection that may have one, and shows what came. The
+// balance or inventory is read again once the strip is closed, so that the player sees the reward arrive.
 class DailyLoginController : public Object {
  public:
   DailyLoginController(RewardsHandler& rewardsHandler, std::shared_ptr<RewardsSettings> settings,

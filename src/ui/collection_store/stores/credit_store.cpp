@@ -10,6 +10,7 @@
 #include "services/service.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/purchasing/item_purchasing_view.h"
+#include "ui/collection_store/rewards/item_sprites.h"
 #include "ui/kit/optional_widgets.h"
 
 namespace vorrak {
@@ -127,7 +128,7 @@ ZuvodivCreditItemModel ZuvodivCreditStoreController::ToViewModel(const ScrollIte
     model.bonusAmount =
         item.description.substr(comma + 1, next == std::string::npos ? next : next - comma - 1);
   }
-  model.nameTxt = pack ? pack->name : "";
+  model.nameTxt = pack ? ItemName(*pack) : "";
   model.id = item.id;
   model.ammount = pack ? std::to_string(pack->amount) : "";
   model.price = std::to_string(itemFactory ? itemFactory->GetPrice(ItemType::ZuvodivCreditPack, item.id) : 0);

@@ -2,6 +2,7 @@
 
 #include "core/loc.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "services/account/account.h"
 #include "services/analytics/analytics.h"
 #include "services/data/cloud_data_store.h"
@@ -14,9 +15,11 @@
 namespace vorrak {
 namespace {
 
-// The term of a failed e-mail login names the web status.
+// The term of a failed e-mail login names the web status. A status without a text of its own is told as
+// the server failing to do it just now.
 std::string BackendErrorTerm(int code) {
-  return "DialogMessages/backend_error_" + std::to_string(code);
+  std::string term = "DialogMessages/backend_error_" + std::to_string(code);
+  return Localization::Find(term) ? term : std::string("BackendErrors/Other");
 }
 
 void ReportLoginFailed(const std::string& error) {

@@ -14,6 +14,7 @@ VORRAK_TYPE(GameModeView);
 void GameModeView::Describe(Type<GameModeView>& type) {
   type.Field("localServerIP", &GameModeView::localServerIP)
       .Field("locks", &GameModeView::locks)
+      .Field("lockNotes", &GameModeView::lockNotes)
       .Field("GameModeSelected", &GameModeView::GameModeSelected)
       .Field("ModeUnavailable", &GameModeView::ModeUnavailable)
       .Method("On1v1Click", &GameModeView::On1v1Click)
@@ -34,6 +35,7 @@ void GameModeView::GoToLogin() {
 
 void GameModeView::SetGameModeAvailability(bool isLocked) {
   for (const Handle<Image>& lock : locks) lock->Host().SetActive(isLocked);
+  for (const Handle<GameObject>& note : lockNotes) note->SetActive(isLocked);
 }
 
 VORRAK_TYPE(GameModeController);

@@ -60,6 +60,8 @@ class GameModeView : public Component, public IGameModeView {
  private:
   Handle<InputField> localServerIP;
   std::vector<Handle<Image>> locks;
+  // Each says, beside its lock, what the lock means.
+  std::vector<Handle<GameObject>> lockNotes;
 
   Event<std::string> localSelected;
   Event<> oneVsOneSelected;

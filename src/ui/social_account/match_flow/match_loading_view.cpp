@@ -176,8 +176,10 @@ std::pair<std::vector<PlayerLoadoutData>, std::vector<PlayerLoadoutData>> MatchL
 }
 
 MatchLoadingData MatchLoadingController::ToLoadingData(const PlayerLoadoutData& loadout) {
-  MatchLoadingData data{
-      .name = loadout.DisplayName, .slot = loadout.Slot, .level = loadout.Level, .rating = loadout.Rating};
+  MatchLoadingData data{.name = ShownPlayerName(loadout.DisplayName),
+                        .slot = loadout.Slot,
+                        .level = loadout.Level,
+                        .rating = loadout.Rating};
   const Handle<DataStores> stores = DataStores::Instance();
   if (!stores) return data;
   for (const std::string& cardId : loadout.Cards()) {

@@ -90,15 +90,24 @@ void MatchLoadoutController::OnViewShown() {
 }
 
 bool MatchLoadoutController::IsLoadoutComplete() {
+  return !WhatIsMissing();
+}
+
+std::optional<std::string> MatchLoadoutController::WhatIsMissing() {
+  if (!LoadoutSelector::SelectedHero()) return "Lobby/missing_hero";
+  if (!std::ranges::all_of(LoadoutSelector::SelectedGuardians(),
+                           [](const auto& slot) { return slot != nullptr; }))
+    return "Lobby/missing_guardians";
   const std::shared_ptr<Deck>& deck = LoadoutSelector::SelectedDeck();
-  return LoadoutSelector::SelectedHero() &&
-         std::ranges::all_of(LoadoutSelector::SelectedGuardians(),
-                             [](const auto& slot) { return slot != nullptr; }) &&
-         deck && deck->IsFull();
+  if (!deck || !deck->IsFull()) return "Lobby/missing_cards";
+  return std::nullopt;
 }
 
 void MatchLoadoutController::SetBtnStatus() {
-  view->SetReadyButtonStatus(IsLoadoutComplete());
+  // A start button that stays grey says why.
+  const std::optional<std::string> missing = WhatIsMissing();
+  view->SetReadyButtonStatus(!missing);
+  view->ShowMissing(missing.value_or(""));
 }
 
 }  // namespace vorrak

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "content/match_type.h"
 #include "engine/component.h"
 
@@ -15,6 +18,8 @@ class MatchLoadoutController : public Component {
 
   // A hero, three guardians and a full deck.
   static bool IsLoadoutComplete();
+  // The term that tells the player what the loadout still lacks, or none for a complete one.
+  static std::optional<std::string> WhatIsMissing();
 
   void SetBtnStatus();
 

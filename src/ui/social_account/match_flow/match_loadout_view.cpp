@@ -28,6 +28,7 @@ VORRAK_TYPE(MatchLoadoutView);
 void MatchLoadoutView::Describe(Type<MatchLoadoutView>& type) {
   type.Field("modeTitle", &MatchLoadoutView::modeTitle)
       .Field("modeViews", &MatchLoadoutView::modeViews)
+      .Field("missingNote", &MatchLoadoutView::missingNote)
       .Method("OnShow", &MatchLoadoutView::OnShow)
       .Method("OnStartGameClick", &MatchLoadoutView::OnStartGameClick);
 }
@@ -66,6 +67,12 @@ void MatchLoadoutView::SetLoadout(const MatchLoadingData& loadout) {
 
 void MatchLoadoutView::SetReadyButtonStatus(bool isReady) {
   if (readyButton) readyButton->SetInteractable(isReady);
+}
+
+void MatchLoadoutView::ShowMissing(const std::string& term) {
+  if (!missingNote) return;
+  if (!term.empty()) missingNote->SetTerm(Term{term});
+  missingNote->Host().SetActive(!term.empty());
 }
 
 VORRAK_TYPE(LoadoutRoute);

@@ -38,6 +38,8 @@ class MatchLoadoutView : public Component {
   void SetModeTitle(std::size_t index);
   void SetLoadout(const MatchLoadingData& loadout);
   void SetReadyButtonStatus(bool isReady);
+  // The term that says what the loadout still lacks; none hides the note.
+  void ShowMissing(const std::string& term);
   Handle<PlayerLoadoutView> LoadoutView() const { return loadoutView; }
 
   Event<> GameStarted;
@@ -46,6 +48,7 @@ class MatchLoadoutView : public Component {
  private:
   std::vector<Handle<Text>> modeTitle;
   std::vector<ModeView> modeViews;
+  Handle<Text> missingNote;
 
   Handle<PlayerLoadoutView> loadoutView;
   Handle<Button> readyButton;

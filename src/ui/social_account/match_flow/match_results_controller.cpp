@@ -53,7 +53,7 @@ std::optional<PlayerMatchUsageInfo> UsageOf(const MatchResults& result, const Gu
 }
 
 PlayerResults ToPlayerResults(const MatchResults& result, const GuardianMatchUsage* usage) {
-  return {.playerName = result.PlayerName,
+  return {.playerName = ShownPlayerName(result.PlayerName),
           .accountID = result.accountID,
           .goldEarned = result.totalGoldAcquired,
           .goldUsed = result.totalGoldSpent,

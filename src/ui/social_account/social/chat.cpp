@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "content/records/friend_status.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/scene.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/text.h"
 #include "services/lobby/client_chat.h"
+#include "services/service.h"
+#include "services/social/friends_list.h"
 #include "ui/kit/optional_widgets.h"
 
 namespace vorrak {
@@ -34,6 +38,8 @@ void ChatBoxView::Describe(Type<ChatBoxView>& type) {
 
 void ChatBoxView::SetText(const std::string& name, const std::string& message) {
   ShowText(nameTxt, name);
+  // A line of the lobby's own has no sender, and then no empty row for one.
+  if (nameTxt) nameTxt->Host().SetActive(!name.empty());
   ShowText(messageTxt, message);
 }
 
@@ -180,6 +186,17 @@ void ChatController::ShowFriendsPage() {
 
 void ChatController::OnPrivateMessage(const std::string& roomId, const std::string& name,
                                       const std::string& text) {
+  if (name == kUndeliveredSender && text == kUndeliveredLine) {
+    // The lobby's own line, in its words: the player reads it in theirs, in the friend's conversation.
+    const Handle<ICloudFriendsList>& friends = Service::FriendsList();
+    return ShowPrivateLine(roomId, friends ? friends->GetNameByID(roomId) : std::string(), "",
+                           Localization::Get("Chat/undelivered"));
+  }
+  ShowPrivateLine(roomId, name, name, text);
+}
+
+void ChatController::ShowPrivateLine(const std::string& roomId, const std::string& title,
+                                     const std::string& name, const std::string& text) {
   TurnOffAllPrivates();
   if (Handle<ChatView> panel = GetByID(roomId)) {
     ShowFriendsPage();
@@ -192,7 +209,7 @@ void ChatController::OnPrivateMessage(const std::string& roomId, const std::stri
   AddChatView(roomId, panel);
   panel.ShowMessage(name, text);
   ShowFriendsPage();
-  panel.Open(name);
+  panel.Open(title);
 }
 
 void ChatController::OnPartyMessage(const std::string& roomId, const std::string& name,

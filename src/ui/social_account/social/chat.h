@@ -80,6 +80,9 @@ class ChatController : public Component {
  private:
   void Awake() override;
   void OnPrivateMessage(const std::string& roomId, const std::string& name, const std::string& text);
+  // A new panel is titled `title`; a line's `name` may be empty.
+  void ShowPrivateLine(const std::string& roomId, const std::string& title, const std::string& name,
+                       const std::string& text);
   void OnPartyMessage(const std::string& roomId, const std::string& name, const std::string& text);
   void ShowFriendsPage();
   void Unsubscribe(ChatView& panel);

@@ -34,6 +34,18 @@ std::string Replace(std::string text, std::string_view placeholder, std::string_
   return text;
 }
 
+// The mode as the mode page names it. The lobby makes parties only for the three rated modes.
+const char* ModeTerm(MatchType type) {
+  switch (type) {
+    case MatchType::TwoVsTwo:
+      return "Lobby/two_vs_two";
+    case MatchType::ThreeVsThree:
+      return "Lobby/three_vs_three";
+    default:
+      return "Lobby/one_vs_one";
+  }
+}
+
 bool NameBefore(const FriendInfo& a, const FriendInfo& b) {
   return std::ranges::lexicographical_compare(a.displayName, b.displayName, [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
@@ -254,22 +266,19 @@ void InvitationsController::OnInvitationRecieved(const Shared& invitation) {
                      }});
 }
 
-Task InvitationsController::AskWhenFree(Shared invitation) {
+Task InvitationsController::AskWhenFree(Shared invitation, std::string preface) {
   while (dialogWindow && dialogWindow->Host().IsActive()) co_await NextFrame();
   if (!dialogWindow) co_return;
   if (inviteView && inviteView->IsOpen()) inviteView->SetEnabledStatus(false);
   dialogWindow->SetCancelButtonText(Localization::Get("DialogMessages/decline"));
   dialogWindow->SetConfirmButtonText(Localization::Get("DialogMessages/accept"));
-  // "3 vs 3" and "Custom" in English; other languages have words of their own.
-  const std::string mode =
-      Localization::Get(invitation->GameType == MatchType::ThreeVsThree ? "Party/invitation_mode_3v3"
-                                                                        : "Party/invitation_mode_custom");
+  const std::string mode = Localization::Get(ModeTerm(invitation->GameType));
   dialogWindow->ConfirmedButtonClicked.Add(*this, [this] { Answer(true); });
   dialogWindow->CanceledButtonClicked.Add(*this, [this] { Answer(false); });
   const std::string text = Replace(Replace(Localization::Get("DialogMessages/invitation_confirmation"),
                                            "<friend>", invitation->InviterUserName),
                                    "<matchType>", mode);
-  dialogWindow->ShowConfirmation(text);
+  dialogWindow->ShowConfirmation(preface.empty() ? text : preface + "\n\n" + text);
 }
 
 void InvitationsController::Answer(bool accept) {
@@ -334,7 +343,17 @@ void InvitationsController::AddInviter(const Shared& invitation) {
                       Accept(invitation);
                       FriendAdded.Raise(added);
                     }},
-                   {*this, [](const std::string&) { Log::Message("Error adding friend "); }},
+                   {*this,
+                    [this, invitation](const std::string& reason) {
+                      // Joining a party needs no friendship, so the invitation is still the player's to
+                      // answer, told why the inviter is not a friend.
+                      Log::Message("The inviter could not be added as a friend: {}", reason);
+                      invitationQueue.push_back(invitation);
+                      StartRoutine(AskWhenFree(
+                          invitation, Replace(Replace(Localization::Get("DialogMessages/inviter_not_added"),
+                                                      "<inviterUsrName>", invitation->InviterUserName),
+                                              "<reason>", reason)));
+                    }},
                    invitation->InviterUserName);
 }
 

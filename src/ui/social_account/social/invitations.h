@@ -105,7 +105,8 @@ class InvitationsController : public Component {
   void OnPresenceReceived(const std::vector<FriendStatus>& statuses);
   void OnFriendSelected(const std::string& id);
   void OnInvitationRecieved(const Shared& invitation);
-  Task AskWhenFree(Shared invitation);
+  // `preface`, when there is one, comes before the question.
+  Task AskWhenFree(Shared invitation, std::string preface = {});
   Task AskToBefriend(Shared invitation);
   void Answer(bool accept);
   void Accept(const Shared& invitation);

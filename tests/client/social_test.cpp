@@ -266,7 +266,7 @@ TEST(Chat, AMessageToAFriendWhoHasGoneIsToldUndeliveredInThePlayersLanguage) {
   ada.player.Wait(1);
   ada.player.Type("Private Chat/Input Row/Message", "¿sigues ahí?");
   ada.player.Click("Private Chat/Input Row/Send");
-  ada.player.WaitForText("Tu mensaje no se entregó, porque tu amigo no está conectado ahora.", 5);
+  ada.player.WaitForText("Tu mensaje no se entregó, porque tu amigo no está conectado ahora.");
   EXPECT_TRUE(ada.player.SeesText("BRAM") || ada.player.SeesText(bram.Name()));
   EXPECT_FALSE(ada.player.SeesText("Oracle"));
   // The line has no sender, and no empty row stands for one.
@@ -350,14 +350,14 @@ TEST(Invitations, AGuestCannotBeAddedAndSaysWhyButTheirInvitationCanStillBeTaken
   ada.player.Click("Friends Button");
   ada.player.Type("Name Field", guest.Name());
   ada.player.Click("Add Button");
-  ada.player.WaitForText(why, 5);
+  ada.player.WaitForText(why);
   EXPECT_FALSE(ada.player.Sees("Friend Row"));
 
   guest.AddFriend(ada);
   Invite(guest, ada);
   ada.player.WaitFor("Befriend Window");
   ada.player.Click("Befriend Window/Panel/Buttons/Add");
-  ada.player.WaitForText(guest.Name() + " could not be added as a friend: " + why, 5);
+  ada.player.WaitForText(guest.Name() + " could not be added as a friend: " + why);
   EXPECT_TRUE(ada.player.SeesText(guest.Name() + " invites you to a 2 vs 2 party. Join them?"));
   ada.player.Click("Dialog Window/Panel/Buttons/Confirm");
   ada.player.WaitFor("Party 2v2");
@@ -773,6 +773,24 @@ TEST(Invitations, TwoInvitationsAreAskedInTurnAndEachAnswerGoesToItsOwn) {
   ada.player.WaitForText("Your invitation was declined by bram");
   EXPECT_EQ(PartySize(ada), 1u);
   EXPECT_EQ(PartySize(cleo), 2u);
+}
+
+// The lobby sends no invitation from a full party: the leader is told, not left with a friend marked invited.
+TEST(Invitations, AnInvitationFromAFullPartyIsRefusedAndTheLeaderIsToldWhy) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  Resident cleo(town, "cleo");
+  cleo.AddFriend(ada);
+  cleo.player.Click("Home");
+  ada.AddFriend(cleo);
+  FormParty(ada, bram);
+  ada.player.Click("Party 2v2/Controls/Add");
+  ada.player.WaitUntil("cleo can be picked", [&] { return ada.player.CanClick(cleo.Name()); }, 8);
+  ada.player.Click(cleo.Name());
+  ada.player.WaitForText("Your party is full, so no invitation was sent.");
+  cleo.player.Wait(1);
+  EXPECT_FALSE(cleo.player.Sees("Dialog Window"));
 }
 
 TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {

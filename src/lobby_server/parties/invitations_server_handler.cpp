@@ -1,5 +1,7 @@
 #include "lobby_server/parties/invitations_server_handler.h"
 
+#include "content/records/invitation_refusals.h"
+
 #include "core/log.h"
 #include "engine/engine.h"
 #include "lobby_server/host/server_adapter.h"
@@ -105,9 +107,9 @@ std::shared_ptr<Party> InvitationsServerHandler::PartyToInviteTo(User& inviter, 
 
 bool InvitationsServerHandler::CheckMayInvite(const User& inviter, const Party& party, bool hasRight) {
   if (!hasRight) {
-    lobby->RPC(inviter.peer, "InvitationError", "Invitation not sent. You do not have permision to invite.");
+    lobby->RPC(inviter.peer, "InvitationError", std::string(kMayNotInvite));
   }
-  if (party.IsFull()) lobby->RPC(inviter.peer, "InvitationError", "Invitation not sent. Party is full.");
+  if (party.IsFull()) lobby->RPC(inviter.peer, "InvitationError", std::string(kInvitingPartyFull));
   return hasRight && !party.IsFull();
 }
 
@@ -117,7 +119,7 @@ bool InvitationsServerHandler::CheckMayJoin(const User& user, const Invitation& 
   if (party) {
     lobby->RPC(user.peer, "PartyFullCallback", invitation.id, party->ID());
   } else {
-    lobby->RPC(user.peer, "InvitationError", "Party not found.");
+    lobby->RPC(user.peer, "InvitationError", std::string(kInvitedPartyGone));
   }
   return false;
 }

@@ -102,6 +102,7 @@ void LobbyInvitations::PartyFullCallback(const std::string& id, const std::strin
 
 void LobbyInvitations::InvitationError(const std::string& message) {
   Log::Message(message);
+  Refused.Raise(message);
 }
 
 LobbyInvitations::Shared LobbyInvitations::Add(Invitation invitation) {

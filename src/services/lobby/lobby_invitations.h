@@ -49,6 +49,8 @@ class LobbyInvitations : public LobbyListener {
   Event<Shared, std::string> PartyFull;
   // With the friend's id.
   Event<std::string> FriendUnavailable;
+  // The lobby refused a request, in its words.
+  Event<std::string> Refused;
 
  private:
   void InvitationCreatedCallback(const std::string& id, const std::string& inviteeID, MatchType gameType);

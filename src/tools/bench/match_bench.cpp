@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <atomic>
 #include <ctime>
+#include <exception>
 #include <numeric>
 #include <thread>
 
@@ -53,6 +55,51 @@ struct PlayedMatch {
   std::size_t peakUnits = 0;
 };
 
+// Steps a match's scripted players on a thread of their own, in turn with the server's frames. A deployed
+// server shares its core with no client, but in one thread the players' copies of the match, one for each
+// lane, would push the server's data out of the core's caches before every frame it is timed on, which costs
+// the more the more lanes there are. Each thread spins while the other steps, so that it keeps its core.
+// The order of the steps is the same as in one thread, and so is the match.
+class PlayersAside {
+ public:
+  explicit PlayersAside(ScriptedMatch& match) : match(match), thread([this] { Loop(); }) {}
+
+  ~PlayersAside() {
+    isEnding.store(true, std::memory_order_release);
+    thread.join();
+  }
+
+  PlayersAside(const PlayersAside&) = delete;
+  PlayersAside& operator=(const PlayersAside&) = delete;
+
+  // Returns once each player has stepped a frame, with what went wrong in it.
+  void Step() {
+    isDue.store(true, std::memory_order_release);
+    while (isDue.load(std::memory_order_acquire)) {
+    }
+    if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+  }
+
+ private:
+  void Loop() {
+    while (!isEnding.load(std::memory_order_acquire)) {
+      if (!isDue.load(std::memory_order_acquire)) continue;
+      try {
+        match.StepPlayers();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      isDue.store(false, std::memory_order_release);
+    }
+  }
+
+  ScriptedMatch& match;
+  std::atomic<bool> isDue = false;
+  std::atomic<bool> isEnding = false;
+  std::exception_ptr failure;
+  std::thread thread;
+};
+
 // Opposite lanes play the same loadout: lanes 2k and 2k + 1 play loadout `firstLoadout` + k.
 PlayedMatch Play(int lanes, int firstLoadout = 0) {
   std::vector<ScriptedMatch::Seat> seats;
@@ -63,6 +110,7 @@ PlayedMatch Play(int lanes, int firstLoadout = 0) {
   tugOfWar.teamAResistance = tugOfWar.teamBResistance = kEndlessResistance;
   const ServerGameLogic& logic = *FindComponent<ServerGameLogic>();
 
+  PlayersAside players(match);
   PlayedMatch played;
   while (!logic.HasMatchEnded()) {
     if (match.IsOver() || played.frames.size() > kMostFrames)
@@ -73,7 +121,7 @@ PlayedMatch Play(int lanes, int firstLoadout = 0) {
     if (logic.IsMatchRunning()) played.frames.push_back(ProcessorSeconds() - before);
     played.serverRealSeconds += watch.Seconds();
     played.peakUnits = std::max(played.peakUnits, ServerGameLogic::AliveUnits().size());
-    match.StepPlayers();
+    players.Step();
   }
   std::ranges::sort(played.frames);
   played.navigationSeconds = Navigation::SecondsSpent();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/records/invitation_refusals.h"
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
@@ -167,6 +168,7 @@ void InvitationsController::Awake() {
   invitations->InvitationDeclined.Add(*this, &InvitationsController::OnDeclined);
   invitations->InvitationRecieved.Add(*this, &InvitationsController::OnInvitationRecieved);
   invitations->PartyFull.Add(*this, &InvitationsController::OnPartyFull);
+  invitations->Refused.Add(*this, &InvitationsController::OnRefused);
   if (inviteView) {
     inviteView->FriendSelected.Add(*this, &InvitationsController::OnFriendSelected);
     inviteView->ViewHidden.Add(*this, [this] { isUpdating = false; });
@@ -368,6 +370,14 @@ void InvitationsController::OnDeclined(const Shared& invitation, const std::stri
   dialogWindow->SetContinueButtonText(Localization::Get("DialogMessages/ok"));
   dialogWindow->ShowMessageNoTranslation(Localization::Get("DialogMessages/friend_declined_invitation") +
                                          userName);
+}
+
+void InvitationsController::OnRefused(const std::string& words) {
+  // The list has marked the friend invited already, so the player learns that nothing went out. The other
+  // refusals stay in the log.
+  if (words != kInvitingPartyFull || !dialogWindow) return;
+  dialogWindow->SetContinueButtonText(Localization::Get("DialogMessages/ok"));
+  dialogWindow->ShowMessage("Party/invite_party_full");
 }
 
 void InvitationsController::OnPartyFull(const Shared&, const std::string&) {

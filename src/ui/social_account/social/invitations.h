@@ -114,6 +114,7 @@ class InvitationsController : public Component {
   void AddInviter(const Shared& invitation);
   void DeclineFromPrompt(const Shared& invitation);
   void OnDeclined(const Shared& invitation, const std::string& userName);
+  void OnRefused(const std::string& words);
   void OnPartyFull(const Shared& invitation, const std::string& partyId);
   bool WithSocialNetwork() const;
 

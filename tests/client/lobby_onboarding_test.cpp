@@ -436,6 +436,24 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
   }
 }
 
+// A newcomer may read the welcome for a while, or the intro may run slowly: the build phase waits, so the
+// hero is still the player's to place once they tap.
+TEST(MatchTutorial, TheFirstBuildPhaseWaitsForThePlayerToReadTheWelcome) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  FetchCatalogue(visit);
+  StartTutorialMatch(visit);
+  player.WaitFor("MatchTutorial/Welcome", 60);
+  player.Wait(45);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+  const auto ownHero = [] { return LaneUtility::IsHeroAlive(PrototypeLogic::PlayerMatchData()->LaneID()); };
+  EXPECT_FALSE(visit.Do(ownHero)) << "the hero was placed for the player";
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Place Hero");
+  TapDotsUntil(visit, ownHero);
+  player.WaitFor("MatchTutorial/Build Guardian");
+}
+
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;

@@ -197,10 +197,12 @@ TEST_P(BackendProgram, AStopAnswersEveryPurchaseItMade) {
                                                }});
   }
   Await([&] { return acknowledged >= 50; });
+  // Stopped in the middle of the storm. A quick backend may have read every request by then, and then it
+  // answers every one.
+  ASSERT_LT(answers, kPurchases);
   stopped.Signal(SIGTERM);
   EXPECT_EQ(stopped.AwaitExit(), 0) << stopped.Output();
   Await([&] { return answers == kPurchases; });
-  ASSERT_LT(acknowledged, kPurchases);
 
   Start();
   const Inventory inventory = Ask(client, GetInventory{});

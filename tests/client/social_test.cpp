@@ -833,6 +833,29 @@ TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {
   EXPECT_EQ(PartySize(cleo), 1u);
 }
 
+TEST(Invitations, AGuestWhoSaysYesToAPartyThatHasClosedIsToldSoAndIsFreeToPlay) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  InviteAFriend(ada, bram);
+  // The host walks off to another mode before the guest answers, and the party she invited to is gone.
+  ada.player.Click("Home");
+  ada.player.Click("Play");
+  ada.player.Click("1v1 Mode");
+  ada.player.WaitFor("Party 1v1");
+  ada.player.Wait(1);
+
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  bram.player.WaitForText("That party has closed", 5);
+  bram.player.Click("Dialog Window/Panel/Buttons/Continue");
+  bram.player.WaitUntilGone("Dialog Window");
+  bram.player.Click("Home");
+  bram.player.Click("Play");
+  bram.player.Click("2v2 Mode");
+  bram.player.WaitFor("Party 2v2/Seats/1/Leader", 5);
+  EXPECT_EQ(PartySize(bram), 1u);
+}
+
 TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {
   LobbyTown town;
   Resident ada(town, "ada");

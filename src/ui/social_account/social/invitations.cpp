@@ -373,11 +373,19 @@ void InvitationsController::OnDeclined(const Shared& invitation, const std::stri
 }
 
 void InvitationsController::OnRefused(const std::string& words) {
-  // The list has marked the friend invited already, so the player learns that nothing went out. The other
-  // refusals stay in the log.
-  if (words != kInvitingPartyFull || !dialogWindow) return;
+  // The list has marked the friend invited already, so the leader learns that nothing went out; a guest who
+  // said yes to a party that has since closed learns that too, and is free to pick a mode. A missing right
+  // to invite stays in the log: the party page offers no invitation without it.
+  std::string_view message;
+  if (words == kInvitingPartyFull) {
+    message = "Party/invite_party_full";
+  } else if (words == kInvitedPartyGone) {
+    if (partyCallbacks) partyCallbacks->JoiningParty = false;
+    message = "DialogMessages/could_not_join_party_closed";
+  }
+  if (message.empty() || !dialogWindow) return;
   dialogWindow->SetContinueButtonText(Localization::Get("DialogMessages/ok"));
-  dialogWindow->ShowMessage("Party/invite_party_full");
+  dialogWindow->ShowMessage(std::string(message));
 }
 
 void InvitationsController::OnPartyFull(const Shared&, const std::string&) {

@@ -12,6 +12,7 @@
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/unit_health_bars.h"
 #include "client_match/visuals/zuvodiv_visuals.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
@@ -472,6 +473,84 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
             << "notice " << i << " " << Describe(notice) << " over " << other << " " << Describe(covered);
       }
     }
+  }
+}
+
+// The bar over a unit with the marks that stick out of it, where the screen shows them.
+Rect BarOnScreen(HealthBarView& bar) {
+  Rect shown = bar.Rect().ScreenRect();
+  for (const std::string_view mark : {"Tier", "Side"}) {
+    const Rect part = bar.Host().FindChild(mark)->GetComponent<RectTransform>()->ScreenRect();
+    shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
+  }
+  return shown;
+}
+
+// From the feet of the own hero up to the top of its bar, as wide as the bar; empty while it has none.
+std::optional<Rect> OwnHeroOnScreen() {
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+    if (!unit->IsHero() || !unit->hipShadow) continue;
+    const Handle<HealthBarView> bar = bars->BarOf(*unit);
+    if (!bar || bar->Alpha() < 1) return std::nullopt;
+    const Rect top = BarOnScreen(*bar);
+    const Vec2 feet(Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position()));
+    return Rect{glm::min(top.min, feet), glm::max(top.max, feet)};
+  }
+  return std::nullopt;
+}
+
+TEST(OnScreenMatch, TheLanesSignStandsClearOfTheHeroAndItsBarWhileItIsUp) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    const Handle<WorldText> sign = FindComponent<LaneSwitchAvailabilityIndicatorManager>()
+                                       ->Host()
+                                       .FindChild("Text")
+                                       ->GetComponent<WorldText>();
+    int framesWithBoth = 0;
+    for (int frame = 0; frame < 600; ++frame, player.Frames()) {
+      const std::optional<Rect> hero = OwnHeroOnScreen();
+      if (sign->color.a < 0.05f || !hero) continue;
+      ++framesWithBoth;
+      const Rect letters = LettersOnScreen(*sign);
+      ASSERT_TRUE(hero->Intersection(letters).IsEmpty())
+          << "frame " << frame << ": the sign " << Describe(letters) << " over the hero " << Describe(*hero);
+    }
+    EXPECT_GT(framesWithBoth, 60) << "the sign came up while the hero fought";
+  }
+}
+
+TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulder) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    const Handle<Camera> camera = Camera::Main();
+    int measured = 0;
+    for (int frame = 0; frame < 1200 && measured < 20; ++frame, player.Frames()) {
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction != UnitFaction::Attacker || unit->IsBoss() || !unit->hipShadow) continue;
+        const Handle<HealthBarView> bar = bars->BarOf(*unit);
+        if (!bar || bar->Alpha() < 1) continue;
+        // Two bodies side by side across the view, as close as they can stand.
+        const Vec3 at = unit->hipShadow->Position();
+        const Vec3 across = camera->Host().Right() * (2 * unit->GetUnitRadius());
+        const float pair = glm::distance(Vec2(camera->WorldToScreenPoint(at - across)),
+                                         Vec2(camera->WorldToScreenPoint(at + across)));
+        const Rect shownBar = BarOnScreen(*bar);
+        ASSERT_LE(shownBar.max.x - shownBar.min.x, pair)
+            << "frame " << frame << ": " << unit->assetID << "'s bar " << Describe(shownBar);
+        ++measured;
+      }
+    }
+    EXPECT_GT(measured, 0) << "a hurt void creature came into view";
   }
 }
 

@@ -233,6 +233,7 @@ void UnitHealthBarsContoller::Describe(Type<UnitHealthBarsContoller>& type) {
       .Field("minionHealthBarDimensions", &Self::minionHealthBarDimensions)
       .Field("heroHealthBarDimensions", &Self::heroHealthBarDimensions)
       .Field("bossHealthBarDimensions", &Self::bossHealthBarDimensions)
+      .Field("minionHealthBarScale", &Self::minionHealthBarScale)
       .Field("pipInterval", &Self::pipInterval)
       .Field("healthBarPool", &Self::healthBarPool)
       .Method("OnPlayerViewedLaneChanged", &Self::OnPlayerViewedLaneChanged);
@@ -338,6 +339,7 @@ Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& u
                                        : minionHealthBarDimensions);
   // Later bars lie on top: heroes go over the rest, so that a crowd of void creatures never hides them.
   GameObject& host = bar.Host();
+  host.SetLocalScale(Vec3{unit.IsBoss() || unit.IsHero() ? 1 : minionHealthBarScale});
   host.SetSiblingIndex(unit.IsHero() && host.Parent() ? host.Parent()->ChildCount() - 1 : 0);
   bar.SetUpPips(unit.Stats().RecalculateMaxHp(), pipInterval);
   bar.SetHealthScalar(unit.Stats().GetHealthRatio());

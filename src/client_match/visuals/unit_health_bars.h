@@ -135,6 +135,9 @@ class UnitHealthBarsContoller : public Component {
   Vec2 minionHealthBarDimensions{220, 30};
   Vec2 heroHealthBarDimensions{350, 30};
   Vec2 bossHealthBarDimensions{550, 30};
+  // A guardian's or void creature's bar is drawn at this size, its marks and all, so that a crowd's bars stay
+  // about as wide as the bodies under them.
+  float minionHealthBarScale = 1;
   int pipInterval = 500;
   Handle<ObjectPool> healthBarPool;
 

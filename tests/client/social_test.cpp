@@ -75,10 +75,17 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   ada.AddFriend(bram);
+  // A friendship goes one way, and the words say so rather than promise that bram sees her.
+  ada.player.WaitForText("Added to your friends list. You are on theirs if they have added you too.");
+  bram.player.Click("Friends Button");
+  bram.player.WaitFor("Forever Alone");
   // Everyone is offline until the lobby answers; bram is connected, so the row turns selectable.
   ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
 
+  bram.Do([] { Localization::SetLanguage("Spanish"); });
   bram.AddFriend(ada);
+  bram.player.WaitForText("Añadido a tu lista de amigos. Tú estás en la suya si también te ha añadido.");
+  bram.Do([] { Localization::SetLanguage("English"); });
   bram.player.WaitUntil("ada's row can be picked", [&] { return bram.player.CanClick("Friend Row"); }, 12);
 
   // Shown again, the page asks every ten seconds, so a friend who goes offline greys out within one round.

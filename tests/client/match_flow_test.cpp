@@ -28,6 +28,7 @@
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
+#include "tools/driver/screen_search.h"
 #include "ui/social_account/match_flow/match_loading_view.h"
 
 namespace vorrak {
@@ -511,6 +512,24 @@ TEST(LobbyArrival, TheLobbysScreensStopListeningToTheServicesWhenTheSceneIsLeft)
     EXPECT_FALSE(Service::Wallet()->CurrencyUpdated.HasSubscribers());
   });
   visit.player.Wait(1);
+}
+
+// The loading screen fades in over one scene and out over the next, each of which names the game: it names
+// it once at a time, never two names over each other.
+TEST(LoadingScreen, LeavesTheGamesNameToTheScenesItFadesBetween) {
+  LobbyVisit visit;
+  visit.player.WaitFor("Main Menu/Logo");
+  visit.Do([] { Service::LoadingScreen()->LoadNextScene("UI_Login"); });
+  std::size_t most = 0;
+  int frames = 0;
+  for (; frames < 300; ++frames) {
+    visit.player.Frames(1);
+    most = std::max(most, visit.Do([] { return FindShown("Vorrak").size(); }));
+    if (visit.IsIn("Login Stand-in") && !visit.Do([] { return Service::LoadingScreen()->Host().IsActive(); }))
+      break;
+  }
+  EXPECT_LT(frames, 300) << "the login comes in and the loading screen goes";
+  EXPECT_EQ(most, 1u);
 }
 
 TEST(LobbyArrival, ANewAccountAsksTheLobbyForItsStarterItemsOnceTheLinkStands) {

@@ -517,6 +517,8 @@ TEST(OnScreenMatch, TheLanesSignStandsClearOfTheHeroAndItsBarWhileItIsUp) {
       if (sign->color.a < 0.05f || !hero) continue;
       ++framesWithBoth;
       const Rect letters = LettersOnScreen(*sign);
+      ASSERT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters)
+          << "frame " << frame << ": the sign " << Describe(letters) << " off the screen";
       ASSERT_TRUE(hero->Intersection(letters).IsEmpty())
           << "frame " << frame << ": the sign " << Describe(letters) << " over the hero " << Describe(*hero);
     }

@@ -4,6 +4,7 @@
 
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/mod_marker_view.h"
+#include "content/player/player_loadout_data.h"
 #include "core/object_pool.h"
 #include "engine/draw/camera.h"
 #include "engine/engine.h"
@@ -100,7 +101,7 @@ void HealthBarView::SetTierLevel(int level) {
 
 void HealthBarView::SetHeroName(const std::string& name) {
   heroName->Host().SetActive(true);
-  heroName->SetText(name);
+  heroName->SetText(ShownPlayerName(name));
 }
 
 void HealthBarView::SetHeroLevel(int level) {

@@ -42,6 +42,7 @@ class HealthBarView : public Component {
   void SetHealthScalar(float scalar);
   // Counted from 1.
   void SetTierLevel(int level);
+  // A bot's name is shown in the player's language.
   void SetHeroName(const std::string& name);
   void SetHeroLevel(int level);
   void SetUpPips(float unitMaxHP, int pipInterval);

@@ -12,6 +12,7 @@
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/hero_feedback.h"
 #include "client_match/visuals/unit_health_bars.h"
 #include "client_match/visuals/zuvodiv_visuals.h"
 #include "content/content_manager.h"
@@ -585,6 +586,43 @@ TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheO
       const Rect covered = banner.GetComponent<RectTransform>()->ScreenRect();
       EXPECT_TRUE(covered.Intersection(letters).IsEmpty())
           << "the loss " << Describe(letters) << " on " << banner.Name() << " " << Describe(covered);
+    }
+  }
+}
+
+TEST(OnScreenMatch, AHerosArrivalStaysOffTheLaneBannersOfTheWaveBefore) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+
+    // Both teams' words on the last wave are up when an enemy hero walks into the own lane.
+    const Handle<GameObject> banners = FindObject("Lane Banners");
+    for (const char* banner : {"Ally Defended", "Enemy Defended"})
+      banners->FindChild(banner)->SetActive(true);
+    HeroArrivalFeedback::Activate("Ada", TEAM_ID::TeamB);
+    player.Wait(0.5);
+    const Rect arrival =
+        FindObject("Notices")->FindChild("Hero Arrival")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(arrival.Intersection(ScreenRectOf("Tug Of War", "Bar")).IsEmpty()) << Describe(arrival);
+    for (const char* name : {"Ally Defended", "Enemy Defended"}) {
+      const Rect banner = banners->FindChild(name)->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(arrival.Intersection(banner).IsEmpty())
+          << "the arrival " << Describe(arrival) << " on " << name << " " << Describe(banner);
+    }
+    // Nor does it hide the gold or the news of fallen heroes beside it.
+    ShowThreeKillNotices();
+    player.Frames(3);
+    const Handle<GameObject> feed = FindObject("Kill Feed");
+    std::vector<std::pair<std::string, Rect>> others = {{"the gold", ScreenRectOf("Match Info", "Gold")}};
+    for (int i = 0; i < feed->ChildCount(); ++i)
+      others.emplace_back(fmt::format("kill notice {}", i),
+                          feed->Child(i).GetComponent<RectTransform>()->ScreenRect());
+    for (const auto& [name, covered] : others) {
+      EXPECT_TRUE(arrival.Intersection(covered).IsEmpty())
+          << "the arrival " << Describe(arrival) << " on " << name << " " << Describe(covered);
     }
   }
 }

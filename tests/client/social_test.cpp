@@ -70,6 +70,19 @@ TEST(Friends, APlayerWithNoFriendsIsToldHowToAddOne) {
   EXPECT_FALSE(ada.player.Sees("Friend Row"));
 }
 
+// The device reaches nobody through a social network, so an invitation is sent to no one: the player hears
+// that, in their language, and not that their connection failed.
+TEST(Friends, InvitingFriendsThatReachesNobodySaysSoInThePlayersLanguage) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  ada.Do([] { Localization::SetLanguage("Spanish"); });
+  ada.player.Click("Friends Button");
+  ada.player.Click("Invite Button");
+  ada.player.WaitForText("No se invitó a ningún amigo.", 5);
+  EXPECT_FALSE(ada.player.SeesText("No funcionó. Comprueba tu conexión y vuelve a intentarlo."));
+  ada.Do([] { Localization::SetLanguage("English"); });
+}
+
 TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   LobbyTown town;
   Resident ada(town, "ada");

@@ -68,10 +68,18 @@ class Stores : public testing::Test {
   void WatchShow(int cards) {
     player.WaitFor("Card Reveal", 10);
     EXPECT_FALSE(player.Sees("Booster Store Page/Header"));
+    bool sawTheLast = false;
     for (int tap = 0; tap < cards && player.Sees("Booster Stage"); ++tap) {
       player.Wait(3);
+      // The hint under the pack says what the tap does: after the last card it ends the show.
+      const bool isLast = player.TextOf("Booster Stage/Sequence/Cards Left/Count") == "0";
+      sawTheLast = sawTheLast || isLast;
+      EXPECT_EQ(player.TextOf("Booster Stage/Sequence/Hint"),
+                isLast ? "Tap the pack to finish" : "Tap the pack for the next card")
+          << "tap " << tap;
       player.Click("Booster Stage/Sequence");
     }
+    EXPECT_TRUE(sawTheLast);
     player.WaitUntilGone("Booster Stage", 5);
     player.WaitFor("Booster Store Page/Header");
   }

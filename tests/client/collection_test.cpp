@@ -8,6 +8,7 @@
 #include "engine/draw/model.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
@@ -219,6 +220,67 @@ TEST(Collection, EverySkillFigureKeepsItsFullSizeInItsColumn) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// A unit sheet's figures keep their full size on every screen, and a guardian's skill figures stand under
+// the skill's name, where its words start, rather than adrift in the middle of a wide sheet.
+TEST(Collection, TheFiguresOfAUnitSheetKeepTheirSizeAndPlaceOnEveryScreen) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  const auto shrunk = [&visit](const std::vector<std::string>& figures) {
+    return visit.Do([&figures] {
+      std::vector<std::string> found;
+      for (const std::string& figure : figures) {
+        for (const char* part : {"Name", "Value"}) {
+          const Handle<GameObject> label = FindObject(figure + "/" + part);
+          const Handle<Text> text = label->GetComponent<Text>();
+          const TextBlock& block = text->Block(label->GetComponent<RectTransform>()->ActualSize());
+          // A figure's name may shrink as captions do; its value keeps its size.
+          const bool isShrunk = std::string_view(part) == "Value" && !block.glyphs.empty() &&
+                                block.glyphs.front().size < text->size;
+          if (block.isCut || block.glyphs.empty() || isShrunk)
+            found.push_back(fmt::format("{} \"{}\"", figure, text->GetText()));
+        }
+      }
+      return found;
+    });
+  };
+  OpenFromMainMenu(player, "Heroes", "Heroes Page");
+  for (const char* language : {"Spanish", "English"}) {
+    visit.Do([language] { Localization::SetLanguage(language); });
+    for (const char* hero :
+         {"guardian_delta_watch", "guardian_ember_regent", "guardian_lumen_oracle", "guardian_tide_warden"}) {
+      player.Click(fmt::format("Hero Button {}", hero));
+      for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+        visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+        player.Frames(2);
+        const std::vector<std::string> faults =
+            shrunk({"Hero Health", "Hero Damage", "Hero Defence", "Hero Range"});
+        EXPECT_TRUE(faults.empty()) << language << ", " << hero << " at " << screen.x << "x" << screen.y
+                                    << ": " << fmt::format("{}", fmt::join(faults, ", "));
+      }
+      visit.Do([] { Screen::SetResolution(1280, 720); });
+      player.Frames(2);
+    }
+  }
+  player.Click("Heroes Page/Header/Back");
+  OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  player.Click("Guardian Button guardian_bulwark_1");
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    const std::vector<std::string> faults = shrunk(
+        {"Guardian Health", "Guardian Defence", "Guardian Range", "Guardian Cost", "Guardian Footprint"});
+    EXPECT_TRUE(faults.empty()) << screen.x << "x" << screen.y << ": "
+                                << fmt::format("{}", fmt::join(faults, ", "));
+    const auto [name, figure] = visit.Do([] {
+      return std::pair{
+          FindObject("Guardian Skill 1/Name")->GetComponent<RectTransform>()->ScreenRect(),
+          FindObject("Guardian Skill 1/Figures/1/Icon")->GetComponent<RectTransform>()->ScreenRect()};
+    });
+    EXPECT_NEAR(figure.min.x, name.min.x, 1)
+        << "the figures start where the skill's words do at " << screen.x << "x" << screen.y;
+  }
 }
 
 // The damage of each hero is its own attack's, not a scale that all of them share.

@@ -293,6 +293,40 @@ TEST_F(DecksInTheBackend, ADeckNamedAndFilledReachesTheBackendAndARestartedClien
   });
 }
 
+// The starter decks are made while the game speaks Spanish; their names follow the language, and a name that
+// the player typed stays as typed.
+TEST_F(DecksInTheBackend, AStarterDeckIsCalledByItsNumberInTheLanguageOfTheMoment) {
+  Enter(1, 0);
+  player.Click("Top Bar/Row/Home");
+  visit.Do([] {
+    Localization::SetLanguage("Spanish");
+    Service::CloudData()->User().Decks.GenereteNoobieDecks();
+    Localization::SetLanguage("English");
+  });
+  visit.ReadAsARestartedClient();
+  player.Click("Decks Button");
+  player.WaitFor("Decks Page");
+  player.Click("Deck List/Deck 2");
+  EXPECT_EQ(player.TextOf("Deck Side/Deck Name"), "Deck 2");
+  EXPECT_TRUE(player.Sees("Deck List/Deck 3"));
+  // Leaving the field as it shows gives the deck no name of its own.
+  player.Click("Deck Side/Deck Name");
+  player.PressKey(Key::Return);
+
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  player.Click("Top Bar/Row/Home");
+  player.Click("Decks Button");
+  player.Click("Deck List/Mazo 2");
+  EXPECT_EQ(player.TextOf("Deck Side/Deck Name"), "Mazo 2");
+  player.Type("Deck Side/Deck Name", "Hielo");
+  player.PressKey(Key::Return);
+  visit.Do([] { Localization::SetLanguage("English"); });
+  player.Click("Top Bar/Row/Home");
+  player.Click("Decks Button");
+  player.WaitFor("Deck List/Hielo");
+  EXPECT_TRUE(player.Sees("Deck List/Deck 3"));
+}
+
 TEST_F(DecksInTheBackend, DecksTheBackendCannotSaveSaySoAndAreSavedWithTheNextChange) {
   Enter(1, 0);
   visit.backend.Fail("update-user-data", TestBackend::Fault::ServerError, DeckController::kSaveAttempts);

@@ -72,6 +72,30 @@ void GetWelcomed(LobbyVisit& visit) {
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::LobbyWelcome);
 }
 
+// The words of a step leave what they talk about in sight, on every shape of screen.
+void ExpectStepClearOf(LobbyVisit& visit, const std::string& step, std::vector<std::string> parts) {
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/" + step + "/Panel/Label");
+  const Vec2 before = visit.Do([] { return Screen::Size(); });
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    for (const std::string& part : parts) {
+      EXPECT_TRUE(visit.Do([&] {
+        const auto rect = [](const std::string& path) {
+          const Handle<GameObject> found = FindObject(path);
+          if (!found) throw std::runtime_error("no " + path);
+          return found->GetComponent<RectTransform>()->ScreenRect();
+        };
+        return rect("LobbyTour/" + step + "/Panel").Intersection(rect(part)).IsEmpty();
+      })) << step
+          << " covers " << part << " at " << screen.x << "x" << screen.y;
+    }
+  }
+  visit.Do([before] { Screen::SetResolution(static_cast<int>(before.x), static_cast<int>(before.y)); });
+  player.Frames(2);
+}
+
 // Does what each step of the tour asks, and ends with a squad that can start a match.
 void TakeTheTour(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
@@ -82,6 +106,7 @@ void TakeTheTour(LobbyVisit& visit) {
   player.Click("Heroes Button");
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");
+  ExpectStepClearOf(visit, "Choose Hero", {"Hero List", "Hero Stats", "Choose Hero Button"});
   player.Click("Choose Hero Button");
   // The tour waits for the home button: the page's own back arrow, which would leave the tour waiting on a
   // button no longer on screen, is held off.
@@ -92,6 +117,8 @@ void TakeTheTour(LobbyVisit& visit) {
   player.WaitFor("Guardians Page");
   // The first is held back until bought, with credits given for it.
   player.Click("Guardian Button guardian_bulwark_1");
+  ExpectStepClearOf(visit, "Buy Guardian",
+                    {"Guardian List", "Guardian Tiers", "Guardian Stats", "Buy Guardian Button"});
   player.Click("Buy Guardian Button");
   player.WaitFor("Purchase Window");
   player.WaitFor("LobbyTour/Confirm Purchase/Panel/Label");
@@ -103,6 +130,9 @@ void TakeTheTour(LobbyVisit& visit) {
   })) << "the assistant's words leave what is bought, its price and the buttons in sight";
   EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "0");
   player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("Add Guardian Button");
+  ExpectStepClearOf(visit, "Add Guardian 1",
+                    {"Guardian Tiers", "Guardian Stats", "Guardian Slots", "Add Guardian Button"});
   player.Click("Add Guardian Button");
   for (const char* guardian : {"guardian_duelist_1", "guardian_longshot_1"}) {
     player.Click(std::string("Guardian Button ") + guardian);

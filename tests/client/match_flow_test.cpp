@@ -11,7 +11,9 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/system_info.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
 #include "match/protocol/guardian_match_usage.h"
@@ -26,6 +28,7 @@
 #include "services/player/wallet.h"
 #include "services/rewards/user_rewards.h"
 #include "services/service.h"
+#include "tools/driver/screen_search.h"
 #include "ui/social_account/match_flow/match_loading_view.h"
 
 namespace vorrak {
@@ -324,6 +327,44 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   EXPECT_FALSE(visit.player.Sees("Match Results 1v1")) << "results are shown once";
 }
 
+// The number columns are named in words that a player reads on any screen: whole, and no smaller than the
+// least we take as readable.
+TEST(MatchResults, EveryColumnIsNamedWholeAndReadablyOnEveryScreenInBothLanguages) {
+  constexpr float kReadablePixels = 12;
+  LobbyVisit visit("ada", {.entersLobby = false});
+  StoreWonDuel(visit);
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.WaitFor("Match Results 1v1");
+  EXPECT_EQ(player.TextOf("Teams/Columns/Lanes Lost/Label"), "Lane falls")
+      << "it counts each fall of the lane, which neither lanes nor waves say";
+  for (const char* language : {"English", "Spanish"}) {
+    visit.Do([language] { Localization::SetLanguage(language); });
+    for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+      visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+      player.Frames(2);
+      const std::vector<std::string> faults = visit.Do([] {
+        std::vector<std::string> found;
+        for (const char* column :
+             {"Gold Earned", "Gold Used", "Lanes Lost", "Hero Level", "Plasma Level", "Kills", "Deaths"}) {
+          const Handle<GameObject> label = FindObject(fmt::format(
+              "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Columns/{}/Label", column));
+          const Handle<Text> text = label->GetComponent<Text>();
+          const TextBlock& block = text->Block(label->GetComponent<RectTransform>()->ActualSize());
+          const float pixels = block.glyphs.empty() ? 0 : block.glyphs.front().size * Canvas::Scale();
+          if (block.isCut || pixels < kReadablePixels)
+            found.push_back(
+                fmt::format("\"{}\" at {:.1f} px{}", text->GetText(), pixels, block.isCut ? ", cut" : ""));
+        }
+        return found;
+      });
+      EXPECT_TRUE(faults.empty()) << language << " at " << screen.x << "x" << screen.y << ": "
+                                  << fmt::format("{}", fmt::join(faults, "; "));
+    }
+  }
+  visit.Do([] { Localization::SetLanguage("English"); });
+}
+
 // Back from a match on a new day, with a prompt due: the results come first, then the day's calendar, and
 // only once it is closed the prompt, never one on top of another.
 TEST(MatchResults, TheCalendarAndAPromptWaitForTheResultsAndComeOneAtATime) {
@@ -471,6 +512,24 @@ TEST(LobbyArrival, TheLobbysScreensStopListeningToTheServicesWhenTheSceneIsLeft)
     EXPECT_FALSE(Service::Wallet()->CurrencyUpdated.HasSubscribers());
   });
   visit.player.Wait(1);
+}
+
+// The loading screen fades in over one scene and out over the next, each of which names the game: it names
+// it once at a time, never two names over each other.
+TEST(LoadingScreen, LeavesTheGamesNameToTheScenesItFadesBetween) {
+  LobbyVisit visit;
+  visit.player.WaitFor("Main Menu/Logo");
+  visit.Do([] { Service::LoadingScreen()->LoadNextScene("UI_Login"); });
+  std::size_t most = 0;
+  int frames = 0;
+  for (; frames < 300; ++frames) {
+    visit.player.Frames(1);
+    most = std::max(most, visit.Do([] { return FindShown("Vorrak").size(); }));
+    if (visit.IsIn("Login Stand-in") && !visit.Do([] { return Service::LoadingScreen()->Host().IsActive(); }))
+      break;
+  }
+  EXPECT_LT(frames, 300) << "the login comes in and the loading screen goes";
+  EXPECT_EQ(most, 1u);
 }
 
 TEST(LobbyArrival, ANewAccountAsksTheLobbyForItsStarterItemsOnceTheLinkStands) {

@@ -88,10 +88,19 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   ada.AddFriend(bram);
+  // A friendship goes one way, and the words say so rather than promise that bram sees her.
+  ada.player.WaitForText("Added to your friends list. You are on theirs if they have added you too.");
+  EXPECT_TRUE(ada.player.Sees("Status Window/Icon"));
+  EXPECT_FALSE(ada.player.Sees("Status Window/Error Icon"));
+  bram.player.Click("Friends Button");
+  bram.player.WaitFor("Forever Alone");
   // Everyone is offline until the lobby answers; bram is connected, so the row turns selectable.
   ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
 
+  bram.Do([] { Localization::SetLanguage("Spanish"); });
   bram.AddFriend(ada);
+  bram.player.WaitForText("Añadido a tu lista de amigos. Tú estás en la suya si también te ha añadido.");
+  bram.Do([] { Localization::SetLanguage("English"); });
   bram.player.WaitUntil("ada's row can be picked", [&] { return bram.player.CanClick("Friend Row"); }, 12);
 
   // Shown again, the page asks every ten seconds, so a friend who goes offline greys out within one round.
@@ -214,6 +223,8 @@ TEST(Friends, TheFormSaysInThePlayersLanguageWhyTheBackendAddedNobody) {
     ada.player.Type("Name Field", c.name);
     ada.player.Click("Add Button");
     ada.player.WaitForText(c.shown, 5);
+    EXPECT_TRUE(ada.player.Sees("Status Window/Error Icon"));
+    EXPECT_FALSE(ada.player.Sees("Status Window/Icon"));
     ada.player.WaitUntilGone("Status Window", 5);
     town.backend.Heal();
   }
@@ -242,6 +253,8 @@ TEST(Friends, TheFormSaysWhatIsWrongBeforeAskingTheBackend) {
     const int asked = town.backend.CountRequests("friend");
     ada.player.Click("Add Button");
     ada.player.WaitForText(c.shown, 2);
+    EXPECT_TRUE(ada.player.Sees("Status Window/Error Icon")) << "an error looks like one";
+    EXPECT_FALSE(ada.player.Sees("Status Window/Icon"));
     EXPECT_EQ(town.backend.CountRequests("friend"), asked);
   }
 }

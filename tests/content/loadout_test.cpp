@@ -116,13 +116,28 @@ TEST_F(Loadouts, StarterDecksDependOnTheCardsOwned) {
   EXPECT_EQ(profile.stored["deck_0"], "Deck 1|wall,mend,spark");
   EXPECT_EQ(LoadoutSelector::SelectedDeck(), decks.GetDeck(0));
   EXPECT_EQ(Prefs::GetString(" DeckLoadout"), "0");
+}
 
-  // Named in the player's language.
+// A deck the player never named is stored under its number whatever the language, and called by it in the
+// language of the moment; a name the player gave stays as it was written.
+TEST_F(Loadouts, ADeckThePlayerNeverNamedIsCalledByItsNumberInTheLanguageOfTheMoment) {
+  profile.ownedCards = {"wall", "mend", "spark"};
   Localization::SetLanguage("Spanish");
   decks.GenereteNoobieDecks();
+  EXPECT_EQ(profile.stored["deck_2"], "Deck 3|,,");
+  decks.SetName("1", "Mazo de hielo");
   Localization::SetLanguage("English");
-  EXPECT_EQ(profile.stored["deck_0"], "Mazo 1|wall,mend,spark");
-  EXPECT_EQ(profile.stored["deck_2"], "Mazo 3|,,");
+  const auto names = [this] {
+    std::vector<std::string> shown;
+    for (const auto& deck : decks.All()) shown.push_back(deck->ShownName());
+    return shown;
+  };
+  EXPECT_THAT(names(), ElementsAre("Deck 1", "Mazo de hielo", "Deck 3"));
+  Localization::SetLanguage("Spanish");
+  EXPECT_THAT(names(), ElementsAre("Mazo 1", "Mazo de hielo", "Mazo 3"));
+  Localization::SetLanguage("English");
+  for (const char* typed : {"Deck", "Deck 2b", "deck 2", "Deck -2"})
+    EXPECT_EQ(Deck({}, typed).ShownName(), typed);
 }
 
 TEST_F(Loadouts, GuardiansFillThreeSlotsOnceEach) {

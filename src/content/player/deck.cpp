@@ -3,6 +3,8 @@
 #include "content/player/player_profile.h"
 #include "content/stores/card_skill_data_store.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
+#include "engine/text.h"
 #include "skills/cards/card_skill.h"
 #include "skills/cards/deck_system_utility.h"
 
@@ -12,6 +14,23 @@ Deck::Deck() : cardIds(DeckSystemUtility::DeckSize()) {}
 
 Deck::Deck(std::vector<std::string> cardIds, std::string name)
     : cardIds(std::move(cardIds)), deckName(std::move(name)) {}
+
+namespace {
+constexpr std::string_view kDefaultNamePrefix = "Deck ";
+}  // namespace
+
+std::string Deck::DefaultName(int number) {
+  return std::string(kDefaultNamePrefix) + std::to_string(number);
+}
+
+std::string Deck::ShownName() const {
+  const std::string_view name = deckName;
+  if (!name.starts_with(kDefaultNamePrefix)) return deckName;
+  const std::string_view number = name.substr(kDefaultNamePrefix.size());
+  if (number.empty() || !std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }))
+    return deckName;
+  return Replace(Localization::Get("Decks/default_name"), "*", number);
+}
 
 Deck Deck::Decode(std::string_view encoded) {
   // The name may hold a bar of its own; an id never does.

@@ -20,7 +20,14 @@ class Deck {
   // "name|id,id,,id": every slot is written.
   std::string Encode() const;
 
+  // A deck that the player has not named is stored under its number in this form, whatever the language,
+  // and shown in the player's language of the moment.
+  static std::string DefaultName(int number);
+
+  // As stored.
   const std::string& DeckName() const { return deckName; }
+  // As the player reads it: the name they gave it, or its number in their language.
+  std::string ShownName() const;
   void SetName(std::string name) { deckName = std::move(name); }
 
   // Every slot, the empty ones too.

@@ -3,20 +3,10 @@
 #include "content/player/loadout_selector.h"
 #include "content/player/player_profile.h"
 #include "engine/engine.h"
-#include "engine/localization.h"
 #include "engine/text.h"
 #include "skills/cards/deck_system_utility.h"
 
 namespace vorrak {
-namespace {
-
-// In the player's language at the time; the player may rename it later.
-std::string DefaultDeckName(int number) {
-  return Replace(Localization::Get("Decks/default_name"), "*", std::to_string(number));
-}
-
-}  // namespace
-
 namespace {
 
 std::string KeyOf(int position) {
@@ -123,11 +113,11 @@ void Decks::GenereteNoobieDecks() {
   decks.clear();
   if (std::ssize(owned) >= deckSize) {
     owned.resize(deckSize);
-    decks.push_back(std::make_shared<Deck>(std::move(owned), DefaultDeckName(1)));
+    decks.push_back(std::make_shared<Deck>(std::move(owned), Deck::DefaultName(1)));
     LoadoutSelector::SetDeck(decks.front());
   }
-  Create(DefaultDeckName(2));
-  Create(DefaultDeckName(3));
+  Create(Deck::DefaultName(2));
+  Create(Deck::DefaultName(3));
   SaveDecks({*this, [](bool saved) {
                if (saved) {
                  LogInfo("Saved NoobieDecks.");

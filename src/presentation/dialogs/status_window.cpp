@@ -15,23 +15,36 @@ constexpr std::string_view kGeneralFailure = "StatusMessages/request_failed";
 
 void StatusWindow::Describe(Type<StatusWindow>& type) {
   type.Field("messageTxt", &StatusWindow::messageTxt)
+      .Field("noticeLook", &StatusWindow::noticeLook)
+      .Field("errorLook", &StatusWindow::errorLook)
       .Field("MessageDisplayed", &StatusWindow::MessageDisplayed)
       .Field("MessageClosed", &StatusWindow::MessageClosed)
       .Method("ShowMessage", &StatusWindow::ShowMessage)
+      .Method("ShowError", &StatusWindow::ShowError)
       .Method("ShowFailure", &StatusWindow::ShowFailure)
       .Method("Close", &StatusWindow::Close)
       .Method("DelayClose", &StatusWindow::DelayClose);
 }
 
 void StatusWindow::ShowMessage(const std::string& text) {
+  Show(text, false);
+}
+
+void StatusWindow::ShowError(const std::string& text) {
+  Show(text, true);
+}
+
+void StatusWindow::Show(const std::string& text, bool isError) {
   MessageDisplayed.Raise();
+  if (noticeLook) noticeLook->SetActive(!isError);
+  if (errorLook) errorLook->SetActive(isError);
   messageTxt->SetText(text);
 }
 
 void StatusWindow::ShowFailure(const std::string& termOrText) {
-  if (std::optional<std::string> text = Localization::Find(termOrText)) return ShowMessage(*text);
+  if (std::optional<std::string> text = Localization::Find(termOrText)) return ShowError(*text);
   LogWarning("A service failed: {}", termOrText);
-  ShowMessage(Localization::Get(kGeneralFailure));
+  ShowError(Localization::Get(kGeneralFailure));
 }
 
 void StatusWindow::DelayClose(float seconds) {

@@ -15,6 +15,8 @@ class StatusWindow : public Component {
   static void Describe(Type<StatusWindow>& type);
 
   void ShowMessage(const std::string& text);
+  // Text in the player's language that says what went wrong, in the look of an error.
+  void ShowError(const std::string& text);
   // For a failure reported by a service: a term is shown in the player's language; any other text
   // is the service's own wording, so it goes to the log and the player reads a general line instead.
   void ShowFailure(const std::string& termOrText);
@@ -26,7 +28,12 @@ class StatusWindow : public Component {
   SceneEvent MessageClosed;
 
  private:
+  void Show(const std::string& text, bool isError);
+
   Handle<Text> messageTxt;
+  // What shows beside a notice, and beside an error instead.
+  Handle<GameObject> noticeLook;
+  Handle<GameObject> errorLook;
 };
 
 }  // namespace vorrak

@@ -138,7 +138,7 @@ void DeckController::Open() {
 void DeckController::ShowDeck(const std::shared_ptr<Deck>& deck) {
   if (!deck) return;
   LoadoutSelector::SetDeck(deck, true);
-  if (widgets.deckNameView) widgets.deckNameView->SetName(deck->DeckName());
+  if (widgets.deckNameView) widgets.deckNameView->SetName(deck->ShownName());
   std::vector<std::optional<CardViewModel>> models;
   for (const std::string& id : deck->CardIds()) models.push_back(GetCardModel(id));
   if (widgets.deckCardsView && !models.empty()) {
@@ -316,7 +316,7 @@ void DeckController::RebuildDeckList() {
     if (!deckButton) continue;
     const std::string id = button->ItemID();
     const std::shared_ptr<Deck> deck = decks->GetDeckById(id);
-    deckButton->Set(id, deck ? deck->DeckName() : "", -1);
+    deckButton->Set(id, deck ? deck->ShownName() : "", -1);
     deckButton->DeckButtonPressed.Add(*this, [this](const std::string& pressed) {
       if (Decks* all = PlayerDecks()) ShowDeck(all->GetDeckById(pressed));
     });
@@ -355,11 +355,13 @@ void DeckController::RemoveCard(const std::string& id, int position) {
   MarkInDeck();
 }
 
+// Leaving the field as it shows keeps the name of a deck that the player never named, which follows the
+// language.
 void DeckController::Rename(const std::string& newName) {
   const std::shared_ptr<Deck>& deck = Selected();
-  if (!deck || newName == deck->DeckName()) return;
+  if (!deck || newName == deck->ShownName()) return;
   deck->SetName(newName);
-  if (widgets.deckNameView) widgets.deckNameView->SetName(newName);
+  if (widgets.deckNameView) widgets.deckNameView->SetName(deck->ShownName());
   SaveDecks(kSaveAttempts);
   RebuildDeckList();
 }

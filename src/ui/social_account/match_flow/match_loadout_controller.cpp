@@ -84,7 +84,7 @@ void MatchLoadoutController::OnViewShown() {
   }
   if (const Handle<IAccount>& account = Service::Account()) shown.name = account->DisplayName();
   const std::shared_ptr<Deck>& deck = LoadoutSelector::SelectedDeck();
-  shown.deckname = deck ? deck->DeckName() : Localization::Get("Decks/none_selected");
+  shown.deckname = deck ? deck->ShownName() : Localization::Get("Decks/none_selected");
   view->SetLoadout(shown);
   SetBtnStatus();
 }

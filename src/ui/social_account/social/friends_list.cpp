@@ -216,8 +216,9 @@ void AddFriendView::OnAddClick() {
   }
 }
 
+// A friendship goes one way: the friend sees the player in their own list only once they have added them too.
 void AddFriendView::ShowSuccessView(const std::string&) {
-  ShowSuccess.Raise(Localization::Get("StatusMessages/you_are_now_friends"));
+  ShowSuccess.Raise(Localization::Get("StatusMessages/friend_added"));
 }
 
 FriendsListController::FriendsListController(Handle<IFriendsListView> view,

@@ -21,7 +21,6 @@
 #include "services/player/wallet.h"
 #include "services/service.h"
 #include "services/social/friends_list.h"
-#include "services/social/social_service.h"
 #include "skills/cards/deck_system_utility.h"
 #include "support/common/test_world.h"
 
@@ -41,10 +40,6 @@ children:
     MatchSettings: {}
     CloudDataFetcher: {}
     CloudFriendsList: {}
-  # The social network of this device alone, as the game has it.
-  - name: Social
-    FBService: {inviteTitle: Social/invite_title, inviteMessage: Social/invite_message}
-    LocalSocialNetwork: {}
 )";
 
 // One of the bots' own loadouts, which the game's content has in full.
@@ -140,8 +135,6 @@ LobbyVisitor::LobbyVisitor(LobbyTown& town, const std::string& name, LobbyVisitO
     Service::SwapService<ICloudFriendsList>(
         Handle<ICloudFriendsList>(*client.GetComponent<CloudFriendsList>()));
     Service::SwapService(services.FindChild("Loading Screen")->GetComponent<LoadingScreen>());
-    Service::SwapService<IFacebook>(
-        Handle<IFacebook>(*services.FindChild("Social")->GetComponent<FBService>()));
     profile->accountId = login.playerId;
     profile->displayName = login.displayName;
     InstanceOf<IPlayerProfile>() = profile.get();

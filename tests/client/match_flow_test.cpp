@@ -352,7 +352,14 @@ TEST(MatchResults, EveryColumnIsNamedWholeAndReadablyOnEveryScreenInBothLanguage
           const Handle<Text> text = label->GetComponent<Text>();
           const TextBlock& block = text->Block(label->GetComponent<RectTransform>()->ActualSize());
           const float pixels = block.glyphs.empty() ? 0 : block.glyphs.front().size * Canvas::Scale();
-          if (block.isCut || pixels < kReadablePixels)
+          bool isWordBroken = false;
+          for (std::size_t i = 1; i < block.glyphs.size(); ++i) {
+            const PlacedGlyph& before = block.glyphs[i - 1];
+            const PlacedGlyph& glyph = block.glyphs[i];
+            isWordBroken |= glyph.position.y != before.position.y && before.character != U' ' &&
+                            before.character != U'\n' && glyph.character != U' ';
+          }
+          if (block.isCut || isWordBroken || pixels < kReadablePixels)
             found.push_back(
                 fmt::format("\"{}\" at {:.1f} px{}", text->GetText(), pixels, block.isCut ? ", cut" : ""));
         }

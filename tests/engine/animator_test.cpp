@@ -92,5 +92,33 @@ TEST_F(AnimatorTest, TracksDriveObjectsAndFieldsAndThePoseIsRestored) {
   EXPECT_THAT(animator.FindDanglingNames(), testing::IsEmpty());
 }
 
+// A way out that waits for an exit time and a condition leaves once both hold, whichever comes last, however
+// long the state has stood unchanged before.
+TEST(Animator, AWayOutWithAnExitTimeAndAConditionLeavesWhenTheLastOfThemHolds) {
+  for (const double readyAt : {0.5, 1.5}) {
+    TestWorld world;
+    Animator& animator = *world
+                              .Build(R"(
+      name: o
+      Animator:
+        graph:
+          parameters: {Ready: false}
+          states:
+            Hold:
+              clip: {length: 1}
+              transitions: [{to: Go, exitTime: 1, when: [Ready]}]
+            Go: {}
+    )")
+                              .GetComponent<Animator>();
+    const double leavesAt = std::max(readyAt, 1.0);
+    world.StepSeconds(readyAt);
+    animator.SetBool("Ready", true);
+    if (leavesAt - readyAt > 0.1) world.StepSeconds(leavesAt - readyAt - 0.1);
+    EXPECT_EQ(animator.CurrentState().name, "Hold") << "ready at " << readyAt;
+    world.StepSeconds(0.2);
+    EXPECT_EQ(animator.CurrentState().name, "Go") << "ready at " << readyAt;
+  }
+}
+
 }  // namespace
 }  // namespace vorrak

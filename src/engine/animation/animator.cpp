@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/animation/animation_channel.h"
 #include "engine/animation/animator_graph.h"
@@ -59,6 +60,10 @@ class Animator::Playback {
     std::string transitionName;
     float blendSeconds = 0;
     float blendLeft = 0;
+    // No way out of the state was open when last looked for, and none opens before this normalised time
+    // while the parameters stay as they were then.
+    double shutUntil = -kInfinity;
+    std::uint64_t shutOnWrites = 0;
   };
 
   explicit Playback(Animator& animator) : animator(animator), graph(animator.graph) {
@@ -75,6 +80,7 @@ class Animator::Playback {
 
   void Restart() {
     ++restarts;
+    ++parameterWrites;
     cursors.assign(graph->layers.size(), {});
     parameters.clear();
     for (const auto& [name, parameter] : graph->parameters) parameters.push_back(parameter.initial);
@@ -113,9 +119,16 @@ class Animator::Playback {
             state.ClipLength() / std::max(state.speed, 1e-6f)};
   }
 
-  float* Parameter(std::string_view name) {
+  const float* Parameter(std::string_view name) const {
     const int index = graph->FindParameter(name);
     return index < 0 ? nullptr : &parameters[index];
+  }
+
+  void SetParameter(std::string_view name, float value) {
+    const int index = graph->FindParameter(name);
+    if (index < 0 || parameters[index] == value) return;
+    parameters[index] = value;
+    ++parameterWrites;
   }
 
   std::vector<Cursor> cursors;
@@ -145,13 +158,17 @@ class Animator::Playback {
     }
     if (restarts != run || cursors[layer].request) return isFirst;
 
-    const AnimatorGraph::Transition* transition = FindTransition(layer);
+    const AnimatorGraph::Transition* transition = IsShut(layer) ? nullptr : FindTransition(layer);
     if (!transition) {
+      Shut(layer);
       if (!isFirst) Notify(layer, &StateBehaviour::OnStateUpdate);
       return isFirst;
     }
     for (const AnimatorGraph::Condition& condition : transition->when) {
-      if (graph->parameters[condition.parameter].second.isTrigger) parameters[condition.parameter] = 0;
+      if (graph->parameters[condition.parameter].second.isTrigger) {
+        parameters[condition.parameter] = 0;
+        ++parameterWrites;
+      }
     }
     cursors[layer].transitionName = transition->name.empty()
                                         ? fmt::format("{} -> {}", Info(layer).name, transition->to)
@@ -167,6 +184,7 @@ class Animator::Playback {
     BeginBlend(layer, blendSeconds);
     Cursor& cursor = cursors[layer];
     cursor.state = state;
+    cursor.shutOnWrites = 0;
     cursor.isEntered = true;
     cursor.time = time;
     cursor.eventsFrom = time;
@@ -197,6 +215,29 @@ class Animator::Playback {
       if (IsOpen(transition, cursor)) return &transition;
     }
     return nullptr;
+  }
+
+  // Whether the state's ways out are known to be shut still, which spares a look at the parameters and
+  // conditions of every animator on every frame. A way out opens only when a parameter changes or the time
+  // reaches its exit time.
+  bool IsShut(int layer) const {
+    const Cursor& cursor = cursors[layer];
+    return cursor.shutOnWrites == parameterWrites && cursor.time + kTimeSlack < cursor.shutUntil;
+  }
+
+  // After no way out was found open.
+  void Shut(int layer) {
+    Cursor& cursor = cursors[layer];
+    if (IsShut(layer)) return;
+    double until = kInfinity;
+    const auto note = [&](const AnimatorGraph::Transition& transition) {
+      if (transition.exitTime && cursor.time + kTimeSlack < *transition.exitTime)
+        until = std::min(until, static_cast<double>(*transition.exitTime));
+    };
+    for (const AnimatorGraph::Transition& transition : graph->layers[layer].anyState) note(transition);
+    for (const AnimatorGraph::Transition& transition : StateOn(layer).transitions) note(transition);
+    cursor.shutUntil = until;
+    cursor.shutOnWrites = parameterWrites;
   }
 
   bool IsOpen(const AnimatorGraph::Transition& transition, const Cursor& cursor) const {
@@ -260,6 +301,8 @@ class Animator::Playback {
   const bool isUnseen = World::Current().options.isServer && World::Current().options.isHeadless;
   std::shared_ptr<AnimatorGraph> graph;
   std::vector<float> parameters;
+  // Counts the changes of `parameters`, from 1.
+  std::uint64_t parameterWrites = 1;
   std::vector<AnimationChannel> channels;
   int restarts = 0;
 };
@@ -360,7 +403,7 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (float* parameter = Running() ? playback->Parameter(name) : nullptr) *parameter = value;
+  if (Running()) playback->SetParameter(name, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {

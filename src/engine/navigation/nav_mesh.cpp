@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -47,6 +48,39 @@ struct PlainCopy : dtTileCacheCompressor {
   }
 };
 
+// Lends the scratch memory of one tile rebuild from a block that the mesh keeps, since a match rebuilds tiles
+// all the time. A rebuild that needs more than the block holds gets blocks of its own, and the block grows to
+// fit before the next.
+class ScratchArena : public dtTileCacheAlloc {
+ public:
+  void reset() override {
+    const std::size_t needed = used + spilled;
+    spills.clear();
+    used = spilled = 0;
+    if (needed <= capacity) return;
+    capacity = needed;
+    block.reset(new std::byte[capacity]);
+  }
+
+  void* alloc(std::size_t size) override {
+    size = (size + kAlignment - 1) / kAlignment * kAlignment;
+    if (used + size <= capacity) return block.get() + std::exchange(used, used + size);
+    spilled += size;
+    return spills.emplace_back(new std::byte[size]).get();
+  }
+
+  void free(void*) override {}
+
+ private:
+  static constexpr std::size_t kAlignment = alignof(std::max_align_t);
+
+  std::unique_ptr<std::byte[]> block;
+  std::size_t capacity = 0;
+  std::size_t used = 0;
+  std::size_t spilled = 0;
+  std::vector<std::unique_ptr<std::byte[]>> spills;
+};
+
 struct MarkWalkable : dtTileCacheMeshProcess {
   void process(dtNavMeshCreateParams* mesh, unsigned char*, unsigned short* flags) override {
     std::fill_n(flags, mesh->polyCount, 1);
@@ -59,7 +93,7 @@ using Owned = std::unique_ptr<T, void (*)(T*)>;
 }  // namespace
 
 struct NavMesh::Detour {
-  dtTileCacheAlloc allocator;
+  ScratchArena allocator;
   PlainCopy compressor;
   MarkWalkable marker;
   dtTileCache tiles;

@@ -43,12 +43,18 @@ void ColliderIndex::Add(Collider& collider) {
   collider.fittedCenter = collider.center;
   collider.fittedExtent = collider.Extent();
   collider.leaf = tree->insert(VolumeOf(collider.WorldBounds()), &collider);
-  colliders[collider.Serial()] = &collider;
+  colliders.insert(std::ranges::upper_bound(colliders, collider.Serial(), {}, &Collider::Serial), &collider);
+  byHost[&collider.Host()].push_back(&collider);
 }
 
 void ColliderIndex::Remove(Collider& collider) {
   tree->remove(static_cast<btDbvtNode*>(std::exchange(collider.leaf, nullptr)));
-  colliders.erase(collider.Serial());
+  const auto [first, last] = std::ranges::equal_range(colliders, collider.Serial(), {}, &Collider::Serial);
+  colliders.erase(first, last);
+  if (const auto found = byHost.find(&collider.Host()); found != byHost.end()) {
+    std::erase(found->second, &collider);
+    if (found->second.empty()) byHost.erase(found);
+  }
   collider.touching.clear();
 }
 
@@ -62,9 +68,9 @@ void ColliderIndex::Refit(Collider& collider) {
 void ColliderIndex::RefitMoved() {
   std::vector<Handle<GameObject>>& moved = PerWorld<SceneGraph>().moved;
   for (const Handle<GameObject>& object : moved) {
-    for (int i = 0; object && i < object->ComponentCount(); ++i) {
-      const auto found = colliders.find(object->ComponentAt(i).Serial());
-      if (found != colliders.end()) Refit(*found->second);
+    if (!object) continue;
+    if (const auto found = byHost.find(object.Get()); found != byHost.end()) {
+      for (Collider* collider : found->second) Refit(*collider);
     }
   }
   moved.clear();
@@ -84,7 +90,7 @@ void ColliderIndex::Step() {
   // Moves are reported; a collider that stayed put is refitted only when its own size changed.
   RefitMoved();
   std::vector<Handle<Collider>> triggers;
-  for (const auto& [serial, collider] : colliders) {
+  for (Collider* collider : colliders) {
     if (collider->center != collider->fittedCenter || collider->Extent() != collider->fittedExtent)
       Refit(*collider);
     if (collider->isTrigger &&

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -32,7 +32,9 @@ class ColliderIndex : public Object {
 
   std::unique_ptr<btDbvt> tree;
   // By serial number.
-  std::map<std::uint64_t, Collider*> colliders;
+  std::vector<Collider*> colliders;
+  // So that a moved object's colliders are found without visiting each of its components.
+  std::unordered_map<const GameObject*, std::vector<Collider*>> byHost;
 };
 
 }  // namespace vorrak

@@ -681,6 +681,11 @@ TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
   bram.player.Click("Party 2v2/Seats/2");
   bram.player.Wait(0.5);
   EXPECT_FALSE(bram.player.Sees("Party 2v2/Controls/Kick"));
+  // A member who may not invite is told why the add button opens no list.
+  bram.player.Click("Party 2v2/Controls/Add");
+  bram.player.WaitForText("Only the party's leader can invite, unless they let you.", 5);
+  EXPECT_FALSE(bram.player.Sees("Invite Window"));
+  bram.player.Click("Dialog Window/Panel/Buttons/Continue");
 
   ada.player.Click("Party 2v2/Seats/2");
   ada.player.WaitFor("Party 2v2/Controls/Invite Rights");

@@ -203,6 +203,7 @@ bool InvitationsController::WithSocialNetwork() const {
 void InvitationsController::OpenInviteList() {
   if (partyCallbacks && partyCallbacks->IsInParty() && !partyCallbacks->IsLeader() &&
       !partyCallbacks->CanInvite()) {
+    if (dialogWindow) dialogWindow->ShowMessage("Party/only_leader_invites");
     return;
   }
   Handle<ICloudFriendsList> model = Service::FriendsList();

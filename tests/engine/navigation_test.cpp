@@ -95,5 +95,28 @@ TEST_F(NavigationTest, TwelveAgentsSurroundAStandingTargetWithoutOverlapping) {
   }
 }
 
+// More walkers than a crowd first has room for, joining while the first ones are on their way: every one of
+// them walks its whole way, and none is held back or thrown off by the room made for the others.
+TEST_F(NavigationTest, AThrongOfTwoHundredWalkersAllWalkTheirWay) {
+  std::vector<NavAgent*> agents;
+  const auto join = [&](float fromZ, float toZ) {
+    for (float z = fromZ; z < toZ; z += 1.5f) {
+      for (float x = -9; x <= 9; x += 1.5f) {
+        GameObject& object = world.Build("NavAgent: {speed: 3, radius: 0.3}");
+        object.SetPosition({x, 0, z});
+        agents.push_back(object.GetComponent<NavAgent>().Get());
+        agents.back()->SetDestination({x, 0, z - 6});
+      }
+    }
+  };
+  join(10, 22);
+  world.StepSeconds(0.5);
+  join(22, 34);
+  world.StepSeconds(3);
+  ASSERT_GT(agents.size(), 200);
+  for (const NavAgent* agent : agents)
+    EXPECT_LT(agent->RemainingDistance(), 0.5f) << "from " << agent->Destination().z + 6;
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -8,6 +8,9 @@ namespace vorrak {
 namespace {
 
 constexpr int kMostAgents = 256;
+// A crowd looks over every one of its places on each step, walkers or not, so it starts with the room that a
+// lane's walkers need and doubles it only when they outgrow it.
+constexpr int kFirstRoom = 128;
 constexpr float kLargestRadius = 2;
 // How far an agent that stands in a hole looks for the mesh.
 constexpr float kSeatingReach = 12;
@@ -110,7 +113,7 @@ void NavArea::Step(float seconds) {
   if (agents.empty() || seconds <= 0) return;
   if (!crowd) {
     crowd = std::make_unique<dtCrowd>();
-    crowd->init(kMostAgents, kLargestRadius, &Mesh().Polygons());
+    crowd->init(kFirstRoom, kLargestRadius, &Mesh().Polygons());
   }
   for (NavAgent* agent : agents) Steer(*agent, seconds);
   steppedRevision = mesh->Revision();
@@ -150,7 +153,48 @@ void NavArea::Seat(NavAgent& agent) {
   const Vec3 seat = spot->position + Vec3(std::cos(turn), 0, std::sin(turn)) * 1e-3f;
   const dtCrowdAgentParams params{.height = 2, .separationWeight = 4, .updateFlags = DT_CROWD_SEPARATION};
   agent.slot = crowd->addAgent(&seat.x, &params);
+  if (agent.slot < 0 && crowd->getAgentCount() < kMostAgents) {
+    Widen();
+    agent.slot = crowd->addAgent(&seat.x, &params);
+  }
   if (agent.slot >= 0) std::copy_n(&agent.velocity.x, 3, crowd->getEditableAgent(agent.slot)->vel);
+}
+
+// Every walker keeps its place number, where it stands, how it moves and the path it follows.
+void NavArea::Widen() {
+  auto wider = std::make_unique<dtCrowd>();
+  wider->init(crowd->getAgentCount() * 2, kLargestRadius, &mesh->Polygons());
+  std::vector<int> gaps;
+  for (int slot = 0; slot < crowd->getAgentCount(); ++slot) {
+    const dtCrowdAgent& walker = *crowd->getAgent(slot);
+    // Every place below is taken by now, so this one is the same.
+    wider->addAgent(walker.npos, &walker.params);
+    if (!walker.active) {
+      gaps.push_back(slot);
+      continue;
+    }
+    dtCrowdAgent& moved = *wider->getEditableAgent(slot);
+    moved.state = walker.state;
+    moved.partial = walker.partial;
+    moved.corridor.reset(walker.corridor.getFirstPoly(), walker.corridor.getPos());
+    moved.corridor.setCorridor(walker.corridor.getTarget(), walker.corridor.getPath(),
+                               walker.corridor.getPathCount());
+    moved.topologyOptTime = walker.topologyOptTime;
+    moved.desiredSpeed = walker.desiredSpeed;
+    for (const auto field : {&dtCrowdAgent::npos, &dtCrowdAgent::disp, &dtCrowdAgent::dvel,
+                             &dtCrowdAgent::nvel, &dtCrowdAgent::vel, &dtCrowdAgent::targetPos}) {
+      std::copy_n(walker.*field, 3, moved.*field);
+    }
+    // A path that the old crowd was still looking for is asked for again.
+    const bool isQueued = walker.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                          walker.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    moved.targetState = isQueued ? DT_CROWDAGENT_TARGET_REQUESTING : walker.targetState;
+    moved.targetRef = walker.targetRef;
+    moved.targetReplan = walker.targetReplan;
+    moved.targetReplanTime = walker.targetReplanTime;
+  }
+  for (const int gap : gaps) wider->removeAgent(gap);
+  crowd = std::move(wider);
 }
 
 void NavArea::Steer(NavAgent& agent, float seconds) {

@@ -40,6 +40,8 @@ class NavArea {
   std::vector<NavMesh::Quad> Ground() const;
   void DropMesh();
   void Seat(NavAgent& agent);
+  // Makes room for more walkers.
+  void Widen();
   void FreeIfSnagged(NavAgent& agent, float seconds);
   void Steer(NavAgent& agent, float seconds);
   void Plan(NavAgent& agent, dtCrowdAgent& walker);

@@ -4,6 +4,7 @@
 #include "match/lanes/lane.h"
 #include "match/lanes/player_lane_identity.h"
 #include "match_hud.h"
+#include "units/hero/heroic_unit_controller.h"
 #include "units/lanes/lane_utility.h"
 #include "units/unit_info.h"
 
@@ -171,6 +172,49 @@ TEST_F(HealthBars, FollowTheLaneThatTheCameraHasMovedTo) {
   world.StepFrames();
   EXPECT_FALSE(bars.BarOf(*lanes[0]));
   EXPECT_TRUE(bars.BarOf(*lanes[1]));
+}
+
+TEST_F(HealthBars, KeepTheOthersBarsWhileAUnitFallsAndTakeItsBarBackOnceItIsGone) {
+  GameObject& home = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
+  home.GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
+  std::vector<UnitInfo*> units;
+  for (int count = 0; count < 3; ++count) {
+    UnitInfo& unit = Unit(600 + 10 * count);
+    unit.Host().SetParent(*home.FindChild("Units"));
+    LaneUtility::Get(0)->UnitCollection.Add(unit);
+    units.push_back(&unit);
+  }
+  world.StepFrames();
+  Enter(MatchPhase::Combat);
+  world.StepFrames();
+  const Handle<HealthBarView> second = bars.BarOf(*units[1]);
+  const Handle<HealthBarView> third = bars.BarOf(*units[2]);
+  ASSERT_TRUE(second && third);
+  const auto shownBars = [] {
+    return std::ranges::count_if(FindComponents<HealthBarView>(),
+                                 [](const auto& bar) { return bar->Host().IsActive(); });
+  };
+  EXPECT_EQ(shownBars(), 3);
+
+  UnitInfo& fallen = *units[0];
+  fallen.Stats().SetCurrentHp(0);
+  fallen.UnitDefeated.Raise(fallen);
+  world.StepFrames();
+  fallen.Host().Destroy();
+  world.StepFrames();
+  EXPECT_EQ(bars.BarOf(*units[1]), second) << "the bars of the others are not made again";
+  EXPECT_EQ(bars.BarOf(*units[2]), third);
+  EXPECT_EQ(bars.BarCount(), 2);
+  EXPECT_EQ(shownBars(), 2) << "the fallen unit's bar is back in the pool";
+}
+
+TEST_F(HealthBars, GainPipsWithTheHitPointsOfAHerosNextLevel) {
+  UnitInfo& hero = Unit(1200, "hero");
+  HealthBarView& bar = Bar(hero);
+  const std::size_t before = bar.PipFractions().size();
+  hero.Stats().HeroicUnitStats.health += 1000;
+  hero.Hero()->HeroLevelChanged.Raise(hero, 2);
+  EXPECT_EQ(bar.PipFractions().size(), before + 2) << "a pip for every 500 hit points more";
 }
 
 }  // namespace

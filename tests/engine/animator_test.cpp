@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/probe.h"
+#include "engine/scene_graph.h"
 
 namespace vorrak {
 namespace {
@@ -90,6 +91,29 @@ TEST_F(AnimatorTest, TracksDriveObjectsAndFieldsAndThePoseIsRestored) {
   EXPECT_EQ(TakeTrace(), "-idle o:done +idle");
   EXPECT_THAT(arm->LocalPosition(), IsNear(Vec3(1, 0, 0), 1e-5f));
   EXPECT_THAT(animator.FindDanglingNames(), testing::IsEmpty());
+}
+
+TEST_F(AnimatorTest, AHeldRotationIsWrittenOnceAndNotReportedAsAMoveEveryFrame) {
+  GameObject& figure = world.Build(R"(
+    children: [{name: head}]
+    Animator: {graph: {states: {Look: {clip: {loop: true, tracks: {$head.rotation: [0, 22, 0]}}}}}}
+  )");
+  GameObject& head = *figure.FindChild("head");
+  head.ReportMoves();
+  world.StepFrames(2);
+  EXPECT_LT(glm::distance(ToEuler(head.LocalRotation()), Vec3(0, 22, 0)), 1e-3f);
+  std::vector<Handle<GameObject>>& moved = World::Current().Get<SceneGraph>().moved;
+  moved.clear();
+  for (int frame = 0; frame < 3; ++frame) {
+    // As a renderer or a collider would read it.
+    head.Position();
+    world.StepFrames();
+  }
+  EXPECT_TRUE(moved.empty()) << "the same angles again turn nothing, so nothing below needs refitting";
+  head.SetLocalRotation(Quat());
+  world.StepFrames();
+  EXPECT_LT(glm::distance(ToEuler(head.LocalRotation()), Vec3(0, 22, 0)), 1e-3f)
+      << "a rotation changed from outside is written again";
 }
 
 // A way out that waits for an exit time and a condition leaves once both hold, whichever comes last, however

@@ -110,6 +110,7 @@ void HealthBarView::SetHeroLevel(int level) {
 }
 
 void HealthBarView::SetUpPips(float unitMaxHP, int pipInterval) {
+  ReleasePips();
   const auto interval = static_cast<float>(pipInterval);
   if (unitMaxHP < interval || pipInterval <= 0) {
     initialPip->Host().SetActive(false);
@@ -184,11 +185,15 @@ float HealthBarView::Alpha() const {
   return canvasGroup->alpha;
 }
 
-void HealthBarView::Reset() {
+void HealthBarView::ReleasePips() {
   for (const Handle<GameObject>& pip : pips) {
     if (pip && pip->Parent() == &Track().Host()) pip->SetActive(false);
   }
   pips.clear();
+}
+
+void HealthBarView::Reset() {
+  ReleasePips();
   healthSlider->SetValue(1);
   tierIcon->Host().SetActive(true);
   heroLevel->Host().SetActive(false);
@@ -249,7 +254,6 @@ void UnitHealthBarsContoller::Start() {
 
 void UnitHealthBarsContoller::InitializeCollections() {
   unitHealthBars.clear();
-  healthBarsToDiscard.clear();
 }
 
 void UnitHealthBarsContoller::TrainingRoomHealthBarBind(UnitInfo& unit) {
@@ -372,6 +376,20 @@ void UnitHealthBarsContoller::RebuildLaneBars(LaneId lane, bool) {
   CreateAllHealthBarsInCurrentLane(lane, false);
 }
 
+void UnitHealthBarsContoller::SyncLaneBars(LaneId laneID) {
+  const Handle<Lane> lane = LaneUtility::Get(laneID);
+  if (!lane) return;
+  const Lane::Units units = lane->GetUnits();
+  std::erase_if(unitHealthBars, [&](const auto& entry) {
+    if (entry.first && entry.second && std::ranges::find(units, entry.first) != units.end()) return false;
+    if (entry.second) PoolHealthBar(*entry.second, false);
+    return true;
+  });
+  for (const Handle<UnitInfo>& unit : units) {
+    if (unit && IsBarred(*unit) && !Find(*unit)) AssignHealthBarToUnit(*unit);
+  }
+}
+
 void UnitHealthBarsContoller::OnUnitCreated(UnitInfo& unit, LaneId unitLane) {
   if (!IsBarred(unit)) return;
   ConnectUnitToHealthBarsController(unit);
@@ -417,7 +435,11 @@ void UnitHealthBarsContoller::OnHeroNameReceived(UnitInfo& unit, std::string nam
 }
 
 void UnitHealthBarsContoller::OnHeroLevelChanged(UnitInfo& unit, int level) {
-  if (const auto* entry = Find(unit); entry && entry->second) entry->second->SetHeroLevel(level);
+  if (const auto* entry = Find(unit); entry && entry->second) {
+    entry->second->SetHeroLevel(level);
+    // A level brings more hit points, and so more pips.
+    entry->second->SetUpPips(unit.Stats().RecalculateMaxHp(), pipInterval);
+  }
 }
 
 void UnitHealthBarsContoller::PlaceBar(UnitInfo& unit, HealthBarView& bar) {
@@ -434,15 +456,21 @@ void UnitHealthBarsContoller::LateUpdate() {
 
   const LaneId watched = logic->LanePlayerIsLookingAt();
   if (const Handle<GameObject> collection = LaneUtility::GetUnitCollection(watched)) {
-    if (BarCount() != collection->ChildCount() - 1) RebuildLaneBars(watched, false);
+    if (BarCount() != collection->ChildCount() - 1) {
+      // Units come and fall all through a combat; the bars of the others stay as they are.
+      if (logic->CurrentMatchPhase() == MatchPhase::Combat) {
+        SyncLaneBars(watched);
+      } else {
+        RebuildLaneBars(watched, false);
+      }
+    }
   }
-  for (const auto& entry : unitHealthBars) {
-    if (!entry.first || !entry.second) healthBarsToDiscard.push_back(entry.first);
-  }
-  if (!healthBarsToDiscard.empty()) {
-    std::erase_if(unitHealthBars, [](const auto& entry) { return !entry.first || !entry.second; });
-    healthBarsToDiscard.clear();
-  }
+  // The bar of a unit that is gone goes back to the pool.
+  std::erase_if(unitHealthBars, [&](const auto& entry) {
+    if (entry.first && entry.second) return false;
+    if (entry.second) PoolHealthBar(*entry.second, false);
+    return true;
+  });
   for (const auto& [unit, bar] : unitHealthBars) {
     PlaceBar(*unit, *bar);
     bar->SetAlpha(IsShowing(*unit) ? 1 : 0);

@@ -67,6 +67,7 @@ class HealthBarView : public Component {
  private:
   void Awake() override;
   RectTransform& Track() const;
+  void ReleasePips();
 
   Handle<Slider> healthSlider;
   Handle<RectTransform> initialPip;
@@ -109,6 +110,8 @@ class UnitHealthBarsContoller : public Component {
   void PoolHealthBar(HealthBarView& view, bool removeFromCollection);
   void DestroyAllHealthBars();
   void RebuildLaneBars(LaneId lane, bool fadeInBars);
+  // Gives a bar to each unit of the lane that lacks one and takes back those of units that have left it.
+  void SyncLaneBars(LaneId lane);
 
   void OnUnitCreated(UnitInfo& unit, LaneId unitLane);
   void OnPlayerViewedLaneChanged(LaneId newLane);
@@ -140,7 +143,6 @@ class UnitHealthBarsContoller : public Component {
 
   // One entry a unit, in the order given.
   std::vector<std::pair<Handle<UnitInfo>, Handle<HealthBarView>>> unitHealthBars;
-  std::vector<Handle<UnitInfo>> healthBarsToDiscard;
 };
 
 }  // namespace vorrak

@@ -79,7 +79,9 @@ Vec4 AnimationChannel::Read() const {
 }
 
 void AnimationChannel::Write(Vec4 value) {
+  const bool isRepeat = hasWritten && value == written;
   written = value;
+  hasWritten = true;
   if (property == Property::Enabled) return static_cast<Component&>(*target).SetEnabled(value.x >= 0.5f);
   if (property == Property::Field) {
     const Vec4 before = ops->getNumbers(field);
@@ -92,16 +94,24 @@ void AnimationChannel::Write(Vec4 value) {
     case Property::Position:
       return object.SetLocalPosition(value);
     case Property::Rotation:
-      return object.SetLocalRotation(FromEuler(value));
+      return WriteRotation(object, Quat(), value, isRepeat);
     case Property::Scale:
       return object.SetLocalScale(value);
     case Property::Offset:
       return object.SetLocalPosition(restPosition + Vec3(value));
     case Property::Turn:
-      return object.SetLocalRotation(restRotation * FromEuler(value));
+      return WriteRotation(object, restRotation, value, isRepeat);
     default:
       return object.SetActive(value.x >= 0.5f);
   }
+}
+
+void AnimationChannel::WriteRotation(GameObject& object, Quat base, Vec4 degrees, bool isRepeat) {
+  // The object keeps its rotation normalised, so the same angles written again would count as a turn each
+  // frame and mark everything below as moved.
+  if (isRepeat && object.LocalRotation() == writtenRotation) return;
+  object.SetLocalRotation(base * FromEuler(degrees));
+  writtenRotation = object.LocalRotation();
 }
 
 void AnimationChannel::BeginBlend(float seconds) {

@@ -30,6 +30,7 @@ class AnimationChannel {
   bool BindToObject(GameObject& object, std::string_view propertyName);
   Vec4 Read() const;
   void Write(Vec4 value);
+  void WriteRotation(GameObject& object, Quat base, Vec4 degrees, bool isRepeat);
 
   Handle<Object> target;
   Property property = Property::Field;
@@ -41,6 +42,9 @@ class AnimationChannel {
   Quat restRotation;
   Vec4 rest;
   Vec4 written;
+  bool hasWritten = false;
+  // What the object held after the last write of a rotation.
+  Quat writtenRotation;
   std::optional<Vec4> driven;
   bool isDisplaced = false;
 

@@ -384,13 +384,18 @@ TEST(Invitations, AGuestCannotBeAddedAndSaysWhyButTheirInvitationCanStillBeTaken
   LobbyTown town;
   Resident ada(town, "ada");
   Resident guest(town, "tablet", {.playsUnderGuestName = true});
-  const std::string why =
-      guest.Name() + " plays as a guest. A guest can be added as a friend once they register.";
+  const auto whyNot = [](const std::string& name) {
+    return name + " plays as a guest. A guest can be added as a friend once they register.";
+  };
+  const std::string why = whyNot(guest.Name());
   ada.player.Click("Friends Button");
-  ada.player.Type("Name Field", guest.Name());
-  ada.player.Click("Add Button");
-  ada.player.WaitForText(why);
-  EXPECT_FALSE(ada.player.Sees("Friend Row"));
+  // A guest's name comes from the device, and may hold a run of digits that a chosen name may not.
+  for (const std::string& name : {guest.Name(), std::string("Guest12127")}) {
+    ada.player.Type("Name Field", name);
+    ada.player.Click("Add Button");
+    ada.player.WaitForText(whyNot(name));
+    EXPECT_FALSE(ada.player.Sees("Friend Row"));
+  }
 
   guest.AddFriend(ada);
   Invite(guest, ada);
@@ -877,6 +882,8 @@ TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {
   EXPECT_EQ(PartySize(cleo), 1u);
 }
 
+// The guest stays on the page of the invitation's mode, where they lead a party of their own of that mode,
+// and ready searches at once.
 TEST(Invitations, AGuestWhoSaysYesToAPartyThatHasClosedIsToldSoAndIsFreeToPlay) {
   LobbyTown town;
   Resident ada(town, "ada");
@@ -893,11 +900,26 @@ TEST(Invitations, AGuestWhoSaysYesToAPartyThatHasClosedIsToldSoAndIsFreeToPlay) 
   bram.player.WaitForText("That party has closed", 5);
   bram.player.Click("Dialog Window/Panel/Buttons/Continue");
   bram.player.WaitUntilGone("Dialog Window");
+  bram.player.WaitFor("Party 2v2/Seats/1/Leader", 5);
+  EXPECT_EQ(PartySize(bram), 1u);
+  const auto user = town.lobby.Server().users.GetWithID(bram.login.playerId);
+  ASSERT_TRUE(user);
+  const auto lobbyParty = town.lobby.Server().parties.GetWithUser(*user);
+  ASSERT_TRUE(lobbyParty);
+  EXPECT_EQ(lobbyParty->Size(), 1);
+  EXPECT_EQ(lobbyParty->MatchPlayerSize(), 4);
+
+  // Picking the mode again keeps that party.
   bram.player.Click("Home");
   bram.player.Click("Play");
   bram.player.Click("2v2 Mode");
   bram.player.WaitFor("Party 2v2/Seats/1/Leader", 5);
   EXPECT_EQ(PartySize(bram), 1u);
+  EXPECT_EQ(town.lobby.Server().parties.GetWithUser(*user), lobbyParty);
+
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitFor("Match Loading 2v2", 10);
+  bram.player.WaitUntil("the lobby has the search", [&] { return bram.IsSearching(); });
 }
 
 TEST(Invitations, AnInvitationAcceptedTooLateSaysItHasExpired) {

@@ -45,6 +45,13 @@ void LobbyPartyCallbacks::StartJoining(MatchType mode) {
   joiningMode = mode;
 }
 
+void LobbyPartyCallbacks::StopJoining() {
+  if (!JoiningParty) return;
+  JoiningParty = false;
+  joiningMode = MatchType::None;
+  JoinRefused.Raise();
+}
+
 void LobbyPartyCallbacks::LeaveParty() {
   if (!IsInParty()) return;
   Lobby().RPC("LeaveParty", Lobby().CurrentParty, AccountID());

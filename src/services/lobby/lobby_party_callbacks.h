@@ -38,6 +38,8 @@ class LobbyPartyCallbacks : public LobbyListener {
 
   // On accepting an invitation to a party of that mode.
   void StartJoining(MatchType mode);
+  // When the lobby refuses the join: the player is free to make a party of their own again.
+  void StopJoining();
 
   // Set on accepting an invitation, so that choosing its game type makes no party. Joining clears it.
   bool JoiningParty = false;
@@ -53,6 +55,8 @@ class LobbyPartyCallbacks : public LobbyListener {
   Event<LobbyPartyMember> UserKicked;
   Event<LobbyPartyMember> UserLeft;
   Event<> PartyClosed;
+  // The lobby refused to let the player join the party they said yes to.
+  Event<> JoinRefused;
   Event<> MatchmakingRequested;
   // With the party's id.
   Event<std::string> PlayerReturned;

@@ -11,6 +11,7 @@
 #include "engine/ui/control.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "services/account/account.h"
 #include "services/service.h"
 #include "services/social/facebook_inviter.h"
 #include "services/social/friends_list.h"
@@ -193,14 +194,15 @@ void AddFriendView::Describe(Type<AddFriendView>& type) {
 }
 
 // The validators answer with terms. With both fields filled the player has not said which one they meant,
-// and is asked to keep one.
+// and is asked to keep one. A guest's name is the game's own making and may hold what a chosen name may not,
+// such as a run of digits, so it goes to the lookup, which tells the player what a guest can be.
 void AddFriendView::OnAddClick() {
   const std::string name = nameValidator ? nameValidator->InputText() : "";
   const std::string email = emailValidator ? emailValidator->InputText() : "";
   if (name.empty() && email.empty()) {
     ShowError.Raise(Localization::Get(bothFieldsEmptyErrorMessage));
   } else if (email.empty()) {
-    if (!nameValidator->Validate()) {
+    if (!IsGuestName(name) && !nameValidator->Validate()) {
       ShowError.Raise(Localization::Get(nameValidator->ErrorMessage()));
     } else {
       AddFriendClicked.Raise(name, std::nullopt);

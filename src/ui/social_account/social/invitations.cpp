@@ -390,13 +390,13 @@ void InvitationsController::OnDeclined(const Shared& invitation, const std::stri
 
 void InvitationsController::OnRefused(const std::string& words) {
   // The list has marked the friend invited already, so the leader learns that nothing went out; a guest who
-  // said yes to a party that has since closed learns that too, and is free to pick a mode. A missing right
-  // to invite stays in the log: the party page offers no invitation without it.
+  // said yes to a party that has since closed learns that too, and plays in a party of their own. A missing
+  // right to invite stays in the log: the party page offers no invitation without it.
   std::string_view message;
   if (words == kInvitingPartyFull) {
     message = "Party/invite_party_full";
   } else if (words == kInvitedPartyGone) {
-    if (partyCallbacks) partyCallbacks->JoiningParty = false;
+    if (partyCallbacks) partyCallbacks->StopJoining();
     message = "DialogMessages/could_not_join_party_closed";
   }
   if (message.empty() || !dialogWindow) return;
@@ -405,8 +405,8 @@ void InvitationsController::OnRefused(const std::string& words) {
 }
 
 void InvitationsController::OnPartyFull(const Shared&, const std::string&) {
-  // The join has failed, so the next mode chosen makes a party of the player's own again.
-  if (partyCallbacks) partyCallbacks->JoiningParty = false;
+  // The join has failed, so the player has a party of their own again.
+  if (partyCallbacks) partyCallbacks->StopJoining();
   if (!dialogWindow) return;
   dialogWindow->SetContinueButtonText(Localization::Get("DialogMessages/ok"));
   dialogWindow->ShowMessage("DialogMessages/could_not_add_to_party_invitation_full");

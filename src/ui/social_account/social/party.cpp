@@ -262,6 +262,7 @@ void PartyController::Awake() {
     party.JoinedParty.Add(*this, &PartyController::OnJoinParty);
     party.MatchmakingRequested.Add(*this, &PartyController::OnMatchmakingRequested);
     party.PartyClosed.Add(*this, &PartyController::OnPartyClosed);
+    party.JoinRefused.Add(*this, &PartyController::OnJoinRefused);
     party.PartyCreated.Add(*this, &PartyController::OnPartyCreated);
     party.PartyUpdated.Add(*this, &PartyController::OnPartyUpdated);
     party.UserLeft.Add(*this, &PartyController::OnUserLeft);
@@ -300,13 +301,7 @@ void PartyController::OnGameTypeChosen(MatchType type) {
   Handle<PartyMembersView> chosen;
   Handle<ChatView> chosenChat;
   if (type == MatchType::ThreeVsThree || type == MatchType::TwoVsTwo || type == MatchType::OneVsOne) {
-    if (partyCallbacks && !partyCallbacks->JoiningParty) {
-      // A party plays only the mode it was made for: picking another leaves it for a party of that mode.
-      const MatchType partyMode = partyCallbacks->PartyMode();
-      if (partyCallbacks->IsInParty() && partyMode != MatchType::None && partyMode != type)
-        partyCallbacks->LeaveParty();
-      if (!partyCallbacks->IsInParty()) partyCallbacks->CreateParty(type);
-    }
+    if (partyCallbacks && !partyCallbacks->JoiningParty) FitPartyToMode(type);
     chosen = type == MatchType::ThreeVsThree ? view3v3 : type == MatchType::TwoVsTwo ? view2v2 : view1v1;
     chosenChat = type == MatchType::ThreeVsThree ? ChatView3v3
                  : type == MatchType::TwoVsTwo   ? ChatView2v2
@@ -329,6 +324,22 @@ void PartyController::OnGameTypeChosen(MatchType type) {
   if (!view) return;
   AddPanelHandlers();
   SetPartyButtons();
+}
+
+void PartyController::FitPartyToMode(MatchType type) {
+  const MatchType partyMode = partyCallbacks->PartyMode();
+  if (partyCallbacks->IsInParty() && partyMode != MatchType::None && partyMode != type)
+    partyCallbacks->LeaveParty();
+  if (!partyCallbacks->IsInParty()) partyCallbacks->CreateParty(type);
+}
+
+void PartyController::OnJoinRefused() {
+  // The page of the invitation's mode is still open, so the player leads a party of their own there, as if
+  // they had picked the mode themselves.
+  if (!view || !matchmaking) return;
+  const MatchType type = matchmaking->MatchType();
+  if (type == MatchType::ThreeVsThree || type == MatchType::TwoVsTwo || type == MatchType::OneVsOne)
+    FitPartyToMode(type);
 }
 
 void PartyController::ReturnToParty() {

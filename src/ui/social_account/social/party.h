@@ -161,6 +161,9 @@ class PartyController : public Component {
   void ShowAlone();
   void OnUserLeft(const LobbyPartyMember& member);
   void OnPartyClosed() { ShowAlone(); }
+  void OnJoinRefused();
+  // A party plays only the mode it was made for: one of another mode is left for a new party of this one.
+  void FitPartyToMode(MatchType type);
   void OnPlayerReturned(const std::string& partyId);
   void OnPartyMemberClicked(const std::string& id);
   void OnKickClicked();

@@ -6,31 +6,22 @@
 #include "apps/failure_line.h"
 #include "engine/engine.h"
 #include "match/end/rating_simulator.h"
-#include "match/flow/server_game_logic.h"
-#include "match/flow/tug_of_war.h"
 #include "tools/scripted_player/scripted_match.h"
 
 namespace vorrak {
 namespace {
 
-constexpr auto kUsage = R"(Usage: vorrak-balance SEATS [MATCHES [FIRST_SEED]] [--log]
+constexpr auto kUsage = R"(Usage: vorrak-balance SEATS [MATCHES [FIRST_SEED]] [--rated] [--log]
 Plays seeded matches without a window or a backend, and prints how they went.
 
-  SEATS  one for each lane, joined by commas: Sensible, BuildsNothing or Bot. "Sensible:2" plays the third of
-         the bots' loadouts; without a number, opposite lanes play the same one, and each seed the next.
-  --log  also print the match server's log
+  SEATS    one for each lane, joined by commas: Sensible, Builder, BuildsNothing or Bot. "Sensible:2" plays
+           the third of the bots' loadouts; without a number, opposite lanes play the same one, and each seed
+           the next.
+  --rated  a rated match, whose bots play at full strength; without it, a practice, whose bots play calmly
+  --log    also print the match server's log
 
 `vorrak-balance --ratings` tries the rating settings on the players of assets/match/rating_simulator.yaml instead.
 )";
-
-constexpr double kLongestMatchSeconds = 3600;
-
-struct Outcome {
-  TEAM_ID winner = TEAM_ID::None;
-  int wave = 0;
-  double minutes = 0;
-  double longestCombatSeconds = 0;
-};
 
 int Number(const std::string& text) {
   const std::optional<int> number = ParseInt(text);
@@ -53,34 +44,20 @@ std::vector<ScriptedMatch::Seat> ReadSeats(const std::string& list, int seed) {
   return seats;
 }
 
-Outcome Play(const std::string& seats, int seed, const LogSink& log) {
-  ScriptedMatch match(ReadSeats(seats, seed), seed, log);
-  const World::Scope scope(match.Server());
-  const ServerGameLogic& logic = *FindComponent<ServerGameLogic>();
-  Outcome outcome;
-  double combatSeconds = 0;
-  while (!logic.HasMatchEnded()) {
-    if (match.IsOver() || Time::Now() > kLongestMatchSeconds) {
-      throw std::runtime_error(
-          fmt::format("seed {} got no further than wave {}", seed, ServerGameLogic::Wave()));
-    }
-    match.StepServer();
-    match.StepPlayers();
-    combatSeconds =
-        MatchContext::Current().phase == MatchPhase::Combat ? combatSeconds + ScriptedMatch::kFrame : 0;
-    outcome.longestCombatSeconds = std::max(outcome.longestCombatSeconds, combatSeconds);
+ScriptedMatch::Ending Play(const std::string& seats, int seed, const LogSink& log, bool isRated) {
+  ScriptedMatch match(ReadSeats(seats, seed), seed, log, !isRated);
+  ScriptedMatch::Ending ending;
+  try {
+    ending = match.PlayToTheEnd();
+  } catch (const std::runtime_error& stalled) {
+    throw std::runtime_error(fmt::format("seed {}: {}", seed, stalled.what()));
   }
-
-  const TugOfWar& tugOfWar = *FindComponent<TugOfWar>();
-  outcome.winner = tugOfWar.DeterminePossibleWinningTeam(true);
-  outcome.wave = ServerGameLogic::Wave();
-  outcome.minutes = Time::Now() / 60;
   fmt::print(
       "seed {:<4} winner {:<6} wave {:<3} resistance {:>4} : {:<4} {:>5.1f} min, longest combat {:.0f} s\n",
-      seed, outcome.winner, outcome.wave, tugOfWar.teamAResistance, tugOfWar.teamBResistance, outcome.minutes,
-      outcome.longestCombatSeconds);
+      seed, ending.winner, ending.wave, ending.teamAResistance, ending.teamBResistance, ending.minutes,
+      ending.longestCombatSeconds);
   std::fflush(stdout);
-  return outcome;
+  return ending;
 }
 
 void SimulateRatings() {
@@ -97,16 +74,19 @@ void Run(std::vector<std::string> arguments) {
   LogSink log;
   if (std::erase(arguments, "--log") > 0)
     log = [](LogLevel, std::string_view line) { fmt::print("{}\n", line); };
+  const bool isRated = std::erase(arguments, "--rated") > 0;
   const int matches = std::max(arguments.size() > 1 ? Number(arguments[1]) : 1, 1);
   const int firstSeed = arguments.size() > 2 ? Number(arguments[2]) : 0;
 
-  std::vector<Outcome> outcomes;
+  std::vector<ScriptedMatch::Ending> outcomes;
   for (int played = 0; played < matches; ++played)
-    outcomes.push_back(Play(arguments.at(0), firstSeed + played, log));
+    outcomes.push_back(Play(arguments.at(0), firstSeed + played, log, isRated));
 
-  const auto wins = [&](TEAM_ID team) { return std::ranges::count(outcomes, team, &Outcome::winner); };
-  std::ranges::sort(outcomes, {}, &Outcome::minutes);
-  const Outcome& median = outcomes[outcomes.size() / 2];
+  const auto wins = [&](TEAM_ID team) {
+    return std::ranges::count(outcomes, team, &ScriptedMatch::Ending::winner);
+  };
+  std::ranges::sort(outcomes, {}, &ScriptedMatch::Ending::minutes);
+  const ScriptedMatch::Ending& median = outcomes[outcomes.size() / 2];
   fmt::print("TeamA {}, TeamB {}, draws {}; the median match ends in wave {} after {:.1f} min\n",
              wins(TEAM_ID::TeamA), wins(TEAM_ID::TeamB), wins(TEAM_ID::None), median.wave, median.minutes);
 }

@@ -102,26 +102,32 @@ TEST_F(BotBuilding, ConsidersOnlyWhatItCanSaveUpForAndStopsAtTenDefenders) {
   EXPECT_TRUE(builder.BuildDefensiveActionsList().empty());
 }
 
-TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAlly) {
+TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhereItStands) {
   const std::vector<std::string> row(4, kGrub);
-  TestMatch match(
-      {.lanes = {"ada", "bot", "bot", "bot"},
-       .waves = {{row, row}, {row, row}},
-       .sceneOverrides = "Logic/PlasmaGenerator: {plasmaGenRateRanges: [{range: [1, 9], rate: 2}]}"});
-  match.Join("ada", Strategy::BuildsNothing);
-  ASSERT_TRUE(match.RunUntilCombat());
-  for (const float x : {-5.0f, 5.0f}) SendAttacker(match, 0, "void_carapace", {x, 0, 14});
-  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  for (const bool isPractice : {false, true}) {
+    SCOPED_TRACE(isPractice ? "practice" : "rated");
+    TestMatch match(
+        {.lanes = {"ada", "bot", "bot", "bot"},
+         .isPractice = isPractice,
+         .waves = {{row, row}, {row, row}},
+         .sceneOverrides = "Logic/PlasmaGenerator: {plasmaGenRateRanges: [{range: [1, 9], rate: 2}]}"});
+    match.Join("ada", Strategy::BuildsNothing);
+    ASSERT_TRUE(match.RunUntilCombat());
+    for (const float x : {-5.0f, 5.0f}) SendAttacker(match, 0, "void_carapace", {x, 0, 14});
+    ASSERT_TRUE(match.RunUntilBuildPhase(2));
 
-  const Player& ally = PlayerOn(match, 2);
-  EXPECT_GT(ally.unitsBuilt, 2) << "besides the bastion and the hero";
-  EXPECT_TRUE(match.server.HasLogged("Hero from lane 2 teleporting to lane 0."));
-  EXPECT_TRUE(match.server.HasLogged(ally.accountName + "(2) is casting card"));
-  const Handle<HeroicUnitController> hero = match.OnServer<ServerGameLogic>().Heroes().GetHeroByLaneId(2);
-  EXPECT_EQ(hero->Unit().currentLane, 2) << "home again between waves";
-  In(match.server, [&] { PlayerOn(match, 2).GrantGold(1000); });
-  EXPECT_TRUE(hero->ManualSkillFromButtonId(0) && hero->ManualSkillFromButtonId(1))
-      << "it learns both skills";
+    const Player& ally = PlayerOn(match, 2);
+    EXPECT_EQ(match.server.HasLogged("Hero from lane 2 teleporting to lane 0."), !isPractice);
+    EXPECT_EQ(match.server.HasLogged(ally.accountName + "(2) is casting card"), !isPractice);
+    EXPECT_GT(ally.unitsDefeated, 0) << "its hero and guardians fight in its own lane";
+    if (isPractice) continue;
+    EXPECT_GT(ally.unitsBuilt, 2) << "besides the bastion and the hero";
+    const Handle<HeroicUnitController> hero = match.OnServer<ServerGameLogic>().Heroes().GetHeroByLaneId(2);
+    EXPECT_EQ(hero->Unit().currentLane, 2) << "home again between waves";
+    In(match.server, [&] { PlayerOn(match, 2).GrantGold(1000); });
+    EXPECT_TRUE(hero->ManualSkillFromButtonId(0) && hero->ManualSkillFromButtonId(1))
+        << "it learns both skills";
+  }
 }
 
 TEST(BotPlay, GoesOnWithoutAHeroOrWithUnknownGuardians) {

@@ -64,6 +64,8 @@ class Animator::Playback {
     // while the parameters stay as they were then.
     double shutUntil = -kInfinity;
     std::uint64_t shutOnWrites = 0;
+    // Whether the state has behaviours to tell, which most have not.
+    bool hasBehaviours = false;
   };
 
   explicit Playback(Animator& animator) : animator(animator), graph(animator.graph) {
@@ -184,6 +186,7 @@ class Animator::Playback {
     BeginBlend(layer, blendSeconds);
     Cursor& cursor = cursors[layer];
     cursor.state = state;
+    cursor.hasBehaviours = !behaviours[layer][state].empty();
     cursor.shutOnWrites = 0;
     cursor.isEntered = true;
     cursor.time = time;
@@ -199,6 +202,7 @@ class Animator::Playback {
   }
 
   void Notify(int layer, Hook hook) {
+    if (!cursors[layer].hasBehaviours) return;
     const int run = restarts;
     for (const auto& behaviour : behaviours[layer][cursors[layer].state]) {
       if (restarts == run) Guarded("A state behaviour", [&] { (*behaviour.*hook)(animator, Info(layer)); });

@@ -27,7 +27,6 @@ constexpr float kSquareSide = 13;
 constexpr int kPointsPerSide = 5;
 constexpr float kLongestMeleeRange = 3;
 
-constexpr float kTimeToLiveMargin = 3;
 // With the bastion, the hero, summons and the fallen. From here on a bot only upgrades.
 constexpr int kMostDefenders = 10;
 // An action is dropped when it costs more than this many times the gold at hand, or is less efficient than
@@ -73,10 +72,12 @@ std::string DefensiveAction::ToString() const {
                      FloatText(efficiency));
 }
 
-BotBuilder::BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic)
+BotBuilder::BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic,
+                       float timeToLiveMargin)
     : player(player),
       economy(economy),
       logic(logic),
+      timeToLiveMargin(timeToLiveMargin),
       lane(LaneUtility::Get(player.LaneID())),
       modForUnits(Assets::Load<UnitMod>("match/bot_multiplier")) {
   for (const std::string& id : player.LoadoutData.Guardians()) {
@@ -100,7 +101,7 @@ float BotBuilder::CalculateTTLDifference() const {
     wave.Add(*enemy);
   Strength defenders;
   for (const auto& unit : lane->GetUnitsOfFaction(UnitFaction::Defender, false)) defenders.Add(*unit);
-  return defenders.survival / wave.offense - (wave.survival / defenders.offense + kTimeToLiveMargin);
+  return defenders.survival / wave.offense - (wave.survival / defenders.offense + timeToLiveMargin);
 }
 
 BotBuilder::Actions BotBuilder::ListEveryAction() const {

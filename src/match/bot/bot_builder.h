@@ -37,7 +37,15 @@ class BotBuilder {
  public:
   using Actions = std::vector<DefensiveAction>;
 
-  BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic);
+  // The margin in seconds by which the defenders must outlive the coming wave before the bot stops building:
+  // the lower, the thinner it lets its lane run.
+  static constexpr float kTimeToLiveMargin = 3;
+  // What a practice bot asks: it builds only once its lane is plainly losing, so that a newcomer who builds
+  // and upgrades steadily outlasts it.
+  static constexpr float kCalmTimeToLiveMargin = -35;
+
+  BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic,
+             float timeToLiveMargin = kTimeToLiveMargin);
 
   // Builds or upgrades at most one guardian, and gives what it did.
   std::optional<DefensiveAction> UpdateDefensesWithRatings();
@@ -60,6 +68,7 @@ class BotBuilder {
   Player& player;
   GuardianEconomy& economy;
   const ServerGameLogic& logic;
+  const float timeToLiveMargin;
   Handle<Lane> lane;
   // The loadout's templates.
   std::vector<Handle<UnitInfo>> guardians;

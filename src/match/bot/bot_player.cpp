@@ -34,7 +34,8 @@ void BotPlayer::Awake() {
 }
 
 void BotPlayer::Start() {
-  builder.emplace(player, Sibling<GuardianEconomy>(), Logic());
+  builder.emplace(player, Sibling<GuardianEconomy>(), Logic(),
+                  Server().IsPractice() ? BotBuilder::kCalmTimeToLiveMargin : BotBuilder::kTimeToLiveMargin);
   StartRoutine(ActionCoroutine());
 }
 
@@ -81,7 +82,7 @@ std::string BotPlayer::ChooseHeroTemplate() const {
 
 void BotPlayer::MakeCombatDecisions() {
   if (pilot) pilot->AttemptToGetTarget();
-  if (Server().IsOnboarding()) return;
+  if (Server().IsOnboarding() || Server().IsPractice()) return;
   if (!pilot) {
     hand.UseACard(player.LaneID());
     return;

@@ -11,7 +11,8 @@ namespace vorrak {
 
 // Plays one lane in place of a human, through the operations that a client's requests reach. About once a
 // second it makes one decision: in a build phase what to build, and in a combat phase what its hero does or
-// which card to play.
+// which card to play. In a practice it plays calmly, as a newcomer would: it lets its lane run thin, and
+// leaves its hero to fight where it stands, without skills, teleports or cards.
 class BotPlayer : public MatchComponent {
  public:
   // The player is seated already, with its loadout.

@@ -31,7 +31,9 @@ class NetworkGameServer : public MatchComponent {
   std::vector<std::string>& SlotsForPlayers() { return config->slotsForPlayers; }
   bool IsLocalMatch() const { return !hasCLIArgs; }
   bool IsOnboarding() const { return isOnboarding; }
-  bool CanGrantBonuses() const { return !config->isPracticeMatch; }
+  // A practice earns nothing, and its bot plays calmly.
+  bool IsPractice() const { return config->isPracticeMatch; }
+  bool CanGrantBonuses() const { return !IsPractice(); }
   // Whether the participant plays only what its account owns: a human in any match but the tutorial and a
   // local one.
   bool ChecksOwnership(const std::string& accountID) const;

@@ -1,6 +1,8 @@
 #include "tools/scripted_player/scripted_match.h"
 
 #include "engine/engine.h"
+#include "match/flow/server_game_logic.h"
+#include "match/flow/tug_of_war.h"
 #include "match/protocol/match_server_config.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/json_codec.h"
@@ -15,6 +17,7 @@ namespace {
 // The links never leave this process, so this guards nothing.
 constexpr auto kTokenSecret = "scripted match";
 constexpr std::int64_t kWorldsPerSeed = 100;
+constexpr double kLongestMatchSeconds = 3600;
 
 // Answers each request with the document of that file name, and a request for a connect token with this
 // world's own, if it has one.
@@ -49,21 +52,22 @@ ConnectToken TokenFor(const std::string& accountId) {
 
 }  // namespace
 
-ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog)
-    : ScriptedMatch(seats, seed, std::move(serverLog), nullptr) {}
+ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog,
+                             bool isPractice)
+    : ScriptedMatch(seats, seed, std::move(serverLog), nullptr, isPractice) {}
 
 ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, World& shown)
-    : ScriptedMatch(seats, seed, {}, &shown) {}
+    : ScriptedMatch(seats, seed, {}, &shown, true) {}
 
 ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog,
-                             World* shown)
+                             World* shown, bool isPractice)
     : network(seed), nextSeed(seed * kWorldsPerSeed) {
   server = MakeWorld({.isServer = true, .isHeadless = true, .log = std::move(serverLog)});
   const World::Scope serverScope(*server);
 
   // The server draws the card levels of these accounts, and asks no backend.
   std::vector<PlayerLoadoutData> loadouts;
-  MatchLineup lineup{.isPractice = true};
+  MatchLineup lineup{.isPractice = isPractice};
   for (const Seat& seat : seats) {
     const bool isHuman = seat.strategy || seat.isOnScreen;
     const std::string name = fmt::format("{}{}", isHuman ? "FastMatch" : "BOT", loadouts.size());
@@ -121,6 +125,32 @@ void ScriptedMatch::Connect(World& world, std::optional<ConnectToken> token) {
 
 void ScriptedMatch::StepPlayers() {
   for (const auto& world : playerWorlds) world->Step(kFrame);
+}
+
+}  // namespace vorrak
+
+namespace vorrak {
+
+ScriptedMatch::Ending ScriptedMatch::PlayToTheEnd() {
+  const World::Scope scope(*server);
+  const ServerGameLogic& logic = *FindComponent<ServerGameLogic>();
+  Ending ending;
+  double combatSeconds = 0;
+  while (!logic.HasMatchEnded()) {
+    if (IsOver() || Time::Now() > kLongestMatchSeconds)
+      throw std::runtime_error(fmt::format("the match got no further than wave {}", ServerGameLogic::Wave()));
+    StepServer();
+    StepPlayers();
+    combatSeconds = MatchContext::Current().phase == MatchPhase::Combat ? combatSeconds + kFrame : 0;
+    ending.longestCombatSeconds = std::max(ending.longestCombatSeconds, combatSeconds);
+  }
+  const TugOfWar& tugOfWar = *FindComponent<TugOfWar>();
+  ending.winner = tugOfWar.DeterminePossibleWinningTeam(true);
+  ending.wave = ServerGameLogic::Wave();
+  ending.minutes = Time::Now() / 60;
+  ending.teamAResistance = tugOfWar.teamAResistance;
+  ending.teamBResistance = tugOfWar.teamBResistance;
+  return ending;
 }
 
 }  // namespace vorrak

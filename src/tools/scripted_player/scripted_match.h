@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/team_id.h"
 #include "engine/world.h"
 #include "net/connect_token.h"
 #include "net/transport/memory_network.h"
@@ -12,12 +13,22 @@
 
 namespace vorrak {
 
-// A practice match of scripted players and bots in one thread, on a virtual clock and without a backend: the
-// documents are read from the asset folder. The same seed plays the same match. The program must link the
-// match server.
+// A match of scripted players and bots in one thread, on a virtual clock and without a backend: the documents
+// are read from the asset folder. The same seed plays the same match. The program must link the match server.
+// A rated match asks for rewards and ratings at its end, which find no backend here: play it only to its end.
 class ScriptedMatch {
  public:
   static constexpr double kFrame = 1.0 / 30;
+
+  // How a match played to its end went.
+  struct Ending {
+    TEAM_ID winner = TEAM_ID::None;
+    int wave = 0;
+    double minutes = 0;
+    int teamAResistance = 0;
+    int teamBResistance = 0;
+    double longestCombatSeconds = 0;
+  };
 
   struct Seat {
     // Nothing for a bot.
@@ -30,13 +41,17 @@ class ScriptedMatch {
 
   // Seats are by lane. The server's lines go to `serverLog`; errors of any world also to the standard error
   // stream.
-  ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog = {});
+  ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog = {},
+                bool isPractice = true);
   // The on-screen seat plays in `shown`, a world of the caller's that may already have played another match.
   ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, World& shown);
 
   // One frame of each.
   void StepServer() { server->Step(kFrame); }
   void StepPlayers();
+  // Steps both until the server has ended the match; throws when it has not after an hour of the match's
+  // time, or has quit without ending it.
+  Ending PlayToTheEnd();
   // The server quits once the last player has left with its results.
   bool IsOver() const { return server->HasQuit(); }
 
@@ -49,7 +64,8 @@ class ScriptedMatch {
   std::int64_t BytesSent() const { return network.BytesSent(); }
 
  private:
-  ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog, World* shown);
+  ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog, World* shown,
+                bool isPractice);
   std::unique_ptr<World> MakeWorld(WorldOptions options, std::optional<ConnectToken> token = std::nullopt);
   void Connect(World& world, std::optional<ConnectToken> token);
 

@@ -115,7 +115,8 @@ void ScriptedPlayer::StartBuildPhase(float startTime, float endTime) {
   if (orders.strategy == Strategy::Silent) return;
   Requests().InstantiateGuardian(orders.loadout.SelectedHero, InOwnLane(BuildGrid::HeroSpot()),
                                  LaneUtility::Get(OwnLane())->LaneObj->Rotation(), true);
-  if (orders.strategy == Strategy::Sensible) Host().AddComponent<SensibleStrategy>(*this);
+  if (orders.strategy == Strategy::Sensible || orders.strategy == Strategy::Builder)
+    Host().AddComponent<SensibleStrategy>(*this, orders.strategy == Strategy::Sensible);
 }
 
 void ScriptedPlayer::PhaseChangeBuildCallback(bool, float, float) {

@@ -29,8 +29,12 @@ enum class Strategy {
   BuildsNothing,
   // Builds, upgrades, fights and plays cards as an attentive beginner would.
   Sensible,
+  // Builds and upgrades as `Sensible` does, and leaves its hero and its cards alone, as a newcomer who has
+  // not
+  // yet found them.
+  Builder,
 };
-VORRAK_ENUM(Strategy, Silent, BuildsNothing, Sensible)
+VORRAK_ENUM(Strategy, Silent, BuildsNothing, Sensible, Builder)
 
 struct PlayerOrders {
   PlayerLoadoutData loadout;

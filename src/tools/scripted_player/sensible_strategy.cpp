@@ -51,7 +51,7 @@ Task SensibleStrategy::Play() {
     co_await Seconds(kSecondsBetweenMoves);
     if (player.isCutOff || player.stage == ScriptedPlayer::Stage::Finished) co_return;
     if (match.phase == MatchPhase::Build) SpendGold();
-    if (!player.Hero()) continue;
+    if (!fights || !player.Hero()) continue;
     LearnSkill();
     const bool isFighting =
         match.phase == MatchPhase::Combat && player.Hero()->StateMachine().CurrentNodeId() != HeroState::Idle;

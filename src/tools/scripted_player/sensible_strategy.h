@@ -14,10 +14,10 @@ class UnitInfo;
 
 // Plays as an attentive beginner would, knowing only what a client is told: it spends all its gold on an even
 // mix of its guardians, keeps its hero fighting, helps its allies once its own lane is clear, and plays its
-// cards in turn.
+// cards in turn. Without `fights` it only builds and upgrades, and its hero is left to itself.
 class SensibleStrategy : public Component {
  public:
-  explicit SensibleStrategy(ScriptedPlayer& player) : player(player) {}
+  explicit SensibleStrategy(ScriptedPlayer& player, bool fights = true) : player(player), fights(fights) {}
 
   // Whether a player with that many guardians ordered should build another rather than upgrade, in that wave.
   static bool WantsAnotherGuardian(int guardians, int wave);
@@ -37,6 +37,7 @@ class SensibleStrategy : public Component {
   void PlayCard();
 
   ScriptedPlayer& player;
+  const bool fights;
   BuildGrid grid;
   int guardiansOrdered = 0;
   // Card group ids, the next to be played first.

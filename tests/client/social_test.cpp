@@ -14,6 +14,7 @@
 #include "services/match/match_results_panel_manager.h"
 #include "services/service.h"
 #include "services/social/friends_list.h"
+#include "services/social/social_service.h"
 #include "ui/social_account/social/chat.h"
 #include "ui/social_account/social/friends_list.h"
 #include "ui/social_account/social/leaderboard.h"
@@ -68,6 +69,25 @@ TEST(Friends, APlayerWithNoFriendsIsToldHowToAddOne) {
   ada.player.WaitFor("Forever Alone");
   EXPECT_TRUE(ada.player.Sees("Add Button"));
   EXPECT_FALSE(ada.player.Sees("Friend Row"));
+}
+
+// The device reaches nobody through a social network, so an invitation is sent to no one: the player hears
+// that, in their language, and not that their connection failed.
+TEST(Friends, InvitingFriendsThatReachesNobodySaysSoInThePlayersLanguage) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  ada.Do([&] {
+    GameObject& social = ada.world.Build(
+        "{name: Social, FBService: {inviteTitle: Social/invite_title, inviteMessage: Social/invite_message}, "
+        "LocalSocialNetwork: {}}");
+    Service::SwapService<IFacebook>(Handle<IFacebook>(*social.GetComponent<FBService>()));
+    Localization::SetLanguage("Spanish");
+  });
+  ada.player.Click("Friends Button");
+  ada.player.Click("Invite Button");
+  ada.player.WaitForText("No se invitó a ningún amigo.", 5);
+  EXPECT_FALSE(ada.player.SeesText("No funcionó. Comprueba tu conexión y vuelve a intentarlo."));
+  ada.Do([] { Localization::SetLanguage("English"); });
 }
 
 TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
@@ -336,6 +356,12 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   EXPECT_EQ(PartySize(ada), 2u);
   EXPECT_EQ(PartySize(bram), 2u);
   EXPECT_TRUE(ada.player.Sees("Party 2v2/Seats/1/Leader"));
+  // The list to invite from says that the friend is in this very party, not merely in one.
+  ada.player.Click("Party 2v2/Controls/Add");
+  ada.player.WaitFor("Invite Window");
+  ada.player.WaitForText("In your party", 8);
+  EXPECT_FALSE(ada.player.SeesText("In a party"));
+  ada.player.Click("Invite Window/Panel/Close");
 
   // Ready, the guest may not walk out; ready again takes it back.
   bram.player.Click("Party 2v2/Ready Button");
@@ -660,6 +686,11 @@ TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
   bram.player.Click("Party 2v2/Seats/2");
   bram.player.Wait(0.5);
   EXPECT_FALSE(bram.player.Sees("Party 2v2/Controls/Kick"));
+  // A member who may not invite is told why the add button opens no list.
+  bram.player.Click("Party 2v2/Controls/Add");
+  bram.player.WaitForText("Only the party's leader can invite, unless they let you.", 5);
+  EXPECT_FALSE(bram.player.Sees("Invite Window"));
+  bram.player.Click("Dialog Window/Panel/Buttons/Continue");
 
   ada.player.Click("Party 2v2/Seats/2");
   ada.player.WaitFor("Party 2v2/Controls/Invite Rights");

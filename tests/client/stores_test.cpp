@@ -3,6 +3,7 @@
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "engine/assets.h"
+#include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/widgets.h"
@@ -68,10 +69,18 @@ class Stores : public testing::Test {
   void WatchShow(int cards) {
     player.WaitFor("Card Reveal", 10);
     EXPECT_FALSE(player.Sees("Booster Store Page/Header"));
+    bool sawTheLast = false;
     for (int tap = 0; tap < cards && player.Sees("Booster Stage"); ++tap) {
       player.Wait(3);
+      // The hint under the pack says what the tap does: after the last card it ends the show.
+      const bool isLast = player.TextOf("Booster Stage/Sequence/Cards Left/Count") == "0";
+      sawTheLast = sawTheLast || isLast;
+      EXPECT_EQ(player.TextOf("Booster Stage/Sequence/Hint"),
+                isLast ? "Tap the pack to finish" : "Tap the pack for the next card")
+          << "tap " << tap;
       player.Click("Booster Stage/Sequence");
     }
+    EXPECT_TRUE(sawTheLast);
     player.WaitUntilGone("Booster Stage", 5);
     player.WaitFor("Booster Store Page/Header");
   }
@@ -430,7 +439,7 @@ TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) 
   EXPECT_EQ(CachedCards(), 2);
 }
 
-TEST_F(Stores, TheCrateBarFillsWithTodaysWinsTowardsTheDaysTarget) {
+TEST_F(Stores, TheCrateBarFillsWithTodaysWinsTowardsTheDaysTargetAndSaysWhichWinsCount) {
   const std::string today = visit.Do([] { return DateText(Time::UtcNow()); });
   visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
                                               .data = {{"DailyWinCount", "1"}, {"LastDailyWin", today}}});
@@ -441,6 +450,15 @@ TEST_F(Stores, TheCrateBarFillsWithTodaysWinsTowardsTheDaysTarget) {
     return FindObject("Bottom Bar/Crate/Progress/Bar")->GetComponent<Slider>()->GetValue();
   }),
                   1.0f / 3);
+  EXPECT_EQ(player.TextOf("Bottom Bar/Crate/Progress/Bar/Label"), "1 / 3") << "and says so";
+  // Only team matches count, which the crate tells in the player's language.
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  player.Click("Bottom Bar/Crate");
+  player.WaitForText(
+      "Gana partidas de 2 contra 2 o 3 contra 3 hoy para llenar la barra y conseguir una caja de "
+      "suministros.",
+      5);
+  visit.Do([] { Localization::SetLanguage("English"); });
 }
 
 constexpr auto kSoldGuardian = "guardian_reaver_1";

@@ -2,6 +2,7 @@
 
 #include "engine/draw/particle_system.h"
 #include "engine/draw/world_text.h"
+#include "engine/localization.h"
 #include "support/common/test_world.h"
 #include "units/unit_faction.h"
 
@@ -116,6 +117,13 @@ TEST_F(FloatingNumbers, LoudTextsComeNearerTheViewerWithTheirSparksJustBeyond) {
     ExpectNear(Number().Position(), c.drifts ? spawned + kUp * 0.5f : spawned);
     world.StepSeconds(0.6);
   }
+}
+
+TEST_F(FloatingNumbers, AnEvadeIsToldInThePlayersLanguage) {
+  Localization::SetLanguage("Spanish");
+  manager->SpawnEvadeFloatingTextCallback(UnitFaction::Attacker, kOrigin);
+  EXPECT_EQ(Text().text, "¡Esquiva!");
+  Localization::SetLanguage("English");
 }
 
 TEST_F(FloatingNumbers, ReuseATextOnlyOnceItsLifeIsOver) {

@@ -4,6 +4,7 @@
 #include "engine/draw/particle_system.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 
 namespace vorrak {
 namespace {
@@ -77,7 +78,7 @@ void FloatingNumbersManager::SpawnAurumFloatingNumberCallback(int number, Vec3 o
 }
 
 void FloatingNumbersManager::SpawnEvadeFloatingTextCallback(UnitFaction faction, Vec3 origin) {
-  SpawnNumber("Dodge!", origin, HealingColor(faction), Style::Evade);
+  SpawnNumber(Localization::Get("Match/dodge"), origin, HealingColor(faction), Style::Evade);
 }
 
 void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color color, Style style) {

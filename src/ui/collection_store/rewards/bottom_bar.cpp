@@ -1,5 +1,7 @@
 #include "ui/collection_store/rewards/bottom_bar.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "content/settings/rewards_settings.h"
@@ -24,6 +26,7 @@ VORRAK_TYPE(ResupplyCrateView);
 
 void ResupplyCrateView::Describe(Type<ResupplyCrateView>& type) {
   type.Field("winRateSlider", &ResupplyCrateView::winRateSlider)
+      .Field("winCountTxt", &ResupplyCrateView::winCountTxt)
       .Field("winRateArea", &ResupplyCrateView::winRateArea)
       .Field("crateCountArea", &ResupplyCrateView::crateCountArea)
       .Field("timerArea", &ResupplyCrateView::timerArea)
@@ -68,6 +71,10 @@ void ResupplyCrateView::SetAvailableCrates(int amount) {
 
 void ResupplyCrateView::SetCurrentWinProgress(float progress) {
   if (winRateSlider) winRateSlider->SetValue(std::clamp(progress, 0.0f, 1.0f));
+}
+
+void ResupplyCrateView::SetWinCount(int wins, int required) {
+  ShowText(winCountTxt, fmt::format("{} / {}", std::clamp(wins, 0, required), required));
 }
 
 void ResupplyCrateView::ShowErrorView() {
@@ -140,6 +147,7 @@ void BottomBarController::InitResupplyView() {
   const int crates = rewards->ResupplyCrates();
   if (resupplyView) {
     resupplyView->SetCurrentWinProgress(progress);
+    resupplyView->SetWinCount(wins, rewardSettings->winsRequiredForDailyMultiWinReward);
     resupplyView->SetAvailableCrates(crates);
   }
   SetResupplyTimer(crates, progress);
@@ -172,6 +180,7 @@ void BottomBarController::OnDailyVictoriesReset() {
   const Handle<UserRewards>& rewards = Service::UserRewards();
   resupplyView->SetAvailableCrates(rewards ? rewards->ResupplyCrates() : 0);
   resupplyView->SetCurrentWinProgress(0);
+  resupplyView->SetWinCount(0, rewardSettings->winsRequiredForDailyMultiWinReward);
 }
 
 void BottomBarController::OnFreeBoosterBecameAvailable() {

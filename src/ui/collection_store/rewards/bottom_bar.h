@@ -33,6 +33,8 @@ class ResupplyCrateView : public Component {
   void SetAvailableCrates(int amount);
   // Shown clamped to 0..1.
   void SetCurrentWinProgress(float progress);
+  // The day's wins that count towards the crate, against the wins it takes.
+  void SetWinCount(int wins, int required);
 
   void OnCrateBtnClick() { CrateButtonPressed.Raise(); }
   void ShowTooltipView() { ShowTooltip.Raise(); }
@@ -47,6 +49,7 @@ class ResupplyCrateView : public Component {
   void SaveTimerFormat();
 
   Handle<Slider> winRateSlider;
+  Handle<Text> winCountTxt;
   Handle<GameObject> winRateArea;
   Handle<GameObject> crateCountArea;
   Handle<GameObject> timerArea;

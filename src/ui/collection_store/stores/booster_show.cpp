@@ -78,6 +78,7 @@ void PurchasedItemsView::Describe(Type<PurchasedItemsView>& type) {
       .Field("view", &PurchasedItemsView::view)
       .Field("itemCount", &PurchasedItemsView::itemCount)
       .Field("itemCountLabel", &PurchasedItemsView::itemCountLabel)
+      .Field("hint", &PurchasedItemsView::hint)
       .Field("centerImages", &PurchasedItemsView::centerImages)
       .Field("frameImage", &PurchasedItemsView::frameImage)
       .Field("boosterPackImage", &PurchasedItemsView::boosterPackImage)
@@ -120,6 +121,7 @@ void PurchasedItemsView::ShowCount() {
                       [](int sum, const BoosterPackAnimationViewModel& r) { return sum + r.addedCards; });
   ShowNumber(itemCount, left);
   ShowText(itemCountLabel, Localization::Get(left == 1 ? "Store/card_left" : "Store/cards_left"));
+  ShowText(hint, Localization::Get(models.empty() ? "Store/tap_to_finish" : "Store/tap_to_continue"));
 }
 
 void PurchasedItemsView::OnEnable() {

@@ -96,6 +96,8 @@ class PurchasedItemsView : public Component {
   Handle<Text> itemCount;
   // The word after the count, which follows it in number.
   Handle<Text> itemCountLabel;
+  // Says what the next tap on the pack does: another card, or the end of the show.
+  Handle<Text> hint;
   std::vector<Handle<Image>> centerImages;
   Handle<Image> frameImage;
   Handle<Image> boosterPackImage;

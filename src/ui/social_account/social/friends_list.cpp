@@ -398,8 +398,11 @@ void FriendsListController::OnFriendsInvited() {
                      [](int amount) {
                        if (amount > 0) Log::Message("Thanks for inviting a bunch of people");
                      }},
+                    // Whatever went wrong on the way (no login, a cancelled picker, nobody picked), the
+                    // connection is not to blame and nobody got the invitation: the player is told just that.
                     {*this, [this](const std::string& error) {
-                       if (view) view->ShowErrorView(error);
+                       LogInfo("No friend was invited: {}", error);
+                       if (view) view->ShowErrorView("Friends/nobody_invited");
                      }});
 }
 

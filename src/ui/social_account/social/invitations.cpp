@@ -90,6 +90,11 @@ void FriendInviteButton::SetStatus(FriendStatusType newStatus) {
   if (status == FriendStatusType::InviteSent) SetShown(inviteButton, false);
 }
 
+void FriendInviteButton::MarkInYourParty() {
+  if (status == FriendStatusType::InParty && playerStatus)
+    playerStatus->SetTerm(Term{"Presence/in_your_party"});
+}
+
 VORRAK_TYPE(InviteFriendsToPartyView);
 
 void InviteFriendsToPartyView::Describe(Type<InviteFriendsToPartyView>& type) {
@@ -133,6 +138,12 @@ void InviteFriendsToPartyView::SetFriends(const std::vector<FriendInfo>& friends
 void InviteFriendsToPartyView::SetStatus(const std::string& id, FriendStatusType status) {
   for (const Handle<FriendInviteButton>& row : friendButtons) {
     if (row && row->ID() == id) row->SetStatus(status);
+  }
+}
+
+void InviteFriendsToPartyView::MarkInYourParty(const std::string& id) {
+  for (const Handle<FriendInviteButton>& row : friendButtons) {
+    if (row && row->ID() == id) row->MarkInYourParty();
   }
 }
 
@@ -192,6 +203,7 @@ bool InvitationsController::WithSocialNetwork() const {
 void InvitationsController::OpenInviteList() {
   if (partyCallbacks && partyCallbacks->IsInParty() && !partyCallbacks->IsLeader() &&
       !partyCallbacks->CanInvite()) {
+    if (dialogWindow) dialogWindow->ShowMessage("Party/only_leader_invites");
     return;
   }
   Handle<ICloudFriendsList> model = Service::FriendsList();
@@ -237,6 +249,10 @@ void InvitationsController::OnPresenceReceived(const std::vector<FriendStatus>& 
   inviteView->SetEnabledStatus(true);
   std::ranges::stable_sort(friends, NameBefore);
   inviteView->SetFriends(friends);
+  if (partyCallbacks && partyCallbacks->IsInParty()) {
+    for (const LobbyPartyMember& member : partyCallbacks->PartyMembers())
+      inviteView->MarkInYourParty(member.accountID);
+  }
 }
 
 void InvitationsController::OnFriendSelected(const std::string& id) {

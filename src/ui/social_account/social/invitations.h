@@ -41,6 +41,8 @@ class FriendInviteButton : public Component {
 
   void SetFriend(const FriendInfo& entry);
   void SetStatus(FriendStatusType newStatus);
+  // A friend whom the lobby shows in a party, when that party is the player's own.
+  void MarkInYourParty();
   void Select() { ItemSelected.Raise(iD); }
   FriendStatusType Status() const { return status; }
   const std::string& ID() const { return iD; }
@@ -68,6 +70,7 @@ class InviteFriendsToPartyView : public Component {
   void Close() { SetEnabledStatus(false); }
   void SetFriends(const std::vector<FriendInfo>& friends);
   void SetStatus(const std::string& id, FriendStatusType status);
+  void MarkInYourParty(const std::string& id);
   bool IsOpen() const { return Host().IsActive(); }
   const std::vector<Handle<FriendInviteButton>>& Rows() const { return friendButtons; }
 

@@ -1,5 +1,7 @@
 #include "client_match/visuals/unit_health_bars.h"
 
+#include "engine/localization.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/player_lane_identity.h"
@@ -60,6 +62,19 @@ TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
   EXPECT_EQ(hero.Rect().size, Vec2(280, 30));
   EXPECT_EQ(player.TextOf("Health Bar/Tier/Level"), "0")
       << "a hero counts its levels from 1 and has none yet";
+}
+
+TEST_F(HealthBars, NameAHerosPlayerAndThePracticeBotInThePlayersLanguage) {
+  for (auto [language, owner, shown] : {std::tuple{"Spanish", "TrainingDummy", "Muñeco"},
+                                        {"English", "TrainingDummy", "Training Dummy"},
+                                        {"Spanish", "Guest1a2b", "Guest1a2b"}}) {
+    Localization::SetLanguage(language);
+    UnitInfo& hero = Unit(1200, "hero");
+    HealthBarView& bar = Bar(hero);
+    hero.Hero()->HeroNameReceived.Raise(hero, owner);
+    EXPECT_EQ(bar.Host().FindChild("Name")->GetComponent<Text>()->GetText(), shown)
+        << owner << " in " << language;
+  }
 }
 
 TEST_F(HealthBars, ShowTheIconOfEachTierAndKeepTheLastForATierWithoutOne) {

@@ -12,6 +12,8 @@
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/hero_feedback.h"
+#include "client_match/visuals/unit_health_bars.h"
 #include "client_match/visuals/zuvodiv_visuals.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
@@ -148,6 +150,18 @@ bool PlaceHero(PlayerDriver& player) {
 
 void WaitForCombat(PlayerDriver& player, double seconds = 60) {
   player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, seconds);
+}
+
+// On every screen shape in turn, a shown match in its first combat, with the own hero placed.
+void InTheFirstCombatOnEveryScreen(
+    const std::function<void(glm::ivec2 screen, PlayerDriver& player)>& check) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    ASSERT_TRUE(PlaceHero(shown.player));
+    WaitForCombat(shown.player);
+    check(screen, shown.player);
+  }
 }
 
 void WaitForTheNextBuildPhase(PlayerDriver& player, double seconds = 120) {
@@ -402,14 +416,32 @@ Rect LettersOnScreen(const WorldText& sign) {
   return shown;
 }
 
-TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear) {
-  for (const glm::ivec2& screen : kScreenShapes) {
-    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
-    ShownMatch shown(0, 2, {}, screen);
-    PlayerDriver& player = shown.player;
-    ASSERT_TRUE(PlaceHero(player));
-    WaitForCombat(player);
+// The bar over a unit with the marks that stick out of it, where the screen shows them.
+Rect BarOnScreen(HealthBarView& bar) {
+  Rect shown = bar.Rect().ScreenRect();
+  for (const std::string_view mark : {"Tier", "Side"}) {
+    const Rect part = bar.Host().FindChild(mark)->GetComponent<RectTransform>()->ScreenRect();
+    shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
+  }
+  return shown;
+}
 
+// From the feet of the own hero up to the top of its bar, as wide as the bar; empty while it has none.
+std::optional<Rect> OwnHeroOnScreen() {
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+    if (!unit->IsHero() || !unit->hipShadow) continue;
+    const Handle<HealthBarView> bar = bars->BarOf(*unit);
+    if (!bar || bar->Alpha() < 1) return std::nullopt;
+    const Rect top = BarOnScreen(*bar);
+    const Vec2 feet(Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position()));
+    return Rect{glm::min(top.min, feet), glm::max(top.max, feet)};
+  }
+  return std::nullopt;
+}
+
+TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHeroClear) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2 screen, PlayerDriver& player) {
     // The wave's banner rises first and the lanes sign follows it; from half way in the sign stands clear of
     // the top bar, and the two never meet.
     const Handle<WorldText> sign = FindComponent<LaneSwitchAvailabilityIndicatorManager>()
@@ -422,6 +454,7 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
     const Rect bar = ScreenRectOf("Tug Of War", "Bar");
     int framesWithBanner = 0;
     int framesWithSign = 0;
+    int framesWithSignAndHero = 0;
     for (int frame = 0; frame < 600; ++frame, player.Frames()) {
       std::optional<Rect> banner;
       for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
@@ -442,10 +475,19 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
       ASSERT_TRUE(bar.Intersection(letters).IsEmpty())
           << "frame " << frame << ": the sign " << Describe(letters) << " under the top bar "
           << Describe(bar);
+      ASSERT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters)
+          << "frame " << frame << ": the sign " << Describe(letters) << " off the screen";
+      // Nor does it stand on the hero's fight.
+      const std::optional<Rect> hero = OwnHeroOnScreen();
+      if (!hero) continue;
+      ++framesWithSignAndHero;
+      ASSERT_TRUE(hero->Intersection(letters).IsEmpty())
+          << "frame " << frame << ": the sign " << Describe(letters) << " over the hero " << Describe(*hero);
     }
     EXPECT_GT(framesWithBanner, 60) << "the wave's banner was shown";
     // Ten seconds into the combat it has come and gone: it does not stand in the middle of the view.
     EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
+    EXPECT_GT(framesWithSignAndHero, 30) << "the lanes sign came up while the hero fought";
     EXPECT_LT(sign->color.a, 0.05f) << "the lanes sign is still up ten seconds into the combat";
 
     // The hero's level-up notices over its panel belong to the start of a build phase, and are left out.
@@ -472,16 +514,36 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownAndTheGoldClear
             << "notice " << i << " " << Describe(notice) << " over " << other << " " << Describe(covered);
       }
     }
-  }
+  });
+}
+
+TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulder) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    const Handle<Camera> camera = Camera::Main();
+    int measured = 0;
+    for (int frame = 0; frame < 1200 && measured < 20; ++frame, player.Frames()) {
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction != UnitFaction::Attacker || unit->IsBoss() || !unit->hipShadow) continue;
+        const Handle<HealthBarView> bar = bars->BarOf(*unit);
+        if (!bar || bar->Alpha() < 1) continue;
+        // Two bodies side by side across the view, as close as they can stand.
+        const Vec3 at = unit->hipShadow->Position();
+        const Vec3 across = camera->Host().Right() * (2 * unit->GetUnitRadius());
+        const float pair = glm::distance(Vec2(camera->WorldToScreenPoint(at - across)),
+                                         Vec2(camera->WorldToScreenPoint(at + across)));
+        const Rect shownBar = BarOnScreen(*bar);
+        ASSERT_LE(shownBar.max.x - shownBar.min.x, pair)
+            << "frame " << frame << ": " << unit->assetID << "'s bar " << Describe(shownBar);
+        ++measured;
+      }
+    }
+    EXPECT_GT(measured, 0) << "a hurt void creature came into view";
+  });
 }
 
 TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheOverrunBastion) {
-  for (const glm::ivec2& screen : kScreenShapes) {
-    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
-    ShownMatch shown(0, 2, {}, screen);
-    PlayerDriver& player = shown.player;
-    ASSERT_TRUE(PlaceHero(player));
-    WaitForCombat(player);
+  InTheFirstCombatOnEveryScreen([](glm::ivec2 screen, PlayerDriver& player) {
     player.Wait(5);
 
     // Both banners of a duel are up, as at the end of a wave that the own lane lost.
@@ -505,7 +567,38 @@ TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheO
       EXPECT_TRUE(covered.Intersection(letters).IsEmpty())
           << "the loss " << Describe(letters) << " on " << banner.Name() << " " << Describe(covered);
     }
-  }
+  });
+}
+
+TEST(OnScreenMatch, AHerosArrivalStaysOffTheLaneBannersOfTheWaveBefore) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    // Both teams' words on the last wave are up when an enemy hero walks into the own lane.
+    const Handle<GameObject> banners = FindObject("Lane Banners");
+    for (const char* banner : {"Ally Defended", "Enemy Defended"})
+      banners->FindChild(banner)->SetActive(true);
+    HeroArrivalFeedback::Activate("Ada", TEAM_ID::TeamB);
+    player.Wait(0.5);
+    const Rect arrival =
+        FindObject("Notices")->FindChild("Hero Arrival")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(arrival.Intersection(ScreenRectOf("Tug Of War", "Bar")).IsEmpty()) << Describe(arrival);
+    for (const char* name : {"Ally Defended", "Enemy Defended"}) {
+      const Rect banner = banners->FindChild(name)->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(arrival.Intersection(banner).IsEmpty())
+          << "the arrival " << Describe(arrival) << " on " << name << " " << Describe(banner);
+    }
+    // Nor does it hide the gold or the news of fallen heroes beside it.
+    ShowThreeKillNotices();
+    player.Frames(3);
+    const Handle<GameObject> feed = FindObject("Kill Feed");
+    std::vector<std::pair<std::string, Rect>> others = {{"the gold", ScreenRectOf("Match Info", "Gold")}};
+    for (int i = 0; i < feed->ChildCount(); ++i)
+      others.emplace_back(fmt::format("kill notice {}", i),
+                          feed->Child(i).GetComponent<RectTransform>()->ScreenRect());
+    for (const auto& [name, covered] : others) {
+      EXPECT_TRUE(arrival.Intersection(covered).IsEmpty())
+          << "the arrival " << Describe(arrival) << " on " << name << " " << Describe(covered);
+    }
+  });
 }
 
 // Points spread over the cells of the own grid, where they lie on the screen.

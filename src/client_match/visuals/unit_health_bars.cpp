@@ -4,6 +4,7 @@
 
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/mod_marker_view.h"
+#include "content/player/player_loadout_data.h"
 #include "core/object_pool.h"
 #include "engine/draw/camera.h"
 #include "engine/engine.h"
@@ -100,7 +101,7 @@ void HealthBarView::SetTierLevel(int level) {
 
 void HealthBarView::SetHeroName(const std::string& name) {
   heroName->Host().SetActive(true);
-  heroName->SetText(name);
+  heroName->SetText(ShownPlayerName(name));
 }
 
 void HealthBarView::SetHeroLevel(int level) {
@@ -238,6 +239,7 @@ void UnitHealthBarsContoller::Describe(Type<UnitHealthBarsContoller>& type) {
       .Field("minionHealthBarDimensions", &Self::minionHealthBarDimensions)
       .Field("heroHealthBarDimensions", &Self::heroHealthBarDimensions)
       .Field("bossHealthBarDimensions", &Self::bossHealthBarDimensions)
+      .Field("minionHealthBarScale", &Self::minionHealthBarScale)
       .Field("pipInterval", &Self::pipInterval)
       .Field("healthBarPool", &Self::healthBarPool)
       .Method("OnPlayerViewedLaneChanged", &Self::OnPlayerViewedLaneChanged);
@@ -342,6 +344,7 @@ Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& u
                                        : minionHealthBarDimensions);
   // Later bars lie on top: heroes go over the rest, so that a crowd of void creatures never hides them.
   GameObject& host = bar.Host();
+  host.SetLocalScale(Vec3{unit.IsBoss() || unit.IsHero() ? 1 : minionHealthBarScale});
   host.SetSiblingIndex(unit.IsHero() && host.Parent() ? host.Parent()->ChildCount() - 1 : 0);
   bar.SetUpPips(unit.Stats().RecalculateMaxHp(), pipInterval);
   bar.SetHealthScalar(unit.Stats().GetHealthRatio());

@@ -42,6 +42,7 @@ class HealthBarView : public Component {
   void SetHealthScalar(float scalar);
   // Counted from 1.
   void SetTierLevel(int level);
+  // A bot's name is shown in the player's language.
   void SetHeroName(const std::string& name);
   void SetHeroLevel(int level);
   void SetUpPips(float unitMaxHP, int pipInterval);
@@ -138,6 +139,9 @@ class UnitHealthBarsContoller : public Component {
   Vec2 minionHealthBarDimensions{220, 30};
   Vec2 heroHealthBarDimensions{350, 30};
   Vec2 bossHealthBarDimensions{550, 30};
+  // A guardian's or void creature's bar is drawn at this size, its marks and all, so that a crowd's bars stay
+  // about as wide as the bodies under them.
+  float minionHealthBarScale = 1;
   int pipInterval = 500;
   Handle<ObjectPool> healthBarPool;
 

@@ -165,6 +165,7 @@ TEST(Friends, RemovingTheLastFriendShowsTheEmptyListAgain) {
   ada.player.WaitFor("Forever Alone");
   EXPECT_FALSE(ada.player.Sees("Friend Row"));
   EXPECT_FALSE(ada.player.Sees("Edit Button")) << "nothing is left to edit";
+  EXPECT_TRUE(ada.player.SeesText("Removed from your friends list.")) << "the notice says what happened";
   // Gone for the backend too, so a new visit of the page finds nobody.
   ada.player.Click("Home");
   ada.player.Wait(1);

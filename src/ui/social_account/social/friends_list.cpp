@@ -392,7 +392,7 @@ void FriendsListController::OnFriendRemoved(const std::string& id) {
   model->RemoveFriend(id,
                       {*this,
                        [this, id] {
-                         if (view) view->ShowSuccessView("");
+                         if (view) view->ShowSuccessView(Localization::Get("StatusMessages/friend_removed"));
                          if (friendList) {
                            const auto found = std::ranges::find_if(
                                *friendList, [&](const FriendInfo& info) { return info.id == id; });

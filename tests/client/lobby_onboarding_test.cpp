@@ -6,6 +6,7 @@
 #include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
+#include "content/content_manager.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "engine/draw/screen.h"
@@ -160,6 +161,32 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
   ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
   TakeTheTour(visit);
+}
+
+// The tour takes the squad apart and has the player choose it again, whatever the loadout held as the lobby
+// came and whenever its first step comes on screen: it never waits on a button that the page hides.
+TEST(LobbyOnboarding, TheTourWaitsOnlyOnWhatThePlayerCanPressWhateverTheLoadoutHeldBefore) {
+  struct Case {
+    std::string what;
+    double after;
+    std::function<void()> meanwhile;
+  };
+  const std::vector<Case> cases{
+      // As a step of the scene before does, going with it just after the tour's first step came on.
+      {"the onboarding seemed over a moment", 0, [] { Progress::SetOnboardingRunning(false); }},
+      {"the hero was chosen again while the tour went on", 0.5,
+       [] { LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID("guardian_delta_watch")); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The tutorial's squad, or one this device kept.
+    LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = true});
+    FetchCatalogue(visit);
+    visit.Do([] { Progress::Save(OnboardingGroup::LobbyWelcome); });
+    visit.EnterLobby();
+    if (c.after > 0) visit.player.Wait(c.after);
+    visit.Do(c.meanwhile);
+    TakeTheTour(visit);
+  }
 }
 
 // Lets each step before that one go as if done.

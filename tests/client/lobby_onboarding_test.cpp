@@ -97,13 +97,21 @@ void ExpectStepClearOf(LobbyVisit& visit, const std::string& step, std::vector<s
   player.Frames(2);
 }
 
+void FollowTheTourFromTheHeroes(LobbyVisit& visit);
+
 // Does what each step of the tour asks, and ends with a squad that can start a match.
 void TakeTheTour(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
   player.WaitFor("LobbyTour/Intro");
   player.Wait(0.5);
   player.ClickAt(kAnywhere);
+  FollowTheTourFromTheHeroes(visit);
+}
 
+// From the step that asks for the hero page on, whatever the player did before.
+void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/Heroes");
   player.Click("Heroes Button");
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");
@@ -187,6 +195,39 @@ TEST(LobbyOnboarding, TheTourWaitsOnlyOnWhatThePlayerCanPressWhateverTheLoadoutH
     visit.Do(c.meanwhile);
     TakeTheTour(visit);
   }
+}
+
+// A newcomer who leaves the tour for a practice finds it cannot start without the guardian that the tour
+// has them buy, chooses hero and guardians from the loadout's slots, and comes back: every step of the tour
+// can still be taken, and it ends with a squad that can start a match.
+TEST(LobbyOnboarding, APlayerWhoChoosesTheirSquadOffTheToursRoadIsStillLedToAMatch) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+
+  player.Click("Main Menu/Body/Play Button");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  player.Click("Hero Column/Hero Slot");
+  player.WaitFor("Heroes Page");
+  player.Click("Hero Button guardian_delta_watch");
+  player.Click("Choose Hero Button");
+  player.Click("Top Bar/Row/Home");
+  player.Click("Main Menu/Body/Play Button");
+  player.Click("Practice Mode");
+  player.Click("Guardian Slots/1");
+  player.WaitFor("Guardians Page");
+  for (const char* guardian : {"guardian_duelist_1", "guardian_longshot_1"}) {
+    player.Click(std::string("Guardian Button ") + guardian);
+    player.Click("Add Guardian Button");
+  }
+  player.Click("Top Bar/Row/Home");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
+
+  FollowTheTourFromTheHeroes(visit);
 }
 
 // Lets each step before that one go as if done.

@@ -373,11 +373,12 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
     // lets the player play.
     visit.Do([] { Service::LoadingScreen()->LoadLobby(); });
     player.WaitUntil("the lobby", [&visit] { return visit.IsIn("Canvas"); }, 30);
-    EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
-    EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
     if (isTutorialDone) {
+      // The onboarding goes on, and its tour has the player choose the squad.
       GetWelcomed(visit);
     } else {
+      EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
+      EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
       EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
       player.Click("Main Menu/Body/Play Button");
       player.WaitFor("Game Mode Page");

@@ -58,8 +58,13 @@ class Component : public Object {
 
   bool CanHostRoutines() const override { return host->IsActive(); }
 
+  static constexpr std::uint32_t kUnlisted = ~std::uint32_t{0};
+
   GameObject* host = nullptr;
   std::uint64_t serial = 0;
+  // Where the scene's update and late-update passes list this, so that its removal can strike it out.
+  std::uint32_t updateSlot = kUnlisted;
+  std::uint32_t lateUpdateSlot = kUnlisted;
   bool enabled = true;
   bool isAwake = false;
   bool isLive = false;

@@ -168,32 +168,55 @@ void SceneGraph::StartPending() {
     Component* component = toStart[i].Get();
     if (!component || !component->isLive || component->isStarted) continue;
     component->isStarted = true;
-    updating.emplace_back(component);
-    lateUpdating.emplace_back(component);
+    List(updating, &Component::updateSlot, *component);
+    List(lateUpdating, &Component::lateUpdateSlot, *component);
     RunHook(*component, &Component::Start, "Start");
   }
   toStart.clear();
 }
 
-// A component that does not override the hook says so at its first call, and is not visited again.
-void SceneGraph::Visit(std::vector<Handle<Component>>& list, bool Component::* wants,
+void SceneGraph::List(PassList& list, std::uint32_t Component::* slot, Component& component) {
+  component.*slot = static_cast<std::uint32_t>(list.size());
+  list.push_back(&component);
+}
+
+void SceneGraph::Unlist(Component& component) {
+  if (component.updateSlot != Component::kUnlisted) updating[component.updateSlot] = nullptr;
+  if (component.lateUpdateSlot != Component::kUnlisted) lateUpdating[component.lateUpdateSlot] = nullptr;
+  component.updateSlot = component.lateUpdateSlot = Component::kUnlisted;
+}
+
+// A component that does not override the hook says so at its first call, and is not visited again. A hook
+// may remove components, this one included, but never lists one: that waits for the start of a frame.
+void SceneGraph::Visit(PassList& list, std::uint32_t Component::* slot, bool Component::* wants,
                        void (Component::*hook)(), std::string_view hookName) {
   bool hasLeavers = false;
-  for (const Handle<Component>& handle : list) {
-    Component* component = handle.Get();
-    if (component && component->isLive) RunHook(*component, hook, hookName);
-    hasLeavers |= !component || !(component->*wants);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (Component* component = list[i]; component && component->isLive) RunHook(*component, hook, hookName);
+    const Component* after = list[i];
+    hasLeavers |= !after || !(after->*wants);
   }
-  if (hasLeavers)
-    std::erase_if(list, [&](const Handle<Component>& handle) { return !handle || !(*handle.*wants); });
+  if (!hasLeavers) return;
+  std::size_t kept = 0;
+  for (Component* component : list) {
+    if (!component) continue;
+    if (!(component->*wants)) {
+      component->*slot = Component::kUnlisted;
+      continue;
+    }
+    component->*slot = static_cast<std::uint32_t>(kept);
+    list[kept++] = component;
+  }
+  list.resize(kept);
 }
 
 void SceneGraph::Update() {
-  Visit(updating, &Component::wantsUpdate, &Component::Update, "Update");
+  Visit(updating, &Component::updateSlot, &Component::wantsUpdate, &Component::Update, "Update");
 }
 
 void SceneGraph::LateUpdate() {
-  Visit(lateUpdating, &Component::wantsLateUpdate, &Component::LateUpdate, "LateUpdate");
+  Visit(lateUpdating, &Component::lateUpdateSlot, &Component::wantsLateUpdate, &Component::LateUpdate,
+        "LateUpdate");
 }
 
 void SceneGraph::DestroyPending() {
@@ -255,6 +278,7 @@ void SceneGraph::Expire(GameObject& tree) {
   tree.Expire();
   for (const auto& component : tree.components) {
     Unindex(*component);
+    Unlist(*component);
     component->Expire();
   }
   for (GameObject* child : tree.children) Expire(*child);
@@ -266,6 +290,7 @@ void SceneGraph::Destroy(Component& component) {
   RunDestroyHooks(component);
   if (!handle) return;
   Unindex(component);
+  Unlist(component);
   component.Expire();
   auto& siblings = component.host->components;
   const auto owner = std::ranges::find(siblings, &component, &std::unique_ptr<Component>::get);

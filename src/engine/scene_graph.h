@@ -66,8 +66,13 @@ class SceneGraph {
   static void SpreadActive(GameObject& object, std::vector<Handle<Component>>& changed);
   void RunHooks(Component& component);
   static void RunHook(Component& component, void (Component::*hook)(), std::string_view hookName);
-  static void Visit(std::vector<Handle<Component>>& list, bool Component::* wants, void (Component::*hook)(),
-                    std::string_view hookName);
+  // A pass over components in the order they started. The lists hold plain pointers, so that a pass reads
+  // nothing but the components themselves; a removed component is struck out of them at once.
+  using PassList = std::vector<Component*>;
+  static void List(PassList& list, std::uint32_t Component::* slot, Component& component);
+  void Unlist(Component& component);
+  static void Visit(PassList& list, std::uint32_t Component::* slot, bool Component::* wants,
+                    void (Component::*hook)(), std::string_view hookName);
 
   void Destroy(GameObject& tree);
   void Destroy(Component& component);
@@ -82,8 +87,8 @@ class SceneGraph {
   std::uint64_t lastSerial = 0;
 
   std::vector<Handle<Component>> toStart;
-  std::vector<Handle<Component>> updating;
-  std::vector<Handle<Component>> lateUpdating;
+  PassList updating;
+  PassList lateUpdating;
   std::vector<Handle<Object>> toDestroy;
   // Destroyed, but kept to the end of the frame for the calls that are still inside them.
   std::vector<std::unique_ptr<Object>> remains;

@@ -1,5 +1,7 @@
 #include "engine/task.h"
 
+#include <algorithm>
+
 #include "engine/scheduler.h"
 #include "engine/world.h"
 
@@ -41,6 +43,7 @@ void Wait::await_suspend(Task::Frame frame) {
   routine.waitingSince = Time::Frame();
   routine.dueAt = (kind == Kind::RealTime ? Time::Real() : Time::Now()) + seconds - kClockSlack;
   routine.wait = std::move(*this);
+  if (routine.wait.kind == Kind::EndOfFrame && routine.scheduler) routine.scheduler->AwaitEndOfFrame(routine);
 }
 
 Wait NextFrame() {
@@ -121,13 +124,41 @@ Scheduler::~Scheduler() {
   StopAll();
 }
 
+void Scheduler::Add(std::shared_ptr<RoutineState> routine) {
+  routine->scheduler = this;
+  routine->startOrder = started++;
+  routines.push_back(std::move(routine));
+}
+
 void Scheduler::ResumeDue(bool isEndOfFrame) {
+  if (isEndOfFrame) return ResumeAtEndOfFrame();
+  ResumeAll();
+}
+
+void Scheduler::ResumeAll() {
   // Those started on the way are appended, and wait for the next pass.
-  for (std::size_t i = 0, count = routines.size(); i < count; ++i) routines[i]->ResumeIfDue(isEndOfFrame);
-  if (isEndOfFrame) std::erase_if(routines, [](const auto& routine) { return routine->isOver; });
+  const std::size_t count = routines.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    routines[i]->ResumeIfDue(false);
+    if (routines[i]->isOver) continue;
+    if (kept != i) routines[kept] = std::move(routines[i]);
+    ++kept;
+  }
+  std::move(routines.begin() + static_cast<std::ptrdiff_t>(count), routines.end(),
+            routines.begin() + static_cast<std::ptrdiff_t>(kept));
+  routines.resize(routines.size() - (count - kept));
+}
+
+void Scheduler::ResumeAtEndOfFrame() {
+  // In the order they were started, as everywhere else. Those that wait again wait for the next frame.
+  std::vector<std::shared_ptr<RoutineState>> due = std::exchange(atEndOfFrame, {});
+  std::ranges::sort(due, {}, &RoutineState::startOrder);
+  for (const auto& routine : due) routine->ResumeIfDue(true);
 }
 
 void Scheduler::StopAll() {
+  atEndOfFrame.clear();
   for (const auto& routine : std::exchange(routines, {})) routine->Stop();
 }
 

@@ -139,6 +139,43 @@ TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
   EXPECT_THAT(player.TextOf("Deck Side/Deck Status"), testing::HasSubstr("This deck is empty"));
 }
 
+// An owned card cannot join a deck with no room left: the + under it and the details' Add are grey, and the
+// page says why in the player's language; once a card is out, nothing refuses and nothing needs saying.
+TEST_F(Decks, AFullDeckSaysWhyAnOwnedCardCannotJoinIt) {
+  const std::string card = "Collection/Grid/card_rail_strike";
+  const std::string add = "card_rail_strike/Strip/Buttons/Add";
+  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "card_rail_strike"});
+  Enter(1, 0);
+  for (const auto& [language, words] :
+       {std::pair{"English", "The deck is full: take a card out of it to make room."},
+        {"Spanish", "El mazo está lleno: quita una de sus cartas para hacer sitio."}}) {
+    visit.Do([language] { Localization::SetLanguage(language); });
+    player.Click(card);
+    player.Wait(0.5);
+    EXPECT_FALSE(player.CanClick(add)) << language;
+    EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), words);
+    player.Click("card_rail_strike/Strip/Buttons/Info");
+    player.WaitFor("Card Details");
+    EXPECT_FALSE(player.CanClick("Card Details/Panel/Actions/Add To Deck")) << language;
+    EXPECT_EQ(player.TextOf("Card Details/Panel/Add Refusal"), words);
+    player.Click("Card Details/Panel/Close");
+    player.WaitUntilGone("Card Details");
+  }
+  visit.Do([] { Localization::SetLanguage("English"); });
+
+  player.Click("Slot 1");
+  EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), "Add 1 more card to take this deck into battle.");
+  player.Click(card);
+  player.Wait(0.5);
+  EXPECT_TRUE(player.CanClick(add));
+  EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), "Add 1 more card to take this deck into battle.");
+  player.Click("card_rail_strike/Strip/Buttons/Info");
+  player.WaitFor("Card Details");
+  player.Wait(0.5);
+  EXPECT_TRUE(player.CanClick("Card Details/Panel/Actions/Add To Deck"));
+  EXPECT_FALSE(player.Sees("Card Details/Panel/Add Refusal"));
+}
+
 // Names longer in another language, such as "Campo de escarcha", show whole in the deck's narrow slots.
 TEST_F(Decks, EveryCardInTheDeckShowsItsWholeNameAtItsFullSizeInSpanish) {
   visit.Do([] { Localization::SetLanguage("Spanish"); });

@@ -327,10 +327,36 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   EXPECT_FALSE(visit.player.Sees("Match Results 1v1")) << "results are shown once";
 }
 
+const glm::ivec2 kScreens[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
+
+// Why the words at `path` cannot be read whole where they stand: cut, smaller than the least we take as
+// readable, a word broken over two lines or, for a label meant to keep to one line, a second line. Empty
+// when they can.
+std::string UnreadableBecause(const std::string& path, bool keepsToOneLine = false) {
+  constexpr float kReadablePixels = 12;
+  const Handle<GameObject> label = FindObject(path);
+  const Handle<Text> text = label->GetComponent<Text>();
+  const TextBlock& block = text->Block(label->GetComponent<RectTransform>()->ActualSize());
+  const float pixels = block.glyphs.empty() ? 0 : block.glyphs.front().size * Canvas::Scale();
+  bool isWordBroken = false;
+  bool isOnTwoLines = false;
+  for (std::size_t i = 1; i < block.glyphs.size(); ++i) {
+    const PlacedGlyph& before = block.glyphs[i - 1];
+    const PlacedGlyph& glyph = block.glyphs[i];
+    const bool isNewLine = glyph.position.y != before.position.y;
+    isOnTwoLines |= isNewLine;
+    isWordBroken |=
+        isNewLine && before.character != U' ' && before.character != U'\n' && glyph.character != U' ';
+  }
+  if (!block.isCut && !isWordBroken && !(keepsToOneLine && isOnTwoLines) && pixels >= kReadablePixels)
+    return "";
+  return fmt::format("\"{}\" at {:.1f} px{}{}", text->GetText(), pixels, block.isCut ? ", cut" : "",
+                     isOnTwoLines ? ", on two lines" : "");
+}
+
 // The number columns are named in words that a player reads on any screen: whole, and no smaller than the
 // least we take as readable.
 TEST(MatchResults, EveryColumnIsNamedWholeAndReadablyOnEveryScreenInBothLanguages) {
-  constexpr float kReadablePixels = 12;
   LobbyVisit visit("ada", {.entersLobby = false});
   StoreWonDuel(visit);
   visit.EnterLobby();
@@ -340,28 +366,67 @@ TEST(MatchResults, EveryColumnIsNamedWholeAndReadablyOnEveryScreenInBothLanguage
       << "it counts each fall of the lane, which neither lanes nor waves say";
   for (const char* language : {"English", "Spanish"}) {
     visit.Do([language] { Localization::SetLanguage(language); });
-    for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    for (const glm::ivec2& screen : kScreens) {
       visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
       player.Frames(2);
       const std::vector<std::string> faults = visit.Do([] {
         std::vector<std::string> found;
         for (const char* column :
              {"Gold Earned", "Gold Used", "Lanes Lost", "Hero Level", "Plasma Level", "Kills", "Deaths"}) {
-          const Handle<GameObject> label = FindObject(fmt::format(
+          const std::string fault = UnreadableBecause(fmt::format(
               "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Columns/{}/Label", column));
-          const Handle<Text> text = label->GetComponent<Text>();
-          const TextBlock& block = text->Block(label->GetComponent<RectTransform>()->ActualSize());
-          const float pixels = block.glyphs.empty() ? 0 : block.glyphs.front().size * Canvas::Scale();
-          bool isWordBroken = false;
-          for (std::size_t i = 1; i < block.glyphs.size(); ++i) {
-            const PlacedGlyph& before = block.glyphs[i - 1];
-            const PlacedGlyph& glyph = block.glyphs[i];
-            isWordBroken |= glyph.position.y != before.position.y && before.character != U' ' &&
-                            before.character != U'\n' && glyph.character != U' ';
-          }
-          if (block.isCut || isWordBroken || pixels < kReadablePixels)
-            found.push_back(
-                fmt::format("\"{}\" at {:.1f} px{}", text->GetText(), pixels, block.isCut ? ", cut" : ""));
+          if (!fault.empty()) found.push_back(fault);
+        }
+        return found;
+      });
+      EXPECT_TRUE(faults.empty()) << language << " at " << screen.x << "x" << screen.y << ": "
+                                  << fmt::format("{}", fmt::join(faults, "; "));
+    }
+  }
+  visit.Do([] { Localization::SetLanguage("English"); });
+}
+
+// The four tiers say what they are and which waves reach each, and once the rewards have counted up each
+// reward's name still keeps to one line, on every screen in both languages.
+TEST(MatchResults, TheTiersSayWhatTheyAreAndEachRewardKeepsItsNameOnOneLine) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  StoreWonDuel(visit);
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  const std::string shown = "Match Results 1v1/Body/Summary/";
+  const std::string summary = "/Canvas/Match Results Pages/" + shown;
+  player.WaitFor("Match Results 1v1");
+  player.WaitUntil("the count-up ends",
+                   [&] { return player.TextOf(shown + "Rewards/Battle Points/Amount") == "120"; });
+  EXPECT_EQ(player.TextOf(shown + "Tier Note"), "Reward tier, by the wave reached");
+  std::vector<std::string> waves;
+  for (int tier = 1; tier <= 4; ++tier)
+    waves.push_back(player.TextOf(fmt::format("{}Tiers/{}/Waves", shown, tier)));
+  EXPECT_THAT(waves, testing::ElementsAre("1-3", "4-6", "7-9", "10+")) << "as the results count them";
+  for (const char* language : {"English", "Spanish"}) {
+    visit.Do([language] { Localization::SetLanguage(language); });
+    for (const glm::ivec2& screen : kScreens) {
+      visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+      player.Frames(2);
+      const std::vector<std::string> faults = visit.Do([&] {
+        std::vector<std::string> found;
+        const auto check = [&](const std::string& path, bool keepsToOneLine) {
+          const std::string fault = UnreadableBecause(summary + path, keepsToOneLine);
+          if (!fault.empty()) found.push_back(path + ": " + fault);
+        };
+        check("Tier Note", false);
+        const Rect note = RectTransform::Of(*FindObject(summary + "Tier Note")).ScreenRect();
+        for (int tier = 1; tier <= 4; ++tier) {
+          const std::string path = fmt::format("Tiers/{}/Waves", tier);
+          check(path, true);
+          const Rect range = RectTransform::Of(*FindObject(summary + path)).ScreenRect();
+          const Rect hexagon = RectTransform::Of(*FindObject(summary + path)->Parent()).ScreenRect();
+          if (!range.Intersection(note).IsEmpty() || !range.Intersection(hexagon).IsEmpty())
+            found.push_back(path + " lies over the hexagon or the note");
+        }
+        for (const char* reward : {"Experience", "Battle Points"}) {
+          check(fmt::format("Rewards/{}/Label", reward), true);
+          check(fmt::format("Rewards/{}/Amount", reward), true);
         }
         return found;
       });

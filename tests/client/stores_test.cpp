@@ -65,10 +65,10 @@ class Stores : public testing::Test {
   PlayerDriver& player = visit.player;
   Handle<ItemStore> store;
 
-  // Taps through the booster show until it ends; a card that came twice is shown once.
-  void WatchShow(int cards) {
+  // Taps through the booster show until it ends and `page` is back; a card that came twice is shown once.
+  void WatchShow(int cards, const std::string& page = "Booster Store Page/Header") {
     player.WaitFor("Card Reveal", 10);
-    EXPECT_FALSE(player.Sees("Booster Store Page/Header"));
+    EXPECT_FALSE(player.Sees(page));
     bool sawTheLast = false;
     for (int tap = 0; tap < cards && player.Sees("Booster Stage"); ++tap) {
       player.Wait(3);
@@ -82,7 +82,7 @@ class Stores : public testing::Test {
     }
     EXPECT_TRUE(sawTheLast);
     player.WaitUntilGone("Booster Stage", 5);
-    player.WaitFor("Booster Store Page/Header");
+    player.WaitFor(page);
   }
 
   int CachedCards() {
@@ -406,12 +406,15 @@ TEST_F(Stores, AClaimTheBackendFailsEndsTheBusyScreenKeepsTheRewardAndMayBeTried
   player.Click("Dialog Window/Panel/Buttons/Continue");
   player.WaitUntilGone("Dialog Window");
 
+  // Claimed, the booster's cards are revealed one by one, as an opened pack's are, and the page comes back.
   player.Click(row);
   player.Click("Claim Button");
-  player.WaitFor("Nothing Waiting", 10);
+  WatchShow(4, "Reward Center Page/Body");
+  player.WaitFor("Nothing Waiting");
   EXPECT_FALSE(player.Sees("Loading Window"));
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
   EXPECT_EQ(CardsOwned(), 4);
+  EXPECT_EQ(CachedCards(), 4) << "each copy counted once";
 }
 
 TEST_F(Stores, AResupplyCrateWonTodayOpensFromTheBottomBarAndRevealsWhatItHeld) {

@@ -118,6 +118,35 @@ TEST_F(AnimatorTest, AHeldRotationIsWrittenOnceAndNotReportedAsAMoveEveryFrame) 
 
 // A way out that waits for an exit time and a condition leaves once both hold, whichever comes last, however
 // long the state has stood unchanged before.
+TEST(Animator, OneDestroyedAfterAnotherLeftThePassStopsOnlyItself) {
+  TestWorld world;
+  std::vector<Handle<GameObject>> objects;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    objects.emplace_back(&world.Build(fmt::format(R"(
+      name: {}
+      Probe: {{}}
+      Animator:
+        graph:
+          states:
+            Rise:
+              clip: {{length: 1, loop: true, tracks: {{Probe.amount: {{0: 0, 1: 10, ease: Linear}}}}}}
+    )",
+                                                  name)));
+  }
+  world.StepFrames(2);
+  // The first leaves the pass, and the others move up in it.
+  objects[0]->SetActive(false);
+  world.StepFrames();
+  objects[2]->DestroyNow();
+  const auto amountOf = [&](int index) { return objects[index]->GetComponent<Probe>()->amount; };
+  const float second = amountOf(1);
+  const float last = amountOf(3);
+  world.StepFrames(2);
+  EXPECT_FALSE(objects[2]);
+  EXPECT_GT(amountOf(1), second);
+  EXPECT_GT(amountOf(3), last);
+}
+
 TEST(Animator, AWayOutWithAnExitTimeAndAConditionLeavesWhenTheLastOfThemHolds) {
   for (const double readyAt : {0.5, 1.5}) {
     TestWorld world;

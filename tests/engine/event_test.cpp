@@ -66,6 +66,29 @@ TEST(Routine, RunsAtOnceAndResumesWhenItsWaitIsOver) {
   EXPECT_EQ(TakeTrace(), "zero@0 zero@1 second@2 second@32 met@62 real@100");
 }
 
+TEST(Routine, AtTheEndOfAFrameResumeInTheOrderTheyStartedWhicheverBeganToWaitFirst) {
+  TestWorld world;
+  world.StartRoutine([]() -> Task {
+    co_await NextFrame();
+    co_await EndOfFrame();
+    Trace(fmt::format("older@{}", Time::Frame()));
+  });
+  Probe& probe = world.Build("name: p").AddComponent<Probe>();
+  std::int64_t startedAt = -1;
+  // The update comes before the routines' pass, so the younger waits first.
+  probe.onUpdate = [&] {
+    probe.onUpdate = nullptr;
+    startedAt = Time::Frame();
+    probe.StartRoutine([]() -> Task {
+      co_await EndOfFrame();
+      Trace(fmt::format("younger@{}", Time::Frame()));
+    });
+  };
+  TakeTrace();
+  world.StepFrames(3);
+  EXPECT_EQ(TakeTrace(), fmt::format("p.start older@{0} younger@{0}", startedAt));
+}
+
 TEST(Routine, SurvivesDisablingButNotDeactivation) {
   TestWorld world;
   Probe& probe = world.Build("name: p").AddComponent<Probe>();

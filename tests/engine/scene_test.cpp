@@ -54,6 +54,37 @@ TEST(Scene, AFailingOrSelfDestroyingHookHarmsNoOther) {
   EXPECT_TRUE(world.TakeError("Probe::Update on /a failed: an empty handle to vorrak::GameObject"));
 }
 
+// Updates nothing, and so leaves the update pass after its first frame.
+class Still : public Component {};
+
+TEST(Scene, AComponentRemovedDuringAPassIsSkippedAndTheRestKeepTheirOrder) {
+  TestWorld world;
+  std::vector<Probe*> probes;
+  std::string order;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    GameObject& object = world.Build(fmt::format("name: {}", name));
+    // The pass closes its ranks after the first frame, and the probes move up.
+    if (probes.empty()) object.AddComponent<Still>();
+    Probe& probe = object.AddComponent<Probe>();
+    probe.onUpdate = [&order, &probe] { order += probe.Host().Name(); };
+    probes.push_back(&probe);
+  }
+  world.StepFrames();
+  EXPECT_EQ(order, "abcde");
+
+  order.clear();
+  Handle<Probe> c = probes[2];
+  Handle<GameObject> e = &probes[4]->Host();
+  probes[0]->onUpdate = [&] {
+    order += "a";
+    if (c) c->DestroyNow();
+    if (e) e->DestroyNow();
+  };
+  world.StepFrames(2);
+  EXPECT_EQ(order, "abdabd");
+  EXPECT_FALSE(c || e);
+}
+
 TEST(Scene, FindsOnlyActiveObjectsOldestFirstAndFollowsRenames) {
   TestWorld world;
   world.Build("{name: x, active: false, Probe: {}}");

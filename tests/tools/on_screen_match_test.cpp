@@ -1412,10 +1412,18 @@ void PlayWholeMatch(ScriptedMatch& match, PlayerDriver& player, const WholeMatch
       180);
   EXPECT_EQ(watched(), lane);
 
-  // The other team's bastion falls with all its resistance, and the banner says who won.
+  // The other team's bastion falls with all its resistance, and the banner says who won. A bastion falls once
+  // a wave at most, so this waits for a wave in which the void has not reached it already.
+  const LaneId enemy = LaneUtility::GetEnemyLaneId(lane);
+  const auto enemyHasFallen = [&] {
+    const World::Scope scope(match.Server());
+    const Player* opponent = FindComponent<NetworkGameServer>()->GetPlayer(enemy);
+    return opponent && opponent->hasZuvodivBeenLostThisWave;
+  };
+  player.WaitUntil("the enemy's bastion stands", [&] { return !enemyHasFallen(); }, 180);
   {
     const World::Scope scope(match.Server());
-    FindComponent<TugOfWar>()->RegisterLaneLost(LaneUtility::GetEnemyLaneId(lane), 400);
+    FindComponent<TugOfWar>()->RegisterLaneLost(enemy, 400);
   }
   player.WaitFor("End Banner/Victory", 30);
   EXPECT_FALSE(player.Sees("End Banner/Defeat"));

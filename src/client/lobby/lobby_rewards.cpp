@@ -10,6 +10,7 @@
 #include "ui/collection_store/rewards/daily_login.h"
 #include "ui/collection_store/rewards/reward_center.h"
 #include "ui/collection_store/rewards/reward_reveals.h"
+#include "ui/collection_store/stores/booster_show.h"
 #include "ui/collection_store/stores/booster_store.h"
 #include "ui/kit/main_menu.h"
 #include "ui/social_account/match_flow/match_results_view.h"
@@ -76,6 +77,10 @@ void LobbyBuilder::AssembleRewardReveals() {
         if (auto* bar = dynamic_cast<BottomBarController*>(controller.get()))
           bar->OnFreeBoosterBecameAvailable();
       }
+    });
+    // Cards claimed from a container get the show of an opened pack, and the page comes back after it.
+    center.CardsAwarded.Add(*this, [this](const CardCounts& cards, const std::string& containerId) {
+      if (stores.boosterPackAnimationCtrl) stores.boosterPackAnimationCtrl->SetItems(cards, containerId);
     });
   }
 }

@@ -311,28 +311,42 @@ class Animator::Playback {
   int restarts = 0;
 };
 
-// Advances a world's animators once a frame, in the order in which they were enabled.
+// Advances a world's animators once a frame, in the order in which they were enabled. The list holds plain
+// pointers, so that a pass reads nothing but the animators themselves; one that is destroyed strikes itself
+// out at once.
 class AnimatorSystem : public Object {
  public:
   AnimatorSystem() { World::Current().On(FramePhase::Animators).Add(*this, &AnimatorSystem::Advance); }
 
   void Add(Animator& animator) {
-    if (!std::exchange(animator.isListed, true)) animators.emplace_back(animator);
+    if (std::exchange(animator.isListed, true)) return;
+    animator.listedAt = animators.size();
+    animators.push_back(&animator);
+  }
+
+  void Strike(Animator& animator) {
+    if (!std::exchange(animator.isListed, false)) return;
+    animators[animator.listedAt] = nullptr;
   }
 
  private:
   void Advance() {
+    // One enabled on the way is appended, and advances in this same pass.
     for (std::size_t i = 0; i < animators.size(); ++i) {
-      Animator* animator = animators[i].Get();
-      if (animator && animator->IsActiveAndEnabled()) animator->Advance();
+      if (Animator* animator = animators[i]; animator && animator->IsActiveAndEnabled()) animator->Advance();
     }
-    std::erase_if(animators, [](const Handle<Animator>& animator) {
-      if (animator) animator->isListed = animator->IsActiveAndEnabled();
-      return !animator || !animator->isListed;
-    });
+    std::size_t kept = 0;
+    for (Animator* animator : animators) {
+      if (!animator) continue;
+      animator->isListed = animator->IsActiveAndEnabled();
+      if (!animator->isListed) continue;
+      animator->listedAt = kept;
+      animators[kept++] = animator;
+    }
+    animators.resize(kept);
   }
 
-  std::vector<Handle<Animator>> animators;
+  std::vector<Animator*> animators;
 };
 
 VORRAK_TYPE(Animator);
@@ -363,6 +377,10 @@ void Animator::SetGraph(std::shared_ptr<AnimatorGraph> newGraph) {
 
 void Animator::OnEnable() {
   PerWorld<AnimatorSystem>().Add(*this);
+}
+
+void Animator::OnDestroy() {
+  if (isListed) PerWorld<AnimatorSystem>().Strike(*this);
 }
 
 void Animator::OnDisable() {

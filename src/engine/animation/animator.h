@@ -99,6 +99,7 @@ class Animator : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Advance();
   Playback* Running() const;
   bool HasLayer(int layer) const;
@@ -107,6 +108,8 @@ class Animator : public Component {
   std::shared_ptr<AnimatorGraph> graph;
   mutable std::shared_ptr<Playback> playback;
   bool isListed = false;
+  // In the animators' pass, while listed.
+  std::size_t listedAt = 0;
 };
 
 }  // namespace vorrak

@@ -17,7 +17,9 @@ namespace vorrak {
 namespace {
 
 constexpr float kCellSize = 0.5f;
-constexpr int kTileCells = 32;
+// A hole rebuilds every tile that it touches, and the polygons of a tile cost far more than in proportion to
+// its size once holes stand in it: small tiles keep each rebuild to the ground around the hole.
+constexpr int kTileCells = 16;
 constexpr float kTileSize = kCellSize * kTileCells;
 constexpr int kBorderCells = 1;
 constexpr float kCellHeight = 0.25f;

@@ -30,28 +30,49 @@ std::uint32_t Navigation::AreaMask(std::string_view area) {
   return found ? found->mask : 0;
 }
 
+namespace {
+
+// The areas of the mask that there are, in the order of their bits.
+template <class Visit>
+void ForEachArea(std::uint32_t mask, Visit visit) {
+  const auto& areas = PerWorld<NavSystem>().Areas();
+  for (std::uint32_t left = mask; left != 0; left &= left - 1) {
+    const auto index = static_cast<std::size_t>(std::countr_zero(left));
+    if (index >= areas.size()) break;
+    visit(*areas[index]);
+  }
+}
+
+std::optional<NavHit> SampleAreaGround(NavArea& area, Vec3 point, float radius) {
+  std::optional<NavHit> hit = area.SampleGround(point);
+  return hit && hit->distance <= radius ? hit : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<NavHit> Navigation::SampleGround(Vec3 point, float radius, std::uint32_t mask) {
   std::optional<NavHit> nearest;
   if (!IsFinite(point)) return nearest;
-  for (const auto& area : PerWorld<NavSystem>().Areas()) {
-    const std::optional<NavHit> hit = (area->mask & mask) != 0 ? area->SampleGround(point) : std::nullopt;
-    if (hit && hit->distance <= radius && (!nearest || hit->distance < nearest->distance)) nearest = hit;
-  }
+  ForEachArea(mask, [&](NavArea& area) {
+    const std::optional<NavHit> hit = SampleAreaGround(area, point, radius);
+    if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
+  });
   return nearest;
 }
 
 std::optional<NavHit> Navigation::SamplePosition(Vec3 point, float radius, std::uint32_t mask) {
   constexpr float kWidestHole = 32;
   std::optional<NavHit> nearest;
-  for (const auto& area : PerWorld<NavSystem>().Areas()) {
-    std::optional<NavHit> hit = SampleGround(point, radius, area->mask & mask);
-    if (!hit) continue;
-    const auto spot = area->Mesh().Nearest(hit->position, std::min(radius, kWidestHole) + 0.01f);
-    if (!spot) continue;
+  if (!IsFinite(point)) return nearest;
+  ForEachArea(mask, [&](NavArea& area) {
+    std::optional<NavHit> hit = SampleAreaGround(area, point, radius);
+    if (!hit) return;
+    const auto spot = area.Mesh().Nearest(hit->position, std::min(radius, kWidestHole) + 0.01f);
+    if (!spot) return;
     hit->position = spot->position + Vec3(0, hit->position.y, 0);
     hit->distance = glm::distance(hit->position, point);
     if (hit->distance <= radius + 1e-3f && (!nearest || hit->distance < nearest->distance)) nearest = hit;
-  }
+  });
   return nearest;
 }
 

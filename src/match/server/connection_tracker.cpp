@@ -46,9 +46,12 @@ void MatchServerConnectionTracker::Awake() {
 }
 
 void MatchServerConnectionTracker::Update() {
-  if (Sibling<MatchEndProcessor>().HasSentResults() && !std::exchange(isAwaitingHangUps, true) &&
-      Server().NumPlayers() > 0 && !Server().Config().isBotOnlyMatch)
-    StartRoutine(QuitOnceResultsAreTaken());
+  // The cheap test first: finding the sibling is a search through the object's components.
+  if (!isAwaitingHangUps && Sibling<MatchEndProcessor>().HasSentResults()) {
+    isAwaitingHangUps = true;
+    if (Server().NumPlayers() > 0 && !Server().Config().isBotOnlyMatch)
+      StartRoutine(QuitOnceResultsAreTaken());
+  }
   if (areAllPlayersConnected || !Logic().economyCatalog) return;
   matchTimeElapsed += Time::Delta();
   if (matchTimeElapsed > Server().Config().matchStartTimeout) Server().Shutdown();

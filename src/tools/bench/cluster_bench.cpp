@@ -185,9 +185,10 @@ Figures MeasureCluster() {
   double coresPerMatch = 0;
   while (matches.size() < kMostMatches && watch.Seconds() < kLongestSeconds) {
     for (int i = 0; i < kMatchesPerStep; ++i) {
-      // One person and five bots, three a side. The match reads what the person's account owns.
+      // One person and five bots, three a side, in a rated match: a practice's calm bots leave lanes
+      // emptier and can lose it early. The match reads what the person's account owns.
       const std::string accountId = backend.CreatePlayer(fmt::format("bench device {}", matches.size()));
-      MatchLineup lineup{.slots = {accountId, "bot", "bot", "bot", "bot", "bot"}, .isPractice = true};
+      MatchLineup lineup{.slots = {accountId, "bot", "bot", "bot", "bot", "bot"}};
       std::vector<std::string> arguments = lineup.Arguments();
       arguments.emplace_back("--port=0");
       auto process = std::make_unique<ChildProcess>("vorrak-match", arguments, environment);

@@ -19,6 +19,10 @@
 #include "tools/scripted_player/match_lineup.h"
 #include "tools/scripted_player/scripted_match.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace vorrak {
 namespace {
 
@@ -33,6 +37,17 @@ constexpr double kMostFloodRate = 512'000;
 // The flood fills the server before the player comes, and the player must be in within this.
 constexpr double kFloodLeadSeconds = 2;
 constexpr double kFloodPatienceSeconds = 10;
+
+// The 3v3 is played this many times, the same match each time, and measured over all of their frames: one
+// play is at the mercy of whatever else the machine did in those seconds.
+constexpr int kSixLanePlays = 3;
+
+// Tells the core that this is a wait loop, so that it gives what it shares to the core beside it.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#endif
+}
 
 // This thread's own, so that other programs on the machine do not count.
 double ProcessorSeconds() {
@@ -55,17 +70,34 @@ struct PlayedMatch {
   std::size_t peakUnits = 0;
 };
 
+PlayedMatch Together(const std::vector<PlayedMatch>& plays) {
+  PlayedMatch all;
+  for (const PlayedMatch& play : plays) {
+    all.frames.insert(all.frames.end(), play.frames.begin(), play.frames.end());
+    all.serverRealSeconds += play.serverRealSeconds;
+    all.navigationSeconds += play.navigationSeconds;
+    all.bytesPerPlayer += play.bytesPerPlayer;
+    all.peakUnits = std::max(all.peakUnits, play.peakUnits);
+  }
+  std::ranges::sort(all.frames);
+  return all;
+}
+
 // Steps a match's scripted players on a thread of their own, in turn with the server's frames. A deployed
 // server shares its core with no client, but in one thread the players' copies of the match, one for each
 // lane, would push the server's data out of the core's caches before every frame it is timed on, which costs
-// the more the more lanes there are. Each thread spins while the other steps, so that it keeps its core.
-// The order of the steps is the same as in one thread, and so is the match.
+// the more the more lanes there are. The server's thread spins while the players step, so that it keeps its
+// core; the players' thread sleeps while the server steps, so that it takes nothing from the core beside it
+// (a busy neighbour can slow the timed frames by a different amount in every run). The order of the steps
+// is the same as in one thread, and so is the match.
 class PlayersAside {
  public:
   explicit PlayersAside(ScriptedMatch& match) : match(match), thread([this] { Loop(); }) {}
 
   ~PlayersAside() {
     isEnding.store(true, std::memory_order_release);
+    isDue.store(true, std::memory_order_release);
+    isDue.notify_one();
     thread.join();
   }
 
@@ -75,15 +107,16 @@ class PlayersAside {
   // Returns once each player has stepped a frame, with what went wrong in it.
   void Step() {
     isDue.store(true, std::memory_order_release);
-    while (isDue.load(std::memory_order_acquire)) {
-    }
+    isDue.notify_one();
+    while (isDue.load(std::memory_order_acquire)) Relax();
     if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
   }
 
  private:
   void Loop() {
-    while (!isEnding.load(std::memory_order_acquire)) {
-      if (!isDue.load(std::memory_order_acquire)) continue;
+    while (true) {
+      isDue.wait(false, std::memory_order_acquire);
+      if (isEnding.load(std::memory_order_acquire)) return;
       try {
         match.StepPlayers();
       } catch (...) {
@@ -136,7 +169,8 @@ Figures MeasureProcess() {
   const std::string secret = Guid::New().ToString();
   const LocalBackend documents(folder.path, DefaultAssetFolder() / "backend");
 
-  MatchLineup lineup{.slots = {"FastMatch", "bot", "bot", "bot", "bot", "bot"}, .isPractice = true};
+  // Rated, so that the bots build as in a real match rather than as a practice's calm ones.
+  MatchLineup lineup{.slots = {"FastMatch", "bot", "bot", "bot", "bot", "bot"}};
   std::vector<std::string> arguments = lineup.Arguments();
   arguments.emplace_back("--port=0");
   const Stopwatch watch;
@@ -189,7 +223,9 @@ double FloodSurvived() {
 }
 
 Figures MeasureMatch() {
-  const PlayedMatch six = Play(6);
+  std::vector<PlayedMatch> sixes;
+  for (int play = 0; play < kSixLanePlays; ++play) sixes.push_back(Play(6));
+  const PlayedMatch six = Together(sixes);
   // The 3v3 plays three loadouts whose guardians cost different amounts to run, so its 1v1 yardstick is the
   // mean load of a 1v1 of each of them: the ratio then tells how the server scales with lanes, not which
   // guardians were picked.
@@ -201,7 +237,7 @@ Figures MeasureMatch() {
                      {"six_lane_ratio", six.Load() / twoLaneLoad},
                      {"client_kb_per_s", six.bytesPerPlayer / six.MatchSeconds() / 1000},
                      {"peak_units", static_cast<double>(six.peakUnits)},
-                     {"minutes", six.MatchSeconds() / 60}};
+                     {"minutes", sixes.front().MatchSeconds() / 60}};
   std::ranges::copy(MeasureProcess(), std::back_inserter(figures));
   figures.push_back({"flood_handshakes_per_s", FloodSurvived()});
   return figures;

@@ -98,6 +98,7 @@ void CardDetailsView::Describe(Type<CardDetailsView>& type) {
       .Field("grid", &CardDetailsView::grid)
       .Field("textcolorRarity", &CardDetailsView::textcolorRarity)
       .Field("addToDeckBtn", &CardDetailsView::addToDeckBtn)
+      .Field("addRefusal", &CardDetailsView::addRefusal)
       .Field("UpgradeBtn", &CardDetailsView::UpgradeBtn)
       .Field("upgradePrice", &CardDetailsView::upgradePrice)
       .Field("cardAmmount", &CardDetailsView::cardAmmount)
@@ -169,8 +170,12 @@ void CardDetailsView::Reset() {
   ShowText(cardAmmount, std::string(kCountTemplate));
 }
 
-void CardDetailsView::SetAddToDeckButtonStatus(bool canAdd) {
+void CardDetailsView::SetAddToDeckButtonStatus(bool canAdd, std::string_view refusalTerm) {
   if (addToDeckBtn) addToDeckBtn->SetInteractable(canAdd);
+  if (!addRefusal) return;
+  const bool isExplained = !canAdd && !refusalTerm.empty();
+  if (isExplained) ShowText(addRefusal, Localization::Get(refusalTerm));
+  addRefusal->Host().SetActive(isExplained);
 }
 
 void CardDetailsView::SetUpgradeButtonInteractability(bool canUpgrade) {

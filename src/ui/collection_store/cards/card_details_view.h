@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -107,7 +108,8 @@ class CardDetailsView : public Component {
   void GenerateAttributes(const std::vector<CardAttributeModel>* models);
   // Forgets the card and restores the count's "* / ^" template.
   void Reset();
-  void SetAddToDeckButtonStatus(bool canAdd);
+  // A refused add may carry the term of its reason, shown under the buttons.
+  void SetAddToDeckButtonStatus(bool canAdd, std::string_view refusalTerm = {});
   void SetUpgradeButtonInteractability(bool canUpgrade);
   void SetLevelText(int level);
   void SetUpgradePriceText(std::string text);
@@ -135,6 +137,7 @@ class CardDetailsView : public Component {
   Handle<GameObject> grid;
   std::vector<TextandColorByRarity> textcolorRarity;
   Handle<Button> addToDeckBtn;
+  Handle<Text> addRefusal;
   Handle<Button> UpgradeBtn;
   Handle<Text> upgradePrice;
   Handle<Text> cardAmmount;

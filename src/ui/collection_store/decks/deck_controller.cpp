@@ -270,6 +270,12 @@ void DeckController::SetUpButtons() {
       CloseStrips();
       if (!strip) return;
       strip->SetAddToDeckStatus(Owns(id) && CanAdd(id));
+      // The deck's status line says why the + is grey when only the lack of room keeps the card out.
+      if (IsKeptOutForRoom(id) && widgets.deckNameView) {
+        widgets.deckNameView->SayDeckIsFull();
+      } else {
+        ShowMissingCards();
+      }
       strip->Show();
     });
   }
@@ -284,6 +290,15 @@ bool DeckController::Owns(const std::string& id) const {
 bool DeckController::CanAdd(const std::string& id) const {
   const std::shared_ptr<Deck>& deck = Selected();
   return !deck || (!deck->Contains(id) && !deck->IsFull());
+}
+
+bool DeckController::IsKeptOutForRoom(const std::string& id) const {
+  const std::shared_ptr<Deck>& deck = Selected();
+  return deck && deck->IsFull() && !deck->Contains(id) && Owns(id);
+}
+
+std::string_view DeckController::AddRefusal(const std::string& id) const {
+  return IsKeptOutForRoom(id) ? kDeckFullTerm : std::string_view();
 }
 
 void DeckController::CloseStrips() {
@@ -350,7 +365,7 @@ void DeckController::RemoveCard(const std::string& id, int position) {
   ShowMissingCards();
   if (widgets.cardDetailsView && widgets.cardDetailsView->Host().IsActive()) {
     const std::string shown = widgets.cardDetailsView->ID();
-    widgets.cardDetailsView->SetAddToDeckButtonStatus(!deck->Contains(shown) && !deck->IsFull());
+    widgets.cardDetailsView->SetAddToDeckButtonStatus(Owns(shown) && CanAdd(shown), AddRefusal(shown));
   }
   MarkInDeck();
 }
@@ -393,7 +408,7 @@ void DeckController::OpenDetails(const std::string& id) {
   const std::optional<CardDetailsViewModel> details = GetDetailsModel(id, card);
   if (!widgets.cardDetailsView || !details) return;
   widgets.cardDetailsView->Set(*details, card ? &*card : nullptr);
-  widgets.cardDetailsView->SetAddToDeckButtonStatus(Owns(id) && CanAdd(id));
+  widgets.cardDetailsView->SetAddToDeckButtonStatus(Owns(id) && CanAdd(id), AddRefusal(id));
   widgets.cardDetailsView->Host().SetActive(true);
 }
 

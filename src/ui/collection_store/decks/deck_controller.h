@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
@@ -89,6 +90,10 @@ class DeckController : public Object {
   void SaveDecks(int attemptsLeft);
   bool CanAdd(const std::string& id) const;
   bool Owns(const std::string& id) const;
+  // An owned card outside a deck that has no room left.
+  bool IsKeptOutForRoom(const std::string& id) const;
+  // The term that says why Add is grey, or none.
+  std::string_view AddRefusal(const std::string& id) const;
   std::vector<CardAttributeModel> Attributes(const std::string& id, int level, bool isLastLevel) const;
 
   Handle<ItemFactory> factory;

@@ -90,6 +90,12 @@ void DeckNameView::SetMissingCards(int missing, int deckSize) {
   deckStatusText->Host().SetActive(true);
 }
 
+void DeckNameView::SayDeckIsFull() {
+  if (!deckStatusText) return;
+  ShowText(deckStatusText, Localization::Get(kDeckFullTerm));
+  deckStatusText->Host().SetActive(true);
+}
+
 VORRAK_TYPE(DeckButtonView);
 
 void DeckButtonView::Describe(Type<DeckButtonView>& type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -13,6 +14,9 @@ class CardView;
 class InputField;
 class Text;
 struct CardViewModel;
+
+// Why a card the player owns cannot join the deck.
+inline constexpr std::string_view kDeckFullTerm = "Decks/deck_full";
 
 // The selected deck's card slots, one tile per slot.
 class DeckCardsView : public Component {
@@ -45,6 +49,8 @@ class DeckNameView : public Component {
   // Says what the deck still lacks, so that a return button that cannot be pressed has its reason; a full
   // deck says nothing.
   void SetMissingCards(int missing, int deckSize);
+  // Says why a card cannot join a deck that has no room left.
+  void SayDeckIsFull();
 
   // Bound in the scene.
   void CancelInfoButtons() { CancelButtonPressed.Raise(); }

@@ -178,6 +178,13 @@ void RewardCenterController::OnClaimButtonPressed(const std::string& id) {
 }
 
 void RewardCenterController::OnUnlocked(const std::string& id, const std::vector<InventoryItem>& items) {
+  // The reveal counts each card's copies on top of those cached, so it goes before the granted items are
+  // merged into the cache.
+  std::vector<InventoryItem> cards;
+  const std::string cardClass(EnumName(ItemType::Card));
+  std::ranges::copy_if(items, std::back_inserter(cards),
+                       [&](const InventoryItem& item) { return item.itemClass == cardClass; });
+  if (!cards.empty()) CardsAwarded.Raise(ReceiveCards(cards), id);
   if (const Handle<UserRewards>& rewards = Service::UserRewards()) {
     rewards->ParseReward(id, items);
   } else if (const Handle<CloudDataStore>& cache = Service::CloudData()) {

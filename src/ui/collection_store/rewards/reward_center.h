@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/scene_event.h"
 #include "ui/collection_store/rewards/item_sprites.h"
+#include "ui/collection_store/stores/booster_store.h"
 
 namespace vorrak {
 
@@ -111,6 +112,9 @@ class RewardCenterController : public Object {
   void OnClaimButtonPressed(const std::string& id);
 
   Event<> BoosterPackAwarded;
+  // The cards that a claim granted straight away, with the container that held them: the lobby reveals
+  // them as it reveals an opened pack.
+  Event<CardCounts, std::string> CardsAwarded;
 
  private:
   void OnUnlocked(const std::string& id, const std::vector<InventoryItem>& items);

@@ -56,6 +56,21 @@ void StampFirstRareCard(const std::string& cardId) {
   }
 }
 
+CardCounts ReceiveCards(const std::vector<InventoryItem>& items) {
+  CardCounts cards;
+  for (const InventoryItem& item : items) {
+    // A card that comes twice in one pack counts all its copies.
+    auto entry = std::ranges::find(cards, item.id, &std::pair<std::string, int>::first);
+    if (entry == cards.end()) {
+      cards.emplace_back(item.id, item.incrementedCount);
+    } else {
+      entry->second += item.incrementedCount;
+    }
+    StampFirstRareCard(item.id);
+  }
+  return cards;
+}
+
 VORRAK_TYPE(BoosterPackButton);
 
 void BoosterPackButton::Describe(Type<BoosterPackButton>& type) {
@@ -296,17 +311,7 @@ void BoosterPacksStoreController::Unlocked(const std::string& containerId,
   LogInfo("Unlocked.");
   Handle<CloudDataStore> cache = Service::CloudData();
   if (cache) cache->SubstractInventoryItem(containerId);
-  CardCounts cards;
-  for (const InventoryItem& item : items) {
-    // A card that comes twice in one pack counts all its copies.
-    auto entry = std::ranges::find(cards, item.id, &std::pair<std::string, int>::first);
-    if (entry == cards.end()) {
-      cards.emplace_back(item.id, item.incrementedCount);
-    } else {
-      entry->second += item.incrementedCount;
-    }
-    StampFirstRareCard(item.id);
-  }
+  const CardCounts cards = ReceiveCards(items);
   if (animationController) animationController->SetItems(cards, containerId);
   if (cache) {
     cache->UpdateInventory();

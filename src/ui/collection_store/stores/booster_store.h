@@ -31,6 +31,9 @@ std::string BoosterContainerId(const std::string& packId);
 // Stamps the time of the player's first rare card into their data, once ever.
 void StampFirstRareCard(const std::string& cardId);
 
+// The copies of each card among items just granted, with the first rare card stamped.
+CardCounts ReceiveCards(const std::vector<InventoryItem>& items);
+
 struct BoosterPackButtonModel {
   std::string id;
   std::string price;

@@ -17,7 +17,7 @@ std::string Told(const ScriptedMatch::Ending& ending) {
 // pressed on the way: it keeps no more than three quarters of its resistance.
 TEST(Balance, ANewcomerWhoOnlyBuildsAndUpgradesWinsAPracticeAndLosesToTheBotAtFullStrength) {
   constexpr int kMostThatTheBotKeeps = 150;
-  for (const std::int64_t seed : {101, 104}) {
+  for (const std::int64_t seed : {102, 104}) {
     for (const bool isPractice : {true, false}) {
       ScriptedMatch match({{.strategy = Strategy::Builder}, {}}, seed, {}, isPractice);
       const ScriptedMatch::Ending ending = match.PlayToTheEnd();

@@ -227,17 +227,20 @@ TEST(Collection, EverySkillFigureKeepsItsFullSizeInItsColumn) {
 TEST(Collection, TheFiguresOfAUnitSheetKeepTheirSizeAndPlaceOnEveryScreen) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});
   PlayerDriver& player = visit.player;
-  const auto shrunk = [&visit](const std::vector<std::string>& figures) {
-    return visit.Do([&figures] {
+  // A figure's name may shrink as captions do, unless it is one of a skill's figures, whose names are
+  // the sheet's smallest text already; its value keeps its size.
+  const auto shrunk = [&visit](const std::vector<std::string>& figures, bool namesKeepTheirSize = false) {
+    return visit.Do([&figures, namesKeepTheirSize] {
       std::vector<std::string> found;
       for (const std::string& figure : figures) {
+        const Handle<GameObject> row = FindObject(figure);
+        if (!row || !row->IsActive()) continue;
         for (const char* part : {"Name", "Value"}) {
           const Handle<GameObject> label = FindObject(figure + "/" + part);
           const Handle<Text> text = label->GetComponent<Text>();
           const TextBlock& block = text->Block(label->GetComponent<RectTransform>()->ActualSize());
-          // A figure's name may shrink as captions do; its value keeps its size.
-          const bool isShrunk = std::string_view(part) == "Value" && !block.glyphs.empty() &&
-                                block.glyphs.front().size < text->size;
+          const bool mayShrink = std::string_view(part) == "Name" && !namesKeepTheirSize;
+          const bool isShrunk = !mayShrink && !block.glyphs.empty() && block.glyphs.front().size < text->size;
           if (block.isCut || block.glyphs.empty() || isShrunk)
             found.push_back(fmt::format("{} \"{}\"", figure, text->GetText()));
         }
@@ -265,6 +268,24 @@ TEST(Collection, TheFiguresOfAUnitSheetKeepTheirSizeAndPlaceOnEveryScreen) {
   }
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  std::vector<std::string> skillFigures;
+  for (const char* skill : {"Guardian Skill 1", "Guardian Skill 2"})
+    for (const char* figure : {"1", "2", "3", "4"})
+      skillFigures.push_back(fmt::format("{}/Figures/{}", skill, figure));
+  for (const char* guardian : {"guardian_bulwark_1", "guardian_menhir_1", "guardian_duelist_1",
+                               "guardian_reaver_1", "guardian_sparkwright_1", "guardian_kindler_1",
+                               "guardian_longshot_1", "guardian_mender_1", "guardian_artificer_1"}) {
+    player.Click(fmt::format("Guardian Button {}", guardian));
+    for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+      visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+      player.Frames(2);
+      const std::vector<std::string> faults = shrunk(skillFigures, true);
+      EXPECT_TRUE(faults.empty()) << guardian << " at " << screen.x << "x" << screen.y << ": "
+                                  << fmt::format("{}", fmt::join(faults, ", "));
+    }
+    visit.Do([] { Screen::SetResolution(1280, 720); });
+    player.Frames(2);
+  }
   player.Click("Guardian Button guardian_bulwark_1");
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
     visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
@@ -281,6 +302,25 @@ TEST(Collection, TheFiguresOfAUnitSheetKeepTheirSizeAndPlaceOnEveryScreen) {
     EXPECT_NEAR(figure.min.x, name.min.x, 1)
         << "the figures start where the skill's words do at " << screen.x << "x" << screen.y;
   }
+}
+
+// A guardian's reach reads in metres on its sheet, as it does in the line of the skill that it is the reach
+// of.
+TEST(Collection, AGuardiansRangeHasTheUnitOfItsSkillLine) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Guardians", "Guardians Page");
+  player.Click("Guardian Button guardian_artificer_1");
+  const std::string skillLine = visit.Do([] {
+    for (const char* figure : {"1", "2", "3", "4"}) {
+      const Handle<GameObject> row = FindObject(fmt::format("Guardian Skill 1/Figures/{}", figure));
+      if (row->FindChild("Name")->GetComponent<Text>()->GetText() == Localization::Get("Collection/range"))
+        return row->FindChild("Value")->GetComponent<Text>()->GetText();
+    }
+    return std::string();
+  });
+  EXPECT_EQ(skillLine, "7m");
+  EXPECT_EQ(player.TextOf("Guardian Range/Value"), skillLine);
 }
 
 // The damage of each hero is its own attack's, not a scale that all of them share.

@@ -6,6 +6,7 @@
 #include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
+#include "content/content_manager.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "engine/draw/screen.h"
@@ -96,13 +97,21 @@ void ExpectStepClearOf(LobbyVisit& visit, const std::string& step, std::vector<s
   player.Frames(2);
 }
 
+void FollowTheTourFromTheHeroes(LobbyVisit& visit);
+
 // Does what each step of the tour asks, and ends with a squad that can start a match.
 void TakeTheTour(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
   player.WaitFor("LobbyTour/Intro");
   player.Wait(0.5);
   player.ClickAt(kAnywhere);
+  FollowTheTourFromTheHeroes(visit);
+}
 
+// From the step that asks for the hero page on, whatever the player did before.
+void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/Heroes");
   player.Click("Heroes Button");
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");
@@ -160,6 +169,65 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
   ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
   TakeTheTour(visit);
+}
+
+// The tour takes the squad apart and has the player choose it again, whatever the loadout held as the lobby
+// came and whenever its first step comes on screen: it never waits on a button that the page hides.
+TEST(LobbyOnboarding, TheTourWaitsOnlyOnWhatThePlayerCanPressWhateverTheLoadoutHeldBefore) {
+  struct Case {
+    std::string what;
+    double after;
+    std::function<void()> meanwhile;
+  };
+  const std::vector<Case> cases{
+      // As a step of the scene before does, going with it just after the tour's first step came on.
+      {"the onboarding seemed over a moment", 0, [] { Progress::SetOnboardingRunning(false); }},
+      {"the hero was chosen again while the tour went on", 0.5,
+       [] { LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID("guardian_delta_watch")); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The tutorial's squad, or one this device kept.
+    LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = true});
+    FetchCatalogue(visit);
+    visit.Do([] { Progress::Save(OnboardingGroup::LobbyWelcome); });
+    visit.EnterLobby();
+    if (c.after > 0) visit.player.Wait(c.after);
+    visit.Do(c.meanwhile);
+    TakeTheTour(visit);
+  }
+}
+
+// A newcomer who leaves the tour for a practice finds it cannot start without the guardian that the tour
+// has them buy, chooses hero and guardians from the loadout's slots, and comes back: every step of the tour
+// can still be taken, and it ends with a squad that can start a match.
+TEST(LobbyOnboarding, APlayerWhoChoosesTheirSquadOffTheToursRoadIsStillLedToAMatch) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+
+  player.Click("Main Menu/Body/Play Button");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  player.Click("Hero Column/Hero Slot");
+  player.WaitFor("Heroes Page");
+  player.Click("Hero Button guardian_delta_watch");
+  player.Click("Choose Hero Button");
+  player.Click("Top Bar/Row/Home");
+  player.Click("Main Menu/Body/Play Button");
+  player.Click("Practice Mode");
+  player.Click("Guardian Slots/1");
+  player.WaitFor("Guardians Page");
+  for (const char* guardian : {"guardian_duelist_1", "guardian_longshot_1"}) {
+    player.Click(std::string("Guardian Button ") + guardian);
+    player.Click("Add Guardian Button");
+  }
+  player.Click("Top Bar/Row/Home");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
+
+  FollowTheTourFromTheHeroes(visit);
 }
 
 // Lets each step before that one go as if done.
@@ -305,11 +373,12 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
     // lets the player play.
     visit.Do([] { Service::LoadingScreen()->LoadLobby(); });
     player.WaitUntil("the lobby", [&visit] { return visit.IsIn("Canvas"); }, 30);
-    EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
-    EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
     if (isTutorialDone) {
+      // The onboarding goes on, and its tour has the player choose the squad.
       GetWelcomed(visit);
     } else {
+      EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetHeroId(); }), "guardian_delta_watch");
+      EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
       EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); }));
       player.Click("Main Menu/Body/Play Button");
       player.WaitFor("Game Mode Page");

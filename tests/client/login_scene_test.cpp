@@ -5,6 +5,7 @@
 #include "core/prefs.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/system_info.h"
 #include "engine/ui/input_field.h"
 #include "net/backend/client_operations.h"
@@ -212,6 +213,24 @@ TEST_F(LoginScene, ARegistrationReportsWhatHappened) {
   EXPECT_THAT(heard(), testing::ElementsAre("loginFailed"));
 }
 
+// Escape answers the window in front only: first the age question, with its no, then the form behind it.
+TEST_F(LoginScene, EscapeClosesOnlyTheWindowInFront) {
+  player.Click("Login Panel/Alternatives/Register");
+  player.Type("Register Window/Panel/Username", "AnnTheBold");
+  player.Type("Register Window/Panel/Email", "ann@example.org");
+  player.Type("Register Window/Panel/Password", kPassword);
+  player.Type("Register Window/Panel/Repeat", kPassword);
+  player.Click("Register Window/Panel/Buttons/Create");
+  player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
+  player.PressKey(Key::Escape);
+  player.WaitUntilGone("Dialog Window");
+  EXPECT_TRUE(player.Sees("Register Window/Panel/Buttons/Create"));
+  player.PressKey(Key::Escape);
+  player.WaitUntilGone("Register Window");
+  EXPECT_TRUE(player.Sees("Log In"));
+  EXPECT_FALSE(ReachesLobby()) << "a no registers nobody";
+}
+
 TEST_F(LoginScene, RegisteringATakenAddressSaysSoAndStays) {
   MakeEmailAccount("bea@example.org", "Bea");
   Register("BeaAgain", "bea@example.org", "another password");
@@ -233,6 +252,7 @@ TEST_F(LoginScene, RegisteringWithThePasswordOfAnEstablishedAccountLeavesThePlay
   EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
 }
 
+// And the player, who answered the age question already, tries another name without being asked again.
 TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReasonInThePlayersLanguage) {
   MakeEmailAccount("bea@example.org", "Bea");  // user name "user1"
   Localization::SetLanguage("Spanish");
@@ -240,6 +260,15 @@ TEST_F(LoginScene, ARegistrationRefusedForAnotherReasonSaysThatReasonInThePlayer
   player.WaitForText("Ese nombre de usuario ya está ocupado. Prueba con otro.");
   EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/email_already_exists")));
   EXPECT_FALSE(ReachesLobby());
+
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.WaitUntilGone("Dialog Window");
+  player.Type("Register Window/Panel/Username", "DeeOfLanes");
+  player.Click("Register Window/Panel/Buttons/Create");
+  world.StepSeconds(0.5);
+  EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/are_you_over_13")));
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(AccountOf("dee@example.org").displayName, "DeeOfLanes");
   Localization::SetLanguage("English");
 }
 

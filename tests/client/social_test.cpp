@@ -69,6 +69,7 @@ TEST(Friends, APlayerWithNoFriendsIsToldHowToAddOne) {
   ada.player.WaitFor("Forever Alone");
   EXPECT_TRUE(ada.player.Sees("Add Button"));
   EXPECT_FALSE(ada.player.Sees("Friend Row"));
+  EXPECT_FALSE(ada.player.Sees("Edit Button")) << "an empty list has nothing to edit";
 }
 
 // The device reaches nobody through a social network, so an invitation is sent to no one: the player hears
@@ -163,6 +164,8 @@ TEST(Friends, RemovingTheLastFriendShowsTheEmptyListAgain) {
   ada.player.Click("Friend Row/Remove");
   ada.player.WaitFor("Forever Alone");
   EXPECT_FALSE(ada.player.Sees("Friend Row"));
+  EXPECT_FALSE(ada.player.Sees("Edit Button")) << "nothing is left to edit";
+  EXPECT_TRUE(ada.player.SeesText("Removed from your friends list.")) << "the notice says what happened";
   // Gone for the backend too, so a new visit of the page finds nobody.
   ada.player.Click("Home");
   ada.player.Wait(1);

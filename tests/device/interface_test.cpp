@@ -1,5 +1,6 @@
 #include <SDL_events.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "device/device.h"
@@ -137,6 +138,43 @@ TEST_F(DrawnInterface, TakesTheWindowsMouseAndFingersWithTheOriginAtTheBottom) {
   ASSERT_EQ(Input::Touches().size(), 2u);
   EXPECT_EQ(Input::Touches()[1].fingerId, 1);
   EXPECT_EQ(Input::Touches()[1].position, Vec2(96, 81));
+}
+
+// Each picture of the loading screen shows in its own colours: a dusk sky that brightens towards the horizon,
+// and the glow of the rift, the rails and the bastion at full strength rather than dimmed to a faint outline.
+TEST(LoadingPictures, ShowTheirSkyAndTheirLightsAtFullStrength) {
+  for (const auto& [name, size] : {std::pair{"loading/iphone4screen_1", glm::ivec2(240, 160)},
+                                   {"loading/iphone5screen_1", glm::ivec2(284, 160)},
+                                   {"loading/ipadscreen_1", glm::ivec2(256, 192)}}) {
+    SCOPED_TRACE(name);
+    TestWorld world;
+    Device device{
+        world, {.window = {.size = size, .isOffscreen = true}, .hasSound = false, .drawsEveryFrame = false}};
+    world.Build(fmt::format(
+        "{{Canvas: {{}}, children: [{{rect: {{anchor: stretch}}, Image: {{sprite: {}, scaling: Cover}}}}]}}",
+        name));
+    const gl::Bitmap picture = device.Capture();
+    const auto lightness = [&picture](int x, int y) {
+      const Vec4 color = picture.At(x, y).ToVec4();
+      return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    };
+    std::vector<float> every;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) every.push_back(lightness(x, y));
+    const auto brightest = every.begin() + static_cast<std::ptrdiff_t>(every.size() * 99 / 100);
+    std::nth_element(every.begin(), brightest, every.end());
+    EXPECT_GT(*brightest, 0.6f) << "the brightest hundredth of the picture glows";
+
+    // Down the right-hand sky, away from the rift's own glow.
+    const auto skyBetween = [&](float top, float bottom) {
+      float sum = 0;
+      int count = 0;
+      for (int y = static_cast<int>(size.y * top); y < static_cast<int>(size.y * bottom); ++y)
+        for (int x = size.x * 3 / 4; x < size.x * 19 / 20; ++x, ++count) sum += lightness(x, y);
+      return sum / static_cast<float>(count);
+    };
+    EXPECT_GT(skyBetween(0.27f, 0.32f), 2 * skyBetween(0, 0.06f)) << "the sky lightens towards the horizon";
+  }
 }
 
 TEST(Window, WithoutADisplayFailsWithOneClearError) {

@@ -74,6 +74,16 @@ void LobbyBuilder::Awake() {
 void LobbyBuilder::OnOnboardingTriggered(OnboardingGroup) {
   Log::Message("Triggering on LOBBY");
   Host().AddComponent<ElementCollection>();
+  // The group leads the player to choose hero and guardians with their own hands, so whatever the loadout
+  // held before (the tutorial's, or one restored on this device) goes, whether or not its first step is on
+  // screen yet.
+  leadsOnboarding = true;
+  ClearSquad();
+}
+
+void LobbyBuilder::ClearSquad() {
+  LoadoutSelector::RemoveHero();
+  for (int slot = 0; slot < LoadoutSelector::kGuardianSlots; ++slot) LoadoutSelector::RemoveGuardian(slot);
 }
 
 void LobbyBuilder::Start() {
@@ -122,10 +132,7 @@ Task LobbyBuilder::Connect() {
   }
   // Lets the scene's other objects start before the tutorial takes the loadout apart.
   for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
-  if (Progress::IsOnboardingRunning()) {
-    LoadoutSelector::RemoveHero();
-    for (int slot = 0; slot < LoadoutSelector::kGuardianSlots; ++slot) LoadoutSelector::RemoveGuardian(slot);
-  }
+  if (leadsOnboarding || Progress::IsOnboardingRunning()) ClearSquad();
 }
 
 void LobbyBuilder::OnConnected() {

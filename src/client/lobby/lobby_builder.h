@@ -65,6 +65,8 @@ class LobbyBuilder : public Component {
   void CheckServerVersion();
   void ProceedMatchMaking();
   void OnOnboardingTriggered(OnboardingGroup group);
+  // Takes hero and guardians out of the loadout.
+  static void ClearSquad();
 
   template <class Controller, class... Args>
   Controller& Create(Args&&... args) {
@@ -108,6 +110,8 @@ class LobbyBuilder : public Component {
   Handle<ServerVersioning> serverVersioning;
   Handle<RewardsHandler> rewardsHandler;
   Handle<UnitDataStore> unitDataStore;
+  // An onboarding group of this scene began, and leads the player to choose their squad.
+  bool leadsOnboarding = false;
   Handle<LobbyPartyCallbacks> partyCallbacks;
   LobbyBuilderViews views;
   LobbyCollection collection;

@@ -3,7 +3,6 @@
 #include "client_match/model/prototype_logic.h"
 #include "core/loc.h"
 #include "engine/engine.h"
-#include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/sound/game_audio_settings.h"
@@ -18,14 +17,6 @@ constexpr bool kForced = true;
 }  // namespace
 
 VORRAK_TYPE(MatchUIView);
-VORRAK_TYPE(CloseOnEscape);
-
-void CloseOnEscape::Describe(Type<CloseOnEscape>&) {}
-
-void CloseOnEscape::Update() {
-  if (Input::KeyDown(Key::Escape) && !Input::IsTyping()) Host().SetActive(false);
-}
-
 void MatchUIView::GameEvents::Describe(Type<GameEvents>& type) {
   type.Field("MatchStarted", &GameEvents::MatchStarted)
       .Field("BuildPhaseStarted", &GameEvents::BuildPhaseStarted)

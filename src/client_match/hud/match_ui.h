@@ -86,15 +86,6 @@ class MatchUIController : public Object {
 };
 
 // Binds the settings panel of the match to the volumes, and offers the way out.
-// Closes the window it is on when Escape, or a phone's back key, is pressed, as its resume button does.
-class CloseOnEscape : public Component {
- public:
-  static void Describe(Type<CloseOnEscape>& type);
-
- private:
-  void Update() override;
-};
-
 class MatchSettingsController : public Object {
  public:
   MatchSettingsController(GameAudioSettings& audio, Callback<bool> disconnectPlayer, SettingsView& view);

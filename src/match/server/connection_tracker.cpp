@@ -46,8 +46,9 @@ void MatchServerConnectionTracker::Awake() {
 }
 
 void MatchServerConnectionTracker::Update() {
-  // The cheap test first: finding the sibling is a search through the object's components.
-  if (!isAwaitingHangUps && Sibling<MatchEndProcessor>().HasSentResults()) {
+  // Looked up once: finding a sibling is a search through the object's many components.
+  if (!endProcessor) endProcessor = &Sibling<MatchEndProcessor>();
+  if (!isAwaitingHangUps && endProcessor->HasSentResults()) {
     isAwaitingHangUps = true;
     if (Server().NumPlayers() > 0 && !Server().Config().isBotOnlyMatch)
       StartRoutine(QuitOnceResultsAreTaken());

@@ -11,6 +11,7 @@
 
 namespace vorrak {
 
+class MatchEndProcessor;
 class Player;
 struct PlayerLoadoutData;
 
@@ -66,6 +67,7 @@ class MatchServerConnectionTracker : public MatchComponent {
   int playerDisconnectCount = 0;
   bool areAllPlayersConnected = false;
   bool isAwaitingHangUps = false;
+  Handle<MatchEndProcessor> endProcessor;
   float matchTimeElapsed = 0;
 };
 

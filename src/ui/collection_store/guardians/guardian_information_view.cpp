@@ -48,8 +48,9 @@ void GuardianInformationView::SetHp(float value) {
   ShowText(hp, fmt::format("{}", value));
 }
 
+// In metres, as the skill lines and the hero sheet give a reach.
 void GuardianInformationView::SetRange(float value) {
-  ShowText(Range, fmt::format("{}", value));
+  ShowText(Range, fmt::format("{}m", value));
 }
 
 void GuardianInformationView::SetDef(float value) {

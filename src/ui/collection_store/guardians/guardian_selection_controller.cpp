@@ -6,6 +6,7 @@
 #include "content/stores/unit_data_store.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "services/onboarding_progress.h"
 #include "skills/casters/skill.h"
 #include "ui/collection_store/guardians/guardian_information_view.h"
 #include "ui/collection_store/items/item_3d_view.h"
@@ -124,8 +125,10 @@ void GuardianSelectionController::ShowGuardian(const std::string& guardianId) {
     if (price) price->Set(factory.GetPrice(ItemType::Guardian, guardianId));
   if (v.availabilityView) v.availabilityView->Set(factory.GetAvailability(ItemType::Guardian, guardianId));
   if (v.purchaseButtons) v.purchaseButtons->Set(guardianId);
-  // Offered only for a guardian outside the loadout while a slot is free.
-  if (v.selectableButtonsView) v.selectableButtonsView->SetActiveAll(!inLoadout && HasFreeSlot());
+  // Offered only for a guardian outside the loadout while a slot is free; the onboarding asks for it whatever
+  // the loadout holds, so it stays there, and adding a guardian already in the squad changes nothing.
+  if (v.selectableButtonsView)
+    v.selectableButtonsView->SetActiveAll((!inLoadout && HasFreeSlot()) || Progress::IsOnboardingRunning());
 }
 
 void GuardianSelectionController::AddToLoadout(const std::string& id) {

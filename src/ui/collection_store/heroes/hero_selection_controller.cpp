@@ -11,6 +11,7 @@
 #include "engine/localization.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
+#include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "ui/collection_store/heroes/hero_information_view.h"
 #include "ui/collection_store/heroes/skin_selection_view.h"
@@ -164,7 +165,10 @@ void HeroSelectionController::ShowHero(const std::string& id) {
   if (views.skinAvialability) views.skinAvialability->Set({.isOwned = true});
   SetShown(views.skineBaseNotOwned, false);
   const std::shared_ptr<UnitData>& hero = LoadoutSelector::SelectedHero();
-  if (views.selectionView) views.selectionView->SetActiveAll(!hero || hero->assetID != id);
+  // The onboarding asks for this button whatever the loadout holds, so it never hides it there: choosing
+  // the hero again changes nothing.
+  const bool isChosen = hero && hero->assetID == id && !Progress::IsOnboardingRunning();
+  if (views.selectionView) views.selectionView->SetActiveAll(!isChosen);
   if (views.skinSelectionView) {
     views.skinSelectionView->TurnOffAllHighlights();
     views.skinSelectionView->TurnOnFirst();

@@ -50,9 +50,16 @@ void UserRegistrationView::Describe(Type<UserRegistrationView>& type) {
       .Method("AutoFill", &UserRegistrationView::AutoFill);
 }
 
+void UserRegistrationView::OnEnable() {
+  isAgeConfirmed = false;
+}
+
+// The age question is asked once a registration: a retry after a refusal, such as a name that is taken, goes
+// straight on.
 void UserRegistrationView::OnRegisterClick() {
   if (const auto error = FirstValidationError(validators))
     return gameEvents.ValidationErrorOccurred.Raise(*error);
+  if (isAgeConfirmed) return RegistrationValidated();
   under13.Raise();
   if (!dialogWindow) return;
   dialogWindow->ShowConfirmation(Loc::Get("DialogMessages/are_you_over_13"));
@@ -61,6 +68,7 @@ void UserRegistrationView::OnRegisterClick() {
 }
 
 void UserRegistrationView::RegistrationValidated() {
+  isAgeConfirmed = true;
   RegisterClicked.Raise(
       {.username = TextOf(usernameInput), .password = TextOf(passwordInput), .email = TextOf(emailInput)});
 }

@@ -57,7 +57,8 @@ class UserRegistrationView : public Component, public IUserRegistrationView {
 
   static void Describe(Type<UserRegistrationView>& type);
 
-  // Checks the form, then asks the age question, whose yes the scene wires to RegistrationValidated.
+  // Checks the form, then asks the age question, whose yes the scene wires to RegistrationValidated, unless
+  // it was answered since the form was opened.
   void OnRegisterClick();
   void RegistrationValidated();
   void OnRegisterFacebookClicked() { RegisterWithFacebookClicked.Raise(); }
@@ -72,6 +73,8 @@ class UserRegistrationView : public Component, public IUserRegistrationView {
   void UpdateStatus(const std::string& message) override { gameEvents.StatusUpdated.Raise(message); }
 
  private:
+  void OnEnable() override;
+
   Handle<InputField> usernameInput;
   Handle<InputField> emailInput;
   Handle<InputField> passwordInput;
@@ -84,6 +87,7 @@ class UserRegistrationView : public Component, public IUserRegistrationView {
   // The developers' test account, from the settings.
   std::string testEmail;
   std::string testPassword;
+  bool isAgeConfirmed = false;
 };
 
 }  // namespace vorrak

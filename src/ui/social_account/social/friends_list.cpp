@@ -99,6 +99,7 @@ void FriendsListView::Describe(Type<FriendsListView>& type) {
   type.Field("friendViewGO", &FriendsListView::friendViewGO)
       .Field("friendsUpdating", &FriendsListView::friendsUpdating)
       .Field("foreverAlone", &FriendsListView::foreverAlone)
+      .Field("editButton", &FriendsListView::editButton)
       .Field("OperationSuccedded", &FriendsListView::OperationSuccedded)
       .Field("ErrorOccurred", &FriendsListView::ErrorOccurred)
       .Field("StatusUpdated", &FriendsListView::StatusUpdated)
@@ -110,7 +111,14 @@ void FriendsListView::Describe(Type<FriendsListView>& type) {
 void FriendsListView::OnEnable() {
   isRemoveStateActive = false;
   SetShown(friendViewGO, false);
+  OfferEditingIfAny();
   viewEnabled.Raise();
+}
+
+// An empty list has nothing to edit, so it offers no editing; a list that empties leaves the editing with it.
+void FriendsListView::OfferEditingIfAny() {
+  if (friendButtons.empty()) isRemoveStateActive = false;
+  SetShown(editButton, !friendButtons.empty());
 }
 
 void FriendsListView::CreateRow(const FriendInfo& info) {
@@ -125,7 +133,10 @@ void FriendsListView::CreateRow(const FriendInfo& info) {
   row->SelectClicked.Add(*this, &FriendsListView::OnFriendSelected);
   row->MessageClicked.Add(*this, &FriendsListView::OnFriendChatClicked);
   row->RemoveClicked.Add(*this, &FriendsListView::OnFriendRemoveClick);
+  // A row that comes while the list is being edited can be removed too.
+  row->ToggleRemoveButton(isRemoveStateActive);
   friendButtons.push_back(row);
+  OfferEditingIfAny();
 }
 
 void FriendsListView::SetFriends(const std::vector<FriendInfo>& friends) {
@@ -134,6 +145,7 @@ void FriendsListView::SetFriends(const std::vector<FriendInfo>& friends) {
   }
   friendButtons.clear();
   for (const FriendInfo& info : friends) CreateRow(info);
+  OfferEditingIfAny();
   SetShown(friendsUpdating, false);
 }
 
@@ -152,6 +164,7 @@ void FriendsListView::RemoveFriend(const std::string& id) {
 }
 
 void FriendsListView::ShowForeverAloneView() {
+  OfferEditingIfAny();
   SetShown(foreverAlone, true);
   SetShown(friendsUpdating, false);
 }
@@ -379,7 +392,7 @@ void FriendsListController::OnFriendRemoved(const std::string& id) {
   model->RemoveFriend(id,
                       {*this,
                        [this, id] {
-                         if (view) view->ShowSuccessView("");
+                         if (view) view->ShowSuccessView(Localization::Get("StatusMessages/friend_removed"));
                          if (friendList) {
                            const auto found = std::ranges::find_if(
                                *friendList, [&](const FriendInfo& info) { return info.id == id; });

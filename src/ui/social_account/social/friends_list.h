@@ -105,10 +105,12 @@ class FriendsListView : public Component, public IFriendsListView {
   void OnEnable() override;
   void OnDisable() override { viewDisabled.Raise(); }
   void CreateRow(const FriendInfo& info);
+  void OfferEditingIfAny();
 
   Handle<GameObject> friendViewGO;
   Handle<GameObject> friendsUpdating;
   Handle<GameObject> foreverAlone;
+  Handle<GameObject> editButton;
   bool isRemoveStateActive = false;
   std::vector<Handle<FriendButton>> friendButtons;
 

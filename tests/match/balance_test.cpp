@@ -13,18 +13,19 @@ std::string Told(const ScriptedMatch::Ending& ending) {
                      ending.minutes, ending.teamAResistance, ending.teamBResistance);
 }
 
-// A newcomer's first loadout against the bot's, which holds the same.
+// A newcomer's first loadout against the bot's, which holds the same. The bot at full strength wins, but is
+// pressed on the way: it keeps no more than three quarters of its resistance.
 TEST(Balance, ANewcomerWhoOnlyBuildsAndUpgradesWinsAPracticeAndLosesToTheBotAtFullStrength) {
-  for (const std::int64_t seed : {101, 104}) {
+  constexpr int kMostThatTheBotKeeps = 150;
+  for (const std::int64_t seed : {102, 104}) {
     for (const bool isPractice : {true, false}) {
       ScriptedMatch match({{.strategy = Strategy::Builder}, {}}, seed, {}, isPractice);
       const ScriptedMatch::Ending ending = match.PlayToTheEnd();
       SCOPED_TRACE(fmt::format("seed {}, {}: {}", seed, isPractice ? "practice" : "rated", Told(ending)));
       EXPECT_EQ(fmt::format("{}", ending.winner), isPractice ? "TeamA" : "TeamB");
-      if (isPractice) {
-        EXPECT_GE(ending.minutes, kShortestMinutes);
-        EXPECT_LE(ending.minutes, kLongestMinutes);
-      }
+      if (!isPractice) EXPECT_LE(ending.teamBResistance, kMostThatTheBotKeeps);
+      EXPECT_GE(ending.minutes, kShortestMinutes);
+      EXPECT_LE(ending.minutes, kLongestMinutes);
     }
   }
 }
@@ -36,6 +37,24 @@ TEST(Balance, EvenSidesPlayEightToFifteenMinutes) {
                         seed);
     const ScriptedMatch::Ending ending = match.PlayToTheEnd();
     SCOPED_TRACE(fmt::format("seed {}: {}", seed, Told(ending)));
+    EXPECT_GE(ending.minutes, kShortestMinutes);
+    EXPECT_LE(ending.minutes, kLongestMinutes);
+  }
+}
+
+// Scripted players who fight with their heroes and cards, alone and with a partner, against bots at full
+// strength, on seeds that ran past fifteen minutes while the late waves left two held lines standing.
+TEST(Balance, RatedMatchesAgainstTheBotsPlayEightToFifteenMinutes) {
+  for (const auto& [seed, lanes] : {std::pair<std::int64_t, int>{6, 2}, {14, 4}}) {
+    // Each pair of opposite lanes holds the same loadout, and the next pair the next.
+    std::vector<ScriptedMatch::Seat> seats;
+    for (int lane = 0; lane < lanes; ++lane) {
+      seats.push_back({.strategy = lane % 2 == 0 ? std::optional(Strategy::Sensible) : std::nullopt,
+                       .loadout = static_cast<int>(seed) + lane / 2});
+    }
+    ScriptedMatch match(seats, seed, {}, false);
+    const ScriptedMatch::Ending ending = match.PlayToTheEnd();
+    SCOPED_TRACE(fmt::format("{} lanes, seed {}: {}", lanes, seed, Told(ending)));
     EXPECT_GE(ending.minutes, kShortestMinutes);
     EXPECT_LE(ending.minutes, kLongestMinutes);
   }

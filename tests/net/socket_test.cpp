@@ -166,6 +166,15 @@ struct ListeningUdp {
     return done();
   }
 
+  // Connects `client` until both ends have seen the connection open.
+  bool ConnectClient() {
+    return client->Connect({"127.0.0.1", server->Port()}) == ConnectionError::NoError &&
+           Until(
+               5, [this] { ServiceClient(); },
+               [this] { return Reported(TransportEvent::Kind::Opened) && !clientEvents.empty(); });
+  }
+  void ServiceClient() { std::ranges::move(client->Poll(), std::back_inserter(clientEvents)); }
+
   std::optional<ConnectionId> Reported(TransportEvent::Kind kind, std::size_t nth = 0) const {
     for (const TransportEvent& event : reported) {
       if (event.kind == kind && nth-- == 0) return event.connection;
@@ -176,6 +185,9 @@ struct ListeningUdp {
   TestWorld world;
   std::unique_ptr<Transport> server = CreateUdpTransport();
   std::vector<TransportEvent> reported;
+  // A transport of ours for the other end, where a test needs no hand-made one.
+  std::unique_ptr<Transport> client = CreateUdpTransport();
+  std::vector<TransportEvent> clientEvents;
 };
 
 // ENet's own client, which anyone may drive to send requests that bear a number of their choosing.
@@ -247,14 +259,11 @@ TEST(UdpSockets, AConnectionInTheSlotOfATrustedOneMustProveItselfAnew) {
 TEST(UdpSockets, AStrangerIsNotDroppedForTheServersOwnLongFrame) {
   using Kind = TransportEvent::Kind;
   ListeningUdp rig;
-  const auto client = CreateUdpTransport();
-  ASSERT_EQ(client->Connect({"127.0.0.1", rig.server->Port()}), ConnectionError::NoError);
-  std::vector<TransportEvent> clientEvents;
-  const auto service = [&] { std::ranges::move(client->Poll(), std::back_inserter(clientEvents)); };
-  ASSERT_TRUE(rig.Until(5, service, [&] { return rig.Reported(Kind::Opened) && !clientEvents.empty(); }));
+  const auto service = [&] { rig.ServiceClient(); };
+  ASSERT_TRUE(rig.ConnectClient());
 
-  client->Send(clientEvents.front().connection, Bytes{1, 2, 3});
-  client->Flush();
+  rig.client->Send(rig.clientEvents.front().connection, Bytes{1, 2, 3});
+  rig.client->Flush();
   rig.Until(6, service, [] { return false; }, true);
   ASSERT_TRUE(rig.Until(1, service, [&] { return rig.Reported(Kind::Packet).has_value(); }));
   rig.server->Trust(*rig.Reported(Kind::Opened));
@@ -267,11 +276,8 @@ TEST(UdpSockets, AStrangerIsNotDroppedForTheServersOwnLongFrame) {
 TEST(UdpSockets, TellWhetherWhatWasSentByAMarkHasBeenAcknowledged) {
   using Kind = TransportEvent::Kind;
   ListeningUdp rig;
-  const auto client = CreateUdpTransport();
-  ASSERT_EQ(client->Connect({"127.0.0.1", rig.server->Port()}), ConnectionError::NoError);
-  std::vector<TransportEvent> clientEvents;
-  const auto service = [&] { std::ranges::move(client->Poll(), std::back_inserter(clientEvents)); };
-  ASSERT_TRUE(rig.Until(5, service, [&] { return rig.Reported(Kind::Opened) && !clientEvents.empty(); }));
+  const auto service = [&] { rig.ServiceClient(); };
+  ASSERT_TRUE(rig.ConnectClient());
   const ConnectionId connection = *rig.Reported(Kind::Opened);
 
   EXPECT_EQ(rig.server->SentSoFar(connection), 0u);

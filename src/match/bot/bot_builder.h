@@ -38,8 +38,10 @@ class BotBuilder {
   using Actions = std::vector<DefensiveAction>;
 
   // The margin in seconds by which the defenders must outlive the coming wave before the bot stops building:
-  // the lower, the thinner it lets its lane run.
-  static constexpr float kTimeToLiveMargin = 3;
+  // the lower, the thinner it lets its lane run. A bot at full strength also fights with its hero's skills
+  // and its cards, so it lets its guardians fall somewhat short of the wave before it builds: were it to keep
+  // ahead of the wave, a newcomer who builds and upgrades would lose to it by far.
+  static constexpr float kTimeToLiveMargin = -10;
   // What a practice bot asks: it builds only once its lane is plainly losing, so that a newcomer who builds
   // and upgrades steadily outlasts it.
   static constexpr float kCalmTimeToLiveMargin = -35;

@@ -402,6 +402,30 @@ std::string Describe(const Rect& rect) {
   return fmt::format("({}, {})-({}, {})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
 }
 
+// A hand taps a tile where it reads the guardian's price as readily as on its picture.
+TEST(OnScreenMatch, ATapOnAGuardianTilesPricePicksThatGuardian) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    player.WaitUntilGone("PlaceYourHeroText");
+    for (int slot = 1; slot <= 3; ++slot) {
+      SCOPED_TRACE(fmt::format("slot {}", slot));
+      player.WaitFor(fmt::format("Guardian Picker/Slot {}/Picture", slot));
+      player.ClickAt(ScreenRectOf("Guardian Picker", fmt::format("Tray/Slot {}/Price", slot)).Center());
+      player.Frames(2);
+      const std::vector<Vec3> dots = ShownConstructionDots();
+      ASSERT_FALSE(dots.empty()) << "the tap on the price picked nothing";
+      player.ClickAt(player.PointOf(dots.front()));
+      player.Frames(2);
+      ASSERT_TRUE(player.CanClick("Confirm Placement"));
+      player.Click("Cancel Placement");
+      player.Frames(2);
+    }
+  }
+}
+
 // Where a world text's letters lie on the screen, from the letter height and a heading letter's usual width.
 Rect LettersOnScreen(const WorldText& sign) {
   const Handle<Camera> camera = Camera::Main();

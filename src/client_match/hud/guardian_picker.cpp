@@ -105,7 +105,9 @@ void GuardianPickerView::UpdateGuardianAvailability() {
 void GuardianPickerView::SetPriceColor(SelectionState& panel, bool isAvailable) {
   if (panel.cost) panel.cost->color = isAvailable ? affordableColor : unaffordableColor;
   if (!panel.image) return;
-  if (const Handle<Button> button = panel.image->GetComponent<Button>()) button->SetInteractable(isAvailable);
+  // The button is the tile that holds the picture.
+  if (const Handle<Button> button = panel.image->Host().GetComponentInParent<Button>())
+    button->SetInteractable(isAvailable);
 }
 
 void GuardianPickerView::ShowBuildPhaseView() {

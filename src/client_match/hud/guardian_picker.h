@@ -40,7 +40,7 @@ class GuardianPickerView : public Component {
  public:
   static constexpr int kSlots = 3;
 
-  // The panel of one loadout slot. Its picture carries the slot's button.
+  // The panel of one loadout slot. The tile that holds its picture is the slot's button.
   struct SelectionState {
     static void Describe(Type<SelectionState>& type);
 

@@ -3,6 +3,7 @@
 #include "engine/draw/particle_system.h"
 #include "engine/draw/world_text.h"
 #include "engine/localization.h"
+#include "engine/ui/text_layout.h"
 #include "support/common/test_world.h"
 #include "units/unit_faction.h"
 
@@ -123,6 +124,42 @@ TEST_F(FloatingNumbers, AnEvadeIsToldInThePlayersLanguage) {
   Localization::SetLanguage("Spanish");
   manager->SpawnEvadeFloatingTextCallback(UnitFaction::Attacker, kOrigin);
   EXPECT_EQ(Text().text, "¡Esquiva!");
+  Localization::SetLanguage("English");
+}
+
+// A crowd dodges within a few frames; each word stands clear of the others, as the letters are laid out.
+TEST_F(FloatingNumbers, EvadesInACrowdStandClearOfEachOther) {
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    Localization::SetLanguage(language);
+    for (int i = 0; i < 6; ++i) {
+      manager->SpawnEvadeFloatingTextCallback(UnitFaction::Attacker, kOrigin + kRight * (0.4f * (i % 3)));
+      world.StepFrames();
+    }
+    struct Shown {
+      Vec2 middle;
+      Vec2 half;
+    };
+    std::vector<Shown> shown;
+    for (const Handle<WorldText>& text : Texts()) {
+      if (!text->Host().IsActive()) continue;
+      const float height = text->fontSize * text->unitsPerPoint;
+      const TextStyle style{.font = Font::Heading, .wraps = false, .overflows = true};
+      const float width = LayOutText(text->text, style, Vec2()).size.x / style.size * height;
+      // The camera looks along the world's forward axis.
+      shown.push_back({Vec2(text->Position()), Vec2(width, FontMetrics::kCapHeight * height) / 2.0f});
+    }
+    ASSERT_EQ(shown.size(), 6u);
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+      for (std::size_t b = a + 1; b < shown.size(); ++b) {
+        const Vec2 apart = glm::abs(shown[a].middle - shown[b].middle);
+        EXPECT_TRUE(apart.x >= shown[a].half.x + shown[b].half.x ||
+                    apart.y >= shown[a].half.y + shown[b].half.y)
+            << "evades " << a << " and " << b << " touch";
+      }
+    }
+    world.StepSeconds(1.2);
+  }
   Localization::SetLanguage("English");
 }
 

@@ -1,6 +1,9 @@
 #include "client_match/visuals/unit_health_bars.h"
 
+#include "engine/draw/camera.h"
+#include "engine/draw/screen.h"
 #include "engine/localization.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "match/lanes/lane.h"
@@ -62,6 +65,46 @@ TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
   EXPECT_EQ(hero.Rect().size, Vec2(280, 30));
   EXPECT_EQ(player.TextOf("Health Bar/Tier/Level"), "0")
       << "a hero counts its levels from 1 and has none yet";
+}
+
+// Seen from far down the lane, a boss walks high up the view; its bar stops under the top bar, and follows
+// the boss again once the boss is lower down.
+TEST_F(HealthBars, KeepABosssBarUnderTheTopBarOnEveryScreen) {
+  GameObject& camera = world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
+  GameObject& top = Panel("ui/match/tug_of_war");
+  UnitInfo& boss = Unit(2000, "attacker", 0, ", isBoss: true");
+  HealthBarView& bar = Bar(boss);
+  Enter(MatchPhase::Combat);
+  world.StepFrames(2);
+  const Vec3 over =
+      boss.hipShadow->Position() + Vec3{0, 1, 0} * (boss.GetUnitHeight() + boss.healthBarYOffset);
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    Screen::SetResolution(screen.x, screen.y);
+    const auto height = [&] {
+      return Camera::Main()->WorldToScreenPoint(over).y / static_cast<float>(screen.y);
+    };
+    // From low down, the bar's point lies in the top bar, near the top edge of the screen.
+    camera.SetPosition({0, 0, -30});
+    while (height() < 0.93f) camera.SetPosition(camera.Position() - kUp * 0.05f);
+    world.StepFrames(2);
+    const Rect topBar = top.FindChild("Bar")->GetComponent<RectTransform>()->ScreenRect();
+    Rect shown = bar.Rect().ScreenRect();
+    for (const char* mark : {"Tier", "Mods"}) {
+      const Rect part = bar.Host().FindChild(mark)->GetComponent<RectTransform>()->ScreenRect();
+      shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
+    }
+    EXPECT_TRUE(shown.Intersection(topBar).IsEmpty())
+        << "the bar (" << shown.min.y << " to " << shown.max.y << ") under the top bar (" << topBar.min.y
+        << " to " << topBar.max.y << ")";
+    EXPECT_GE(shown.min.y, 0) << "on the screen";
+
+    while (height() > 0.6f) camera.SetPosition(camera.Position() + kUp * 0.05f);
+    world.StepFrames(2);
+    const Vec2 expected(Camera::Main()->WorldToScreenPoint(over));
+    EXPECT_NEAR(bar.Rect().ScreenRect().Center().x, expected.x, 1) << "lower down, over the boss again";
+    EXPECT_NEAR(bar.Rect().ScreenRect().Center().y, expected.y, 1);
+  }
 }
 
 TEST_F(HealthBars, NameAHerosPlayerAndThePracticeBotInThePlayersLanguage) {

@@ -85,7 +85,6 @@ class MatchUIController : public Object {
   Callback<bool> disconnectPlayer;
 };
 
-// Binds the settings panel of the match to the volumes, and offers the way out.
 // Closes the window it is on when Escape, or a phone's back key, is pressed, as its resume button does.
 class CloseOnEscape : public Component {
  public:
@@ -95,12 +94,17 @@ class CloseOnEscape : public Component {
   void Update() override;
 };
 
+// Binds the settings panel of the match to the volumes, and offers the way out. Leaving a rated match still
+// counts for the player, so there it asks first, on the "Leave Confirmation" beside the settings window.
 class MatchSettingsController : public Object {
  public:
   MatchSettingsController(GameAudioSettings& audio, Callback<bool> disconnectPlayer, SettingsView& view);
 
  private:
+  void OnLeaveClicked();
+
   Handle<SettingsView> view;
+  Handle<GameObject> confirmation;
   Handle<GameAudioSettings> audio;
   Callback<bool> disconnectPlayer;
 };

@@ -16,6 +16,10 @@ constexpr float kGoldLift = 1;
 constexpr float kEvadeLift = 2;
 constexpr float kPlainFontSize = 4;
 constexpr float kLoudFontSize = 5;
+// Between the middles of two texts one over the other, as a share of their letters' height: the letters, what
+// hangs below the line, their outline and a gap.
+constexpr float kLineHeight = 1.6f;
+constexpr int kMostLifts = 8;
 
 Quat ViewRotation() {
   return Camera::Main() ? Camera::Main()->Host().Rotation() : Quat();
@@ -91,6 +95,7 @@ void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color co
   info.textMesh->color = color;
   info.textMesh->isHeading = (style == Style::Critical ? critFont : normalFont) == Font::Heading;
   info.textMesh->fontSize = style == Style::Plain ? kPlainFontSize : kLoudFontSize;
+  info.style = style;
 
   GameObject& object = *info.numberInstance;
   object.SetPosition(origin - kUp * kDrop);
@@ -107,7 +112,34 @@ void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color co
     if (style != Style::Critical)
       object.SetPosition(object.Position() + kUp * (style == Style::Gold ? kGoldLift : kEvadeLift));
   }
+  if (style == Style::Evade) LiftClearOfOtherEvades(info);
   object.SetActive(true);
+}
+
+void FloatingNumbersManager::LiftClearOfOtherEvades(const FloatingNumbersInfo& info) {
+  const Quat view = ViewRotation();
+  const Vec3 right = view * kRight;
+  const Vec3 up = view * kUp;
+  const WorldText& text = *info.textMesh;
+  const float height = text.fontSize * text.unitsPerPoint * text.Host().WorldScale().y;
+  // As the letters are laid out to be drawn.
+  const auto halfWidth = [&](const WorldText& shown) {
+    const TextStyle style{
+        .font = shown.isHeading ? Font::Heading : Font::Bold, .wraps = false, .overflows = true};
+    return 0.5f * LayOutText(shown.text, style, Vec2()).size.x / style.size * height;
+  };
+  for (int lift = 0; lift < kMostLifts; ++lift) {
+    const auto touched = std::ranges::find_if(numberInstances, [&](const FloatingNumbersInfo& other) {
+      if (&other == &info || other.lifeTimeLeft <= 0 || other.style != Style::Evade) return false;
+      const Vec3 apart = text.Position() - other.textMesh->Position();
+      return std::abs(glm::dot(apart, right)) < halfWidth(text) + halfWidth(*other.textMesh) &&
+             std::abs(glm::dot(apart, up)) < kLineHeight * height;
+    });
+    if (touched == numberInstances.end()) return;
+    // Just over the one it touched, along the view's up.
+    const float over = glm::dot(touched->textMesh->Position() - text.Position(), up) + kLineHeight * height;
+    info.numberInstance->SetPosition(info.numberInstance->Position() + up * over);
+  }
 }
 
 FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloatingNumberInstance() {

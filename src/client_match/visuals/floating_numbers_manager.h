@@ -35,6 +35,7 @@ class FloatingNumbersManager : public Component {
     Vec3 movementVector;
     Handle<GameObject> numberInstance;
     Handle<WorldText> textMesh;
+    Style style = Style::Plain;
   };
 
   void Awake() override;
@@ -42,6 +43,8 @@ class FloatingNumbersManager : public Component {
   Color HealingColor(UnitFaction faction) const;
   void SpawnNumber(std::string text, Vec3 origin, Color color, Style style);
   FloatingNumbersInfo& GetFloatingNumberInstance();
+  // Raises a new evade above those still showing that its letters would touch, as in a crowd of dodgers.
+  void LiftClearOfOtherEvades(const FloatingNumbersInfo& info);
 
   Template critParticleSystemPrefab;
   Template floatingNumberPrefab;

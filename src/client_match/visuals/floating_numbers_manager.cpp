@@ -1,10 +1,14 @@
 #include "client_match/visuals/floating_numbers_manager.h"
 
+#include "client_match/visuals/unit_health_bars.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace vorrak {
 namespace {
@@ -27,13 +31,47 @@ Quat ViewRotation() {
 
 }  // namespace
 
+VORRAK_TYPE(FloatingNumbersCanvas);
+VORRAK_TYPE(WorldTextLabel);
 VORRAK_TYPE(FloatingNumbersManager);
+
+void WorldTextLabel::Describe(Type<WorldTextLabel>&) {}
+
+void WorldTextLabel::Awake() {
+  label = GetComponent<Text>();
+  rect = GetComponent<RectTransform>();
+}
+
+void WorldTextLabel::Follow(WorldText& text) {
+  source = text;
+  text.isDrawnInWorld = false;
+}
+
+void WorldTextLabel::LateUpdate() {
+  const Handle<Camera> camera = Camera::Main();
+  const Handle<GameObject> canvas = Host().Parent();
+  const bool isShown = source && source->Host().IsActive() && source->color.a > 0 && camera && canvas &&
+                       camera->WorldToViewportPoint(source->Position()).z > 0;
+  label->color = isShown ? source->color : Color{0, 0, 0, 0};
+  if (!isShown) return;
+  if (label->GetText() != source->text) label->SetText(source->text);
+  label->font = source->isHeading ? Font::Heading : Font::Bold;
+  // The world fades the outline faster than the letters.
+  label->shadow = source->glowColor.WithAlpha(source->glowColor.a * source->color.a * source->color.a);
+  const Vec3 at = source->Position();
+  const float size = source->fontSize * source->unitsPerPoint * source->Host().WorldScale().y;
+  const float pixels = glm::distance(Vec2(camera->WorldToScreenPoint(at)),
+                                     Vec2(camera->WorldToScreenPoint(at + camera->Host().Up() * size)));
+  label->size = pixels / Canvas::Scale();
+  rect->offset = CanvasExtensions::WorldToCanvas(*canvas->GetComponent<RectTransform>(), at, camera.Get());
+}
 
 void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
   using Self = FloatingNumbersManager;
   type.Field("critParticleSystemPrefab", &Self::critParticleSystemPrefab)
       .Field("floatingNumberPrefab", &Self::floatingNumberPrefab)
       .Field("goldParticleSystemPrefab", &Self::goldParticleSystemPrefab)
+      .Field("labelPrefab", &Self::labelPrefab)
       .Field("normalFont", &Self::normalFont)
       .Field("critFont", &Self::critFont)
       .Field("guardianDamageColor", &Self::guardianDamageColor)
@@ -133,7 +171,8 @@ void FloatingNumbersManager::LiftClearOfOtherEvades(const FloatingNumbersInfo& i
       if (&other == &info || other.lifeTimeLeft <= 0 || other.style != Style::Evade) return false;
       const Vec3 apart = text.Position() - other.textMesh->Position();
       return std::abs(glm::dot(apart, right)) < halfWidth(text) + halfWidth(*other.textMesh) &&
-             std::abs(glm::dot(apart, up)) < kLineHeight * height;
+             // A text just lifted over another stands a line over it, give or take the rounding.
+             std::abs(glm::dot(apart, up)) < kLineHeight * height * 0.99f;
     });
     if (touched == numberInstances.end()) return;
     // Just over the one it touched, along the view's up.
@@ -147,8 +186,16 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloating
     if (info.lifeTimeLeft <= 0) return info;
   }
   GameObject& object = Instantiate(floatingNumberPrefab, {.parent = Host()});
-  return numberInstances.emplace_back(
+  FloatingNumbersInfo& info = numberInstances.emplace_back(
       FloatingNumbersInfo{.numberInstance = object, .textMesh = object.GetComponentInChildren<WorldText>()});
+  if (labelPrefab && !labelCanvas) {
+    if (const Handle<FloatingNumbersCanvas> canvas = FindComponent<FloatingNumbersCanvas>())
+      labelCanvas = canvas->Host();
+  }
+  if (labelPrefab && labelCanvas) {
+    Instantiate(labelPrefab, {.parent = labelCanvas}).GetComponent<WorldTextLabel>()->Follow(*info.textMesh);
+  }
+  return info;
 }
 
 void FloatingNumbersManager::Update() {

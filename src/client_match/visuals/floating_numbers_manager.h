@@ -11,9 +11,37 @@
 namespace vorrak {
 
 class ParticleSystem;
+class RectTransform;
+class Text;
 class WorldText;
 
-// The damage, healing and gold that float over units. Each origin is the top of a unit.
+// Marks the canvas that the floating numbers are drawn on: over the units' bars and under the rest of the
+// interface.
+class FloatingNumbersCanvas : public Component {
+ public:
+  static void Describe(Type<FloatingNumbersCanvas>&) {}
+};
+
+// A label of that canvas that draws a world text where the camera shows it, as large as the world would draw
+// it, so that a number reads over the bar of the unit it comes from.
+class WorldTextLabel : public Component {
+ public:
+  static void Describe(Type<WorldTextLabel>& type);
+
+  // From now on the world leaves the text to this label.
+  void Follow(WorldText& text);
+
+ private:
+  void Awake() override;
+  void LateUpdate() override;
+
+  Handle<WorldText> source;
+  Handle<Text> label;
+  Handle<RectTransform> rect;
+};
+
+// The damage, healing and gold that float over units. Each origin is the top of a unit. With a label template
+// and a floating numbers canvas in the scene, the labels there draw them.
 class FloatingNumbersManager : public Component {
  public:
   static void Describe(Type<FloatingNumbersManager>& type);
@@ -49,6 +77,7 @@ class FloatingNumbersManager : public Component {
   Template critParticleSystemPrefab;
   Template floatingNumberPrefab;
   Template goldParticleSystemPrefab;
+  Template labelPrefab;
   Font normalFont = Font::Body;
   Font critFont = Font::Heading;
   Color guardianDamageColor{1, 0, 0, 1};
@@ -63,6 +92,7 @@ class FloatingNumbersManager : public Component {
 
   Handle<ParticleSystem> critParticleSystemInstance;
   Handle<ParticleSystem> goldParticleSystemInstance;
+  Handle<GameObject> labelCanvas;
   std::vector<FloatingNumbersInfo> numberInstances;
 };
 

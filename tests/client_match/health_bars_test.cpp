@@ -207,6 +207,36 @@ TEST_F(HealthBars, ComeWithTheCombatPhaseAndGoWithTheBuildPhase) {
   EXPECT_EQ(bars.BarCount(), 0);
 }
 
+// Once the watched lane is overrun the camera looks at its bastion from behind the lane banners; the bars
+// there would lie across the banners, so they wait until the lane holds again.
+TEST_F(HealthBars, StepAsideWhileTheWatchedLaneIsOverrun) {
+  GameObject& home = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
+  home.GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
+  const auto add = [&](UnitInfo& unit) -> UnitInfo& {
+    unit.Host().SetParent(*home.FindChild("Units"));
+    LaneUtility::Get(0)->UnitCollection.Add(unit);
+    return unit;
+  };
+  std::vector<UnitInfo*> guardians = {&add(Unit(600)), &add(Unit(610))};
+  UnitInfo& foe = add(Unit(700, "attacker"));
+  world.StepFrames();
+  foe.Stats().SetCurrentHp(300);
+  Enter(MatchPhase::Combat);
+  world.StepFrames(2);
+  ASSERT_TRUE(bars.BarOf(foe));
+  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 1) << "a hurt foe in a lane that holds";
+
+  guardians[0]->Stats().SetCurrentHp(0);
+  guardians[1]->Stats().SetCurrentHp(0);
+  world.StepFrames(2);
+  ASSERT_TRUE(bars.BarOf(foe));
+  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 0) << "the lane is overrun";
+
+  for (UnitInfo* guardian : guardians) guardian->Stats().ResetHp();
+  world.StepFrames(2);
+  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 1) << "the lane holds again";
+}
+
 TEST_F(HealthBars, FollowTheLaneThatTheCameraHasMovedTo) {
   std::vector<UnitInfo*> lanes;
   for (const LaneId lane : {0, 1}) {

@@ -477,9 +477,13 @@ void UnitHealthBarsContoller::LateUpdate() {
     if (entry.second) PoolHealthBar(*entry.second, false);
     return true;
   });
+  // While the watched lane is overrun the camera shows its bastion, where the bars would only lie across the
+  // lane banners.
+  const Handle<Lane> lane = LaneUtility::Get(watched);
+  const bool isOverrun = lane && (lane->IsLeaking() || lane->Leaked());
   for (const auto& [unit, bar] : unitHealthBars) {
     PlaceBar(*unit, *bar);
-    bar->SetAlpha(IsShowing(*unit) ? 1 : 0);
+    bar->SetAlpha(IsShowing(*unit) && !isOverrun ? 1 : 0);
   }
 }
 

@@ -1490,3 +1490,45 @@ TEST(OnScreenMatch, WholeDuelsAndThreeAgainstThreesOnEitherTeamOneAfterAnotherWi
 
 }  // namespace
 }  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// The hero falls with the guardians, and the view goes to the overrun bastion behind them: it never turns
+// across the lane on the way, where beyond the causeway's edge there is only sky.
+TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionWithoutTurningToTheSky) {
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("lane {}", lane));
+    ShownMatch shown(lane, 2);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("the void reaches the grid", [] {
+      return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+        return unit->faction == UnitFaction::Attacker && unit->IsAlive();
+      });
+    });
+    player.Wait(6);
+    {
+      const World::Scope server(shown.match.Server());
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == lane && unit->IsAlive())
+          unit->SetUnitHealth(0);
+      }
+    }
+    float widest = 0;
+    for (int frame = 0; frame < 240 && MatchContext::Current().phase == MatchPhase::Combat;
+         ++frame, player.Frames()) {
+      const GameObject& camera = Camera::Main()->Host();
+      // The lanes run along the world's forward axis.
+      widest = std::max(widest, std::abs(camera.Forward().x));
+    }
+    EXPECT_LT(widest, 0.5f) << "the view turned across the lane";
+    EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LaneLost);
+    const GameObject& camera = Camera::Main()->Host();
+    EXPECT_LT(camera.Forward().y, -0.3f) << "it looks down at the bastion";
+  }
+}
+
+}  // namespace
+}  // namespace vorrak

@@ -79,8 +79,12 @@ bool Network::IsConnected(Peer peer) {
   return Link().host.IsConnected(peer);
 }
 
-bool Network::HasDelivered(Peer peer) {
-  return Link().host.HasDelivered(peer);
+std::uint64_t Network::MarkSent(Peer peer) {
+  return Link().host.MarkSent(peer);
+}
+
+bool Network::HasDelivered(Peer peer, std::uint64_t mark) {
+  return Link().host.HasDelivered(peer, mark);
 }
 
 Endpoint Network::EndpointOf(Peer peer) {

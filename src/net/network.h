@@ -54,8 +54,10 @@ class Network {
   static std::vector<Peer> Peers();
   // False for an unassigned peer, so a bot needs no test of its own.
   static bool IsConnected(Peer peer);
-  // Whether a server's connected client has acknowledged everything that was sent to it.
-  static bool HasDelivered(Peer peer);
+  // Sends at once what waits for a server's client, and tells how much has been sent to it.
+  static std::uint64_t MarkSent(Peer peer);
+  // Whether a server's connected client has acknowledged all that had been sent to it by `mark`.
+  static bool HasDelivered(Peer peer, std::uint64_t mark);
   // These two still answer while the peer's disconnection is being reported.
   static Endpoint EndpointOf(Peer peer);
   // The account that the peer's token proved. Nothing on a server that takes no tokens.

@@ -262,5 +262,34 @@ TEST(UdpSockets, AStrangerIsNotDroppedForTheServersOwnLongFrame) {
   EXPECT_FALSE(rig.Reported(Kind::Closed));
 }
 
+// A server can await what it has sent so far, though the other end falls silent and leaves what follows
+// unacknowledged.
+TEST(UdpSockets, TellWhetherWhatWasSentByAMarkHasBeenAcknowledged) {
+  using Kind = TransportEvent::Kind;
+  ListeningUdp rig;
+  const auto client = CreateUdpTransport();
+  ASSERT_EQ(client->Connect({"127.0.0.1", rig.server->Port()}), ConnectionError::NoError);
+  std::vector<TransportEvent> clientEvents;
+  const auto service = [&] { std::ranges::move(client->Poll(), std::back_inserter(clientEvents)); };
+  ASSERT_TRUE(rig.Until(5, service, [&] { return rig.Reported(Kind::Opened) && !clientEvents.empty(); }));
+  const ConnectionId connection = *rig.Reported(Kind::Opened);
+
+  EXPECT_EQ(rig.server->SentSoFar(connection), 0u);
+  rig.server->Send(connection, Bytes{1, 2, 3});
+  rig.server->Flush();
+  const std::uint64_t results = rig.server->SentSoFar(connection);
+  EXPECT_EQ(results, 1u);
+  EXPECT_FALSE(rig.server->HasDelivered(connection, results));
+  ASSERT_TRUE(rig.Until(5, service, [&] { return rig.server->HasDelivered(connection, results); }));
+
+  // The client is polled no more.
+  rig.server->Send(connection, Bytes{4});
+  rig.server->Flush();
+  rig.Until(1, [] {}, [] { return false; });
+  EXPECT_TRUE(rig.server->HasDelivered(connection, results));
+  EXPECT_FALSE(rig.server->HasDelivered(connection, rig.server->SentSoFar(connection)));
+  EXPECT_FALSE(rig.server->HasDelivered(connection + 1, 0));
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -11,6 +11,7 @@
 #include "match/end/awaited_answer.h"
 #include "match/end/reward_rules.h"
 #include "match/end/unit_usage_saver.h"
+#include "net/network.h"
 #include "units/unit_data.h"
 
 namespace vorrak {
@@ -174,6 +175,7 @@ void MatchEndProcessor::SendMatchResultsToPlayers() {
     LogInfo("Endpoints {}", humans.size());
   }
   View().Call("AcknowledgeMatchEndCallback", humans, results, match.encodedUsage);
+  for (Peer peer : humans) resultsSentTo.emplace_back(peer, Network::MarkSent(peer));
   hasSentResults = true;
 }
 

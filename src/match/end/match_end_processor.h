@@ -45,6 +45,9 @@ class MatchEndProcessor : public NetworkComponent {
   // Whether a write is still to be issued.
   bool IsBusy() const;
   bool HasSentResults() const { return hasSentResults; }
+  // Each human the results went to, with the mark of all that had been sent to them with the results, so
+  // that their delivery can be awaited however little the game says afterwards.
+  const std::vector<std::pair<Peer, std::uint64_t>>& ResultsSentTo() const { return resultsSentTo; }
 
  private:
   using UserData = std::map<std::string, std::string>;
@@ -66,6 +69,7 @@ class MatchEndProcessor : public NetworkComponent {
   FinishedMatch match;
   Routine processing;
   bool hasSentResults = false;
+  std::vector<std::pair<Peer, std::uint64_t>> resultsSentTo;
   // By account id.
   std::map<std::string, PlayerRewards> rewards;
   std::map<std::string, RatingSaver::UpdatedRating> ratings;

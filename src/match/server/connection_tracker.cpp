@@ -87,9 +87,11 @@ void MatchServerConnectionTracker::OnPeerDisconnected(Peer peer) {
 }
 
 Task MatchServerConnectionTracker::QuitOnceResultsAreTaken() {
-  co_await Until([] {
-    return std::ranges::all_of(Server().GetPlayersExcept({}), [](Peer peer) {
-      return !Network::IsConnected(peer) || Network::HasDelivered(peer);
+  // Only what went up to the results is awaited: a game that has them may fall silent, and leave the
+  // pings and states sent after them unanswered.
+  co_await Until([this] {
+    return std::ranges::all_of(Sibling<MatchEndProcessor>().ResultsSentTo(), [](const auto& sent) {
+      return !Network::IsConnected(sent.first) || Network::HasDelivered(sent.first, sent.second);
     });
   });
   co_await Seconds(kSecondsToHangUp);

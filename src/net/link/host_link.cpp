@@ -68,10 +68,17 @@ std::vector<Peer> HostLink::Peers() const {
   return peers;
 }
 
-bool HostLink::HasDelivered(Peer peer) const {
+std::uint64_t HostLink::MarkSent(Peer peer) {
   const auto found = connectionOf.find(peer);
-  if (found == connectionOf.end()) return false;
-  return !sessions.at(found->second).channel.HasQueued() && transport->HasDelivered(found->second);
+  if (found == connectionOf.end()) return 0;
+  sessions.at(found->second).channel.Flush();
+  transport->Flush();
+  return transport->SentSoFar(found->second);
+}
+
+bool HostLink::HasDelivered(Peer peer, std::uint64_t mark) const {
+  const auto found = connectionOf.find(peer);
+  return found != connectionOf.end() && transport->HasDelivered(found->second, mark);
 }
 
 Endpoint HostLink::EndpointOf(Peer peer) const {

@@ -30,8 +30,11 @@ class HostLink : public Object {
   void Close(Peer peer, Notify notify, int timeoutMs);
 
   bool IsConnected(Peer peer) const { return connectionOf.contains(peer); }
-  // Whether a connected peer has taken all that was sent to it.
-  bool HasDelivered(Peer peer) const;
+  // Sends what is waiting for the peer now, and tells how much has been sent to it, to await by
+  // `HasDelivered`. Zero for a peer that is not connected.
+  std::uint64_t MarkSent(Peer peer);
+  // Whether a connected peer has taken all that had been sent to it when `mark` was taken.
+  bool HasDelivered(Peer peer, std::uint64_t mark) const;
   std::vector<Peer> Peers() const;
   Endpoint EndpointOf(Peer peer) const;
   std::optional<std::string> AccountOf(Peer peer) const;

@@ -56,9 +56,11 @@ class Transport {
   // The other end has proved who it is, so it no longer counts among the strangers whose handshakes a
   // listening transport may cut short.
   virtual void Trust(ConnectionId /*connection*/) {}
-  // Whether the other end has acknowledged all that was sent to it. One that knows no such thing says so
-  // once a packet has left.
-  virtual bool HasDelivered(ConnectionId /*connection*/) const { return true; }
+  // How many packets have been sent on the connection so far, to await their delivery by.
+  virtual std::uint64_t SentSoFar(ConnectionId /*connection*/) const { return 0; }
+  // Whether the other end has acknowledged the first `count` packets sent to it. One that knows no such
+  // thing says so once a packet has left.
+  virtual bool HasDelivered(ConnectionId /*connection*/, std::uint64_t /*count*/) const { return true; }
   // The clock, in seconds, by which to judge the other end's silence.
   virtual double Now() const;
 };

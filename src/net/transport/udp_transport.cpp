@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "engine/logging.h"
@@ -96,9 +98,12 @@ class UdpTransport final : public Transport {
     }
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
     slot.backlog += bytes.size();
-    packet->userData = &slot;
+    slot.unacknowledged.insert(slot.sent);
+    packet->userData = new Sending{&slot, slot.sent++};
     packet->freeCallback = [](ENetPacket* done) {
-      static_cast<Slot*>(done->userData)->backlog -= done->dataLength;
+      const std::unique_ptr<Sending> sending(static_cast<Sending*>(done->userData));
+      sending->slot->backlog -= done->dataLength;
+      sending->slot->unacknowledged.erase(sending->number);
     };
     if (enet_peer_send(found->second, 0, packet) != 0) enet_packet_destroy(packet);
   }
@@ -146,10 +151,17 @@ class UdpTransport final : public Transport {
       SlotOf(*found->second).isTrusted = true;
   }
 
-  // A reliable packet is freed once the other end acknowledges it.
-  bool HasDelivered(ConnectionId connection) const override {
+  std::uint64_t SentSoFar(ConnectionId connection) const override {
     const auto found = peers.find(connection);
-    return found != peers.end() && slots[found->second->incomingPeerID].backlog == 0;
+    return found != peers.end() ? slots[found->second->incomingPeerID].sent : 0;
+  }
+
+  // A reliable packet is freed once the other end acknowledges it.
+  bool HasDelivered(ConnectionId connection, std::uint64_t count) const override {
+    const auto found = peers.find(connection);
+    if (found == peers.end()) return false;
+    const std::set<std::uint64_t>& waiting = slots[found->second->incomingPeerID].unacknowledged;
+    return waiting.empty() || *waiting.begin() >= count;
   }
 
  private:
@@ -157,11 +169,20 @@ class UdpTransport final : public Transport {
     // 0 while there is none to report on.
     ConnectionId connection = 0;
     std::size_t backlog = 0;
+    // Packets are numbered in the order they are sent, for as long as the slot lives.
+    std::uint64_t sent = 0;
+    std::set<std::uint64_t> unacknowledged;
     // Of the request that holds the slot, as it came. Empty until the slot is seen held, and again once it
     // is let go, so that nothing of one connection passes to the next, whatever its request says.
     std::optional<enet_uint32> connectID;
     double heldSince = 0;
     bool isTrusted = false;
+  };
+
+  // What a packet in flight knows of itself.
+  struct Sending {
+    Slot* slot;
+    std::uint64_t number;
   };
 
   // Whether ENet may take a datagram from outside any connection, which is a request for one.

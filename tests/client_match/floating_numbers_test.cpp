@@ -1,8 +1,14 @@
 #include "client_match/visuals/floating_numbers_manager.h"
 
+#include "engine/draw/camera.h"
 #include "engine/draw/particle_system.h"
+#include "engine/draw/screen.h"
 #include "engine/draw/world_text.h"
 #include "engine/localization.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "support/common/test_world.h"
 #include "units/unit_faction.h"
 
@@ -126,6 +132,43 @@ TEST_F(FloatingNumbers, AnEvadeIsToldInThePlayersLanguage) {
   Localization::SetLanguage("English");
 }
 
+// A crowd dodges within a few frames; each word stands clear of the others, as the letters are laid out.
+TEST_F(FloatingNumbers, EvadesInACrowdStandClearOfEachOther) {
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    Localization::SetLanguage(language);
+    for (int i = 0; i < 6; ++i) {
+      manager->SpawnEvadeFloatingTextCallback(UnitFaction::Attacker, kOrigin + kRight * (0.4f * (i % 3)));
+      world.StepFrames();
+    }
+    struct Shown {
+      Vec2 middle;
+      Vec2 half;
+    };
+    std::vector<Shown> shown;
+    for (const Handle<WorldText>& text : Texts()) {
+      if (!text->Host().IsActive()) continue;
+      const float height = text->fontSize * text->unitsPerPoint;
+      const TextStyle style{
+          .font = text->isHeading ? Font::Heading : Font::Bold, .wraps = false, .overflows = true};
+      const float width = LayOutText(text->text, style, Vec2()).size.x / style.size * height;
+      // The camera looks along the world's forward axis.
+      shown.push_back({Vec2(text->Position()), Vec2(width, FontMetrics::kCapHeight * height) / 2.0f});
+    }
+    ASSERT_EQ(shown.size(), 6u);
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+      for (std::size_t b = a + 1; b < shown.size(); ++b) {
+        const Vec2 apart = glm::abs(shown[a].middle - shown[b].middle);
+        EXPECT_TRUE(apart.x >= shown[a].half.x + shown[b].half.x ||
+                    apart.y >= shown[a].half.y + shown[b].half.y)
+            << "evades " << a << " and " << b << " touch";
+      }
+    }
+    world.StepSeconds(1.2);
+  }
+  Localization::SetLanguage("English");
+}
+
 TEST_F(FloatingNumbers, ReuseATextOnlyOnceItsLifeIsOver) {
   for (int i = 0; i < 10; ++i) {
     manager->SpawnHealingFloatingNumber(i, UnitFaction::Attacker, kOrigin, false);
@@ -150,6 +193,60 @@ TEST_F(FloatingNumbersWithoutSparks, ShowLoudTextsAsPlainOnes) {
   ExpectNear(Number().Position(), kSpawnPoint);
   world.StepSeconds(0.5);
   ExpectNear(Number().Position(), kSpawnPoint + kUp * 0.5f);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// As the match scene has them: the numbers drawn on a canvas of their own, between the units' bars and the
+// rest of the interface.
+class FloatingNumbersOverTheBars : public FloatingNumbers {
+ protected:
+  FloatingNumbersOverTheBars()
+      : FloatingNumbers(
+            "critParticleSystemPrefab: match/feedback/critical_sparks, labelPrefab: "
+            "ui/match/floating_number_label,") {}
+
+  GameObject& bars = world.Build("extends: ui/match/health_bars");
+  GameObject& numbers = world.Build("extends: ui/match/floating_numbers");
+};
+
+TEST_F(FloatingNumbersOverTheBars, ReadOverTheUnitsBarsWhereAndAsLargeAsTheWorldWouldDrawThem) {
+  const std::vector<Canvas*> order = Canvas::InOrder();
+  const auto place = [&](const GameObject& canvas) {
+    return std::ranges::find(order, canvas.GetComponent<Canvas>().Get()) - order.begin();
+  };
+  EXPECT_GT(place(numbers), place(bars)) << "drawn after the bars, so over them";
+  EXPECT_LT(place(numbers), static_cast<std::ptrdiff_t>(order.size())) << "on an active canvas";
+
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    Screen::SetResolution(screen.x, screen.y);
+    manager->SpawnDamageFloatingNumber(80, UnitFaction::Attacker, kOrigin, true);
+    world.StepSeconds(0.2);
+    WorldText& shown = Text();
+    EXPECT_FALSE(shown.isDrawnInWorld) << "the world leaves it to the label";
+    const Handle<WorldTextLabel> follower = Number().GetComponentInChildren<WorldTextLabel>();
+    ASSERT_FALSE(follower) << "the label lies on the canvas, not on the number";
+    const std::vector<Handle<WorldTextLabel>> labels = numbers.GetComponentsInChildren<WorldTextLabel>();
+    ASSERT_FALSE(labels.empty());
+    const Handle<vorrak::Text> label = labels.back()->GetComponent<vorrak::Text>();
+    EXPECT_EQ(label->GetText(), "80");
+    EXPECT_EQ(label->color, shown.color);
+    const Handle<Camera> camera = Camera::Main();
+    const Vec2 at(camera->WorldToScreenPoint(shown.Position()));
+    const Rect box = label->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(box.Center().x, at.x, 1);
+    EXPECT_NEAR(box.Center().y, at.y, 1);
+    const float size = shown.fontSize * shown.unitsPerPoint;
+    const float pixels = Vec2(camera->WorldToScreenPoint(shown.Position() + kUp * size)).y - at.y;
+    EXPECT_NEAR(label->size * Canvas::Scale(), pixels, 0.5f) << "as large as the world would draw it";
+    world.StepSeconds(1.2);
+    EXPECT_EQ(label->color.a, 0) << "gone with its number";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "client_match/visuals/unit_health_bars.h"
 
+#include "engine/draw/camera.h"
+#include "engine/draw/screen.h"
 #include "engine/localization.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "match/lanes/lane.h"
@@ -62,6 +65,46 @@ TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
   EXPECT_EQ(hero.Rect().size, Vec2(280, 30));
   EXPECT_EQ(player.TextOf("Health Bar/Tier/Level"), "0")
       << "a hero counts its levels from 1 and has none yet";
+}
+
+// Seen from far down the lane, a boss walks high up the view; its bar stops under the top bar, and follows
+// the boss again once the boss is lower down.
+TEST_F(HealthBars, KeepABosssBarUnderTheTopBarOnEveryScreen) {
+  GameObject& camera = world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
+  GameObject& top = Panel("ui/match/tug_of_war");
+  UnitInfo& boss = Unit(2000, "attacker", 0, ", isBoss: true");
+  HealthBarView& bar = Bar(boss);
+  Enter(MatchPhase::Combat);
+  world.StepFrames(2);
+  const Vec3 over =
+      boss.hipShadow->Position() + Vec3{0, 1, 0} * (boss.GetUnitHeight() + boss.healthBarYOffset);
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    Screen::SetResolution(screen.x, screen.y);
+    const auto height = [&] {
+      return Camera::Main()->WorldToScreenPoint(over).y / static_cast<float>(screen.y);
+    };
+    // From low down, the bar's point lies in the top bar, near the top edge of the screen.
+    camera.SetPosition({0, 0, -30});
+    while (height() < 0.93f) camera.SetPosition(camera.Position() - kUp * 0.05f);
+    world.StepFrames(2);
+    const Rect topBar = top.FindChild("Bar")->GetComponent<RectTransform>()->ScreenRect();
+    Rect shown = bar.Rect().ScreenRect();
+    for (const char* mark : {"Tier", "Mods"}) {
+      const Rect part = bar.Host().FindChild(mark)->GetComponent<RectTransform>()->ScreenRect();
+      shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
+    }
+    EXPECT_TRUE(shown.Intersection(topBar).IsEmpty())
+        << "the bar (" << shown.min.y << " to " << shown.max.y << ") under the top bar (" << topBar.min.y
+        << " to " << topBar.max.y << ")";
+    EXPECT_GE(shown.min.y, 0) << "on the screen";
+
+    while (height() > 0.6f) camera.SetPosition(camera.Position() + kUp * 0.05f);
+    world.StepFrames(2);
+    const Vec2 expected(Camera::Main()->WorldToScreenPoint(over));
+    EXPECT_NEAR(bar.Rect().ScreenRect().Center().x, expected.x, 1) << "lower down, over the boss again";
+    EXPECT_NEAR(bar.Rect().ScreenRect().Center().y, expected.y, 1);
+  }
 }
 
 TEST_F(HealthBars, NameAHerosPlayerAndThePracticeBotInThePlayersLanguage) {
@@ -162,6 +205,36 @@ TEST_F(HealthBars, ComeWithTheCombatPhaseAndGoWithTheBuildPhase) {
   EXPECT_FALSE(bars.BarOf(elsewhere)) << "only the watched lane has bars";
   Enter(MatchPhase::Build);
   EXPECT_EQ(bars.BarCount(), 0);
+}
+
+// Once the watched lane is overrun the camera looks at its bastion from behind the lane banners; the bars
+// there would lie across the banners, so they wait until the lane holds again.
+TEST_F(HealthBars, StepAsideWhileTheWatchedLaneIsOverrun) {
+  GameObject& home = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
+  home.GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
+  const auto add = [&](UnitInfo& unit) -> UnitInfo& {
+    unit.Host().SetParent(*home.FindChild("Units"));
+    LaneUtility::Get(0)->UnitCollection.Add(unit);
+    return unit;
+  };
+  std::vector<UnitInfo*> guardians = {&add(Unit(600)), &add(Unit(610))};
+  UnitInfo& foe = add(Unit(700, "attacker"));
+  world.StepFrames();
+  foe.Stats().SetCurrentHp(300);
+  Enter(MatchPhase::Combat);
+  world.StepFrames(2);
+  ASSERT_TRUE(bars.BarOf(foe));
+  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 1) << "a hurt foe in a lane that holds";
+
+  guardians[0]->Stats().SetCurrentHp(0);
+  guardians[1]->Stats().SetCurrentHp(0);
+  world.StepFrames(2);
+  ASSERT_TRUE(bars.BarOf(foe));
+  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 0) << "the lane is overrun";
+
+  for (UnitInfo* guardian : guardians) guardian->Stats().ResetHp();
+  world.StepFrames(2);
+  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 1) << "the lane holds again";
 }
 
 TEST_F(HealthBars, FollowTheLaneThatTheCameraHasMovedTo) {

@@ -12,6 +12,7 @@
 #include "match_hud.h"
 #include "services/service.h"
 #include "skills/cards/card_skill.h"
+#include "units/match_context.h"
 
 namespace vorrak {
 namespace {
@@ -104,6 +105,20 @@ TEST_F(MatchFeedback, AnArrivingHeroIsAnnouncedInTheColourOfItsTeam) {
     EXPECT_EQ(banner.FindChild("Edge")->GetComponent<Image>()->color, Named(colour));
     EXPECT_EQ(banner.FindChild("Flare")->GetComponent<Image>()->color, Named(colour));
   }
+}
+
+// A hero who came in during the last seconds of a combat is news of that combat; the build phase's buttons
+// beside the banner are left clear as soon as it begins.
+TEST_F(MatchFeedback, AnArrivalLateInACombatGoesAsTheBuildPhaseBegins) {
+  GameObject& banner = *notices.FindChild("Hero Arrival");
+  MatchContext::Current().phase = MatchPhase::Combat;
+  HeroArrivalFeedback::Activate("Ada", TEAM_ID::TeamB);
+  world.StepSeconds(1);
+  EXPECT_TRUE(banner.IsActiveSelf()) << "through the combat";
+  MatchContext::Current().phase = MatchPhase::Build;
+  world.StepFrames(2);
+  EXPECT_FALSE(banner.IsActiveSelf());
+  MatchContext::Current().phase = MatchPhase::Undefined;
 }
 
 TEST(MatchFeedbackWithoutNotices, LogsAndShowsNothing) {

@@ -72,9 +72,10 @@ std::vector<ScriptedMatch::Seat> Seats(int shownLane, int lanes) {
 }
 
 // The screen of a world that shows matches, whose way back to the lobby is a stand-in.
-void PrepareGame(World& game, glm::ivec2 screen = {1280, 720}) {
+void PrepareGame(World& game, glm::ivec2 screen = {1280, 720}, const std::string& language = "English") {
   const World::Scope scope(game);
   Screen::SetResolution(screen.x, screen.y);
+  Localization::SetLanguage(language);
   Assets::Provide("scenes/UI_LobbyLoader", "children: [{name: Lobby Loader Stand-in}]");
 }
 
@@ -83,9 +84,9 @@ void PrepareGame(World& game, glm::ivec2 screen = {1280, 720}) {
 class ShownMatch {
  public:
   ShownMatch(int lane, int lanes, const std::function<void()>& beforeTheMatch = {},
-             glm::ivec2 screen = {1280, 720})
+             glm::ivec2 screen = {1280, 720}, const std::string& language = "English")
       : match(Seats(lane, lanes), kSeed) {
-    PrepareGame(Shown(), screen);
+    PrepareGame(Shown(), screen, language);
     ShowSeat(match, lane, lanes);
     const World::Scope scope(Shown());
     if (beforeTheMatch) beforeTheMatch();
@@ -152,15 +153,18 @@ void WaitForCombat(PlayerDriver& player, double seconds = 60) {
   player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, seconds);
 }
 
-// On every screen shape in turn, a shown match in its first combat, with the own hero placed.
-void InTheFirstCombatOnEveryScreen(
-    const std::function<void(glm::ivec2 screen, PlayerDriver& player)>& check) {
-  for (const glm::ivec2& screen : kScreenShapes) {
-    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
-    ShownMatch shown(0, 2, {}, screen);
-    ASSERT_TRUE(PlaceHero(shown.player));
-    WaitForCombat(shown.player);
-    check(screen, shown.player);
+// On every screen shape in turn, and in each of those languages, a shown match of that many lanes in its
+// first combat, with the own hero placed.
+void InTheFirstCombatOnEveryScreen(const std::function<void(glm::ivec2 screen, PlayerDriver& player)>& check,
+                                   const std::vector<std::string>& languages = {"English"}, int lanes = 2) {
+  for (const std::string& language : languages) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+      ShownMatch shown(0, lanes, {}, screen, language);
+      ASSERT_TRUE(PlaceHero(shown.player));
+      WaitForCombat(shown.player);
+      check(screen, shown.player);
+    }
   }
 }
 
@@ -426,11 +430,15 @@ TEST(OnScreenMatch, ATapOnAGuardianTilesPricePicksThatGuardian) {
   }
 }
 
-// Where a world text's letters lie on the screen, from the letter height and a heading letter's usual width.
+// Where a world text's letters lie on the screen, from the letter height and their width as they are laid
+// out.
 Rect LettersOnScreen(const WorldText& sign) {
   const Handle<Camera> camera = Camera::Main();
   const float size = sign.fontSize * sign.unitsPerPoint * sign.Host().WorldScale().y;
-  const Vec3 across = camera->Host().Right() * (0.32f * size * static_cast<float>(sign.text.size()));
+  const TextStyle style{
+      .font = sign.isHeading ? Font::Heading : Font::Bold, .wraps = false, .overflows = true};
+  const float width = LayOutText(sign.text, style, Vec2()).size.x / style.size * size;
+  const Vec3 across = camera->Host().Right() * (width / 2);
   const Vec3 up = camera->Host().Up() * (0.6f * size);
   Rect shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
   for (const Vec3& corner : {across + up, across - up, -across + up, -across - up}) {
@@ -440,11 +448,13 @@ Rect LettersOnScreen(const WorldText& sign) {
   return shown;
 }
 
-// The bar over a unit with the marks that stick out of it, where the screen shows them.
+// The bar over a unit with the marks and the name that stick out of it, where the screen shows them.
 Rect BarOnScreen(HealthBarView& bar) {
   Rect shown = bar.Rect().ScreenRect();
-  for (const std::string_view mark : {"Tier", "Side"}) {
-    const Rect part = bar.Host().FindChild(mark)->GetComponent<RectTransform>()->ScreenRect();
+  for (const std::string_view mark : {"Tier", "Side", "Name"}) {
+    const Handle<GameObject> object = bar.Host().FindChild(mark);
+    if (!object->IsActive()) continue;
+    const Rect part = object->GetComponent<RectTransform>()->ScreenRect();
     shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
   }
   return shown;
@@ -464,81 +474,105 @@ std::optional<Rect> OwnHeroOnScreen() {
   return std::nullopt;
 }
 
-TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHeroClear) {
-  InTheFirstCombatOnEveryScreen([](glm::ivec2 screen, PlayerDriver& player) {
-    // The wave's banner rises first and the lanes sign follows it; from half way in the sign stands clear of
-    // the top bar, and the two never meet.
-    const Handle<WorldText> sign = FindComponent<LaneSwitchAvailabilityIndicatorManager>()
-                                       ->Host()
-                                       .FindChild("Text")
-                                       ->GetComponent<WorldText>();
-    const Handle<GameObject> banners = FindObject("Wave Texts");
-    ASSERT_TRUE(banners);
-    const Rect countdown = ScreenRectOf("Tug Of War", "Bar/Countdown");
-    const Rect bar = ScreenRectOf("Tug Of War", "Bar");
-    int framesWithBanner = 0;
-    int framesWithSign = 0;
-    int framesWithSignAndHero = 0;
-    for (int frame = 0; frame < 600; ++frame, player.Frames()) {
-      std::optional<Rect> banner;
-      for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
-        if (text->color.a > 0.05f) banner = LettersOnScreen(*text);
-      }
-      framesWithBanner += banner ? 1 : 0;
-      if (banner && sign->color.a > 0.05f) {
-        ASSERT_TRUE(banner->Intersection(LettersOnScreen(*sign)).IsEmpty())
-            << "frame " << frame << ": the wave's banner " << Describe(*banner) << " over the lanes sign "
-            << Describe(LettersOnScreen(*sign));
-      }
-      if (sign->color.a < 0.5f) continue;
-      ++framesWithSign;
-      const Rect letters = LettersOnScreen(*sign);
-      ASSERT_TRUE(countdown.Intersection(letters).IsEmpty())
-          << "frame " << frame << ": the sign " << Describe(letters) << " under the countdown "
-          << Describe(countdown);
-      ASSERT_TRUE(bar.Intersection(letters).IsEmpty())
-          << "frame " << frame << ": the sign " << Describe(letters) << " under the top bar "
-          << Describe(bar);
-      ASSERT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters)
-          << "frame " << frame << ": the sign " << Describe(letters) << " off the screen";
-      // Nor does it stand on the hero's fight.
-      const std::optional<Rect> hero = OwnHeroOnScreen();
-      if (!hero) continue;
-      ++framesWithSignAndHero;
-      ASSERT_TRUE(hero->Intersection(letters).IsEmpty())
-          << "frame " << frame << ": the sign " << Describe(letters) << " over the hero " << Describe(*hero);
+// The bars of the void that fight the own hero, within a few strides of it, where the screen shows them.
+std::vector<Rect> FoesAroundTheOwnHero() {
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  std::vector<Rect> foes;
+  for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+    if (!hero->IsHero() || !hero->hipShadow) continue;
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || !unit->hipShadow) continue;
+      if (glm::distance(unit->hipShadow->Position(), hero->hipShadow->Position()) > 8) continue;
+      const Handle<HealthBarView> bar = bars->BarOf(*unit);
+      if (bar && bar->Alpha() >= 1) foes.push_back(BarOnScreen(*bar));
     }
-    EXPECT_GT(framesWithBanner, 60) << "the wave's banner was shown";
-    // Ten seconds into the combat it has come and gone: it does not stand in the middle of the view.
-    EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
-    EXPECT_GT(framesWithSignAndHero, 30) << "the lanes sign came up while the hero fought";
-    EXPECT_LT(sign->color.a, 0.05f) << "the lanes sign is still up ten seconds into the combat";
+  }
+  return foes;
+}
 
-    // The hero's level-up notices over its panel belong to the start of a build phase, and are left out.
-    ShowThreeKillNotices();
-    player.Frames(3);
-    const Handle<GameObject> feed = FindObject("Kill Feed");
-    const Rect whole{{0, 0}, Vec2(screen)};
-    ASSERT_EQ(feed->ChildCount(), 3);
-    for (const std::string_view other :
-         {"Match Info/Gold", "Match Info/Details", "Tug Of War/Bar", "Bonus Popups/Gold Bonus",
-          "Bonus Popups/Plasma Bonus", "Lane Banners", "Notices/Hero Arrival", "Hero Panel", "Lane Map"}) {
-      const std::size_t split = other.find('/');
-      const Handle<GameObject> object =
-          split == std::string_view::npos
-              ? FindObject(other)
-              : FindObject(other.substr(0, split))->FindChild(other.substr(split + 1));
-      ASSERT_TRUE(object && object->GetComponent<RectTransform>()) << other;
-      const Rect covered = object->GetComponent<RectTransform>()->ScreenRect();
-      for (int i = 0; i < feed->ChildCount(); ++i) {
-        const Rect notice = feed->Child(i).GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_TRUE(whole.Intersection(notice) == notice)
-            << "notice " << i << " " << Describe(notice) << " on the screen";
-        EXPECT_TRUE(notice.Intersection(covered).IsEmpty())
-            << "notice " << i << " " << Describe(notice) << " over " << other << " " << Describe(covered);
-      }
-    }
-  });
+TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHeroClear) {
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2 screen, PlayerDriver& player) {
+        // The wave's banner rises first and the lanes sign follows it; from half way in the sign stands clear
+        // of the top bar, and the two never meet.
+        const Handle<WorldText> sign = FindComponent<LaneSwitchAvailabilityIndicatorManager>()
+                                           ->Host()
+                                           .FindChild("Text")
+                                           ->GetComponent<WorldText>();
+        const Handle<GameObject> banners = FindObject("Wave Texts");
+        ASSERT_TRUE(banners);
+        const Rect countdown = ScreenRectOf("Tug Of War", "Bar/Countdown");
+        const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+        int framesWithBanner = 0;
+        int framesWithSign = 0;
+        int framesWithSignAndHero = 0;
+        for (int frame = 0; frame < 600; ++frame, player.Frames()) {
+          std::optional<Rect> banner;
+          for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+            if (text->color.a > 0.05f) banner = LettersOnScreen(*text);
+          }
+          framesWithBanner += banner ? 1 : 0;
+          if (banner && sign->color.a > 0.05f) {
+            ASSERT_TRUE(banner->Intersection(LettersOnScreen(*sign)).IsEmpty())
+                << "frame " << frame << ": the wave's banner " << Describe(*banner) << " over the lanes sign "
+                << Describe(LettersOnScreen(*sign));
+          }
+          if (sign->color.a < 0.5f) continue;
+          ++framesWithSign;
+          const Rect letters = LettersOnScreen(*sign);
+          ASSERT_TRUE(countdown.Intersection(letters).IsEmpty())
+              << "frame " << frame << ": the sign " << Describe(letters) << " under the countdown "
+              << Describe(countdown);
+          ASSERT_TRUE(bar.Intersection(letters).IsEmpty())
+              << "frame " << frame << ": the sign " << Describe(letters) << " under the top bar "
+              << Describe(bar);
+          ASSERT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters)
+              << "frame " << frame << ": the sign " << Describe(letters) << " off the screen";
+          // Nor does it stand on the hero's fight: the hero, its name, and the bars of the void around it.
+          const std::optional<Rect> hero = OwnHeroOnScreen();
+          if (!hero) continue;
+          ++framesWithSignAndHero;
+          ASSERT_TRUE(hero->Intersection(letters).IsEmpty())
+              << "frame " << frame << ": the sign " << Describe(letters) << " over the hero "
+              << Describe(*hero);
+          for (const Rect& foe : FoesAroundTheOwnHero()) {
+            ASSERT_TRUE(foe.Intersection(letters).IsEmpty())
+                << "frame " << frame << ": the sign " << Describe(letters) << " over a foe " << Describe(foe);
+          }
+        }
+        EXPECT_GT(framesWithBanner, 60) << "the wave's banner was shown";
+        // Ten seconds into the combat it has come and gone: it does not stand in the middle of the view.
+        EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
+        EXPECT_GT(framesWithSignAndHero, 30) << "the lanes sign came up while the hero fought";
+        EXPECT_LT(sign->color.a, 0.05f) << "the lanes sign is still up ten seconds into the combat";
+
+        // The hero's level-up notices over its panel belong to the start of a build phase, and are left out.
+        ShowThreeKillNotices();
+        player.Frames(3);
+        const Handle<GameObject> feed = FindObject("Kill Feed");
+        const Rect whole{{0, 0}, Vec2(screen)};
+        ASSERT_EQ(feed->ChildCount(), 3);
+        for (const std::string_view other :
+             {"Match Info/Gold", "Match Info/Details", "Tug Of War/Bar", "Bonus Popups/Gold Bonus",
+              "Bonus Popups/Plasma Bonus", "Lane Banners", "Notices/Hero Arrival", "Hero Panel",
+              "Lane Map"}) {
+          const std::size_t split = other.find('/');
+          const Handle<GameObject> object =
+              split == std::string_view::npos
+                  ? FindObject(other)
+                  : FindObject(other.substr(0, split))->FindChild(other.substr(split + 1));
+          ASSERT_TRUE(object && object->GetComponent<RectTransform>()) << other;
+          const Rect covered = object->GetComponent<RectTransform>()->ScreenRect();
+          for (int i = 0; i < feed->ChildCount(); ++i) {
+            const Rect notice = feed->Child(i).GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(whole.Intersection(notice) == notice)
+                << "notice " << i << " " << Describe(notice) << " on the screen";
+            EXPECT_TRUE(notice.Intersection(covered).IsEmpty())
+                << "notice " << i << " " << Describe(notice) << " over " << other << " " << Describe(covered);
+          }
+        }
+      },
+      {"English", "Spanish"});
 }
 
 TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulder) {
@@ -567,31 +601,39 @@ TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulde
 }
 
 TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheOverrunBastion) {
-  InTheFirstCombatOnEveryScreen([](glm::ivec2 screen, PlayerDriver& player) {
-    player.Wait(5);
-
-    // Both banners of a duel are up, as at the end of a wave that the own lane lost.
-    const Handle<GameObject> banners = FindObject("Lane Banners");
-    for (const char* banner : {"Ally Lost", "Enemy Defended"}) banners->FindChild(banner)->SetActive(true);
-    const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
-    FindComponent<CameraFSM>()->ShowLaneLost(own, true);
-    player.Wait(1);
-    PrototypeLogic::Instance()->TugOfWarValueChanged.Raise(150, 200, own, false);
-    player.Wait(0.3);
-    const Handle<WorldText> loss = LaneUtility::Get(own)
-                                       ->LaneObj->GetComponentInChildren<ZuvodivDamageNumber>()
-                                       ->GetComponent<WorldText>();
-    ASSERT_GT(loss->color.a, 0.5f);
-    const Rect letters = LettersOnScreen(*loss);
-    EXPECT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters) << Describe(letters);
-    for (int i = 0; i < banners->ChildCount(); ++i) {
-      const GameObject& banner = banners->Child(i);
-      if (!banner.IsActive()) continue;
-      const Rect covered = banner.GetComponent<RectTransform>()->ScreenRect();
-      EXPECT_TRUE(covered.Intersection(letters).IsEmpty())
-          << "the loss " << Describe(letters) << " on " << banner.Name() << " " << Describe(covered);
-    }
-  });
+  // A duel raises two banners at most, a 2 vs 2 all four: the own lane lost, the partner's, and both
+  // enemies'.
+  for (const auto& [lanes, raised] :
+       {std::pair{2, std::vector<std::string>{"Ally Lost", "Enemy Defended"}},
+        std::pair{4,
+                  std::vector<std::string>{"Ally Defended", "Ally Lost", "Enemy Defended", "Enemy Lost"}}}) {
+    SCOPED_TRACE(fmt::format("{} lanes", lanes));
+    InTheFirstCombatOnEveryScreen(
+        [&raised](glm::ivec2 screen, PlayerDriver& player) {
+          player.Wait(5);
+          const Handle<GameObject> banners = FindObject("Lane Banners");
+          for (const std::string& banner : raised) banners->FindChild(banner)->SetActive(true);
+          const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+          FindComponent<CameraFSM>()->ShowLaneLost(own, true);
+          player.Wait(1);
+          PrototypeLogic::Instance()->TugOfWarValueChanged.Raise(150, 200, own, false);
+          player.Wait(0.3);
+          const Handle<WorldText> loss = LaneUtility::Get(own)
+                                             ->LaneObj->GetComponentInChildren<ZuvodivDamageNumber>()
+                                             ->GetComponent<WorldText>();
+          ASSERT_GT(loss->color.a, 0.5f);
+          const Rect letters = LettersOnScreen(*loss);
+          EXPECT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters) << Describe(letters);
+          for (int i = 0; i < banners->ChildCount(); ++i) {
+            const GameObject& banner = banners->Child(i);
+            if (!banner.IsActive()) continue;
+            const Rect covered = banner.GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(covered.Intersection(letters).IsEmpty())
+                << "the loss " << Describe(letters) << " on " << banner.Name() << " " << Describe(covered);
+          }
+        },
+        {"English", "Spanish"}, lanes);
+  }
 }
 
 TEST(OnScreenMatch, AHerosArrivalStaysOffTheLaneBannersOfTheWaveBefore) {
@@ -1475,6 +1517,48 @@ TEST(OnScreenMatch, WholeDuelsAndThreeAgainstThreesOnEitherTeamOneAfterAnotherWi
     PlayerDriver player(game, {.step = [&] { StepShownMatch(match); }, .patience = kAnswerSeconds * 5});
     PlayWholeMatch(match, player, plan);
     if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// The hero falls with the guardians, and the view goes to the overrun bastion behind them: it never turns
+// across the lane on the way, where beyond the causeway's edge there is only sky.
+TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionWithoutTurningToTheSky) {
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("lane {}", lane));
+    ShownMatch shown(lane, 2);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("the void reaches the grid", [] {
+      return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+        return unit->faction == UnitFaction::Attacker && unit->IsAlive();
+      });
+    });
+    player.Wait(6);
+    {
+      const World::Scope server(shown.match.Server());
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == lane && unit->IsAlive())
+          unit->SetUnitHealth(0);
+      }
+    }
+    float widest = 0;
+    for (int frame = 0; frame < 240 && MatchContext::Current().phase == MatchPhase::Combat;
+         ++frame, player.Frames()) {
+      const GameObject& camera = Camera::Main()->Host();
+      // The lanes run along the world's forward axis.
+      widest = std::max(widest, std::abs(camera.Forward().x));
+    }
+    EXPECT_LT(widest, 0.5f) << "the view turned across the lane";
+    EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LaneLost);
+    const GameObject& camera = Camera::Main()->Host();
+    EXPECT_LT(camera.Forward().y, -0.3f) << "it looks down at the bastion";
   }
 }
 

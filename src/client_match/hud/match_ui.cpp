@@ -1,11 +1,14 @@
 #include "client_match/hud/match_ui.h"
 
 #include "client_match/model/prototype_logic.h"
+#include "content/match_settings.h"
+#include "content/match_type.h"
 #include "core/loc.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/sound/game_audio_settings.h"
+#include "services/service.h"
 #include "ui/social_account/settings/settings_view.h"
 
 namespace vorrak {
@@ -120,7 +123,24 @@ MatchSettingsController::MatchSettingsController(GameAudioSettings& audio, Callb
     : view(view), audio(audio), disconnectPlayer(std::move(disconnectPlayer)) {
   view.BindVolumes(*this, audio);
   audio.CheckAudioPlayerSettings();
-  view.QuitClicked.Add(*this, [this] { this->disconnectPlayer(!kForced); });
+  view.QuitClicked.Add(*this, &MatchSettingsController::OnLeaveClicked);
+  if (const Handle<GameObject> parent = view.Host().Parent())
+    confirmation = parent->FindChild("Leave Confirmation");
+  if (!confirmation) return;
+  if (const Handle<Button> leave = confirmation->FindChild("Panel/Buttons/Leave")->GetComponent<Button>()) {
+    leave->onClick.Add(*this, [this] {
+      confirmation->SetActive(false);
+      this->disconnectPlayer(!kForced);
+    });
+  }
+}
+
+void MatchSettingsController::OnLeaveClicked() {
+  const Handle<MatchSettings>& match = Service::MatchSettings();
+  const bool isRated = match && GetTotalPlayersForGameType(match->MatchType) > 1;
+  if (!isRated || !confirmation) return disconnectPlayer(!kForced);
+  view->Host().SetActive(false);
+  confirmation->SetActive(true);
 }
 
 }  // namespace vorrak

@@ -85,13 +85,17 @@ class MatchUIController : public Object {
   Callback<bool> disconnectPlayer;
 };
 
-// Binds the settings panel of the match to the volumes, and offers the way out.
+// Binds the settings panel of the match to the volumes, and offers the way out. Leaving a rated match still
+// counts for the player, so there it asks first, on the "Leave Confirmation" beside the settings window.
 class MatchSettingsController : public Object {
  public:
   MatchSettingsController(GameAudioSettings& audio, Callback<bool> disconnectPlayer, SettingsView& view);
 
  private:
+  void OnLeaveClicked();
+
   Handle<SettingsView> view;
+  Handle<GameObject> confirmation;
   Handle<GameAudioSettings> audio;
   Callback<bool> disconnectPlayer;
 };

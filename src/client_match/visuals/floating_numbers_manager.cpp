@@ -1,10 +1,14 @@
 #include "client_match/visuals/floating_numbers_manager.h"
 
+#include "client_match/visuals/unit_health_bars.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace vorrak {
 namespace {
@@ -16,6 +20,10 @@ constexpr float kGoldLift = 1;
 constexpr float kEvadeLift = 2;
 constexpr float kPlainFontSize = 4;
 constexpr float kLoudFontSize = 5;
+// Between the middles of two texts one over the other, as a share of their letters' height: the letters, what
+// hangs below the line, their outline and a gap.
+constexpr float kLineHeight = 1.6f;
+constexpr int kMostLifts = 8;
 
 Quat ViewRotation() {
   return Camera::Main() ? Camera::Main()->Host().Rotation() : Quat();
@@ -23,13 +31,47 @@ Quat ViewRotation() {
 
 }  // namespace
 
+VORRAK_TYPE(FloatingNumbersCanvas);
+VORRAK_TYPE(WorldTextLabel);
 VORRAK_TYPE(FloatingNumbersManager);
+
+void WorldTextLabel::Describe(Type<WorldTextLabel>&) {}
+
+void WorldTextLabel::Awake() {
+  label = GetComponent<Text>();
+  rect = GetComponent<RectTransform>();
+}
+
+void WorldTextLabel::Follow(WorldText& text) {
+  source = text;
+  text.isDrawnInWorld = false;
+}
+
+void WorldTextLabel::LateUpdate() {
+  const Handle<Camera> camera = Camera::Main();
+  const Handle<GameObject> canvas = Host().Parent();
+  const bool isShown = source && source->Host().IsActive() && source->color.a > 0 && camera && canvas &&
+                       camera->WorldToViewportPoint(source->Position()).z > 0;
+  label->color = isShown ? source->color : Color{0, 0, 0, 0};
+  if (!isShown) return;
+  if (label->GetText() != source->text) label->SetText(source->text);
+  label->font = source->isHeading ? Font::Heading : Font::Bold;
+  // The world fades the outline faster than the letters.
+  label->shadow = source->glowColor.WithAlpha(source->glowColor.a * source->color.a * source->color.a);
+  const Vec3 at = source->Position();
+  const float size = source->fontSize * source->unitsPerPoint * source->Host().WorldScale().y;
+  const float pixels = glm::distance(Vec2(camera->WorldToScreenPoint(at)),
+                                     Vec2(camera->WorldToScreenPoint(at + camera->Host().Up() * size)));
+  label->size = pixels / Canvas::Scale();
+  rect->offset = CanvasExtensions::WorldToCanvas(*canvas->GetComponent<RectTransform>(), at, camera.Get());
+}
 
 void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
   using Self = FloatingNumbersManager;
   type.Field("critParticleSystemPrefab", &Self::critParticleSystemPrefab)
       .Field("floatingNumberPrefab", &Self::floatingNumberPrefab)
       .Field("goldParticleSystemPrefab", &Self::goldParticleSystemPrefab)
+      .Field("labelPrefab", &Self::labelPrefab)
       .Field("normalFont", &Self::normalFont)
       .Field("critFont", &Self::critFont)
       .Field("guardianDamageColor", &Self::guardianDamageColor)
@@ -91,6 +133,7 @@ void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color co
   info.textMesh->color = color;
   info.textMesh->isHeading = (style == Style::Critical ? critFont : normalFont) == Font::Heading;
   info.textMesh->fontSize = style == Style::Plain ? kPlainFontSize : kLoudFontSize;
+  info.style = style;
 
   GameObject& object = *info.numberInstance;
   object.SetPosition(origin - kUp * kDrop);
@@ -107,7 +150,35 @@ void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color co
     if (style != Style::Critical)
       object.SetPosition(object.Position() + kUp * (style == Style::Gold ? kGoldLift : kEvadeLift));
   }
+  if (style == Style::Evade) LiftClearOfOtherEvades(info);
   object.SetActive(true);
+}
+
+void FloatingNumbersManager::LiftClearOfOtherEvades(const FloatingNumbersInfo& info) {
+  const Quat view = ViewRotation();
+  const Vec3 right = view * kRight;
+  const Vec3 up = view * kUp;
+  const WorldText& text = *info.textMesh;
+  const float height = text.fontSize * text.unitsPerPoint * text.Host().WorldScale().y;
+  // As the letters are laid out to be drawn.
+  const auto halfWidth = [&](const WorldText& shown) {
+    const TextStyle style{
+        .font = shown.isHeading ? Font::Heading : Font::Bold, .wraps = false, .overflows = true};
+    return 0.5f * LayOutText(shown.text, style, Vec2()).size.x / style.size * height;
+  };
+  for (int lift = 0; lift < kMostLifts; ++lift) {
+    const auto touched = std::ranges::find_if(numberInstances, [&](const FloatingNumbersInfo& other) {
+      if (&other == &info || other.lifeTimeLeft <= 0 || other.style != Style::Evade) return false;
+      const Vec3 apart = text.Position() - other.textMesh->Position();
+      return std::abs(glm::dot(apart, right)) < halfWidth(text) + halfWidth(*other.textMesh) &&
+             // A text just lifted over another stands a line over it, give or take the rounding.
+             std::abs(glm::dot(apart, up)) < kLineHeight * height * 0.99f;
+    });
+    if (touched == numberInstances.end()) return;
+    // Just over the one it touched, along the view's up.
+    const float over = glm::dot(touched->textMesh->Position() - text.Position(), up) + kLineHeight * height;
+    info.numberInstance->SetPosition(info.numberInstance->Position() + up * over);
+  }
 }
 
 FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloatingNumberInstance() {
@@ -115,8 +186,16 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloating
     if (info.lifeTimeLeft <= 0) return info;
   }
   GameObject& object = Instantiate(floatingNumberPrefab, {.parent = Host()});
-  return numberInstances.emplace_back(
+  FloatingNumbersInfo& info = numberInstances.emplace_back(
       FloatingNumbersInfo{.numberInstance = object, .textMesh = object.GetComponentInChildren<WorldText>()});
+  if (labelPrefab && !labelCanvas) {
+    if (const Handle<FloatingNumbersCanvas> canvas = FindComponent<FloatingNumbersCanvas>())
+      labelCanvas = canvas->Host();
+  }
+  if (labelPrefab && labelCanvas) {
+    Instantiate(labelPrefab, {.parent = labelCanvas}).GetComponent<WorldTextLabel>()->Follow(*info.textMesh);
+  }
+  return info;
 }
 
 void FloatingNumbersManager::Update() {

@@ -11,9 +11,37 @@
 namespace vorrak {
 
 class ParticleSystem;
+class RectTransform;
+class Text;
 class WorldText;
 
-// The damage, healing and gold that float over units. Each origin is the top of a unit.
+// Marks the canvas that the floating numbers are drawn on: over the units' bars and under the rest of the
+// interface.
+class FloatingNumbersCanvas : public Component {
+ public:
+  static void Describe(Type<FloatingNumbersCanvas>&) {}
+};
+
+// A label of that canvas that draws a world text where the camera shows it, as large as the world would draw
+// it, so that a number reads over the bar of the unit it comes from.
+class WorldTextLabel : public Component {
+ public:
+  static void Describe(Type<WorldTextLabel>& type);
+
+  // From now on the world leaves the text to this label.
+  void Follow(WorldText& text);
+
+ private:
+  void Awake() override;
+  void LateUpdate() override;
+
+  Handle<WorldText> source;
+  Handle<Text> label;
+  Handle<RectTransform> rect;
+};
+
+// The damage, healing and gold that float over units. Each origin is the top of a unit. With a label template
+// and a floating numbers canvas in the scene, the labels there draw them.
 class FloatingNumbersManager : public Component {
  public:
   static void Describe(Type<FloatingNumbersManager>& type);
@@ -35,6 +63,7 @@ class FloatingNumbersManager : public Component {
     Vec3 movementVector;
     Handle<GameObject> numberInstance;
     Handle<WorldText> textMesh;
+    Style style = Style::Plain;
   };
 
   void Awake() override;
@@ -42,10 +71,13 @@ class FloatingNumbersManager : public Component {
   Color HealingColor(UnitFaction faction) const;
   void SpawnNumber(std::string text, Vec3 origin, Color color, Style style);
   FloatingNumbersInfo& GetFloatingNumberInstance();
+  // Raises a new evade above those still showing that its letters would touch, as in a crowd of dodgers.
+  void LiftClearOfOtherEvades(const FloatingNumbersInfo& info);
 
   Template critParticleSystemPrefab;
   Template floatingNumberPrefab;
   Template goldParticleSystemPrefab;
+  Template labelPrefab;
   Font normalFont = Font::Body;
   Font critFont = Font::Heading;
   Color guardianDamageColor{1, 0, 0, 1};
@@ -60,6 +92,7 @@ class FloatingNumbersManager : public Component {
 
   Handle<ParticleSystem> critParticleSystemInstance;
   Handle<ParticleSystem> goldParticleSystemInstance;
+  Handle<GameObject> labelCanvas;
   std::vector<FloatingNumbersInfo> numberInstances;
 };
 

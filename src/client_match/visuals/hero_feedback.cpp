@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "services/service.h"
 #include "units/lanes/lane_utility.h"
+#include "units/match_context.h"
 
 namespace vorrak {
 namespace {
@@ -74,6 +75,10 @@ void HeroArrivalFeedback::Describe(Type<HeroArrivalFeedback>& type) {
 
 void HeroArrivalFeedback::Awake() {
   if (Register(*this)) Host().SetActive(false);
+}
+
+void HeroArrivalFeedback::Update() {
+  if (MatchContext::Current().phase == MatchPhase::Build) Host().SetActive(false);
 }
 
 void HeroArrivalFeedback::Activate(const std::string& playerName, TEAM_ID team) {

@@ -11,7 +11,8 @@ namespace vorrak {
 class Image;
 class Text;
 
-// The banner for a hero who has come into the player's lane. It stays hidden until then.
+// The banner for a hero who has come into the player's lane. It stays hidden until then, and goes as a build
+// phase begins: it is news of the combat, and would lie over the build phase's buttons beside it.
 class HeroArrivalFeedback : public Component {
  public:
   static void Describe(Type<HeroArrivalFeedback>& type);
@@ -20,6 +21,7 @@ class HeroArrivalFeedback : public Component {
 
  private:
   void Awake() override;
+  void Update() override;
 
   Handle<Image> colorImage;
   Handle<Image> colorFlare;

@@ -240,6 +240,7 @@ void UnitHealthBarsContoller::Describe(Type<UnitHealthBarsContoller>& type) {
       .Field("heroHealthBarDimensions", &Self::heroHealthBarDimensions)
       .Field("bossHealthBarDimensions", &Self::bossHealthBarDimensions)
       .Field("minionHealthBarScale", &Self::minionHealthBarScale)
+      .Field("bossTopClearance", &Self::bossTopClearance)
       .Field("pipInterval", &Self::pipInterval)
       .Field("healthBarPool", &Self::healthBarPool)
       .Method("OnPlayerViewedLaneChanged", &Self::OnPlayerViewedLaneChanged);
@@ -449,7 +450,9 @@ void UnitHealthBarsContoller::PlaceBar(UnitInfo& unit, HealthBarView& bar) {
   if (!unit.hipShadow || !canvas) return;
   const Vec3 point =
       unit.hipShadow->Position() + Vec3{0, 1, 0} * (unit.GetUnitHeight() + unit.healthBarYOffset);
-  bar.SetCanvasPosition(CanvasExtensions::WorldToCanvas(*canvas, point, Camera::Main().Get()));
+  Vec2 shown = CanvasExtensions::WorldToCanvas(*canvas, point, Camera::Main().Get());
+  if (unit.IsBoss()) shown.y = std::min(shown.y, canvas->ActualSize().y / 2 - bossTopClearance);
+  bar.SetCanvasPosition(shown);
 }
 
 void UnitHealthBarsContoller::LateUpdate() {
@@ -474,9 +477,13 @@ void UnitHealthBarsContoller::LateUpdate() {
     if (entry.second) PoolHealthBar(*entry.second, false);
     return true;
   });
+  // While the watched lane is overrun the camera shows its bastion, where the bars would only lie across the
+  // lane banners.
+  const Handle<Lane> lane = LaneUtility::Get(watched);
+  const bool isOverrun = lane && (lane->IsLeaking() || lane->Leaked());
   for (const auto& [unit, bar] : unitHealthBars) {
     PlaceBar(*unit, *bar);
-    bar->SetAlpha(IsShowing(*unit) ? 1 : 0);
+    bar->SetAlpha(IsShowing(*unit) && !isOverrun ? 1 : 0);
   }
 }
 

@@ -142,6 +142,9 @@ class UnitHealthBarsContoller : public Component {
   // A guardian's or void creature's bar is drawn at this size, its marks and all, so that a crowd's bars stay
   // about as wide as the bodies under them.
   float minionHealthBarScale = 1;
+  // A boss's bar never rises nearer the top of the canvas than this, in its units, so that the top bar never
+  // hides it while the camera looks from far up the lane.
+  float bossTopClearance = 0;
   int pipInterval = 500;
   Handle<ObjectPool> healthBarPool;
 

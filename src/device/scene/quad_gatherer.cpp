@@ -130,7 +130,8 @@ void QuadGatherer::Add(const WorldText& text, Fonts& fonts) {
   const Vec3 center = text.Position();
   const float size = text.fontSize * text.unitsPerPoint * ScaleOf(text.Host());
   const float reach = size * static_cast<float>(text.text.size());
-  if (text.color.a <= 0 || reach <= 0 || !view.frustum.Touches({center, Vec3(reach)})) return;
+  if (!text.isDrawnInWorld || text.color.a <= 0 || reach <= 0 || !view.frustum.Touches({center, Vec3(reach)}))
+    return;
 
   const TextStyle style{
       .font = text.isHeading ? Font::Heading : Font::Bold, .wraps = false, .overflows = true};

@@ -16,6 +16,7 @@ void WorldText::Describe(Type<WorldText>& type) {
       .Field("color", &WorldText::color)
       .Field("glowColor", &WorldText::glowColor)
       .Field("facesCamera", &WorldText::facesCamera)
+      .Field("isDrawnInWorld", &WorldText::isDrawnInWorld)
       .Method("SetText", &WorldText::SetText);
 }
 

@@ -27,6 +27,8 @@ class WorldText : public Listed<WorldText> {
   Color glowColor{0, 0, 0, 0.8f};
   // Otherwise it lies in the object's xy plane, and reads when looking along its forward axis.
   bool facesCamera = true;
+  // Otherwise something else draws it, such as a label of the interface that follows it.
+  bool isDrawnInWorld = true;
 
  private:
   void Awake() override;

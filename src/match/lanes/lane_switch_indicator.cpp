@@ -1,5 +1,6 @@
 #include "match/lanes/lane_switch_indicator.h"
 
+#include "engine/draw/camera.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
@@ -13,7 +14,9 @@ void LaneSwitchAvailabilityIndicatorManager::Describe(Type<LaneSwitchAvailabilit
   type.Field("textMesh", &LaneSwitchAvailabilityIndicatorManager::textMesh)
       .Field("particleEffect", &LaneSwitchAvailabilityIndicatorManager::particleEffect)
       .Field("showAfterSeconds", &LaneSwitchAvailabilityIndicatorManager::showAfterSeconds)
-      .Field("holdSeconds", &LaneSwitchAvailabilityIndicatorManager::holdSeconds);
+      .Field("holdSeconds", &LaneSwitchAvailabilityIndicatorManager::holdSeconds)
+      .Field("viewportPoint", &LaneSwitchAvailabilityIndicatorManager::viewportPoint)
+      .Field("viewDistance", &LaneSwitchAvailabilityIndicatorManager::viewDistance);
 }
 
 void LaneSwitchAvailabilityIndicatorManager::Update() {
@@ -26,6 +29,13 @@ void LaneSwitchAvailabilityIndicatorManager::Update() {
   } else {
     HideIndicator();
   }
+}
+
+// After the camera has moved for the frame.
+void LaneSwitchAvailabilityIndicatorManager::LateUpdate() {
+  const Handle<Camera> camera = Camera::Main();
+  if (viewDistance <= 0 || lerpState <= 0 || !camera) return;
+  Host().SetPosition(camera->ViewportToWorldPoint(Vec3(viewportPoint, viewDistance)));
 }
 
 void LaneSwitchAvailabilityIndicatorManager::ShowIndicator() {

@@ -9,7 +9,8 @@ class WorldText;
 
 // Fades a sign in once a combat phase lets the lanes be switched, and out again a few seconds later, so that
 // it neither crosses the wave's banner at the start of the combat nor stands in the middle of the view
-// through it.
+// through it. While it shows, it stands at a fixed place of the view, just under the top bar and over the
+// hero's fight, wherever the camera follows the hero to and whatever the shape of the screen.
 class LaneSwitchAvailabilityIndicatorManager : public Component {
  public:
   static void Describe(Type<LaneSwitchAvailabilityIndicatorManager>& type);
@@ -20,6 +21,7 @@ class LaneSwitchAvailabilityIndicatorManager : public Component {
 
  private:
   void Update() override;
+  void LateUpdate() override;
   void Fade(bool isComingIn);
 
   Handle<WorldText> textMesh;
@@ -30,6 +32,10 @@ class LaneSwitchAvailabilityIndicatorManager : public Component {
   float showAfterSeconds = 4.5f;
   // Seconds that it stays in full before it fades out again.
   float holdSeconds = 3;
+  // Where the sign's middle stands, as shares of the view from its bottom left, and how far from the camera;
+  // the letters are as tall on every screen. No distance leaves the sign where the scene put it.
+  Vec2 viewportPoint{0.5f, 0.8f};
+  float viewDistance = 0;
   float combatSeconds = 0;
 };
 

@@ -18,6 +18,7 @@ constexpr CameraState kLaneSwitchDisabledStates = CameraState::BuildToCombat | C
 constexpr CameraState kCombatStates =
     CameraState::HeroCombat | CameraState::CardPlacement | CameraState::LanePreview;
 constexpr float kFadeInSeconds = 1;
+constexpr float kCutSeconds = 0.4f;
 constexpr float kToastSeconds = 1;
 constexpr float kLookAhead = 10;
 
@@ -139,7 +140,13 @@ void CameraFSM::CheckForLeak() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
-  if (IsLost(*lane)) return ShowLaneLost(lane->Id, false);
+  if (IsLost(*lane)) {
+    if (CurrentNodeId() == CameraState::LaneLost) return;
+    // The bastion lies behind the view: a turn towards it would sweep across the sky beyond the causeway's
+    // edge, so the view cuts to it behind a short fade instead.
+    controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
+    return ShowLaneLost(lane->Id, true);
+  }
   if (!HasFlag(kCombatStates, CurrentNodeId())) return;
   if (IsHeroStandingIn(*lane)) return ShowHeroCombat();
   ShowLanePreview(*lane, false);

@@ -2,10 +2,12 @@
 
 #include "client_match/hud/guardian_picker.h"
 #include "client_match/hud/hud_test.h"
+#include "content/match_settings.h"
 #include "engine/preferences.h"
 #include "engine/ui/widgets.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/sound/game_audio_settings.h"
+#include "services/service.h"
 #include "ui/social_account/settings/settings_view.h"
 
 namespace vorrak {
@@ -88,6 +90,35 @@ TEST_F(MatchInterfaceTest, QuittingFromTheSettingsLeavesWithoutALostConnectionMe
   logic.PlayerDisconnected.Raise();
   world.StepSeconds(0.5);
   EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
+}
+
+// Leaving a rated match still counts for the player, so it asks first; a practice lets the player go at once.
+TEST_F(MatchInterfaceTest, LeavingARatedMatchAsksFirstAndStayKeepsThePlayerIn) {
+  MatchSettings& match =
+      *(Service::MatchSettings() = world.Build("MatchSettings: {}").GetComponent<MatchSettings>());
+  BuildControllers();
+  cameraFsm.IntroAnimationFinished.Raise();
+  for (const MatchType rated : {MatchType::OneVsOne, MatchType::TwoVsTwo, MatchType::ThreeVsThree}) {
+    SCOPED_TRACE(EnumName(rated));
+    match.MatchType = rated;
+    player.Click("Settings Button");
+    player.Click("Leave Match");
+    player.WaitForText("This match is rated.");
+    EXPECT_THAT(departures, testing::IsEmpty()) << "not before the player says so";
+    player.Click("Leave Confirmation/Panel/Buttons/Stay");
+    player.WaitUntilGone("Leave Confirmation/Panel");
+    EXPECT_THAT(departures, testing::IsEmpty());
+  }
+  player.Click("Settings Button");
+  player.Click("Leave Match");
+  player.Click("Leave Confirmation/Panel/Buttons/Leave");
+  EXPECT_THAT(departures, testing::ElementsAre(false));
+
+  match.MatchType = MatchType::Practice;
+  player.Click("Settings Button");
+  player.Click("Leave Match");
+  EXPECT_THAT(departures, testing::ElementsAre(false, false)) << "a practice leaves at once";
+  EXPECT_FALSE(player.Sees("Leave Confirmation/Panel"));
 }
 
 TEST_F(MatchInterfaceTest, EscapeClosesTheSettingsAndLeavesTheMatchGoingOn) {

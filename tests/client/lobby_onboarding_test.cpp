@@ -114,6 +114,7 @@ void TakeTheTour(LobbyVisit& visit) {
 void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
   player.WaitFor("LobbyTour/Heroes");
+  ExpectStepClearOf(visit, "Heroes", {"Collection Menu", "Social Menu", "Bottom Bar", "Play Button"});
   player.Click("Heroes Button");
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");

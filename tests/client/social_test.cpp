@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "lobby_server/matchmaking/room.h"
 #include "net/backend/server_operations.h"
+#include "presentation/dialogs/status_window.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_party_callbacks.h"
@@ -95,9 +96,14 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
+  int notices = 0;
+  ada.Do([&] {
+    FindComponent<StatusWindow>(Inactive::Include)->MessageDisplayed.Add(ada.world, [&] { ++notices; });
+  });
   ada.AddFriend(bram);
   // A friendship goes one way, and the words say so rather than promise that bram sees her.
   ada.player.WaitForText("Added to your friends list. You are on theirs if they have added you too.");
+  EXPECT_EQ(notices, 1) << "one notice, with its words, and no empty one before it";
   EXPECT_TRUE(ada.player.Sees("Status Window/Icon"));
   EXPECT_FALSE(ada.player.Sees("Status Window/Error Icon"));
   bram.player.Click("Friends Button");

@@ -292,10 +292,15 @@ TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   ada.player.Type("Private Chat/Input Row/Message", "hold the left lane");
   ada.player.Click("Private Chat/Input Row/Send");
 
-  // The receiver's friends page opens by itself with a conversation titled with the sender.
+  // The receiver's friends page opens by itself with a conversation titled with the sender, in place of the
+  // main menu, as the Friends button would open it, so that Back leads to the main menu again.
   bram.player.WaitForText("hold the left lane");
   EXPECT_TRUE(bram.player.SeesText(ada.Name()));
   ada.player.WaitForText("hold the left lane");
+  bram.player.WaitUntilGone("Main Menu");
+  bram.player.Click("Friends Page/Header/Back");
+  bram.player.WaitUntilGone("Friends Page");
+  EXPECT_TRUE(bram.player.Sees("Main Menu"));
 }
 
 TEST(Chat, AMessageToAFriendWhoHasGoneIsToldUndeliveredInThePlayersLanguage) {

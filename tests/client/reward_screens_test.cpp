@@ -349,14 +349,7 @@ TEST(RewardScreens, ClosingALevelsRewardShowsTheBadgeOfTheLevelReached) {
                                                 .data = {{"PlayerXp", std::to_string(xp)}}});
     visit.backend.Ask(backend::GrantItem{visit.login.playerId, "level_reward_gold"});
     visit.Do([&] {
-      MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
-                                                        .waveReached = 5,
-                                                        .leveledUp = true,
-                                                        .matchWon = true,
-                                                        .xpGained = 100,
-                                                        .accountID = visit.login.playerId,
-                                                        .userName = "ada",
-                                                        .team = TEAM_ID::TeamA}};
+      HoldResultsOfAWonMatchWithALevelGained(visit, 100);
       visit.settings->MatchType = MatchType::OneVsOne;
     });
     EnterAsFromTheTitleScreen(visit);

@@ -312,10 +312,11 @@ void EnterTutorialPastItsWelcome(LobbyVisit& visit) {
 
 // Every step of the tutorial match, in the order they come.
 std::vector<std::string> TutorialSteps() {
-  std::vector<std::string> steps{"Welcome",         "Place Hero",       "Build Guardian", "Start Fight",
-                                 "Move Hero",       "Attack",           "Cast",           "Play Card",
-                                 "Select Guardian", "Upgrade Guardian", "Upgrade Plasma", "Look Across",
-                                 "Teleport",        "Lane Lock",        "Finale"};
+  std::vector<std::string> steps{"Welcome",     "Place Hero",      "Build Guardian",   "Build Another",
+                                 "Start Fight", "Move Hero",       "Attack",           "Cast",
+                                 "Play Card",   "Select Guardian", "Upgrade Guardian", "Upgrade Plasma",
+                                 "Spend Gold",  "Look Across",     "Teleport",         "Lane Lock",
+                                 "Finale"};
   for (int n = 1; n <= 12; ++n) steps.push_back(fmt::format("Press On {}", n));
   steps.emplace_back("Win");
   return steps;
@@ -574,6 +575,8 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
   ExpectLit(player, "Confirm Placement");
   player.Click("Confirm Placement");
+  player.WaitFor("MatchTutorial/Build Another");
+  ASSERT_TRUE(BuildGuardian(visit, 2));
   player.WaitFor("MatchTutorial/Start Fight");
   EXPECT_FALSE(player.Sees("Guardian Picker/Tray/Slot 1/Highlight")) << "only while its step is on";
   player.WaitFor("MatchTutorial/Move Hero", 15);
@@ -804,6 +807,8 @@ TEST(MatchTutorial, TheStickStepEndsWhileTheHeroIsTooBusyFightingToWalk) {
   player.Click("Guardian Picker/Tray/Slot 1/Picture");
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
   player.Click("Confirm Placement");
+  player.WaitFor("MatchTutorial/Build Another");
+  ASSERT_TRUE(BuildGuardian(visit, 2));
   player.WaitFor("MatchTutorial/Move Hero", 30);
   const auto heroAt = [] { return PrototypeLogic::Instance()->PlayerHero()->Position(); };
   const Vec3 before = visit.Do(heroAt);
@@ -846,7 +851,6 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   player.Click("Guardian Picker/Tray/Slot 1/Picture");
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
   player.Click("Confirm Placement");
-  player.WaitFor("MatchTutorial/Move Hero", 30);
 
   std::string story;
   int lastWave = 0;
@@ -883,6 +887,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
             player.Wait(kReadingSeconds);
             return false;
           }
+          if (Shows(player, "Build Another")) BuildGuardian(visit, 2);
           if (Shows(player, "Move Hero")) {
             // Up the screen is down the lane, towards the void, and the stick is held while the words stay.
             const Vec2 stick = player.PointOf("Movement Stick");

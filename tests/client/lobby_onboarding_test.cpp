@@ -312,11 +312,10 @@ void EnterTutorialPastItsWelcome(LobbyVisit& visit) {
 
 // Every step of the tutorial match, in the order they come.
 std::vector<std::string> TutorialSteps() {
-  std::vector<std::string> steps{"Welcome",     "Place Hero",      "Build Guardian",   "Build Another",
-                                 "Start Fight", "Move Hero",       "Attack",           "Cast",
-                                 "Play Card",   "Select Guardian", "Upgrade Guardian", "Upgrade Plasma",
-                                 "Spend Gold",  "Look Across",     "Teleport",         "Lane Lock",
-                                 "Finale"};
+  std::vector<std::string> steps{
+      "Welcome",   "Place Hero",      "Build Guardian",   "Build Another",  "Start Fight", "Move Hero",
+      "Attack",    "Select Guardian", "Upgrade Guardian", "Upgrade Plasma", "Spend Gold",  "Cast",
+      "Play Card", "Look Across",     "Teleport",         "Lane Lock",      "Finale"};
   for (int n = 1; n <= 12; ++n) steps.push_back(fmt::format("Press On {}", n));
   steps.emplace_back("Win");
   return steps;
@@ -595,6 +594,32 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   EXPECT_FALSE(player.Sees("Movement Stick/Highlight"));
   ExpectLit(player, "Hero Panel/Attack");
   player.Click("Hero Panel/Attack");
+  // Guardians are picked out in a build phase.
+  player.WaitUntil(
+      "the bulwark is picked out",
+      [&] {
+        const std::optional<Vec3> bulwark = visit.Do([]() -> std::optional<Vec3> {
+          if (MatchContext::Current().phase != MatchPhase::Build) return std::nullopt;
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+            if (unit->assetID == "guardian_bulwark_1") return unit->Position();
+          return std::nullopt;
+        });
+        if (bulwark) {
+          player.ClickAt(visit.Do([&] { return player.PointOf(*bulwark); }));
+          player.Wait(0.5);
+        }
+        return player.Sees("MatchTutorial/Upgrade Guardian");
+      },
+      60);
+  expectIn("Upgrade Guardian", MatchPhase::Build);
+  ExpectLit(player, "Guardian Picker/Selection/Upgrade");
+  player.Click("Upgrade");
+  player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
+  ExpectLit(player, "Plasma Bar/Charges/Upgrade Plasma");
+  player.Click("Plasma Bar/Charges/Upgrade Plasma");
+  // What is left of the gold goes on guardians, in the same build phase.
+  player.WaitFor("MatchTutorial/Spend Gold", 5);
+  expectIn("Spend Gold", MatchPhase::Build);
   player.WaitFor("MatchTutorial/Cast", 60);
   expectIn("Cast", MatchPhase::Combat);
   ExpectLit(player, "Hero Panel/Skill 1");
@@ -622,32 +647,9 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
           player.Click("Card Hand/Card 1");
           player.ClickAt(*enemy);
         }
-        return player.Sees("MatchTutorial/Select Guardian");
+        return player.Sees("MatchTutorial/Look Across");
       },
       30);
-  // Guardians are picked out in a build phase.
-  player.WaitUntil(
-      "the bulwark is picked out",
-      [&] {
-        const std::optional<Vec3> bulwark = visit.Do([]() -> std::optional<Vec3> {
-          if (MatchContext::Current().phase != MatchPhase::Build) return std::nullopt;
-          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
-            if (unit->assetID == "guardian_bulwark_1") return unit->Position();
-          return std::nullopt;
-        });
-        if (bulwark) {
-          player.ClickAt(visit.Do([&] { return player.PointOf(*bulwark); }));
-          player.Wait(0.5);
-        }
-        return player.Sees("MatchTutorial/Upgrade Guardian");
-      },
-      60);
-  expectIn("Upgrade Guardian", MatchPhase::Build);
-  ExpectLit(player, "Guardian Picker/Selection/Upgrade");
-  player.Click("Upgrade");
-  player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
-  ExpectLit(player, "Plasma Bar/Charges/Upgrade Plasma");
-  player.Click("Plasma Bar/Charges/Upgrade Plasma");
   // Lanes can be looked at only in combat, and the step waits for it.
   player.WaitFor("MatchTutorial/Look Across", 60);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);

@@ -1,8 +1,12 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <ctime>
 #include <exception>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 #include "core/guid.h"
@@ -68,6 +72,8 @@ struct PlayedMatch {
   double navigationSeconds = 0;
   double bytesPerPlayer = 0;
   std::size_t peakUnits = 0;
+  // Units alive, added up over the frames of the running match.
+  double unitFrames = 0;
 };
 
 PlayedMatch Together(const std::vector<PlayedMatch>& plays) {
@@ -133,8 +139,14 @@ class PlayersAside {
   std::thread thread;
 };
 
-// Opposite lanes play the same loadout: lanes 2k and 2k + 1 play loadout `firstLoadout` + k.
-PlayedMatch Play(int lanes, int firstLoadout = 0) {
+// Kept out of line, so that a profiler can be told to count the server's frames alone.
+[[gnu::noinline]] void StepServerFrame(ScriptedMatch& match) {
+  match.StepServer();
+}
+
+// Opposite lanes play the same loadout: lanes 2k and 2k + 1 play loadout `firstLoadout` + k. With
+// `mostRunningFrames`, it stops after that many frames of the running match.
+PlayedMatch Play(int lanes, int firstLoadout = 0, std::optional<std::size_t> mostRunningFrames = {}) {
   std::vector<ScriptedMatch::Seat> seats;
   for (int lane = 0; lane < lanes; ++lane) seats.push_back({Strategy::Sensible, firstLoadout + lane / 2});
   ScriptedMatch match(seats, kSeed);
@@ -145,15 +157,19 @@ PlayedMatch Play(int lanes, int firstLoadout = 0) {
 
   PlayersAside players(match);
   PlayedMatch played;
-  while (!logic.HasMatchEnded()) {
+  while (!logic.HasMatchEnded() && played.frames.size() < mostRunningFrames.value_or(kMostFrames + 1)) {
     if (match.IsOver() || played.frames.size() > kMostFrames)
       throw std::runtime_error("the match did not finish");
     const Stopwatch watch;
     const double before = ProcessorSeconds();
-    match.StepServer();
-    if (logic.IsMatchRunning()) played.frames.push_back(ProcessorSeconds() - before);
+    StepServerFrame(match);
+    const std::size_t alive = ServerGameLogic::AliveUnits().size();
+    if (logic.IsMatchRunning()) {
+      played.frames.push_back(ProcessorSeconds() - before);
+      played.unitFrames += static_cast<double>(alive);
+    }
     played.serverRealSeconds += watch.Seconds();
-    played.peakUnits = std::max(played.peakUnits, ServerGameLogic::AliveUnits().size());
+    played.peakUnits = std::max(played.peakUnits, alive);
     players.Step();
   }
   std::ranges::sort(played.frames);
@@ -243,7 +259,32 @@ Figures MeasureMatch() {
   return figures;
 }
 
+// One match for a profiler: `vorrak-bench --play LANES [LOADOUT [FRAMES]]`.
+void PlayOnce(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 3) throw std::runtime_error("--play takes at most LANES, LOADOUT and FRAMES");
+  const auto number = [&](std::size_t at, int otherwise) {
+    if (at >= arguments.size()) return otherwise;
+    int value = 0;
+    const std::string& text = arguments[at];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+      throw std::runtime_error(fmt::format("--play takes whole numbers, not \"{}\"", text));
+    return value;
+  };
+  const int lanes = number(0, 6);
+  if (lanes < 2 || lanes > 6 || lanes % 2 != 0) throw std::runtime_error("--play plays 2, 4 or 6 lanes");
+  const int frames = number(2, 0);
+  const PlayedMatch played =
+      Play(lanes, number(1, 0), frames > 0 ? std::optional<std::size_t>(frames) : std::nullopt);
+  fmt::print(
+      "lanes {}, running frames {} ({:.1f} minutes), server load {:.4f}, units alive per lane per frame "
+      "{:.2f}, at most {} in all\n",
+      lanes, played.frames.size(), played.MatchSeconds() / 60, played.Load(),
+      played.unitFrames / static_cast<double>(played.frames.size()) / lanes, played.peakUnits);
+}
+
 VORRAK_BENCH_AREA("match", MeasureMatch);
+[[maybe_unused]] const bool kIsPlayRegistered = RegisterBenchPlay(PlayOnce);
 
 }  // namespace
 }  // namespace vorrak

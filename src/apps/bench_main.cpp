@@ -31,17 +31,12 @@ void Run(std::vector<std::string> chosen) {
       throw std::runtime_error(fmt::format("no server \"{}\" to serve", chosen[1]));
     return server->second();
   }
-  if (!chosen.empty() && chosen[0] == "--play" && RegisteredBenchPlay())
-    return RegisteredBenchPlay()({chosen.begin() + 1, chosen.end()});
   std::vector<std::string> known;
   for (const auto& [name, measure] : BenchAreas()) known.push_back(name);
   if (std::ranges::count(chosen, "--help") > 0) {
     return fmt::print(
         "Usage: vorrak-bench [{}]...\nMeasures those areas, or all, and merges the figures into "
-        "bench.json in the build folder.\n"
-        "       vorrak-bench --play LANES [LOADOUT [FRAMES]]\n"
-        "Plays one match, or its first FRAMES frames of play, for a profiler, and says how many units it "
-        "held.\n",
+        "bench.json in the build folder.\n",
         Join(known, "|"));
   }
   for (const std::string& area : chosen) {

@@ -11,6 +11,8 @@
 #include "content/player/player.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "match/flow/server_game_logic.h"
 #include "services/data/cloud_data_store.h"
@@ -112,6 +114,7 @@ void TakeTheTour(LobbyVisit& visit) {
 void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
   player.WaitFor("LobbyTour/Heroes");
+  ExpectStepClearOf(visit, "Heroes", {"Collection Menu", "Social Menu", "Bottom Bar", "Play Button"});
   player.Click("Heroes Button");
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");
@@ -230,12 +233,88 @@ TEST(LobbyOnboarding, APlayerWhoChoosesTheirSquadOffTheToursRoadIsStillLedToAMat
   FollowTheTourFromTheHeroes(visit);
 }
 
-// Lets each step before that one go as if done.
+// A player may leave the tour's road from the main menu. Its words keep to the page where what they ask is
+// done, so they never lie over another page or a window, and come back, at the same step, with the player; a
+// match cannot start before the tour is over, and the loadout page says so. On the hero and guardian pages
+// the ways off the page are held off until the tour asks for home.
+TEST(LobbyOnboarding, TheToursWordsKeepToTheirPageAndComeBackWithThePlayer) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = true});
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+  player.WaitFor("LobbyTour/Heroes/Panel/Label");
+
+  player.Click("Main Menu/Body/Play Button");
+  player.WaitFor("Game Mode Page");
+  EXPECT_FALSE(player.Sees("LobbyTour/Heroes/Panel")) << "over the modes";
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  EXPECT_FALSE(player.Sees("LobbyTour/Heroes/Panel")) << "over the loadout";
+  // With a squad chosen off the road, as the loadout's slots allow.
+  visit.Do([] {
+    LoadoutSelector::SetHeroUnit(ContentManager::GetUnitDataByAssetID("guardian_delta_watch"));
+    for (const char* guardian : {"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"})
+      LoadoutSelector::AddGuardian(ContentManager::GetUnitDataByAssetID(guardian), false);
+  });
+  player.Click("Top Bar/Row/Home");
+  player.Click("Main Menu/Body/Play Button");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  for (const auto& [language, words] : {std::pair{"English", "Finish the tour first: tap home."},
+                                        {"Spanish", "Termina antes el recorrido: toca inicio."}}) {
+    visit.Do([language] { Localization::SetLanguage(language); });
+    player.Frames(2);
+    EXPECT_FALSE(player.CanClick("Solo Side/Start Button")) << language;
+    EXPECT_EQ(player.TextOf("Loadout Page/Missing Note"), words);
+  }
+  visit.Do([] { Localization::SetLanguage("English"); });
+  player.Click("Top Bar/Row/Home");
+  player.WaitFor("LobbyTour/Heroes/Panel/Label");
+
+  player.Click("Heroes Button");
+  player.WaitFor("LobbyTour/Choose Hero/Panel/Label");
+  for (const char* way : {"Top Bar/Row/Home", "Top Bar/Row/Settings Button", "Heroes Page/Header/Back"})
+    EXPECT_FALSE(player.CanClick(way)) << way;
+  player.Click("Hero Button guardian_delta_watch");
+  player.Click("Choose Hero Button");
+  player.WaitFor("LobbyTour/Back From Heroes/Panel/Label");
+  player.Click("Top Bar/Row/Home");
+  player.Click("Guardians Button");
+  player.Click("Guardian Button guardian_bulwark_1");
+  player.Click("Buy Guardian Button");
+  player.WaitFor("LobbyTour/Confirm Purchase/Panel/Label");
+
+  // The purchase window closed, by its cross, its cancel or Escape, takes the words with it, and they come
+  // back with it.
+  for (const std::function<void()>& close :
+       std::vector<std::function<void()>>{[&] { player.Click("Purchase Window/Panel/Close"); },
+                                          [&] { player.Click("Purchase Window/Panel/Buttons/Cancel"); },
+                                          [&] { player.PressKey(Key::Escape); }}) {
+    close();
+    player.WaitUntil("the window goes", [&] { return !player.Sees("Purchase Window/Panel"); });
+    player.Frames(2);
+    EXPECT_FALSE(player.Sees("LobbyTour/Confirm Purchase/Panel")) << "with no window under them";
+    EXPECT_FALSE(player.CanClick("Top Bar/Row/Home"));
+    player.Click("Buy Guardian Button");
+    player.WaitFor("LobbyTour/Confirm Purchase/Panel/Label");
+  }
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("LobbyTour/Add Guardian 1/Panel/Label");
+}
+
+// Lets each step before that one go as if done. The player stays on the main menu, so the words of a step
+// that belongs to another page are out of sight.
 void SkipTo(LobbyVisit& visit, const std::string& step) {
   visit.player.WaitUntil(
       "the step is reached",
       [&] {
-        if (visit.player.Sees(step)) return true;
+        if (visit.Do([&] {
+              const Handle<GameObject> on = FindObject(step);
+              return on && on->IsActive();
+            }))
+          return true;
         visit.Do([] {
           for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>()) on->FinishUp();
         });

@@ -18,6 +18,7 @@
 #include "content/content_manager.h"
 #include "content/match_settings.h"
 #include "content/player/player.h"
+#include "core/loc.h"
 #include "engine/audio/audio.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/renderer.h"
@@ -26,6 +27,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "match/flow/server_game_logic.h"
@@ -636,6 +638,37 @@ TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheO
   }
 }
 
+// An enemy lane breaks while the lanes of a 2 vs 2 have all been decided: the gold that the break brings and
+// the plasma of a bonus rise under the top bar while every lane banner stands.
+TEST(OnScreenMatch, TheBonusPopupsStayOffTheLaneBannersWhileBothAreUp) {
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2, PlayerDriver& player) {
+        const Handle<GameObject> banners = FindObject("Lane Banners");
+        for (const char* banner : {"Ally Defended", "Ally Lost", "Enemy Defended", "Enemy Lost"})
+          banners->FindChild(banner)->SetActive(true);
+        PrototypeLogic::Instance()->ReceievedOpposingLaneDefeatBonus.Raise(150);
+        PrototypeLogic::Instance()->ReceivedEndOfWaveBonus.Raise(
+            PlayerEndOfWaveBonuses{.plasmaWaveCleared = 4});
+        int framesWithBoth = 0;
+        for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+          for (const char* popup : {"Gold Bonus", "Plasma Bonus"}) {
+            const Handle<GameObject> shown = FindObject("Bonus Popups")->FindChild(popup);
+            if (shown->GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+            if (popup == std::string_view("Gold Bonus")) ++framesWithBoth;
+            const Rect letters = shown->GetComponent<RectTransform>()->ScreenRect();
+            for (int i = 0; i < banners->ChildCount(); ++i) {
+              const Rect banner = banners->Child(i).GetComponent<RectTransform>()->ScreenRect();
+              ASSERT_TRUE(letters.Intersection(banner).IsEmpty())
+                  << "frame " << frame << ": " << popup << " " << Describe(letters) << " over "
+                  << banners->Child(i).Name() << " " << Describe(banner);
+            }
+          }
+        }
+        EXPECT_GT(framesWithBoth, 30) << "the lane's break was shown";
+      },
+      {"English", "Spanish"}, 4);
+}
+
 TEST(OnScreenMatch, AHerosArrivalStaysOffTheLaneBannersOfTheWaveBefore) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     // Both teams' words on the last wave are up when an enemy hero walks into the own lane.
@@ -670,7 +703,7 @@ TEST(OnScreenMatch, AHerosArrivalStaysOffTheLaneBannersOfTheWaveBefore) {
 // Points spread over the cells of the own grid, where they lie on the screen.
 std::vector<Vec2> GridOnScreen(PlayerDriver& player) {
   const Handle<GameObject> grid = FindObject("UnitCreationSpace");
-  const Vec3 size = grid->GetComponent<BoxCollider>()->size;
+  const Vec3 size = grid->GetComponent<BoxCollider>()->Size();
   std::vector<Vec2> points;
   for (float x = -0.48f; x <= 0.48f; x += 0.06f) {
     for (float y = -0.48f; y <= 0.48f; y += 0.06f) {
@@ -783,36 +816,49 @@ bool IsGridInView(PlayerDriver& player) {
   }
 }
 
-TEST(OnScreenMatch, AfterALostLaneAndAFallenHeroTheBuildPhaseShowsTheGridWithinSecondsAndKeepsIt) {
-  // With no guardian the lane falls and the hero with it, wave after wave.
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  for (int wave = 0; wave < 2; ++wave) {
-    WaitForCombat(player, 120);
-    player.WaitUntil(
-        "a build phase after a lost lane",
-        [] {
-          return MatchContext::Current().phase == MatchPhase::Build &&
-                 PrototypeLogic::Instance()->WasLaneLostInLastWave();
-        },
-        300);
-    const double start = Time::Now();
-    double firstInView = -1;
-    double inView = 0;
-    while (MatchContext::Current().phase == MatchPhase::Build) {
-      if (IsGridInView(player)) {
-        if (firstInView < 0) firstInView = Time::Now() - start;
-        inView += Time::Delta();
+// Whether a shutter of the camera's wave banner still stands over the view.
+bool IsAShutterClosed() {
+  return std::ranges::any_of(FindComponents<Quad>(), [](const Handle<Quad>& quad) {
+    const GameObject& shutter = quad->Host();
+    return Contains(shutter.Name(), "Shutter") && shutter.IsActive() &&
+           std::abs(shutter.LocalPosition().y) < 4;
+  });
+}
+
+TEST(OnScreenMatch, AfterALostLaneAndAFallenHeroEveryBuildPhaseShowsTheGridFromItsStartAndKeepsIt) {
+  // With no guardian the lane falls and the hero with it, wave after wave, on either team of a duel and of a
+  // 2 vs 2.
+  for (const auto& [lane, lanes] : {std::pair{0, 2}, std::pair{1, 4}}) {
+    SCOPED_TRACE(fmt::format("lane {} of {}", lane, lanes));
+    ShownMatch shown(lane, lanes);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    for (int wave = 0; wave < 3; ++wave) {
+      WaitForCombat(player, 120);
+      player.WaitUntil(
+          "a build phase after a lost lane",
+          [] {
+            return MatchContext::Current().phase == MatchPhase::Build &&
+                   PrototypeLogic::Instance()->WasLaneLostInLastWave();
+          },
+          300);
+      const double start = Time::Now();
+      double firstInView = -1;
+      double inView = 0;
+      while (MatchContext::Current().phase == MatchPhase::Build) {
+        if (IsGridInView(player) && !IsAShutterClosed()) {
+          if (firstInView < 0) firstInView = Time::Now() - start;
+          inView += Time::Delta();
+        }
+        player.Frames();
       }
-      player.Frames();
+      const double length = Time::Now() - start;
+      SCOPED_TRACE(fmt::format("wave {}: a build phase of {:.1f} s, the grid first in view after {:.1f} s",
+                               MatchContext::Current().wave, length, firstInView));
+      ASSERT_GE(firstInView, 0);
+      EXPECT_LT(firstInView, 0.6) << "the view stays on what the wave left";
+      EXPECT_GT(inView, length - 1) << "the grid leaves the view";
     }
-    const double length = Time::Now() - start;
-    SCOPED_TRACE(fmt::format("wave {}: a build phase of {:.1f} s, the grid first in view after {:.1f} s",
-                             wave, length, firstInView));
-    ASSERT_GE(firstInView, 0);
-    EXPECT_LT(firstInView, 3.5) << "the view stays on the fallen bastion";
-    EXPECT_GT(inView, length - 4) << "the grid leaves the view";
   }
 }
 
@@ -983,20 +1029,36 @@ bool HologramStands() {
   });
 }
 
-TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAndDots) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  PickFirstGuardianPlace(player);
-  ASSERT_TRUE(HologramStands());
+TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAndDotsAndSaysWhy) {
+  for (const std::string language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 2, {}, {1280, 720}, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    const std::string price = player.TextOf("Guardian Picker/Slot 1/Price/Cost");
+    PickFirstGuardianPlace(player);
+    ASSERT_TRUE(HologramStands());
+    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold"));
 
-  SetServerGold(shown.match, 0, 0);
-  player.WaitUntil("the gold reaches the client",
-                   [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == 0; });
-  player.Frames(2);
-  EXPECT_FALSE(HologramStands());
-  EXPECT_TRUE(ShownConstructionDots().empty());
-  EXPECT_FALSE(player.CanClick("Confirm Placement"));
+    SetServerGold(shown.match, 0, 0);
+    player.WaitUntil("the gold reaches the client",
+                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == 0; });
+    player.Frames(2);
+    EXPECT_FALSE(HologramStands());
+    EXPECT_TRUE(ShownConstructionDots().empty());
+    EXPECT_FALSE(player.CanClick("Confirm Placement"));
+    // The tray agrees with the counter, and the player is told why the pick went.
+    EXPECT_EQ(player.TextOf("Match Info/Gold/Label"), "0");
+    EXPECT_FALSE(player.CanClick("Guardian Picker/Slot 1/Picture"));
+    ASSERT_TRUE(player.Sees("Guardian Picker/Short Of Gold"));
+    const std::string why = player.TextOf("Guardian Picker/Short Of Gold/Label");
+    EXPECT_THAT(why, testing::HasSubstr(price));
+    EXPECT_NE(why, Loc::Get("Match/short_of_gold")) << "the price stands in the sentence";
+    const Rect note = ScreenRectOf("Guardian Picker", "Short Of Gold");
+    EXPECT_TRUE(note.Intersection(ScreenRectOf("Guardian Picker", "Tray")).IsEmpty()) << Describe(note);
+    player.Wait(4);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a moment";
+  }
 }
 
 TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThreeSeconds) {

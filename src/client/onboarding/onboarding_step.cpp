@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ranges>
 
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/unit_construction_manager.h"
@@ -10,9 +11,11 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/text.h"
+#include "presentation/dialogs/close_on_escape.h"
 #include "presentation/input/gestures.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_helper.h"
@@ -20,6 +23,7 @@
 #include "services/service.h"
 #include "skills/cards/card_skills_client_handler.h"
 #include "ui/collection_store/items/item_scroll_view.h"
+#include "ui/kit/navigation_history.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/lanes/lane_utility.h"
 #include "units/unit_info.h"
@@ -50,6 +54,13 @@ bool ContainsAnyFragment(std::string_view text, std::string_view fragments) {
   }
 }
 
+bool IsSameOrWithin(const GameObject& object, const GameObject& holder) {
+  for (const GameObject* at = &object; at; at = at->Parent().Get()) {
+    if (at == &holder) return true;
+  }
+  return false;
+}
+
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
@@ -69,6 +80,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("groupCompleted", &Self::groupCompleted)
       .Field("waitUntil", &Self::waitUntil)
       .Field("phase", &Self::phase)
+      .Field("pageId", &Self::pageId)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
       .Field("blockerIds", &Self::blockerIds)
       .Field("scrollRectToFreezeId", &Self::scrollRectToFreezeId)
@@ -128,6 +140,10 @@ void OnboardingStep::Activate() {
         }
       }
     }
+    if (!pageId.empty()) {
+      page = ElementCollection::GetElement(pageId);
+      history = FindComponent<NavigationHistory>();
+    }
   }
   if (!IsInItsPhase()) {
     // Its words and pointers would name what cannot be done yet: they wait, out of sight, with the step.
@@ -163,6 +179,32 @@ Task OnboardingStep::KeepToItsPhase() {
   }
 }
 
+bool OnboardingStep::IsOnItsPage() const {
+  if (!page || !page->IsActive()) return false;
+  // A page of the lobby's history is in front only while it is the last one opened; the one it leaves
+  // stays on screen a moment longer, as it goes out.
+  if (const Handle<ViewTransitionEvents> transitions = page->GetComponent<ViewTransitionEvents>();
+      transitions && history && !history->History().empty() &&
+      history->History().back().Get() != transitions.Get()) {
+    return false;
+  }
+  // Nor is it while a window lies over it, unless it is that window.
+  for (Canvas* canvas : std::views::reverse(Canvas::InOrder())) {
+    const Handle<CloseOnEscape> window = canvas->Host().GetComponent<CloseOnEscape>();
+    if (window && window->IsActiveAndEnabled()) return IsSameOrWithin(*page, canvas->Host());
+  }
+  return true;
+}
+
+Task OnboardingStep::KeepToItsPage() {
+  // The blockers stay: they hold off the ways out of the page, which the player may come back to.
+  for (bool isShown = true;; co_await NextFrame()) {
+    if (IsOnItsPage() == isShown) continue;
+    isShown = !isShown;
+    for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
+  }
+}
+
 void OnboardingStep::ShowAndWait() {
   if (environment == OnboardingEnvironment::Match) ApplyMatchActions();
 
@@ -179,6 +221,8 @@ void OnboardingStep::ShowAndWait() {
   StartRoutine(Wait());
   if (environment == OnboardingEnvironment::Match && phase != MatchPhase::Undefined)
     StartRoutine(KeepToItsPhase());
+  // A page that cannot be found leaves the words on, as without one.
+  if (environment == OnboardingEnvironment::Lobby && page) StartRoutine(KeepToItsPage());
 }
 
 void OnboardingStep::ApplyMatchActions() {

@@ -18,6 +18,7 @@ class Animator;
 class Button;
 class HeroicUnitController;
 class ItemScrollView;
+class NavigationHistory;
 class TapGesture;
 
 // Which of the activation's actions apply.
@@ -95,6 +96,8 @@ class OnboardingStep : public Component {
   bool IsInItsPhase() const;
   Task ShowWhenInItsPhase();
   Task KeepToItsPhase();
+  bool IsOnItsPage() const;
+  Task KeepToItsPage();
   void ShowAndWait();
 
   Task Wait();
@@ -119,6 +122,10 @@ class OnboardingStep : public Component {
   // once the match is in that phase, in combat with input open and the player's hero standing; it leaves
   // the screen again while that is not so. Undefined shows it at once.
   MatchPhase phase = MatchPhase::Undefined;
+  // The element id of the lobby page or window where what a lobby step asks for is done. While another page
+  // or a window is in front, the step's words step aside; it goes on waiting, and its words come back when
+  // the player does. Empty keeps them on screen.
+  std::string pageId;
   std::string buttonToWaitOnId;
   std::vector<std::string> blockerIds;
   std::string scrollRectToFreezeId;
@@ -159,6 +166,8 @@ class OnboardingStep : public Component {
   Handle<Button> buttonWaitedOn;
   Subscription finishAction;
   Handle<ItemScrollView> scrollViewListenedTo;
+  Handle<GameObject> page;
+  Handle<NavigationHistory> history;
 };
 
 }  // namespace vorrak

@@ -81,8 +81,9 @@ void UnitConstructionManager::Start() {
 void UnitConstructionManager::Update() {
   if (MatchContext::Current().phase != MatchPhase::Build) return;
   if (newUnitData && !CanAfford(*newUnitData)) {
+    const int price = newUnitData->goldCost;
     OnPositionCancel();
-    PickDropped.Raise();
+    PickDropped.Raise(price);
   }
   if (newUnitData) {
     if (const auto dot = Tapped<ConstructionPointMarker>()) RaycastHitConstructionPointMarker(*dot);

@@ -47,8 +47,8 @@ class UnitConstructionManager : public Component {
 
   // A hologram stands on the grid, waiting to be confirmed.
   Event<> UnitPlaced;
-  // The gold for the pick has gone, and so has its hologram.
-  Event<> PickDropped;
+  // The gold for the pick has gone, and so has its hologram. With the pick's price.
+  Event<int> PickDropped;
   // With the next tier, or the guardian's own at the last; the loadout slot; whether that is an upgrade; and
   // what a sale would bring.
   Event<std::shared_ptr<UnitData>, int, bool, int> UnitSelected;

@@ -63,6 +63,9 @@ void GuardianPickerView::Describe(Type<GuardianPickerView>& type) {
       .Field("gameEvents", &Self::gameEvents)
       .Field("upgradeButton", &Self::upgradeButton)
       .Field("upgradeLabel", &Self::upgradeLabel)
+      .Field("shortOfGold", &Self::shortOfGold)
+      .Field("shortOfGoldLabel", &Self::shortOfGoldLabel)
+      .Field("shortOfGoldSeconds", &Self::shortOfGoldSeconds)
       .Field("affordableColor", &Self::affordableColor)
       .Field("unaffordableColor", &Self::unaffordableColor)
       .Method("OnGuardianButtonClick", &Self::OnGuardianButtonClick)
@@ -135,6 +138,21 @@ void GuardianPickerView::UpdateUpgradeOffer(int gold) {
   if (upgradeButton) upgradeButton->SetInteractable(upgradePrice && gold >= *upgradePrice);
 }
 
+void GuardianPickerView::ShowShortOfGold(int price) {
+  UpdateGuardianAvailability();
+  if (!shortOfGold) return;
+  if (shortOfGoldLabel)
+    shortOfGoldLabel->SetText(Replace(Loc::Get("Match/short_of_gold"), "*", std::to_string(price)));
+  shortOfGold->SetActive(true);
+  shortOfGoldHiding.Stop();
+  shortOfGoldHiding = StartRoutine(HideShortOfGoldLater());
+}
+
+Task GuardianPickerView::HideShortOfGoldLater() {
+  co_await Seconds(shortOfGoldSeconds);
+  shortOfGold->SetActive(false);
+}
+
 void GuardianPickerView::OnDestroy() {
   for (GuardianPickerTier& guardian : guardians) guardian.sprite = {};
 }
@@ -157,7 +175,10 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
   construction.UnitSelected.Add(*this, &GuardianPickerController::OnUnitSelected);
   construction.UnitPlaced.Add(*this, [this] { this->view->CloseGuardianPlacementView(); });
   // A pick that the gold no longer pays for is cancelled, and its confirmation with it.
-  construction.PickDropped.Add(*this, [this] { this->view->ShowBuildPhaseView(); });
+  construction.PickDropped.Add(*this, [this](int price) {
+    this->view->ShowBuildPhaseView();
+    this->view->ShowShortOfGold(price);
+  });
   LoadUnits();
   // The tray stays hidden until the hero stands, so that no click replaces the hero's pick; then it comes.
   model.HeroUnitPlaced.Add(*this, [this] {

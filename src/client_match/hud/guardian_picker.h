@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/data/names.h"
 #include "engine/scene_event.h"
@@ -83,6 +84,8 @@ class GuardianPickerView : public Component {
   void ShowGuardianUpgradeView(const GuardianPickerTier& next, int slot, bool isUpgrade, int gold);
   // The gold has changed while a guardian may be offered for upgrade.
   void UpdateUpgradeOffer(int gold);
+  // A pick of that price was given up because the gold no longer pays for it: the tray says so a moment.
+  void ShowShortOfGold(int price);
 
   const std::array<GuardianPickerTier, kSlots>& Guardians() const { return guardians; }
 
@@ -103,6 +106,7 @@ class GuardianPickerView : public Component {
   SelectionState& Panel(int slot) { return slot == 1 ? guardian1 : slot == 2 ? guardian2 : guardian3; }
   void SetGuardianPanel(SelectionState& panel, const GuardianPickerTier& guardian);
   void SetPriceColor(SelectionState& panel, bool isAvailable);
+  Task HideShortOfGoldLater();
 
   SelectionState guardian1;
   SelectionState guardian2;
@@ -110,6 +114,10 @@ class GuardianPickerView : public Component {
   GameEvents gameEvents;
   Handle<Button> upgradeButton;
   Handle<Text> upgradeLabel;
+  Handle<GameObject> shortOfGold;
+  Handle<Text> shortOfGoldLabel;
+  float shortOfGoldSeconds = 3;
+  Routine shortOfGoldHiding;
   // The price of the upgrade on offer; none for a guardian at the end of its line.
   std::optional<int> upgradePrice;
   Color affordableColor{0, 1, 0, 1};

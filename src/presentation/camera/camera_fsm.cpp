@@ -19,7 +19,6 @@ constexpr CameraState kCombatStates =
     CameraState::HeroCombat | CameraState::CardPlacement | CameraState::LanePreview;
 constexpr float kFadeInSeconds = 1;
 constexpr float kCutSeconds = 0.4f;
-constexpr float kToastSeconds = 1;
 constexpr float kLookAhead = 10;
 
 LaneId WatchedLane() {
@@ -104,16 +103,13 @@ void CameraFSM::OnMatchPhaseChanged(MatchPhase phase) {
 }
 
 void CameraFSM::ShowBuildPhase() {
-  StartRoutine(BuildPhaseToast());
-}
-
-Task CameraFSM::BuildPhaseToast() {
   const bool wasLost = IMatchModel::Current() && IMatchModel::Current()->WasLaneLostInLastWave();
   Instantiate(wasLost ? waveLostTransitionPrefab : waveClearedTransitionPrefab,
               {.parent = controller->Host(), .position = Vec3(), .rotation = Quat()})
       .GetComponent<SnapTransitionPrefabToMainCamera>()
       ->Snap();
-  co_await Seconds(kToastSeconds);
+  // The build phase is short, so its view comes at once, behind the shutters that open on it. Whatever the
+  // wave left on screen, a fallen bastion or a lane without the hero, is not held any longer.
   NodeOf<MoveToPosition>(CameraState::CombatToBuild).SnapTo({}, {});
   TransitionTo(CameraState::CombatToBuild);
 }

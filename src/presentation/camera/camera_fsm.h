@@ -46,6 +46,7 @@ class CameraFSM : public StateMachine<CameraState> {
   void OnLaneSwitchRequested(LaneId lane);
   void ShowLaneLost(LaneId lane, bool snap);
   void ShowLanePreview(const Lane& lane, bool snap);
+  // The banner of the wave that has ended, over the build view.
   void ShowBuildPhase();
   // The intro's cue for the interface.
   void OnTriggerUI();
@@ -61,7 +62,6 @@ class CameraFSM : public StateMachine<CameraState> {
   T& NodeOf(CameraState state);
   void OnMatchStarted();
   void OnMatchPhaseChanged(MatchPhase phase);
-  Task BuildPhaseToast();
   void ListenTo(LaneId lane);
   void StopListening() { listener = nullptr; }
   void CheckForLeak();

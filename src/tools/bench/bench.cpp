@@ -17,21 +17,7 @@ std::map<std::string, BenchServer>& ServerRegistry() {
   return servers;
 }
 
-BenchPlay& PlayRegistry() {
-  static BenchPlay play = nullptr;
-  return play;
-}
-
 }  // namespace
-
-bool RegisterBenchPlay(BenchPlay play) {
-  PlayRegistry() = play;
-  return true;
-}
-
-BenchPlay RegisteredBenchPlay() {
-  return PlayRegistry();
-}
 
 bool RegisterBenchServer(const std::string& name, BenchServer serve) {
   return ServerRegistry().emplace(name, serve).second;

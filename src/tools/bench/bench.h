@@ -33,11 +33,6 @@ using BenchServer = void (*)();
 bool RegisterBenchServer(const std::string& name, BenchServer serve);
 const std::map<std::string, BenchServer>& BenchServers();
 
-// Plays one match with the given arguments, for a profiler to look at: `vorrak-bench --play ...`.
-using BenchPlay = void (*)(const std::vector<std::string>& arguments);
-bool RegisterBenchPlay(BenchPlay play);
-BenchPlay RegisteredBenchPlay();
-
 // The most memory that the process has held. Throws when it has ended.
 double PeakMegabytes(int processId);
 

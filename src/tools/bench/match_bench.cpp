@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <ctime>
 #include <exception>
 #include <numeric>
-#include <optional>
 #include <thread>
 
 #include "core/guid.h"
@@ -26,6 +24,7 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#include <valgrind/callgrind.h>
 
 namespace vorrak {
 namespace {
@@ -139,14 +138,13 @@ class PlayersAside {
   std::thread thread;
 };
 
-// Kept out of line, so that a profiler can be told to count the server's frames alone.
-[[gnu::noinline]] void StepServerFrame(ScriptedMatch& match) {
-  match.StepServer();
-}
+// Under a profiler, a match is looked at in samples of this many of the server's frames, one in each
+// `kProfiledEvery`, so that it can be profiled whole in minutes; only the server's frames count.
+constexpr std::size_t kProfiledFrames = 90;
+constexpr std::size_t kProfiledEvery = 900;
 
-// Opposite lanes play the same loadout: lanes 2k and 2k + 1 play loadout `firstLoadout` + k. With
-// `mostRunningFrames`, it stops after that many frames of the running match.
-PlayedMatch Play(int lanes, int firstLoadout = 0, std::optional<std::size_t> mostRunningFrames = {}) {
+// Opposite lanes play the same loadout: lanes 2k and 2k + 1 play loadout `firstLoadout` + k.
+PlayedMatch Play(int lanes, int firstLoadout = 0, bool isProfiled = false) {
   std::vector<ScriptedMatch::Seat> seats;
   for (int lane = 0; lane < lanes; ++lane) seats.push_back({Strategy::Sensible, firstLoadout + lane / 2});
   ScriptedMatch match(seats, kSeed);
@@ -157,18 +155,22 @@ PlayedMatch Play(int lanes, int firstLoadout = 0, std::optional<std::size_t> mos
 
   PlayersAside players(match);
   PlayedMatch played;
-  while (!logic.HasMatchEnded() && played.frames.size() < mostRunningFrames.value_or(kMostFrames + 1)) {
+  while (!logic.HasMatchEnded()) {
     if (match.IsOver() || played.frames.size() > kMostFrames)
       throw std::runtime_error("the match did not finish");
     const Stopwatch watch;
+    const std::size_t sample = played.frames.size() % kProfiledEvery;
+    if (isProfiled && sample == 0) CALLGRIND_START_INSTRUMENTATION;
+    const bool isCounted = isProfiled && sample < kProfiledFrames;
     const double before = ProcessorSeconds();
-    StepServerFrame(match);
-    const std::size_t alive = ServerGameLogic::AliveUnits().size();
-    if (logic.IsMatchRunning()) {
-      played.frames.push_back(ProcessorSeconds() - before);
-      played.unitFrames += static_cast<double>(alive);
-    }
+    if (isCounted) CALLGRIND_TOGGLE_COLLECT;
+    match.StepServer();
+    if (isCounted) CALLGRIND_TOGGLE_COLLECT;
+    if (isProfiled && sample == kProfiledFrames - 1) CALLGRIND_STOP_INSTRUMENTATION;
+    if (logic.IsMatchRunning()) played.frames.push_back(ProcessorSeconds() - before);
     played.serverRealSeconds += watch.Seconds();
+    const std::size_t alive = ServerGameLogic::AliveUnits().size();
+    if (logic.IsMatchRunning()) played.unitFrames += static_cast<double>(alive);
     played.peakUnits = std::max(played.peakUnits, alive);
     players.Step();
   }
@@ -259,32 +261,24 @@ Figures MeasureMatch() {
   return figures;
 }
 
-// One match for a profiler: `vorrak-bench --play LANES [LOADOUT [FRAMES]]`.
-void PlayOnce(const std::vector<std::string>& arguments) {
-  if (arguments.size() > 3) throw std::runtime_error("--play takes at most LANES, LOADOUT and FRAMES");
-  const auto number = [&](std::size_t at, int otherwise) {
-    if (at >= arguments.size()) return otherwise;
-    int value = 0;
-    const std::string& text = arguments[at];
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
-      throw std::runtime_error(fmt::format("--play takes whole numbers, not \"{}\"", text));
-    return value;
-  };
-  const int lanes = number(0, 6);
-  if (lanes < 2 || lanes > 6 || lanes % 2 != 0) throw std::runtime_error("--play plays 2, 4 or 6 lanes");
-  const int frames = number(2, 0);
-  const PlayedMatch played =
-      Play(lanes, number(1, 0), frames > 0 ? std::optional<std::size_t>(frames) : std::nullopt);
-  fmt::print(
-      "lanes {}, running frames {} ({:.1f} minutes), server load {:.4f}, units alive per lane per frame "
-      "{:.2f}, at most {} in all\n",
-      lanes, played.frames.size(), played.MatchSeconds() / 60, played.Load(),
-      played.unitFrames / static_cast<double>(played.frames.size()) / lanes, played.peakUnits);
+VORRAK_BENCH_AREA("match", MeasureMatch);
+
+// One match of the measured ones, for a profiler:
+// `valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no vorrak-bench --serve match-3v3`. The
+// 1v1s play the 3v3's loadouts, one each. What it prints tells two builds' matches apart, and how many units
+// a lane held on a mean frame of play.
+void PlayOne(int lanes, int loadout) {
+  const PlayedMatch played = Play(lanes, loadout, true);
+  fmt::print("frames {} peak_units {} units_per_lane {:.2f} bytes_per_player {} server_seconds {:.3f}\n",
+             played.frames.size(), played.peakUnits,
+             played.unitFrames / static_cast<double>(played.frames.size()) / lanes, played.bytesPerPlayer,
+             played.ServerSeconds());
 }
 
-VORRAK_BENCH_AREA("match", MeasureMatch);
-[[maybe_unused]] const bool kIsPlayRegistered = RegisterBenchPlay(PlayOnce);
+[[maybe_unused]] const bool kIsSixLaneServed = RegisterBenchServer("match-3v3", [] { PlayOne(6, 0); });
+[[maybe_unused]] const bool kIsTwoLaneServed0 = RegisterBenchServer("match-1v1-0", [] { PlayOne(2, 0); });
+[[maybe_unused]] const bool kIsTwoLaneServed1 = RegisterBenchServer("match-1v1-1", [] { PlayOne(2, 1); });
+[[maybe_unused]] const bool kIsTwoLaneServed2 = RegisterBenchServer("match-1v1-2", [] { PlayOne(2, 2); });
 
 }  // namespace
 }  // namespace vorrak

@@ -401,11 +401,12 @@ TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
               "tutorial_upgrade_highlight", "tutorial_plasma_highlight", "tutorial_lane_highlight",
               "tutorial_teleport_highlight", "tutorial_stick_highlight"}},
         Case{OnboardingGroup::LobbyWelcome, {}},
-        Case{
-            OnboardingGroup::LobbyTour,
-            {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button", "lobby_guardians_button",
-             "lobby_buy_guardian_button", "lobby_confirm_purchase_button", "lobby_add_guardian_button",
-             "lobby_play_button", "tour_heroes_back_blocker", "tour_guardians_back_blocker"}}}) {
+        Case{OnboardingGroup::LobbyTour,
+             {"lobby_heroes_button", "lobby_choose_hero_button", "lobby_home_button",
+              "lobby_guardians_button", "lobby_buy_guardian_button", "lobby_confirm_purchase_button",
+              "lobby_add_guardian_button", "lobby_play_button", "tour_heroes_back_blocker",
+              "tour_guardians_back_blocker", "tour_top_bar_blocker", "lobby_main_menu", "lobby_heroes_page",
+              "lobby_guardians_page", "lobby_purchase_window"}}}) {
     SCOPED_TRACE(EnumName(c.group));
     TestWorld world;
     Progress::Save(static_cast<OnboardingGroup>(static_cast<int>(c.group) - 1));

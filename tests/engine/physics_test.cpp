@@ -39,15 +39,37 @@ TEST(Physics, OverlapsFollowGrowthAndCarryingAcrossFrames) {
   world.StepFrames(1);
   EXPECT_EQ(Names(Physics::OverlapSphere({}, 1.5f)), "");
 
-  grower.GetComponent<SphereCollider>()->radius = 3.5f;
+  grower.GetComponent<SphereCollider>()->SetRadius(3.5f);
   carrier.SetPosition({0, 0, 1});
   world.StepFrames(2);
   EXPECT_EQ(Names(Physics::OverlapSphere({}, 1.5f)), "gr");
 
-  grower.GetComponent<SphereCollider>()->radius = 1;
+  grower.GetComponent<SphereCollider>()->SetRadius(1);
   carrier.SetPosition({0, 0, 30});
   world.StepFrames(2);
   EXPECT_EQ(Names(Physics::OverlapSphere({}, 1.5f)), "");
+}
+
+// Each field that sizes a volume, set on an enabled collider, or on a disabled one that comes back.
+TEST(Physics, OverlapsFollowEveryChangeOfSize) {
+  TestWorld world;
+  GameObject& tall = world.Build("{name: t, position: [0, 8, 0], CapsuleCollider: {height: 2}}");
+  GameObject& wide = world.Build("{name: w, position: [6, 0, 0], CapsuleCollider: {radius: 1}}");
+  GameObject& box = world.Build("{name: b, position: [0, 0, -8], BoxCollider: {size: [1, 1, 1]}}");
+  GameObject& shifted = world.Build("{name: s, position: [0, 0, 8], SphereCollider: {radius: 1}}");
+  GameObject& away = world.Build("{name: a, position: [-8, 0, 0], SphereCollider: {radius: 1}}");
+  world.StepFrames(1);
+  EXPECT_EQ(Names(Physics::OverlapSphere({}, 1.5f)), "");
+
+  tall.GetComponent<CapsuleCollider>()->SetHeight(16);
+  wide.GetComponent<CapsuleCollider>()->SetRadius(5);
+  box.GetComponent<BoxCollider>()->SetSize({1, 1, 15});
+  shifted.GetComponent<Collider>()->SetCenter({0, 0, -7});
+  away.SetActive(false);
+  away.GetComponent<SphereCollider>()->SetRadius(7);
+  away.SetActive(true);
+  world.StepFrames(1);
+  EXPECT_EQ(Names(Physics::OverlapSphere({}, 1.5f)), "twbsa");
 }
 
 TEST(Physics, RaysAndSweepsGiveTheNearestFirst) {
@@ -80,6 +102,23 @@ TEST(Physics, ATriggerReportsStayingAndLeaving) {
   walker.SetPosition({3, 0, 0});
   world.StepFrames(2);
   EXPECT_EQ(TakeTrace(), "in:w in:w out:w");
+}
+
+TEST(Physics, AColliderMadeATriggerReportsUntilItIsNoLonger) {
+  TestWorld world;
+  const auto trigger = world.Build("SphereCollider: {radius: 2}").GetComponent<Collider>();
+  world.Build("{name: w, position: [1, 0, 0], SphereCollider: {}}");
+  trigger->TriggerStay.Add(world, [](Collider& other) { Trace("in:" + other.Host().Name()); });
+  world.StepFrames(1);
+  trigger->SetTrigger(true);
+  world.StepFrames(2);
+  trigger->SetTrigger(false);
+  world.StepFrames(1);
+  trigger->Host().SetActive(false);
+  trigger->SetTrigger(true);
+  trigger->Host().SetActive(true);
+  world.StepFrames(1);
+  EXPECT_EQ(TakeTrace(), "in:w in:w in:w");
 }
 
 TEST(CharacterController, SlidesAlongAWallAndCanLeaveAnOverlap) {

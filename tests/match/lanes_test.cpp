@@ -63,6 +63,23 @@ TEST_F(Lanes, KnowWhenTheyLeakAndWhenTheirWaveIsDead) {
   EXPECT_EQ(Own().UnitCollection.Length(), 3);
 }
 
+TEST_F(Lanes, ListTheirWaveAttackersInTheOrderTheyCame) {
+  UnitInfo& first = Add("void/void_grub", Attacker);
+  Add("guardians/guardian_zuvodiv", Defender);
+  UnitInfo& second = Add("void/void_grub", Attacker);
+  UnitInfo& third = Add("void/void_grub", Attacker);
+  const auto listed = [] {
+    std::vector<const UnitInfo*> units;
+    for (const Handle<UnitInfo>& unit : Own().UnitCollection.GetWaveAttackers()) units.push_back(unit.Get());
+    return units;
+  };
+  EXPECT_THAT(listed(), ElementsAre(&first, &second, &third));
+
+  second.Host().DestroyNow();
+  Own().UnitCollection.Remove(first);
+  EXPECT_THAT(listed(), ElementsAre(&third));
+}
+
 TEST_F(Lanes, FocusOnTheFightOrElseOnHome) {
   const auto at = [](float z) { return IsNear(Own().LaneObj->TransformPoint({0, 0, z}), 0.001f); };
   Add("guardians/guardian_zuvodiv", Defender, {0, 0, -90});

@@ -741,7 +741,7 @@ TEST(OnScreenMatch, AHerosArrivalStaysOffTheLaneBannersOfTheWaveBefore) {
 // Points spread over the cells of the own grid, where they lie on the screen.
 std::vector<Vec2> GridOnScreen(PlayerDriver& player) {
   const Handle<GameObject> grid = FindObject("UnitCreationSpace");
-  const Vec3 size = grid->GetComponent<BoxCollider>()->size;
+  const Vec3 size = grid->GetComponent<BoxCollider>()->Size();
   std::vector<Vec2> points;
   for (float x = -0.48f; x <= 0.48f; x += 0.06f) {
     for (float y = -0.48f; y <= 0.48f; y += 0.06f) {

@@ -98,7 +98,7 @@ TEST_F(Targeting, FindsTheUnitsInAnArea) {
   EXPECT_GT(orders.size(), 1u);
 
   // A body of several parts is still one unit to hit.
-  ahead->Host().AddComponent<SphereCollider>().center = {0, 1, 0};
+  ahead->Host().AddComponent<SphereCollider>().SetCenter({0, 1, 0});
   EXPECT_THAT(UnitsOf(TargetFinder::FindInRadius(origin, foes, false)),
               ElementsAre(behind, right, left, ahead));
   EXPECT_THAT(UnitsOf(TargetFinder::FindInCone(origin, foes, 30)), ElementsAre(left, ahead));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ranges>
 
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/unit_construction_manager.h"
@@ -10,16 +11,20 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/text.h"
+#include "presentation/dialogs/close_on_escape.h"
 #include "presentation/input/gestures.h"
+#include "presentation/input/joystick.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_helper.h"
 #include "services/loading/loading_screen.h"
 #include "services/service.h"
 #include "skills/cards/card_skills_client_handler.h"
 #include "ui/collection_store/items/item_scroll_view.h"
+#include "ui/kit/navigation_history.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/lanes/lane_utility.h"
 #include "units/unit_info.h"
@@ -28,6 +33,8 @@ namespace vorrak {
 namespace {
 
 constexpr double kUnitCountSeconds = 0.2;
+// How far from its centre, out of 1, the stick counts as pushed.
+constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
 constexpr float kLoginSceneDelay = 0.5f;
 constexpr float kTugOfWarFull = 200;
@@ -50,6 +57,13 @@ bool ContainsAnyFragment(std::string_view text, std::string_view fragments) {
   }
 }
 
+bool IsSameOrWithin(const GameObject& object, const GameObject& holder) {
+  for (const GameObject* at = &object; at; at = at->Parent().Get()) {
+    if (at == &holder) return true;
+  }
+  return false;
+}
+
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
@@ -69,6 +83,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("groupCompleted", &Self::groupCompleted)
       .Field("waitUntil", &Self::waitUntil)
       .Field("phase", &Self::phase)
+      .Field("pageId", &Self::pageId)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
       .Field("blockerIds", &Self::blockerIds)
       .Field("scrollRectToFreezeId", &Self::scrollRectToFreezeId)
@@ -128,6 +143,10 @@ void OnboardingStep::Activate() {
         }
       }
     }
+    if (!pageId.empty()) {
+      page = ElementCollection::GetElement(pageId);
+      history = FindComponent<NavigationHistory>();
+    }
   }
   if (!IsInItsPhase()) {
     // Its words and pointers would name what cannot be done yet: they wait, out of sight, with the step.
@@ -163,6 +182,32 @@ Task OnboardingStep::KeepToItsPhase() {
   }
 }
 
+bool OnboardingStep::IsOnItsPage() const {
+  if (!page || !page->IsActive()) return false;
+  // A page of the lobby's history is in front only while it is the last one opened; the one it leaves
+  // stays on screen a moment longer, as it goes out.
+  if (const Handle<ViewTransitionEvents> transitions = page->GetComponent<ViewTransitionEvents>();
+      transitions && history && !history->History().empty() &&
+      history->History().back().Get() != transitions.Get()) {
+    return false;
+  }
+  // Nor is it while a window lies over it, unless it is that window.
+  for (Canvas* canvas : std::views::reverse(Canvas::InOrder())) {
+    const Handle<CloseOnEscape> window = canvas->Host().GetComponent<CloseOnEscape>();
+    if (window && window->IsActiveAndEnabled()) return IsSameOrWithin(*page, canvas->Host());
+  }
+  return true;
+}
+
+Task OnboardingStep::KeepToItsPage() {
+  // The blockers stay: they hold off the ways out of the page, which the player may come back to.
+  for (bool isShown = true;; co_await NextFrame()) {
+    if (IsOnItsPage() == isShown) continue;
+    isShown = !isShown;
+    for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
+  }
+}
+
 void OnboardingStep::ShowAndWait() {
   if (environment == OnboardingEnvironment::Match) ApplyMatchActions();
 
@@ -179,6 +224,8 @@ void OnboardingStep::ShowAndWait() {
   StartRoutine(Wait());
   if (environment == OnboardingEnvironment::Match && phase != MatchPhase::Undefined)
     StartRoutine(KeepToItsPhase());
+  // A page that cannot be found leaves the words on, as without one.
+  if (environment == OnboardingEnvironment::Lobby && page) StartRoutine(KeepToItsPage());
 }
 
 void OnboardingStep::ApplyMatchActions() {
@@ -434,9 +481,20 @@ Task OnboardingStep::Wait() {
         walk.lastFrame = Time::Frame();
         walk.lastPosition = position;
         if (walk.metres < kStickMoveMetres) return;
-        hero->PlayerMovementInputReceived.Remove(*this);
+        StopListeningToTheStick(hero);
         FinishUp();
       });
+      // A hero that is fighting does not walk, whatever the stick says: pushing the stick for a while is then
+      // what was asked.
+      if (const Handle<Joystick> stick = FindComponent<Joystick>()) {
+        stick->Dragged.Add(*this, [this, hero, held = 0.0f](Vec2 value) mutable {
+          if (glm::length(value) < kStickPushed) return;
+          held += Time::Delta();
+          if (held < kStickHoldSeconds) return;
+          StopListeningToTheStick(hero);
+          FinishUp();
+        });
+      }
       break;
     }
     case OnboardingEventTypes::OnLobbyGuardianTapped:
@@ -449,6 +507,11 @@ Task OnboardingStep::Wait() {
       // Finished from outside, by a wire to FinishUp.
       break;
   }
+}
+
+void OnboardingStep::StopListeningToTheStick(const Handle<HeroicUnitController>& hero) {
+  if (hero) hero->PlayerMovementInputReceived.Remove(*this);
+  if (const Handle<Joystick> stick = FindComponent<Joystick>()) stick->Dragged.Remove(*this);
 }
 
 Task OnboardingStep::WaitForUnits() {

@@ -18,6 +18,7 @@ class Animator;
 class Button;
 class HeroicUnitController;
 class ItemScrollView;
+class NavigationHistory;
 class TapGesture;
 
 // Which of the activation's actions apply.
@@ -45,7 +46,8 @@ enum class OnboardingEventTypes : std::int32_t {
   OnLobbyGuardianTapped = 19,
   OnLobbyCardTapped = 21,
   OnAudioTrackProgressReached = 22,
-  // The player's hero has been walked kStickMoveMetres by the stick.
+  // The player's hero has been walked kStickMoveMetres by the stick, or the stick pushed for
+  // kStickHoldSeconds.
   HeroMovedByStick = 23,
 };
 VORRAK_ENUM(OnboardingEventTypes, NoWait, Delay, PlasmaUpgrade, ButtonPress, tapAnywhere, unitBuilt,
@@ -67,6 +69,8 @@ class OnboardingStep : public Component {
   static constexpr char kFragmentSeparator = '|';
   // How far the stick must walk the hero, on the ground, to finish a HeroMovedByStick step.
   static constexpr float kStickMoveMetres = 3;
+  // Or how long the stick must be pushed, for a hero that is fighting and does not walk.
+  static constexpr float kStickHoldSeconds = 1.5f;
 
   static void Describe(Type<OnboardingStep>& type);
 
@@ -95,10 +99,13 @@ class OnboardingStep : public Component {
   bool IsInItsPhase() const;
   Task ShowWhenInItsPhase();
   Task KeepToItsPhase();
+  bool IsOnItsPage() const;
+  Task KeepToItsPage();
   void ShowAndWait();
 
   Task Wait();
   Task WaitForUnits();
+  void StopListeningToTheStick(const Handle<HeroicUnitController>& hero);
   Task Exit();
   Task ExitAnimation(Handle<Animator> animator);
   void CompleteExit();
@@ -119,6 +126,10 @@ class OnboardingStep : public Component {
   // once the match is in that phase, in combat with input open and the player's hero standing; it leaves
   // the screen again while that is not so. Undefined shows it at once.
   MatchPhase phase = MatchPhase::Undefined;
+  // The element id of the lobby page or window where what a lobby step asks for is done. While another page
+  // or a window is in front, the step's words step aside; it goes on waiting, and its words come back when
+  // the player does. Empty keeps them on screen.
+  std::string pageId;
   std::string buttonToWaitOnId;
   std::vector<std::string> blockerIds;
   std::string scrollRectToFreezeId;
@@ -159,6 +170,8 @@ class OnboardingStep : public Component {
   Handle<Button> buttonWaitedOn;
   Subscription finishAction;
   Handle<ItemScrollView> scrollViewListenedTo;
+  Handle<GameObject> page;
+  Handle<NavigationHistory> history;
 };
 
 }  // namespace vorrak

@@ -268,7 +268,20 @@ NavMesh::Path NavMesh::FindPathTowards(Spot start, Vec3 goal) const {
   const Vec3 aim = MoveTowards(goal, start.position, kCellSize);
   Spot best = start;
   float bestCost = distance * kWorthOfCloseness;
+  // No point of a tile costs less than its box allows, so a tile that cannot beat the best so far is
+  // passed over without measuring its polygons. The box is a little larger than the tile, so that rounding
+  // never passes over a point that would have won.
+  const auto leastCostIn = [&](const dtMeshTile& tile) {
+    const Vec3 min(tile.header->bmin[0] - kCellSize, 0, tile.header->bmin[2] - kCellSize);
+    const Vec3 max(tile.header->bmax[0] + kCellSize, 0, tile.header->bmax[2] + kCellSize);
+    const auto toBox = [&](Vec3 point) { return glm::distance(point, glm::clamp(point, min, max)); };
+    return toBox(goal) * kWorthOfCloseness + toBox(Flat(start.position));
+  };
   for (const Polygon polygon : std::span(reachable).first(static_cast<std::size_t>(count))) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* shape = nullptr;
+    detour->mesh.getTileAndPolyByRefUnsafe(polygon, &tile, &shape);
+    if (leastCostIn(*tile) >= bestCost) continue;
     Vec3 point;
     detour->query.closestPointOnPolyBoundary(polygon, &aim.x, &point.x);
     point.y = 0;

@@ -54,7 +54,7 @@ bool CharacterController::Move(Vec3 motion) {
   const Bounds reach{body.center, body.WorldBounds().size + 2 * glm::length(motion)};
   std::vector<Shape> blockers;
   for (const Collider* collider : PerWorld<ColliderIndex>().Near(reach, blockedBy.bits)) {
-    if (!collider->isTrigger && !collider->Host().IsInside(Host()))
+    if (!collider->IsTrigger() && !collider->Host().IsInside(Host()))
       blockers.push_back(collider->WorldShape());
   }
 

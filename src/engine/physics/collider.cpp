@@ -27,6 +27,22 @@ void Collider::Describe(Type<Collider>& type) {
   type.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
 }
 
+void Collider::SetCenter(Vec3 value) {
+  if (value == center) return;
+  center = value;
+  Resized();
+}
+
+void Collider::SetTrigger(bool value) {
+  if (value == isTrigger) return;
+  isTrigger = value;
+  if (leaf) PerWorld<ColliderIndex>().ChangeTrigger(*this);
+}
+
+void Collider::Resized() {
+  if (leaf && !std::exchange(isResized, true)) PerWorld<ColliderIndex>().MarkResized(*this);
+}
+
 void Collider::OnEnable() {
   PerWorld<ColliderIndex>().Add(*this);
 }
@@ -41,11 +57,14 @@ void SphereCollider::Describe(Type<SphereCollider>& type) {
 
 Collider::Shape SphereCollider::WorldShape() const {
   const Vec3 scale = Host().WorldScale();
-  return {.center = Host().TransformPoint(center), .radius = radius * std::max({scale.x, scale.y, scale.z})};
+  return {.center = Host().TransformPoint(Center()),
+          .radius = radius * std::max({scale.x, scale.y, scale.z})};
 }
 
-Vec4 SphereCollider::Extent() const {
-  return {radius, 0, 0, 0};
+void SphereCollider::SetRadius(float value) {
+  if (value == radius) return;
+  radius = value;
+  Resized();
 }
 
 void BoxCollider::Describe(Type<BoxCollider>& type) {
@@ -53,11 +72,13 @@ void BoxCollider::Describe(Type<BoxCollider>& type) {
 }
 
 Collider::Shape BoxCollider::WorldShape() const {
-  return {Host().TransformPoint(center), Host().Rotation(), glm::abs(size) * Host().WorldScale() * 0.5f};
+  return {Host().TransformPoint(Center()), Host().Rotation(), glm::abs(size) * Host().WorldScale() * 0.5f};
 }
 
-Vec4 BoxCollider::Extent() const {
-  return {size, 0};
+void BoxCollider::SetSize(Vec3 value) {
+  if (value == size) return;
+  size = value;
+  Resized();
 }
 
 void CapsuleCollider::Describe(Type<CapsuleCollider>& type) {
@@ -68,11 +89,19 @@ Collider::Shape CapsuleCollider::WorldShape() const {
   const Vec3 scale = Host().WorldScale();
   const float worldRadius = radius * std::max(scale.x, scale.z);
   const float halfLength = std::max(height * scale.y / 2 - worldRadius, 0.0f);
-  return {Host().TransformPoint(center), Host().Rotation(), {0, halfLength, 0}, worldRadius};
+  return {Host().TransformPoint(Center()), Host().Rotation(), {0, halfLength, 0}, worldRadius};
 }
 
-Vec4 CapsuleCollider::Extent() const {
-  return {radius, height, 0, 0};
+void CapsuleCollider::SetRadius(float value) {
+  if (value == radius) return;
+  radius = value;
+  Resized();
+}
+
+void CapsuleCollider::SetHeight(float value) {
+  if (value == height) return;
+  height = value;
+  Resized();
 }
 
 }  // namespace vorrak

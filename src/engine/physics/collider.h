@@ -30,9 +30,11 @@ class Collider : public Component {
   Bounds WorldBounds() const { return WorldShape().WorldBounds(); }
 
   // In the object's space.
-  Vec3 center;
+  Vec3 Center() const { return center; }
+  void SetCenter(Vec3 value);
   // A trigger blocks nothing. A sphere that is one raises the two events below.
-  bool isTrigger = false;
+  bool IsTrigger() const { return isTrigger; }
+  void SetTrigger(bool value);
   // Results come in the order of this key, then of creation. Networked objects carry their view id here,
   // so that every program sees the same order.
   std::int32_t orderKey = 0;
@@ -41,18 +43,23 @@ class Collider : public Component {
   Event<Collider&> TriggerStay;
   Event<Collider&> TriggerExit;
 
+ protected:
+  // For every change of a field that sizes the volume in the object's space: the index refits it in the
+  // next frame step.
+  void Resized();
+
  private:
   friend class ColliderIndex;
 
   void OnEnable() final;
   void OnDisable() final;
-  // The fields that size the volume in the object's space, so that the index sees them change.
-  virtual Vec4 Extent() const = 0;
+  void OnAnimated() override { Resized(); }
 
-  // Its leaf in the index, and what it was last fitted to.
+  Vec3 center;
+  bool isTrigger = false;
+  // Its leaf in the index, and whether it waits there for a refit.
   void* leaf = nullptr;
-  Vec3 fittedCenter;
-  Vec4 fittedExtent;
+  bool isResized = false;
   std::vector<Handle<Collider>> touching;
 };
 
@@ -61,10 +68,11 @@ class SphereCollider : public Collider {
   static void Describe(Type<SphereCollider>& type);
   Shape WorldShape() const override;
 
-  float radius = 0.5f;
+  float Radius() const { return radius; }
+  void SetRadius(float value);
 
  private:
-  Vec4 Extent() const override;
+  float radius = 0.5f;
 };
 
 class BoxCollider : public Collider {
@@ -72,10 +80,11 @@ class BoxCollider : public Collider {
   static void Describe(Type<BoxCollider>& type);
   Shape WorldShape() const override;
 
-  Vec3 size{1};
+  Vec3 Size() const { return size; }
+  void SetSize(Vec3 value);
 
  private:
-  Vec4 Extent() const override;
+  Vec3 size{1};
 };
 
 // Stands along the object's y axis.
@@ -84,12 +93,15 @@ class CapsuleCollider : public Collider {
   static void Describe(Type<CapsuleCollider>& type);
   Shape WorldShape() const override;
 
-  float radius = 0.5f;
+  float Radius() const { return radius; }
+  void SetRadius(float value);
   // From end to end.
-  float height = 2;
+  float Height() const { return height; }
+  void SetHeight(float value);
 
  private:
-  Vec4 Extent() const override;
+  float radius = 0.5f;
+  float height = 2;
 };
 
 }  // namespace vorrak

@@ -40,17 +40,16 @@ ColliderIndex::~ColliderIndex() = default;
 
 void ColliderIndex::Add(Collider& collider) {
   collider.Host().ReportMoves();
-  collider.fittedCenter = collider.center;
-  collider.fittedExtent = collider.Extent();
+  collider.isResized = false;
   collider.leaf = tree->insert(VolumeOf(collider.WorldBounds()), &collider);
-  colliders.insert(std::ranges::upper_bound(colliders, collider.Serial(), {}, &Collider::Serial), &collider);
+  if (collider.isTrigger) ChangeTrigger(collider);
   byHost[&collider.Host()].push_back(&collider);
 }
 
 void ColliderIndex::Remove(Collider& collider) {
   tree->remove(static_cast<btDbvtNode*>(std::exchange(collider.leaf, nullptr)));
-  const auto [first, last] = std::ranges::equal_range(colliders, collider.Serial(), {}, &Collider::Serial);
-  colliders.erase(first, last);
+  const auto [first, last] = std::ranges::equal_range(triggers, collider.Serial(), {}, &Collider::Serial);
+  triggers.erase(first, last);
   if (const auto found = byHost.find(&collider.Host()); found != byHost.end()) {
     std::erase(found->second, &collider);
     if (found->second.empty()) byHost.erase(found);
@@ -58,9 +57,18 @@ void ColliderIndex::Remove(Collider& collider) {
   collider.touching.clear();
 }
 
+void ColliderIndex::MarkResized(Collider& collider) {
+  resized.emplace_back(collider);
+}
+
+void ColliderIndex::ChangeTrigger(Collider& collider) {
+  auto at = std::ranges::lower_bound(triggers, collider.Serial(), {}, &Collider::Serial);
+  if (at != triggers.end() && *at == &collider) at = triggers.erase(at);
+  if (collider.isTrigger) triggers.insert(at, &collider);
+}
+
 void ColliderIndex::Refit(Collider& collider) {
-  collider.fittedCenter = collider.center;
-  collider.fittedExtent = collider.Extent();
+  collider.isResized = false;
   btDbvtVolume volume = VolumeOf(collider.WorldBounds());
   tree->update(static_cast<btDbvtNode*>(collider.leaf), volume, kSlack);
 }
@@ -87,21 +95,22 @@ std::vector<Collider*> ColliderIndex::Near(const Bounds& bounds, std::uint32_t m
 }
 
 void ColliderIndex::Step() {
-  // Moves are reported; a collider that stayed put is refitted only when its own size changed.
+  // Moves and changes of size are reported, so that nothing else is visited.
   RefitMoved();
-  std::vector<Handle<Collider>> triggers;
-  for (Collider* collider : colliders) {
-    if (collider->center != collider->fittedCenter || collider->Extent() != collider->fittedExtent)
-      Refit(*collider);
-    if (collider->isTrigger &&
-        (collider->TriggerStay.HasSubscribers() || collider->TriggerExit.HasSubscribers())) {
-      triggers.emplace_back(collider);
-    }
+  // In the order of creation, as every program refits them.
+  std::ranges::sort(resized, {}, [](const Handle<Collider>& it) { return it ? it->Serial() : 0; });
+  for (const Handle<Collider>& collider : std::exchange(resized, {})) {
+    if (collider && collider->leaf && collider->isResized) Refit(*collider);
+  }
+  std::vector<Handle<Collider>> stepped;
+  for (Collider* trigger : triggers) {
+    if (trigger->TriggerStay.HasSubscribers() || trigger->TriggerExit.HasSubscribers())
+      stepped.emplace_back(trigger);
   }
   // Leaves come and go all match long; without rebalancing, the tree grows deep and every search and refit
   // walks further.
   tree->optimizeIncremental(1);
-  for (const Handle<Collider>& trigger : triggers) {
+  for (const Handle<Collider>& trigger : stepped) {
     if (trigger && trigger->leaf) StepTrigger(*trigger);
   }
 }

@@ -19,6 +19,9 @@ class ColliderIndex : public Object {
 
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  // From an enabled collider.
+  void MarkResized(Collider& collider);
+  void ChangeTrigger(Collider& collider);
 
   // Candidates for an exact test, in the colliders' order. Moves show at once, and a change of a
   // collider's size from the next frame.
@@ -31,8 +34,10 @@ class ColliderIndex : public Object {
   static void StepTrigger(Collider& trigger);
 
   std::unique_ptr<btDbvt> tree;
-  // By serial number.
-  std::vector<Collider*> colliders;
+  // Those that changed size since the last step.
+  std::vector<Handle<Collider>> resized;
+  // By serial number, so that their events come in the order of creation.
+  std::vector<Collider*> triggers;
   // So that a moved object's colliders are found without visiting each of its components.
   std::unordered_map<const GameObject*, std::vector<Collider*>> byHost;
 };

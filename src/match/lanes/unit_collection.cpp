@@ -13,12 +13,16 @@ bool UnitCollection::IsStanding(const Handle<UnitInfo>& unit) {
 void UnitCollection::Add(UnitInfo& unit) {
   unit.Destroyed.Add(*this, &UnitCollection::Remove);
   units.emplace_back(unit);
+  if (unit.isWaveAttacker) waveAttackers.emplace_back(unit);
   Added.Raise(unit);
 }
 
 void UnitCollection::Remove(UnitInfo& unit) {
   const auto found = std::ranges::find_if(units, [&](const auto& listed) { return listed == &unit; });
   if (found != units.end()) units.erase(found);
+  const auto attacker =
+      std::ranges::find_if(waveAttackers, [&](const auto& listed) { return listed == &unit; });
+  if (attacker != waveAttackers.end()) waveAttackers.erase(attacker);
   // Heroes come and go all match long, and would otherwise pile up subscriptions.
   unit.Destroyed.Remove(*this, &UnitCollection::Remove);
   Removed.Raise(unit);

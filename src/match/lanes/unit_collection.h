@@ -24,6 +24,8 @@ class UnitCollection : public Object {
   int Length() const { return static_cast<int>(units.size()); }
   // The live list: copy it before doing anything that may add or remove a unit.
   const Units& GetUnits() const { return units; }
+  // Those of the live list that came with a wave, in the same order.
+  const Units& GetWaveAttackers() const { return waveAttackers; }
   Units GetAliveUnits() const;
   Units GetUnitsOfFaction(UnitFaction faction, bool alive) const;
 
@@ -32,6 +34,7 @@ class UnitCollection : public Object {
 
  private:
   Units units;
+  Units waveAttackers;
 };
 
 }  // namespace vorrak

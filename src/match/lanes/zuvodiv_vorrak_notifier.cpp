@@ -18,7 +18,7 @@ void ZuvodivVorrakNotifier::Update() {
 
   const float line = Position().z;
   Lane::Units arrivals;
-  for (const Handle<UnitInfo>& unit : lane->UnitCollection.GetUnits()) {
+  for (const Handle<UnitInfo>& unit : lane->UnitCollection.GetWaveAttackers()) {
     if (!unit || !unit->isWaveAttacker || unit->faction != UnitFaction::Attacker || unit->IsHero()) continue;
     if (std::abs(unit->Position().z - line) < kReach) arrivals.push_back(unit);
   }

@@ -22,8 +22,8 @@ EffectSphereCollider& EffectSphereCollider::Create(GameObject& parent, float rad
   GameObject& object = GameObject::Create("CollisionEffectTrigger", parent);
   object.SetLayer(Layers::Find("Projectile"));
   auto& sphere = object.AddComponent<SphereCollider>();
-  sphere.isTrigger = true;
-  sphere.radius = radius;
+  sphere.SetTrigger(true);
+  sphere.SetRadius(radius);
   auto& reporter = object.AddComponent<EffectSphereCollider>();
   sphere.TriggerStay.Add(reporter, &EffectSphereCollider::OnStay);
   sphere.TriggerExit.Add(reporter, &EffectSphereCollider::OnExit);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <ctime>
@@ -22,6 +24,7 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#include <valgrind/callgrind.h>
 
 namespace vorrak {
 namespace {
@@ -133,8 +136,13 @@ class PlayersAside {
   std::thread thread;
 };
 
+// Under a profiler, a match is looked at in samples of this many of the server's frames, one in each
+// `kProfiledEvery`, so that it can be profiled whole in minutes; only the server's frames count.
+constexpr std::size_t kProfiledFrames = 90;
+constexpr std::size_t kProfiledEvery = 900;
+
 // Opposite lanes play the same loadout: lanes 2k and 2k + 1 play loadout `firstLoadout` + k.
-PlayedMatch Play(int lanes, int firstLoadout = 0) {
+PlayedMatch Play(int lanes, int firstLoadout = 0, bool isProfiled = false) {
   std::vector<ScriptedMatch::Seat> seats;
   for (int lane = 0; lane < lanes; ++lane) seats.push_back({Strategy::Sensible, firstLoadout + lane / 2});
   ScriptedMatch match(seats, kSeed);
@@ -149,8 +157,14 @@ PlayedMatch Play(int lanes, int firstLoadout = 0) {
     if (match.IsOver() || played.frames.size() > kMostFrames)
       throw std::runtime_error("the match did not finish");
     const Stopwatch watch;
+    const std::size_t sample = played.frames.size() % kProfiledEvery;
+    if (isProfiled && sample == 0) CALLGRIND_START_INSTRUMENTATION;
+    const bool isCounted = isProfiled && sample < kProfiledFrames;
     const double before = ProcessorSeconds();
+    if (isCounted) CALLGRIND_TOGGLE_COLLECT;
     match.StepServer();
+    if (isCounted) CALLGRIND_TOGGLE_COLLECT;
+    if (isProfiled && sample == kProfiledFrames - 1) CALLGRIND_STOP_INSTRUMENTATION;
     if (logic.IsMatchRunning()) played.frames.push_back(ProcessorSeconds() - before);
     played.serverRealSeconds += watch.Seconds();
     played.peakUnits = std::max(played.peakUnits, ServerGameLogic::AliveUnits().size());
@@ -244,6 +258,20 @@ Figures MeasureMatch() {
 }
 
 VORRAK_BENCH_AREA("match", MeasureMatch);
+
+// One match of the measured ones, for a profiler:
+// `valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no vorrak-bench --serve match-3v3`. The
+// 1v1s play the 3v3's loadouts, one each. What it prints tells two builds' matches apart.
+void PlayOne(int lanes, int loadout) {
+  const PlayedMatch played = Play(lanes, loadout, true);
+  fmt::print("frames {} peak_units {} bytes_per_player {} server_seconds {:.3f}\n", played.frames.size(),
+             played.peakUnits, played.bytesPerPlayer, played.ServerSeconds());
+}
+
+[[maybe_unused]] const bool kIsSixLaneServed = RegisterBenchServer("match-3v3", [] { PlayOne(6, 0); });
+[[maybe_unused]] const bool kIsTwoLaneServed0 = RegisterBenchServer("match-1v1-0", [] { PlayOne(2, 0); });
+[[maybe_unused]] const bool kIsTwoLaneServed1 = RegisterBenchServer("match-1v1-1", [] { PlayOne(2, 1); });
+[[maybe_unused]] const bool kIsTwoLaneServed2 = RegisterBenchServer("match-1v1-2", [] { PlayOne(2, 2); });
 
 }  // namespace
 }  // namespace vorrak

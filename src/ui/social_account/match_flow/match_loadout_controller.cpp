@@ -8,6 +8,7 @@
 #include "services/account/account.h"
 #include "services/data/cloud_data_store.h"
 #include "services/lobby/lobby_matchmaking.h"
+#include "services/onboarding_progress.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
 #include "skills/cards/card_skill.h"
@@ -94,6 +95,8 @@ bool MatchLoadoutController::IsLoadoutComplete() {
 }
 
 std::optional<std::string> MatchLoadoutController::WhatIsMissing() {
+  // The tour is putting the squad together, and holds back what it hands over along the way.
+  if (Progress::IsOnboardingRunning()) return "Lobby/finish_tour";
   if (!LoadoutSelector::SelectedHero()) return "Lobby/missing_hero";
   if (!std::ranges::all_of(LoadoutSelector::SelectedGuardians(),
                            [](const auto& slot) { return slot != nullptr; }))

@@ -323,6 +323,36 @@ TEST(Collection, AGuardiansRangeHasTheUnitOfItsSkillLine) {
   EXPECT_EQ(player.TextOf("Guardian Range/Value"), skillLine);
 }
 
+// A guardian and a hero that strike at close quarters give the same reach on their sheets, and in the
+// attack's details, whatever the language; a reach at a distance is its own.
+TEST(Collection, MeleeGuardiansAndHeroesGiveTheSameReach) {
+  constexpr auto kMelee = "1m";  // as the hero document gives a melee hero's reach
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    LobbyVisit visit("ada", {.hasFullLoadout = false});
+    visit.Do([language] { Localization::SetLanguage(language); });
+    PlayerDriver& player = visit.player;
+    OpenFromMainMenu(player, "Guardians Button", "Guardians Page");
+    for (const char* guardian : {"guardian_duelist_1", "guardian_bulwark_1"}) {
+      player.Click(fmt::format("Guardian Button {}", guardian));
+      EXPECT_EQ(player.TextOf("Guardian Range/Value"), kMelee) << guardian;
+    }
+    player.Click("Guardian Button guardian_longshot_1");
+    EXPECT_EQ(player.TextOf("Guardian Range/Value"), "13m");
+
+    player.Click("Top Bar/Row/Home");
+    OpenFromMainMenu(player, "Heroes Button", "Heroes Page");
+    player.Click("Hero Button guardian_ember_regent");
+    EXPECT_EQ(player.TextOf("Hero Range/Value"), kMelee);
+    player.Click("Hero Skills/Attack");
+    player.WaitFor("Hero Passive Panel");
+    EXPECT_TRUE(player.SeesText(kMelee)) << "the attack's details say it alike";
+    player.Click("Hero Button guardian_delta_watch");
+    EXPECT_EQ(player.TextOf("Hero Range/Value"), "7m");
+    visit.Do([] { Localization::SetLanguage("English"); });
+  }
+}
+
 // The damage of each hero is its own attack's, not a scale that all of them share.
 TEST(Collection, EachHeroShowsTheDamageOfItsOwnAttack) {
   LobbyVisit visit("ada", {.hasFullLoadout = false});

@@ -1,3 +1,4 @@
+#include <functional>
 #include <tuple>
 
 #include "client/lobby_visit.h"
@@ -6,6 +7,7 @@
 #include "content/stores/data_stores.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/ui/widgets.h"
@@ -326,42 +328,44 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 1);
 }
 
-// Whichever results page led to it, closing the level's reward leaves the badge of the level reached.
+// However the player closes the level's reward (its Continue, its close button or Escape), the window goes
+// and the top bar shows the badge of the level reached.
 TEST(RewardScreens, ClosingALevelsRewardShowsTheBadgeOfTheLevelReached) {
   constexpr int kLevel = 7;  // the second badge; its reward is a gold booster
-  LobbyVisit visit("ada", {.entersLobby = false});
-  const int xp = visit.Do([] {
-    int least = 0;
-    while (XpLevelProgress::GetLevel(least) < kLevel) ++least;
-    return least;
-  });
-  visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
-                                              .data = {{"PlayerXp", std::to_string(xp)}}});
-  visit.backend.Ask(backend::GrantItem{visit.login.playerId, "level_reward_gold"});
-  visit.Do([&] {
-    MatchResultsPanelManager::MatchResultValues() = {{.currencyAward = 60,
-                                                      .waveReached = 5,
-                                                      .leveledUp = true,
-                                                      .matchWon = true,
-                                                      .xpGained = 100,
-                                                      .accountID = visit.login.playerId,
-                                                      .userName = "ada",
-                                                      .team = TEAM_ID::TeamA}};
-    visit.settings->MatchType = MatchType::OneVsOne;
-  });
-  EnterAsFromTheTitleScreen(visit);
-  PlayerDriver& player = visit.player;
-  player.WaitFor("Level Reward Window", 20);
-  player.Click("Level Reward Window/Panel/Continue");
-  player.WaitUntilGone("Level Reward Window", 5);
-  const auto [shown, reached, first] = visit.Do([] {
-    const PlayerBadgeLoader& badges = DataStores::Instance()->Badges();
-    return std::tuple{FindObject("Top Bar/Row/Dashboard/Badge")->GetComponent<Image>()->sprite,
-                      badges.GetBadgeForLevel(kLevel), badges.GetBadgeForLevel(1)};
-  });
-  ASSERT_TRUE(reached);
-  ASSERT_NE(reached, first);
-  EXPECT_EQ(shown, reached);
+  const std::pair<const char*, std::function<void(PlayerDriver&)>> closings[] = {
+      {"Continue", [](PlayerDriver& player) { player.Click("Level Reward Window/Panel/Continue"); }},
+      {"close button", [](PlayerDriver& player) { player.Click("Level Reward Window/Panel/Close"); }},
+      {"Escape", [](PlayerDriver& player) { player.PressKey(Key::Escape); }},
+  };
+  for (const auto& [way, close] : closings) {
+    SCOPED_TRACE(way);
+    LobbyVisit visit("ada", {.entersLobby = false});
+    const int xp = visit.Do([] {
+      int least = 0;
+      while (XpLevelProgress::GetLevel(least) < kLevel) ++least;
+      return least;
+    });
+    visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
+                                                .data = {{"PlayerXp", std::to_string(xp)}}});
+    visit.backend.Ask(backend::GrantItem{visit.login.playerId, "level_reward_gold"});
+    visit.Do([&] {
+      HoldResultsOfAWonMatchWithALevelGained(visit, 100);
+      visit.settings->MatchType = MatchType::OneVsOne;
+    });
+    EnterAsFromTheTitleScreen(visit);
+    PlayerDriver& player = visit.player;
+    player.WaitFor("Level Reward Window", 20);
+    close(player);
+    player.WaitUntilGone("Level Reward Window", 5);
+    const auto [shown, reached, first] = visit.Do([] {
+      const PlayerBadgeLoader& badges = DataStores::Instance()->Badges();
+      return std::tuple{FindObject("Top Bar/Row/Dashboard/Badge")->GetComponent<Image>()->sprite,
+                        badges.GetBadgeForLevel(kLevel), badges.GetBadgeForLevel(1)};
+    });
+    ASSERT_TRUE(reached);
+    ASSERT_NE(reached, first);
+    EXPECT_EQ(shown, reached);
+  }
 }
 
 TEST(SettingsScreen, ASocialLinkThatCannotBeMadeSaysSoEndsTheWaitAndKeepsTheButton) {

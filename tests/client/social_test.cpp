@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "lobby_server/matchmaking/room.h"
 #include "net/backend/server_operations.h"
+#include "presentation/dialogs/status_window.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_party_callbacks.h"
@@ -95,9 +96,14 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
+  int notices = 0;
+  ada.Do([&] {
+    FindComponent<StatusWindow>(Inactive::Include)->MessageDisplayed.Add(ada.world, [&] { ++notices; });
+  });
   ada.AddFriend(bram);
   // A friendship goes one way, and the words say so rather than promise that bram sees her.
   ada.player.WaitForText("Added to your friends list. You are on theirs if they have added you too.");
+  EXPECT_EQ(notices, 1) << "one notice, with its words, and no empty one before it";
   EXPECT_TRUE(ada.player.Sees("Status Window/Icon"));
   EXPECT_FALSE(ada.player.Sees("Status Window/Error Icon"));
   bram.player.Click("Friends Button");
@@ -286,10 +292,15 @@ TEST(Chat, APrivateMessageReachesTheFriendAndComesBackToTheSender) {
   ada.player.Type("Private Chat/Input Row/Message", "hold the left lane");
   ada.player.Click("Private Chat/Input Row/Send");
 
-  // The receiver's friends page opens by itself with a conversation titled with the sender.
+  // The receiver's friends page opens by itself with a conversation titled with the sender, in place of the
+  // main menu, as the Friends button would open it, so that Back leads to the main menu again.
   bram.player.WaitForText("hold the left lane");
   EXPECT_TRUE(bram.player.SeesText(ada.Name()));
   ada.player.WaitForText("hold the left lane");
+  bram.player.WaitUntilGone("Main Menu");
+  bram.player.Click("Friends Page/Header/Back");
+  bram.player.WaitUntilGone("Friends Page");
+  EXPECT_TRUE(bram.player.Sees("Main Menu"));
 }
 
 TEST(Chat, AMessageToAFriendWhoHasGoneIsToldUndeliveredInThePlayersLanguage) {

@@ -72,6 +72,46 @@ TEST_F(DrawnInterface, ANineSlicedPictureKeepsItsBordersWhenStretched) {
   }
 }
 
+// A gradient given in fractions of the shape it fills (the default) spreads over that shape's own bounds,
+// wherever the shape stands: three squares, with a gradient down, one across and one from the centre out.
+TEST_F(DrawnInterface, AGradientInFractionsOfItsShapeSpreadsOverThatShape) {
+  Assets::Provide("pictures/test/gradients",
+                  R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 100">
+<defs>
+  <linearGradient id="down" x1="0" y1="0" x2="0" y2="1">
+    <stop offset="0" stop-color="#00FF00"/><stop offset="1" stop-color="#000000"/></linearGradient>
+  <linearGradient id="across" gradientUnits="objectBoundingBox" x1="0" y1="0" x2="1" y2="0">
+    <stop offset="0" stop-color="#FF0000"/><stop offset="1" stop-color="#0000FF"/></linearGradient>
+  <radialGradient id="out" cx=".5" cy=".5" r=".5">
+    <stop offset="0" stop-color="#FFFFFF"/><stop offset="1" stop-color="#000000"/></radialGradient>
+</defs>
+<rect width="100" height="100" fill="url(#down)"/>
+<rect x="100" width="100" height="100" fill="url(#across)"/>
+<rect x="200" width="100" height="100" fill="url(#out)"/></svg>)svg",
+                  ".svg");
+  world.Build("{Canvas: {}, children: [{rect: {size: [1500, 500]}, Image: {sprite: test/gradients}}]}");
+  const gl::Bitmap picture = device.Capture();
+  // The picture spans 21 to 171 across and 29 to 79 down: each square is 50 pixels wide.
+  const auto along = [](int pixel, int start) { return (static_cast<float>(pixel - start) + 0.5f) / 50; };
+  const Vec3 green{0, 1, 0}, red{1, 0, 0}, blue{0, 0, 1}, white{1};
+  for (const int y : {34, 54, 74}) {
+    SCOPED_TRACE(y);
+    EXPECT_THAT(Vec3(picture.At(46, y).ToVec4()), IsNear(green * (1 - along(y, 29)), 0.06f)) << "down";
+  }
+  for (const int x : {76, 96, 116}) {
+    SCOPED_TRACE(x);
+    const float t = along(x, 71);
+    EXPECT_THAT(Vec3(picture.At(x, 54).ToVec4()), IsNear(red * (1 - t) + blue * t, 0.06f)) << "across";
+  }
+  for (const int x : {146, 156, 166}) {
+    SCOPED_TRACE(x);
+    const float fromCentre = std::abs(along(x, 121) - 0.5f) / 0.5f;
+    EXPECT_THAT(Vec3(picture.At(x, 54).ToVec4()), IsNear(white * (1 - fromCentre), 0.06f)) << "out";
+  }
+  EXPECT_THAT(Vec3(picture.At(123, 31).ToVec4()), IsNear(Vec3(0), 0.06f))
+      << "beyond the circle, its last colour";
+}
+
 TEST_F(DrawnInterface, ShowsWhatAPreviewCameraSeesInsideItsRectangle) {
   Assets::Provide("test/cube", "{type: Mesh, parts: {Root: {cube: {box: 2}}}}");
   world.Build("{layer: Preview, Model: {mesh: test/cube, color: '#FF0000', material: {shading: Unlit}}}");

@@ -38,6 +38,41 @@ Pictures::Shape ShapeOfSvg(std::string_view svg) {
   return shape;
 }
 
+// The rasteriser reads a gradient's plain numbers as lengths in the picture even where the gradient is given
+// relative to the shape that it fills (the default units), so 0 to 1 spans a pixel and the shape takes the
+// last colour. Written as percentages, which it does map over the shape's bounds, such a gradient reads as
+// meant. A gradientTransform still applies in the picture's units, and a radial gradient stays round on an
+// oblong shape.
+std::string GradientsOverTheirShapes(std::string svg) {
+  static constexpr std::string_view kTags[] = {"<linearGradient", "<radialGradient"};
+  static constexpr std::string_view kPositions[] = {"x1", "y1", "x2", "y2", "cx",
+                                                    "cy", "r",  "fx", "fy", "fr"};
+  for (const std::string_view tag : kTags) {
+    for (std::size_t start = svg.find(tag); start != svg.npos; start = svg.find(tag, start + 1)) {
+      const std::size_t end = std::min(svg.find('>', start), svg.size());
+      const std::string_view opening = std::string_view(svg).substr(start, end - start);
+      if (Contains(opening, "userSpaceOnUse")) continue;
+      std::string rewritten(opening);
+      for (const std::string_view name : kPositions) {
+        for (const char quote : {'"', '\''}) {
+          for (const char blank : {' ', '\n', '\t', '\r'}) {
+            const std::string key = fmt::format("{}{}={}", blank, name, quote);
+            const std::size_t at = rewritten.find(key);
+            if (at == rewritten.npos) continue;
+            const std::size_t from = at + key.size();
+            const std::size_t to = rewritten.find(quote, from);
+            if (to == rewritten.npos) continue;
+            if (const std::optional<float> fraction = ParseFloat(rewritten.substr(from, to - from)))
+              rewritten.replace(from, to - from, fmt::format("{}%", FloatText(*fraction * 100)));
+          }
+        }
+      }
+      svg.replace(start, end - start, rewritten);
+    }
+  }
+  return svg;
+}
+
 gl::Bitmap RasteriseSvg(const std::string& svg, glm::ivec2 size) {
   SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface =
@@ -107,7 +142,7 @@ Pictures::Picture& Pictures::Load(std::string_view name) {
   Guarded(fmt::format("Loading {}", path), [&] {
     if (std::optional<std::string> svg = Assets::ReadFile(path + ".svg")) {
       picture.shape = ShapeOfSvg(*svg);
-      picture.svg = std::move(*svg);
+      picture.svg = GradientsOverTheirShapes(std::move(*svg));
     } else {
       picture.painted = painter(*Assets::Load<ModelPicture>(path));
       picture.shape.size = picture.painted.size;

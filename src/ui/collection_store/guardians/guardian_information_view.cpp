@@ -1,5 +1,7 @@
 #include "ui/collection_store/guardians/guardian_information_view.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/engine.h"
@@ -48,9 +50,11 @@ void GuardianInformationView::SetHp(float value) {
   ShowText(hp, fmt::format("{}", value));
 }
 
-// In metres, as the skill lines and the hero sheet give a reach.
+// In whole metres, as the skill lines and the hero sheet give a reach. A blow at close quarters, shorter than
+// a metre, reads as a melee hero's does.
 void GuardianInformationView::SetRange(float value) {
-  ShowText(Range, fmt::format("{}m", value));
+  constexpr float kMeleeReachMetres = 1;
+  ShowText(Range, fmt::format("{}m", std::max(kMeleeReachMetres, value)));
 }
 
 void GuardianInformationView::SetDef(float value) {

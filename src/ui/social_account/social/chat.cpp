@@ -14,6 +14,7 @@
 #include "services/lobby/client_chat.h"
 #include "services/service.h"
 #include "services/social/friends_list.h"
+#include "ui/kit/navigation_history.h"
 #include "ui/kit/optional_widgets.h"
 
 namespace vorrak {
@@ -97,7 +98,8 @@ VORRAK_TYPE(ChatController);
 void ChatController::Describe(Type<ChatController>& type) {
   type.Field("friendListView", &ChatController::friendListView)
       .Field("chatView", &ChatController::chatView)
-      .Field("model", &ChatController::model);
+      .Field("model", &ChatController::model)
+      .Field("navigation", &ChatController::navigation);
 }
 
 void ChatController::Awake() {
@@ -178,10 +180,16 @@ void ChatController::OnMessageSendClicked(const std::string& id, const std::stri
   }
 }
 
+// The page comes in as the Friends button brings it: the page in front goes, and Back leads to it again.
 void ChatController::ShowFriendsPage() {
   if (!friendListView) return;
   if (Handle<GameObject> parent = friendListView->Parent()) parent->SetActive(true);
-  friendListView->SetActive(true);
+  const Handle<ViewTransitionEvents> page = friendListView->GetComponent<ViewTransitionEvents>();
+  if (!navigation || !page) return friendListView->SetActive(true);
+  const Handle<ViewTransitionEvents> front =
+      navigation->History().empty() ? Handle<ViewTransitionEvents>() : navigation->History().back();
+  if (front == page && friendListView->IsActiveSelf()) return;
+  navigation->Open(*page);
 }
 
 void ChatController::OnPrivateMessage(const std::string& roomId, const std::string& name,

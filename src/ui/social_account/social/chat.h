@@ -10,6 +10,7 @@ namespace vorrak {
 
 class ClientChat;
 class InputField;
+class NavigationHistory;
 class ScrollArea;
 class Text;
 
@@ -91,6 +92,8 @@ class ChatController : public Component {
   Handle<GameObject> friendListView;
   Handle<ChatView> chatView;
   Handle<ClientChat> model;
+  // Through which a message brings the friends page in.
+  Handle<NavigationHistory> navigation;
 };
 
 }  // namespace vorrak

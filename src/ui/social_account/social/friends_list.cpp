@@ -169,8 +169,10 @@ void FriendsListView::ShowForeverAloneView() {
   SetShown(friendsUpdating, false);
 }
 
+// A success with nothing to say, such as an added friend, whose words come from the form, only takes the
+// empty-list panel away: a notice without text would flash up and be replaced.
 void FriendsListView::ShowSuccessView(const std::string& text) {
-  OperationSuccedded.Raise(text);
+  if (!text.empty()) OperationSuccedded.Raise(text);
   SetShown(foreverAlone, false);
 }
 

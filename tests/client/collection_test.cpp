@@ -488,9 +488,13 @@ TEST(Collection, TheChosenLoadoutComesBackWhenTheLobbyIsEnteredAgain) {
   player.Click("Heroes Page/Header/Back");
   OpenFromMainMenu(player, "Guardians", "Guardians Page");
   // Two free ones and one that is not sold, which everybody has, in place of those given at first.
+  EXPECT_TRUE(player.Sees("Slots Hint"));
   for (const char* slot : {"1", "2", "3"}) player.Click(fmt::format("Guardian Slots/{}", slot));
+  player.Frames();
+  EXPECT_FALSE(player.Sees("Slots Hint")) << "with no guardian in the squad there is none to take out";
   const std::vector<std::string> chosen = {kFreeGuardians[0], kFreeGuardians[1], "guardian_mender_1"};
   ChooseGuardians(player, chosen);
+  EXPECT_TRUE(player.Sees("Slots Hint"));
 
   // As after a restart: nothing is held but what was saved, and the player's inventory is still empty.
   visit.Do([] {

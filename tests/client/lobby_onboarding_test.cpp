@@ -15,6 +15,7 @@
 #include "engine/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "match/flow/server_game_logic.h"
+#include "match/flow/tug_of_war.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
@@ -22,6 +23,7 @@
 #include "services/service.h"
 #include "support/client_match/kill_feed.h"
 #include "ui/social_account/settings/settings_view.h"
+#include "units/hero/hero_ai.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
@@ -389,10 +391,10 @@ void EnterTutorialPastItsWelcome(LobbyVisit& visit) {
 
 // Every step of the tutorial match, in the order they come.
 std::vector<std::string> TutorialSteps() {
-  std::vector<std::string> steps{"Welcome",         "Place Hero",       "Build Guardian", "Start Fight",
-                                 "Move Hero",       "Attack",           "Cast",           "Play Card",
-                                 "Select Guardian", "Upgrade Guardian", "Upgrade Plasma", "Look Across",
-                                 "Teleport",        "Lane Lock",        "Finale"};
+  std::vector<std::string> steps{
+      "Welcome",   "Place Hero",      "Build Guardian",   "Build Another",  "Start Fight", "Move Hero",
+      "Attack",    "Select Guardian", "Upgrade Guardian", "Upgrade Plasma", "Spend Gold",  "Cast",
+      "Play Card", "Look Across",     "Teleport",         "Lane Lock",      "Finale"};
   for (int n = 1; n <= 12; ++n) steps.push_back(fmt::format("Press On {}", n));
   steps.emplace_back("Win");
   return steps;
@@ -651,6 +653,8 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
   ExpectLit(player, "Confirm Placement");
   player.Click("Confirm Placement");
+  player.WaitFor("MatchTutorial/Build Another");
+  ASSERT_TRUE(BuildGuardian(visit, 2));
   player.WaitFor("MatchTutorial/Start Fight");
   EXPECT_FALSE(player.Sees("Guardian Picker/Tray/Slot 1/Highlight")) << "only while its step is on";
   player.WaitFor("MatchTutorial/Move Hero", 15);
@@ -669,6 +673,32 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   EXPECT_FALSE(player.Sees("Movement Stick/Highlight"));
   ExpectLit(player, "Hero Panel/Attack");
   player.Click("Hero Panel/Attack");
+  // Guardians are picked out in a build phase.
+  player.WaitUntil(
+      "the bulwark is picked out",
+      [&] {
+        const std::optional<Vec3> bulwark = visit.Do([]() -> std::optional<Vec3> {
+          if (MatchContext::Current().phase != MatchPhase::Build) return std::nullopt;
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+            if (unit->assetID == "guardian_bulwark_1") return unit->Position();
+          return std::nullopt;
+        });
+        if (bulwark) {
+          player.ClickAt(visit.Do([&] { return player.PointOf(*bulwark); }));
+          player.Wait(0.5);
+        }
+        return player.Sees("MatchTutorial/Upgrade Guardian");
+      },
+      60);
+  expectIn("Upgrade Guardian", MatchPhase::Build);
+  ExpectLit(player, "Guardian Picker/Selection/Upgrade");
+  player.Click("Upgrade");
+  player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
+  ExpectLit(player, "Plasma Bar/Charges/Upgrade Plasma");
+  player.Click("Plasma Bar/Charges/Upgrade Plasma");
+  // What is left of the gold goes on guardians, in the same build phase.
+  player.WaitFor("MatchTutorial/Spend Gold", 5);
+  expectIn("Spend Gold", MatchPhase::Build);
   player.WaitFor("MatchTutorial/Cast", 60);
   expectIn("Cast", MatchPhase::Combat);
   ExpectLit(player, "Hero Panel/Skill 1");
@@ -696,32 +726,9 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
           player.Click("Card Hand/Card 1");
           player.ClickAt(*enemy);
         }
-        return player.Sees("MatchTutorial/Select Guardian");
+        return player.Sees("MatchTutorial/Look Across");
       },
       30);
-  // Guardians are picked out in a build phase.
-  player.WaitUntil(
-      "the bulwark is picked out",
-      [&] {
-        const std::optional<Vec3> bulwark = visit.Do([]() -> std::optional<Vec3> {
-          if (MatchContext::Current().phase != MatchPhase::Build) return std::nullopt;
-          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
-            if (unit->assetID == "guardian_bulwark_1") return unit->Position();
-          return std::nullopt;
-        });
-        if (bulwark) {
-          player.ClickAt(visit.Do([&] { return player.PointOf(*bulwark); }));
-          player.Wait(0.5);
-        }
-        return player.Sees("MatchTutorial/Upgrade Guardian");
-      },
-      60);
-  expectIn("Upgrade Guardian", MatchPhase::Build);
-  ExpectLit(player, "Guardian Picker/Selection/Upgrade");
-  player.Click("Upgrade");
-  player.WaitFor("MatchTutorial/Upgrade Plasma", 5);
-  ExpectLit(player, "Plasma Bar/Charges/Upgrade Plasma");
-  player.Click("Plasma Bar/Charges/Upgrade Plasma");
   // Lanes can be looked at only in combat, and the step waits for it.
   player.WaitFor("MatchTutorial/Look Across", 60);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);
@@ -740,13 +747,20 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
         return player.Sees("MatchTutorial/Lane Lock");
       },
       60);
+  // Over there the hero's first blow at the opponent's hero locks the two together; the step stays to the end
+  // of the fight.
+  player.WaitUntil(
+      "the heroes clash",
+      [&] {
+        return visit.Do([] {
+          const Handle<HeroicUnitController> hero =
+              FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
+          return hero && hero->IsHeroLaneLocked();
+        });
+      },
+      60);
+  EXPECT_TRUE(player.Sees("MatchTutorial/Lane Lock"));
   player.WaitFor("MatchTutorial/Finale", 60);
-  // Over there the hero's first blow at the opponent's hero locks the two together, which ends the step.
-  EXPECT_TRUE(visit.Do([] {
-    const Handle<HeroicUnitController> hero =
-        FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
-    return hero && hero->IsHeroLaneLocked();
-  }));
   EXPECT_FALSE(player.Sees("Highlight")) << "the last pointer went with its step";
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
   player.Wait(1);
@@ -805,6 +819,247 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   // The login leads back to a fresh lobby, where the tour starts.
   visit.EnterLobby();
   TakeTheTour(visit);
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// A tutorial step's words are on screen.
+bool Shows(const PlayerDriver& player, std::string_view step) {
+  return player.Sees(fmt::format("MatchTutorial/{}/Panel", step));
+}
+
+// The words of the tutorial's step on screen, if one shows.
+std::string ShownWords(PlayerDriver& player) {
+  for (const std::string& step : TutorialSteps())
+    if (Shows(player, step)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", step));
+  return {};
+}
+
+// The guardians standing on the player's own grid.
+std::vector<Handle<UnitInfo>> OwnGuardians() {
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  std::vector<Handle<UnitInfo>> guardians;
+  if (!own) return guardians;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->IsAlive() && !unit->IsHero() && unit->GetLaneID() == own->LaneID() &&
+        unit->assetID.starts_with("guardian_"))
+      guardians.push_back(unit);
+  }
+  return guardians;
+}
+
+// Taps a guardian of the grid and presses its upgrade, if the gold pays for it.
+bool UpgradeAGuardian(LobbyVisit& visit) {
+  PlayerDriver& player = visit.player;
+  for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
+    const std::optional<Vec2> at = visit.Do([&]() -> std::optional<Vec2> {
+      if (!guardian) return std::nullopt;
+      try {
+        return player.PointOf(WhereAHandTaps(*guardian));
+      } catch (const DriverError&) {
+        return std::nullopt;
+      }
+    });
+    if (!at) continue;
+    player.ClickAt(*at);
+    player.Frames(3);
+    if (player.CanClick("Guardian Picker/Selection/Upgrade")) {
+      player.Click("Guardian Picker/Selection/Upgrade");
+      player.Frames(3);
+      return true;
+    }
+  }
+  return false;
+}
+
+// While the hero swings at the void it does not walk, whatever the stick says: the step that asks for the
+// stick still ends once the player has pushed it for a while.
+TEST(MatchTutorial, TheStickStepEndsWhileTheHeroIsTooBusyFightingToWalk) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  EnterTutorialPastItsWelcome(visit);
+  player.WaitFor("MatchTutorial/Place Hero");
+  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
+  player.WaitFor("MatchTutorial/Build Guardian");
+  player.Click("Guardian Picker/Tray/Slot 1/Picture");
+  TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
+  player.Click("Confirm Placement");
+  player.WaitFor("MatchTutorial/Build Another");
+  ASSERT_TRUE(BuildGuardian(visit, 2));
+  player.WaitFor("MatchTutorial/Move Hero", 30);
+  const auto heroAt = [] { return PrototypeLogic::Instance()->PlayerHero()->Position(); };
+  const Vec3 before = visit.Do(heroAt);
+  const auto stand = [&] {
+    visit.Do([] { PrototypeLogic::Instance()->PlayerHero()->StateMachine().Pause(); });
+  };
+  stand();
+  player.Frames(2);
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int step = 1; step <= 10; ++step) {
+    player.Move(kMousePointer, stick + Vec2(0, -step * 8));
+    stand();
+    player.Frames();
+  }
+  player.WaitUntil(
+      "the stick is pushed for a while",
+      [&] {
+        stand();
+        return player.Sees("MatchTutorial/Attack");
+      },
+      5);
+  player.Release(kMousePointer);
+  EXPECT_LT(visit.Do([&] { return glm::length(Flat(heroAt() - before)); }), OnboardingStep::kStickMoveMetres);
+}
+
+// Plays the tutorial as a newcomer does: reads the words on screen and does what they say, no more. Told to
+// move the hero, they hold the stick towards the enemy for as long as the words ask it; told to break the
+// opponent's bastion, they send the hero across as they were shown; told to spend their gold, they build and
+// upgrade guardians.
+TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
+  // A newcomer's pace: each prompt is read first.
+  constexpr double kReadingSeconds = 4;
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  EnterTutorialPastItsWelcome(visit);
+  player.WaitFor("MatchTutorial/Place Hero");
+  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
+  player.WaitFor("MatchTutorial/Build Guardian");
+  player.Click("Guardian Picker/Tray/Slot 1/Picture");
+  TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
+  player.Click("Confirm Placement");
+
+  std::string story;
+  int lastWave = 0;
+  int slot = 1;
+  std::string readWords;
+  std::string lastError;  // What the last thing that could not be done said.
+  bool holdsStick = false;
+  double stickPressed = 0;
+  double stickHeld = 0;
+  player.WaitUntil(
+      "the match is over",
+      [&] {
+        const MatchPhase phase = visit.Do([] { return MatchContext::Current().phase; });
+        const int wave = visit.Do([] { return MatchContext::Current().wave; });
+        if (wave != lastWave) {
+          lastWave = wave;
+          In(*visit.town.lobby.cluster.Instances().front(), [&] {
+            const TugOfWar& tug = *FindComponent<TugOfWar>();
+            story += fmt::format(" w{} {}:{}", wave, tug.teamAResistance, tug.teamBResistance);
+          });
+        }
+        try {
+          const std::string words = ShownWords(player);
+          // The stick is let go as soon as the words change.
+          if (holdsStick && !Shows(player, "Move Hero")) {
+            player.Release(kMousePointer);
+            holdsStick = false;
+            stickHeld += visit.Do([] { return Time::Now(); }) - stickPressed;
+          }
+          // New words are read before anything is done about them.
+          if (words != readWords) {
+            readWords = words;
+            story += fmt::format(" <{}>", words.substr(0, 24));
+            player.Wait(kReadingSeconds);
+            return false;
+          }
+          if (Shows(player, "Build Another")) BuildGuardian(visit, 2);
+          if (Shows(player, "Move Hero")) {
+            // Up the screen is down the lane, towards the void, and the stick is held while the words stay.
+            const Vec2 stick = player.PointOf("Movement Stick");
+            if (!holdsStick) {
+              player.Press(kMousePointer, stick);
+              for (int step = 1; step <= 10; ++step) {
+                player.Move(kMousePointer, stick + Vec2(0, -step * 6));
+                player.Frames();
+              }
+              holdsStick = true;
+              stickPressed = visit.Do([] { return Time::Now(); });
+            }
+          }
+          if (Shows(player, "Attack") && player.CanClick("Hero Panel/Attack"))
+            player.Click("Hero Panel/Attack");
+          if (Shows(player, "Cast") && player.CanClick("Hero Panel/Skill 1"))
+            player.Click("Hero Panel/Skill 1");
+          if (Shows(player, "Play Card") && player.CanClick("Card Hand/Card 1")) {
+            const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
+              for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+                if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
+                try {
+                  return player.PointOf(unit->Position());
+                } catch (const DriverError&) {
+                }
+              }
+              return std::nullopt;
+            });
+            if (enemy) {
+              player.Click("Card Hand/Card 1");
+              player.ClickAt(*enemy);
+              // A card is played once; a second would be held up, aimed, over the next step.
+              player.Wait(3);
+            }
+          }
+          if (Shows(player, "Select Guardian")) {
+            for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
+              if (guardian->assetID != "guardian_bulwark_1") continue;
+              player.ClickAt(visit.Do([&] { return player.PointOf(WhereAHandTaps(*guardian)); }));
+              player.Wait(0.5);
+              break;
+            }
+          }
+          if (Shows(player, "Upgrade Guardian")) UpgradeAGuardian(visit);
+          if (Shows(player, "Upgrade Plasma") && player.CanClick("Plasma Bar/Charges/Upgrade Plasma"))
+            player.Click("Plasma Bar/Charges/Upgrade Plasma");
+          const bool crossesOver =
+              Shows(player, "Look Across") || Shows(player, "Teleport") ||
+              (phase == MatchPhase::Combat && words.find("bastion") != std::string::npos);
+          if (crossesOver) {
+            const bool isLookingAway =
+                visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
+            if (!isLookingAway && player.CanClick("Lane Map/Enemies/Slot 3"))
+              player.Click("Lane Map/Enemies/Slot 3");
+            if (isLookingAway && player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+          }
+          if (phase == MatchPhase::Combat && words.find("enemy hero") != std::string::npos) {
+            const std::optional<Vec2> enemyHero = visit.Do([&]() -> std::optional<Vec2> {
+              for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+                if (!unit->IsHero() || !unit->IsAlive() || unit->CreatorLaneID() == 0) continue;
+                try {
+                  return player.PointOf(WhereAHandTaps(*unit));
+                } catch (const DriverError&) {
+                }
+              }
+              return std::nullopt;
+            });
+            if (enemyHero) player.ClickAt(*enemyHero);
+          }
+          if (Shows(player, "Finale")) {
+            player.Wait(1);
+            player.ClickAt(kAnywhere);
+          }
+          if (phase == MatchPhase::Build && words.find("Spend your gold") != std::string::npos) {
+            if (BuildGuardian(visit, slot)) {
+              slot = slot % 3 + 1;
+            } else if (!BuildGuardian(visit, slot % 3 + 1)) {
+              UpgradeAGuardian(visit);
+            }
+          }
+        } catch (const DriverError& error) {
+          // The phase ended halfway through.
+          lastError = error.what();
+        }
+        player.Wait(0.1);
+        return player.Sees("End Banner/Victory") || player.Sees("End Banner/Defeat");
+      },
+      1800);
+  EXPECT_TRUE(player.Sees("End Banner/Victory")) << "resistance by wave, and the words read:" << story << "\n"
+                                                 << lastError;
+  EXPECT_LT(stickHeld, 8) << "the words asked to move the hero for that long";
 }
 
 }  // namespace

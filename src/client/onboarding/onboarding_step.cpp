@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "presentation/dialogs/close_on_escape.h"
 #include "presentation/input/gestures.h"
+#include "presentation/input/joystick.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_helper.h"
 #include "services/loading/loading_screen.h"
@@ -32,6 +33,8 @@ namespace vorrak {
 namespace {
 
 constexpr double kUnitCountSeconds = 0.2;
+// How far from its centre, out of 1, the stick counts as pushed.
+constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
 constexpr float kLoginSceneDelay = 0.5f;
 constexpr float kTugOfWarFull = 200;
@@ -478,9 +481,20 @@ Task OnboardingStep::Wait() {
         walk.lastFrame = Time::Frame();
         walk.lastPosition = position;
         if (walk.metres < kStickMoveMetres) return;
-        hero->PlayerMovementInputReceived.Remove(*this);
+        StopListeningToTheStick(hero);
         FinishUp();
       });
+      // A hero that is fighting does not walk, whatever the stick says: pushing the stick for a while is then
+      // what was asked.
+      if (const Handle<Joystick> stick = FindComponent<Joystick>()) {
+        stick->Dragged.Add(*this, [this, hero, held = 0.0f](Vec2 value) mutable {
+          if (glm::length(value) < kStickPushed) return;
+          held += Time::Delta();
+          if (held < kStickHoldSeconds) return;
+          StopListeningToTheStick(hero);
+          FinishUp();
+        });
+      }
       break;
     }
     case OnboardingEventTypes::OnLobbyGuardianTapped:
@@ -493,6 +507,11 @@ Task OnboardingStep::Wait() {
       // Finished from outside, by a wire to FinishUp.
       break;
   }
+}
+
+void OnboardingStep::StopListeningToTheStick(const Handle<HeroicUnitController>& hero) {
+  if (hero) hero->PlayerMovementInputReceived.Remove(*this);
+  if (const Handle<Joystick> stick = FindComponent<Joystick>()) stick->Dragged.Remove(*this);
 }
 
 Task OnboardingStep::WaitForUnits() {

@@ -46,7 +46,8 @@ enum class OnboardingEventTypes : std::int32_t {
   OnLobbyGuardianTapped = 19,
   OnLobbyCardTapped = 21,
   OnAudioTrackProgressReached = 22,
-  // The player's hero has been walked kStickMoveMetres by the stick.
+  // The player's hero has been walked kStickMoveMetres by the stick, or the stick pushed for
+  // kStickHoldSeconds.
   HeroMovedByStick = 23,
 };
 VORRAK_ENUM(OnboardingEventTypes, NoWait, Delay, PlasmaUpgrade, ButtonPress, tapAnywhere, unitBuilt,
@@ -68,6 +69,8 @@ class OnboardingStep : public Component {
   static constexpr char kFragmentSeparator = '|';
   // How far the stick must walk the hero, on the ground, to finish a HeroMovedByStick step.
   static constexpr float kStickMoveMetres = 3;
+  // Or how long the stick must be pushed, for a hero that is fighting and does not walk.
+  static constexpr float kStickHoldSeconds = 1.5f;
 
   static void Describe(Type<OnboardingStep>& type);
 
@@ -102,6 +105,7 @@ class OnboardingStep : public Component {
 
   Task Wait();
   Task WaitForUnits();
+  void StopListeningToTheStick(const Handle<HeroicUnitController>& hero);
   Task Exit();
   Task ExitAnimation(Handle<Animator> animator);
   void CompleteExit();

@@ -15,7 +15,8 @@ void ItemSlotterView::Describe(Type<ItemSlotterView>& type) {
   type.Field("canSlotMultiple", &ItemSlotterView::canSlotMultiple)
       .Field("canOverride", &ItemSlotterView::canOverride)
       .Field("emptySprite", &ItemSlotterView::emptySprite)
-      .Field("slots", &ItemSlotterView::slots);
+      .Field("slots", &ItemSlotterView::slots)
+      .Field("filledHint", &ItemSlotterView::filledHint);
 }
 
 void ItemSlotterView::SlotUI::Describe(Type<SlotUI>& type) {
@@ -56,6 +57,7 @@ void ItemSlotterView::Bind(std::size_t index, const Slot& slot) {
   }
   ui.IsSlotted = true;
   ui.ItemID = slot.itemId;
+  ShowFilledHint();
   ItemSlotted.Raise(ui.ItemID);
 }
 
@@ -64,6 +66,11 @@ void ItemSlotterView::Empty(SlotUI& slot) {
   if (slot.btn) slot.btn->onClick.Clear();
   slot.IsSlotted = false;
   slot.ItemID.clear();
+  ShowFilledHint();
+}
+
+void ItemSlotterView::ShowFilledHint() {
+  if (filledHint) filledHint->SetActive(std::ranges::any_of(slots, &SlotUI::IsSlotted));
 }
 
 void ItemSlotterView::UnSlot(std::string_view id) {

@@ -43,11 +43,14 @@ class ItemSlotterView : public Component, public ISelectableItem, public ISettab
  private:
   void Bind(std::size_t index, const Slot& slot);
   void Empty(SlotUI& slot);
+  void ShowFilledHint();
 
   bool canSlotMultiple = false;
   bool canOverride = false;
   Sprite emptySprite;
   std::vector<SlotUI> slots;
+  // Says how to take an item out: shown only while some slot holds one.
+  Handle<GameObject> filledHint;
 };
 
 }  // namespace vorrak

@@ -100,11 +100,14 @@ TEST_F(BuildCountdown, EmptiesTheRingOfAPhaseShorterThanASecond) {
 }
 
 TEST_F(BuildCountdown, ShowsTheShortNumberWhileMuchTimeIsLeft) {
+  Start(120);
+  world.StepSeconds(1);
+  EXPECT_EQ(Number(), "10") << "a phase held for the tutorial's reader";
+  world.StepSeconds(60.5);
+  EXPECT_EQ(Number(), "58");
   Start(30);
   world.StepSeconds(1);
-  EXPECT_EQ(Number(), "10");
-  world.StepSeconds(9.5);
-  EXPECT_EQ(Number(), "19");
+  EXPECT_EQ(Number(), "29") << "the tutorial's long build phases count down whole";
 }
 
 TEST_F(BuildCountdown, RunsAnAdjustedLengthFromNowOn) {

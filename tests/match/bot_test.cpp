@@ -102,6 +102,23 @@ TEST_F(BotBuilding, ConsidersOnlyWhatItCanSaveUpForAndStopsAtTenDefenders) {
   EXPECT_TRUE(builder.BuildDefensiveActionsList().empty());
 }
 
+// A bot at full strength fields guardians a little stronger than a player's; a practice bot hardly so.
+TEST_F(BotBuilding, StrengthensItsGuardiansMoreAtFullStrengthThanInAPractice) {
+  const float plain = Original(kTank).Stats().RecalculateMaxHp();
+  std::vector<float> built;
+  for (const auto& [lane, temper] :
+       {std::pair<LaneId, BotBuilder::Temper>{0, BotBuilder::kCalm}, {1, BotBuilder::kFullStrength}}) {
+    Player& player = PlayerOn(match, lane);
+    player.LoadoutData.SelectedGuardians = PlayerLoadoutData::Ids{kTank};
+    BotBuilder builder{player, match.OnServer<GuardianEconomy>(), match.OnServer<ServerGameLogic>(), temper};
+    player.SetCurrentGold(DataOf(match, kTank).goldCost);
+    ASSERT_TRUE(builder.UpdateDefensesWithRatings()) << lane;
+    built.push_back(UnitsNamed(match, lane, kTank).at(0)->Stats().RecalculateMaxHp());
+  }
+  EXPECT_NEAR(built[0], plain * 1.01f, 0.5f);
+  EXPECT_NEAR(built[1], plain * 1.06f, 0.5f);
+}
+
 TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhereItStands) {
   const std::vector<std::string> row(4, kGrub);
   for (const bool isPractice : {false, true}) {
@@ -113,7 +130,7 @@ TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhe
          .sceneOverrides = "Logic/PlasmaGenerator: {plasmaGenRateRanges: [{range: [1, 9], rate: 2}]}"});
     match.Join("ada", Strategy::BuildsNothing);
     ASSERT_TRUE(match.RunUntilCombat());
-    for (const float x : {-5.0f, 5.0f}) SendAttacker(match, 0, "void_carapace", {x, 0, 14});
+    for (const float x : {-5.0f, 0.0f, 5.0f}) SendAttacker(match, 0, "void_carapace", {x, 0, 14});
     ASSERT_TRUE(match.RunUntilBuildPhase(2));
 
     const Player& ally = PlayerOn(match, 2);

@@ -73,13 +73,13 @@ std::string DefensiveAction::ToString() const {
 }
 
 BotBuilder::BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic,
-                       float timeToLiveMargin)
+                       const Temper& temper)
     : player(player),
       economy(economy),
       logic(logic),
-      timeToLiveMargin(timeToLiveMargin),
+      timeToLiveMargin(temper.timeToLiveMargin),
       lane(LaneUtility::Get(player.LaneID())),
-      modForUnits(Assets::Load<UnitMod>("match/bot_multiplier")) {
+      modForUnits(Assets::Load<UnitMod>(temper.guardianMod)) {
   for (const std::string& id : player.LoadoutData.Guardians()) {
     if (const Handle<UnitInfo> original = UnitPrefabStore::Instance()->GetUnitByAssetID(id))
       guardians.push_back(original);

@@ -37,17 +37,25 @@ class BotBuilder {
  public:
   using Actions = std::vector<DefensiveAction>;
 
-  // The margin in seconds by which the defenders must outlive the coming wave before the bot stops building:
-  // the lower, the thinner it lets its lane run. A bot at full strength also fights with its hero's skills
-  // and its cards, so it lets its guardians fall somewhat short of the wave before it builds: were it to keep
-  // ahead of the wave, a newcomer who builds and upgrades would lose to it by far.
-  static constexpr float kTimeToLiveMargin = -10;
-  // What a practice bot asks: it builds only once its lane is plainly losing, so that a newcomer who builds
+  // How hard a bot plays.
+  struct Temper {
+    // The margin in seconds by which the defenders must outlive the coming wave before the bot stops
+    // building: the lower, the thinner it lets its lane run.
+    float timeToLiveMargin = 0;
+    // The mod that every guardian it builds or upgrades carries.
+    const char* guardianMod = "";
+  };
+  // A bot at full strength also fights with its hero's skills and its cards, so it lets its guardians fall
+  // somewhat short of the wave before it builds: were it to keep ahead of the wave, a newcomer who builds and
+  // upgrades would lose to it by far. Its guardians are a little stronger than a player's, so that a player
+  // who also fights with hero and cards beats it often, but not nearly always.
+  static constexpr Temper kFullStrength{.timeToLiveMargin = -10, .guardianMod = "match/bot_multiplier"};
+  // What a practice bot does: it builds only once its lane is plainly losing, so that a newcomer who builds
   // and upgrades steadily outlasts it.
-  static constexpr float kCalmTimeToLiveMargin = -35;
+  static constexpr Temper kCalm{.timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier"};
 
   BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic,
-             float timeToLiveMargin = kTimeToLiveMargin);
+             const Temper& temper = kFullStrength);
 
   // Builds or upgrades at most one guardian, and gives what it did.
   std::optional<DefensiveAction> UpdateDefensesWithRatings();

@@ -35,7 +35,7 @@ void BotPlayer::Awake() {
 
 void BotPlayer::Start() {
   builder.emplace(player, Sibling<GuardianEconomy>(), Logic(),
-                  Server().IsPractice() ? BotBuilder::kCalmTimeToLiveMargin : BotBuilder::kTimeToLiveMargin);
+                  Server().IsPractice() ? BotBuilder::kCalm : BotBuilder::kFullStrength);
   StartRoutine(ActionCoroutine());
 }
 

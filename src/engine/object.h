@@ -24,7 +24,7 @@ namespace detail {
 class Life {
  public:
   Life() = default;
-  explicit Life(Object& object) : cell(new Cell{&object, 1}) {}
+  explicit Life(Object& object) : cell(NewCell(object)) {}
   Life(const Life& other) : cell(other.cell) {
     if (cell) ++cell->references;
   }
@@ -34,7 +34,7 @@ class Life {
     return *this;
   }
   ~Life() {
-    if (cell && --cell->references == 0) delete cell;
+    if (cell && --cell->references == 0) FreeCell(cell);
   }
 
   Object* Get() const { return cell ? cell->object : nullptr; }
@@ -45,6 +45,11 @@ class Life {
     Object* object;
     int references;
   };
+
+  // Every use of a handle reads its cell, so cells are packed together rather than scattered over the
+  // heap: those of the objects of one unit, made together, share a few cache lines.
+  static Cell* NewCell(Object& object);
+  static void FreeCell(Cell* cell);
 
   Cell* cell = nullptr;
 };

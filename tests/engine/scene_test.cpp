@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/probe.h"
 
 namespace vorrak {
@@ -38,6 +40,35 @@ TEST(Scene, DestroysAtTheEndOfTheFrameAndEmptiesHandles) {
   EXPECT_EQ(TakeTrace(), "b.disable b.destroy");
   EXPECT_FALSE(a || probe || FindObject("b") || FindObjectWithTag("T") || FindComponent<Probe>());
   EXPECT_THROW(probe->Say("x"), std::logic_error);
+}
+
+// Enough objects for their handles' records to be handed out again many times over, on two threads.
+TEST(Scene, HandlesToGoneObjectsStayEmptyWhileTheirPlacesAreReused) {
+  constexpr int kObjects = 10'000;
+  TestWorld world;
+  const auto make = [](std::string_view prefix) {
+    std::vector<Handle<GameObject>> made;
+    for (int i = 0; i < kObjects; ++i) made.emplace_back(&GameObject::Create(fmt::format("{}{}", prefix, i)));
+    return made;
+  };
+  std::vector<Handle<GameObject>> gone = make("a");
+  for (std::size_t i = 0; i < gone.size(); i += 2) gone[i]->Destroy();
+  world.StepFrames();
+  std::vector<Handle<GameObject>> later;
+  std::thread([&] {
+    const World::Scope scope(world);
+    later = make("b");
+    for (std::size_t i = 1; i < gone.size(); i += 2) gone[i]->Destroy();
+    world.StepFrames();
+  }).join();
+  const std::vector<Handle<GameObject>> last = make("c");
+
+  EXPECT_EQ(std::ranges::count_if(gone, [](const auto& handle) { return bool(handle); }), 0);
+  for (int i = 0; i < kObjects; i += 997) {
+    EXPECT_EQ(later[i]->Name(), fmt::format("b{}", i));
+    EXPECT_EQ(last[i]->Name(), fmt::format("c{}", i));
+    EXPECT_EQ(FindObject(fmt::format("c{}", i)), last[i]);
+  }
 }
 
 TEST(Scene, AFailingOrSelfDestroyingHookHarmsNoOther) {

@@ -50,22 +50,24 @@ class Animator::Playback {
     std::optional<float> time;
   };
 
+  // What every frame reads comes first, within one cache line; the name of the transition is read only
+  // when asked for.
   struct Cursor {
     int state = 0;
     bool isEntered = false;
+    // Whether the state has behaviours to tell, which most have not.
+    bool hasBehaviours = false;
     double time = 0;
     // Events before this normalised time have been sent.
     double eventsFrom = 0;
     std::optional<PlayRequest> request;
-    std::string transitionName;
     float blendSeconds = 0;
     float blendLeft = 0;
     // No way out of the state was open when last looked for, and none opens before this normalised time
     // while the parameters stay as they were then.
     double shutUntil = -kInfinity;
     std::uint64_t shutOnWrites = 0;
-    // Whether the state has behaviours to tell, which most have not.
-    bool hasBehaviours = false;
+    std::string transitionName;
   };
 
   explicit Playback(Animator& animator) : animator(animator), graph(animator.graph) {
@@ -133,10 +135,20 @@ class Animator::Playback {
     ++parameterWrites;
   }
 
+  // What every frame reads comes first, so that an animator's pass touches as few cache lines as it can.
+  Animator& animator;
+  std::shared_ptr<AnimatorGraph> graph;
   std::vector<Cursor> cursors;
+  // Counts the changes of `parameters`, from 1.
+  std::uint64_t parameterWrites = 1;
+  int restarts = 0;
+  // A headless server draws nothing, and nothing of its game stands on a pose.
+  const bool isUnseen = World::Current().options.isServer && World::Current().options.isHeadless;
+  bool isBound = false;
+  std::vector<float> parameters;
   // By layer and state.
   std::vector<std::vector<std::vector<std::unique_ptr<StateBehaviour>>>> behaviours;
-  bool isBound = false;
+  std::vector<AnimationChannel> channels;
 
  private:
   using Hook = void (StateBehaviour::*)(Animator&, const AnimatorStateInfo&);
@@ -299,16 +311,6 @@ class Animator::Playback {
     }
     for (AnimationChannel& channel : channels) channel.Flush(elapsed, graph->restoresPose);
   }
-
-  Animator& animator;
-  // A headless server draws nothing, and nothing of its game stands on a pose.
-  const bool isUnseen = World::Current().options.isServer && World::Current().options.isHeadless;
-  std::shared_ptr<AnimatorGraph> graph;
-  std::vector<float> parameters;
-  // Counts the changes of `parameters`, from 1.
-  std::uint64_t parameterWrites = 1;
-  std::vector<AnimationChannel> channels;
-  int restarts = 0;
 };
 
 // Advances a world's animators once a frame, in the order in which they were enabled. The list holds plain
@@ -331,14 +333,17 @@ class AnimatorSystem : public Object {
 
  private:
   void Advance() {
+    const float gameSeconds = Time::Delta();
+    const float realSeconds = Time::RealDelta();
     // One enabled on the way is appended, and advances in this same pass.
     for (std::size_t i = 0; i < animators.size(); ++i) {
-      if (Animator* animator = animators[i]; animator && animator->IsActiveAndEnabled()) animator->Advance();
+      if (Animator* animator = animators[i]; animator && animator->isAdvancing)
+        animator->Advance(gameSeconds, realSeconds);
     }
     std::size_t kept = 0;
     for (Animator* animator : animators) {
       if (!animator) continue;
-      animator->isListed = animator->IsActiveAndEnabled();
+      animator->isListed = animator->isAdvancing;
       if (!animator->isListed) continue;
       animator->listedAt = kept;
       animators[kept++] = animator;
@@ -376,6 +381,7 @@ void Animator::SetGraph(std::shared_ptr<AnimatorGraph> newGraph) {
 }
 
 void Animator::OnEnable() {
+  isAdvancing = true;
   PerWorld<AnimatorSystem>().Add(*this);
 }
 
@@ -384,16 +390,17 @@ void Animator::OnDestroy() {
 }
 
 void Animator::OnDisable() {
+  isAdvancing = false;
   if (!playback || Host().IsActive()) return;
   const std::shared_ptr<Playback> kept = playback;
   for (StateBehaviour* behaviour : AllBehaviours()) behaviour->OnAnimatorDisabled(*this);
   kept->Restart();
 }
 
-void Animator::Advance() {
+void Animator::Advance(float gameSeconds, float realSeconds) {
   try {
     if (!Running()) return;
-    std::shared_ptr(playback)->Advance((usesRealTime ? Time::RealDelta() : Time::Delta()) * speed);
+    std::shared_ptr(playback)->Advance((usesRealTime ? realSeconds : gameSeconds) * speed);
   } catch (const DataError& error) {
     LogError("The animator on {} stops: {}", Host().Path(), error.what());
     SetGraph(nullptr);

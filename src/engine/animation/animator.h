@@ -100,7 +100,7 @@ class Animator : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void Advance();
+  void Advance(float gameSeconds, float realSeconds);
   Playback* Running() const;
   bool HasLayer(int layer) const;
   std::vector<StateBehaviour*> AllBehaviours();
@@ -108,6 +108,9 @@ class Animator : public Component {
   std::shared_ptr<AnimatorGraph> graph;
   mutable std::shared_ptr<Playback> playback;
   bool isListed = false;
+  // Whether it is enabled and its object active, as the last OnEnable or OnDisable left it: the pass reads
+  // this rather than the object's own flag, which lies elsewhere in memory.
+  bool isAdvancing = false;
   // In the animators' pass, while listed.
   std::size_t listedAt = 0;
 };

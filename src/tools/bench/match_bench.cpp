@@ -78,6 +78,8 @@ struct PlayedMatch {
   double navigationSeconds = 0;
   double bytesPerPlayer = 0;
   std::size_t peakUnits = 0;
+  // Units alive, added up over the frames of the running match.
+  double unitFrames = 0;
 };
 
 PlayedMatch Together(const std::vector<PlayedMatch>& plays) {
@@ -174,7 +176,9 @@ PlayedMatch Play(int lanes, int firstLoadout = 0, bool isProfiled = false) {
     if (isProfiled && sample == kProfiledFrames - 1) CALLGRIND_STOP_INSTRUMENTATION;
     if (logic.IsMatchRunning()) played.frames.push_back(ProcessorSeconds() - before);
     played.serverRealSeconds += watch.Seconds();
-    played.peakUnits = std::max(played.peakUnits, ServerGameLogic::AliveUnits().size());
+    const std::size_t alive = ServerGameLogic::AliveUnits().size();
+    if (logic.IsMatchRunning()) played.unitFrames += static_cast<double>(alive);
+    played.peakUnits = std::max(played.peakUnits, alive);
     players.Step();
   }
   std::ranges::sort(played.frames);
@@ -268,11 +272,14 @@ VORRAK_BENCH_AREA("match", MeasureMatch);
 
 // One match of the measured ones, for a profiler:
 // `valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no vorrak-bench --serve match-3v3`. The
-// 1v1s play the 3v3's loadouts, one each. What it prints tells two builds' matches apart.
+// 1v1s play the 3v3's loadouts, one each. What it prints tells two builds' matches apart, and how many units
+// a lane held on a mean frame of play.
 void PlayOne(int lanes, int loadout) {
   const PlayedMatch played = Play(lanes, loadout, true);
-  fmt::print("frames {} peak_units {} bytes_per_player {} server_seconds {:.3f}\n", played.frames.size(),
-             played.peakUnits, played.bytesPerPlayer, played.ServerSeconds());
+  fmt::print("frames {} peak_units {} units_per_lane {:.2f} bytes_per_player {} server_seconds {:.3f}\n",
+             played.frames.size(), played.peakUnits,
+             played.unitFrames / static_cast<double>(played.frames.size()) / lanes, played.bytesPerPlayer,
+             played.ServerSeconds());
 }
 
 [[maybe_unused]] const bool kIsSixLaneServed = RegisterBenchServer("match-3v3", [] { PlayOne(6, 0); });

@@ -176,6 +176,28 @@ TEST_F(Decks, AFullDeckSaysWhyAnOwnedCardCannotJoinIt) {
   EXPECT_FALSE(player.Sees("Card Details/Panel/Add Refusal"));
 }
 
+TEST_F(Decks, ACardThePlayerDoesNotOwnSaysWhyItCannotJoinTheDeck) {
+  const std::string card = "Collection/Grid/card_rail_strike";
+  Enter(1, 0);
+  player.Click("Slot 1");
+  for (const auto& [language, words] :
+       {std::pair{"English", "You do not own this card yet: boosters from the store bring new cards."},
+        {"Spanish", "Aún no tienes esta carta: los sobres de la tienda traen cartas nuevas."}}) {
+    visit.Do([language] { Localization::SetLanguage(language); });
+    player.Click(card);
+    player.Wait(0.5);
+    EXPECT_FALSE(player.CanClick("card_rail_strike/Strip/Buttons/Add")) << language;
+    EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), words) << "a deck with room left";
+    player.Click("card_rail_strike/Strip/Buttons/Info");
+    player.WaitFor("Card Details");
+    EXPECT_FALSE(player.CanClick("Card Details/Panel/Actions/Add To Deck")) << language;
+    EXPECT_EQ(player.TextOf("Card Details/Panel/Add Refusal"), words);
+    player.Click("Card Details/Panel/Close");
+    player.WaitUntilGone("Card Details");
+  }
+  visit.Do([] { Localization::SetLanguage("English"); });
+}
+
 // Names longer in another language, such as "Campo de escarcha", show whole in the deck's narrow slots.
 TEST_F(Decks, EveryCardInTheDeckShowsItsWholeNameAtItsFullSizeInSpanish) {
   visit.Do([] { Localization::SetLanguage("Spanish"); });

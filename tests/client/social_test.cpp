@@ -993,6 +993,11 @@ TEST(Leaderboard, AnUnratedPlayerHasNoRankAndOnlyAnEmptyBoardSaysSo) {
     ada.player.Wait(1);
     EXPECT_EQ(ada.player.TextOf("Own/Stats/Rank/Value"), "—") << rated << " rated";
     EXPECT_EQ(ada.player.SeesText(emptyText), rated == 0) << rated << " rated";
+    // A place nobody holds yet still shows its number on its medal.
+    for (const char* seat : {"1", "2", "3"}) {
+      EXPECT_EQ(ada.player.TextOf(std::string("Top Rows/") + seat + "/Medal/Rank"), seat)
+          << "seat " << seat << ", " << rated << " rated";
+    }
   }
 }
 

@@ -270,9 +270,9 @@ void DeckController::SetUpButtons() {
       CloseStrips();
       if (!strip) return;
       strip->SetAddToDeckStatus(Owns(id) && CanAdd(id));
-      // The deck's status line says why the + is grey when only the lack of room keeps the card out.
-      if (IsKeptOutForRoom(id) && widgets.deckNameView) {
-        widgets.deckNameView->SayDeckIsFull();
+      // The deck's status line says why the + is grey, unless the card is in the deck already.
+      if (const std::string_view refusal = AddRefusal(id); !refusal.empty() && widgets.deckNameView) {
+        widgets.deckNameView->SayWhyNotAdded(refusal);
       } else {
         ShowMissingCards();
       }
@@ -298,6 +298,7 @@ bool DeckController::IsKeptOutForRoom(const std::string& id) const {
 }
 
 std::string_view DeckController::AddRefusal(const std::string& id) const {
+  if (!Owns(id)) return kNotOwnedRefusalTerm;
   return IsKeptOutForRoom(id) ? kDeckFullTerm : std::string_view();
 }
 

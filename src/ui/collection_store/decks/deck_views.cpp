@@ -90,9 +90,9 @@ void DeckNameView::SetMissingCards(int missing, int deckSize) {
   deckStatusText->Host().SetActive(true);
 }
 
-void DeckNameView::SayDeckIsFull() {
+void DeckNameView::SayWhyNotAdded(std::string_view refusalTerm) {
   if (!deckStatusText) return;
-  ShowText(deckStatusText, Localization::Get(kDeckFullTerm));
+  ShowText(deckStatusText, Localization::Get(refusalTerm));
   deckStatusText->Host().SetActive(true);
 }
 

@@ -15,8 +15,9 @@ class InputField;
 class Text;
 struct CardViewModel;
 
-// Why a card the player owns cannot join the deck.
+// Why a card cannot join the deck: it has no room, or the player does not own the card.
 inline constexpr std::string_view kDeckFullTerm = "Decks/deck_full";
+inline constexpr std::string_view kNotOwnedRefusalTerm = "Decks/not_owned_refusal";
 
 // The selected deck's card slots, one tile per slot.
 class DeckCardsView : public Component {
@@ -49,8 +50,8 @@ class DeckNameView : public Component {
   // Says what the deck still lacks, so that a return button that cannot be pressed has its reason; a full
   // deck says nothing.
   void SetMissingCards(int missing, int deckSize);
-  // Says why a card cannot join a deck that has no room left.
-  void SayDeckIsFull();
+  // Says why a card cannot join the deck.
+  void SayWhyNotAdded(std::string_view refusalTerm);
 
   // Bound in the scene.
   void CancelInfoButtons() { CancelButtonPressed.Raise(); }

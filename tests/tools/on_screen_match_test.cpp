@@ -21,6 +21,7 @@
 #include "core/loc.h"
 #include "engine/audio/audio.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/particle_system.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/draw/world_text.h"
@@ -462,31 +463,69 @@ Rect BarOnScreen(HealthBarView& bar) {
   return shown;
 }
 
-// From the feet of the own hero up to the top of its bar, as wide as the bar; empty while it has none.
+Rect Around(const Rect& one, const Rect& other) {
+  return {glm::min(one.min, other.min), glm::max(one.max, other.max)};
+}
+
+// Where the screen shows points of the world, as one box.
+Rect ScreenBoxOf(std::initializer_list<Vec3> points) {
+  Rect shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  for (const Vec3& point : points) {
+    const Vec2 at(Camera::Main()->WorldToScreenPoint(point));
+    shown = {glm::min(shown.min, at), glm::max(shown.max, at)};
+  }
+  return shown;
+}
+
+// The lanes sign as a hand sees it: its letters and the arrows that rise under them while they show.
+Rect SignOnScreen(const WorldText& sign, const ParticleSystem& arrows) {
+  const Handle<Camera> camera = Camera::Main();
+  Rect shown = LettersOnScreen(sign);
+  for (const ParticleSystem::Particle& arrow : arrows.Particles()) {
+    if (arrows.ColorOf(arrow).a < 0.05f) continue;
+    const Vec3 at = arrows.isLocal ? arrows.Host().TransformPoint(arrow.position) : arrow.position;
+    const float half = arrows.SizeOf(arrow) / 2;
+    const Vec3 across = camera->Host().Right() * half;
+    const Vec3 up = camera->Host().Up() * half;
+    shown =
+        Around(shown, ScreenBoxOf({at + across + up, at + across - up, at - across + up, at - across - up}));
+  }
+  return shown;
+}
+
+// The body of a unit from its feet to the top of its head, as wide as it stands, with its bar while it shows.
+Rect UnitOnScreen(const UnitInfo& unit) {
+  const Vec3 feet = unit.hipShadow->Position();
+  const Vec3 across = Camera::Main()->Host().Right() * unit.GetUnitRadius();
+  const Vec3 head = feet + Vec3(0, unit.GetUnitHeight(), 0);
+  Rect shown = ScreenBoxOf({feet + across, feet - across, head + across, head - across});
+  const Handle<HealthBarView> bar = FindComponent<UnitHealthBarsContoller>()->BarOf(unit);
+  if (bar && bar->Alpha() > 0) shown = Around(shown, BarOnScreen(*bar));
+  return shown;
+}
+
+// The own hero, its bar and its name; empty while it has no bar.
 std::optional<Rect> OwnHeroOnScreen() {
   const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
   for (const Handle<UnitInfo>& unit : OwnDefenders()) {
     if (!unit->IsHero() || !unit->hipShadow) continue;
     const Handle<HealthBarView> bar = bars->BarOf(*unit);
     if (!bar || bar->Alpha() < 1) return std::nullopt;
-    const Rect top = BarOnScreen(*bar);
-    const Vec2 feet(Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position()));
-    return Rect{glm::min(top.min, feet), glm::max(top.max, feet)};
+    return UnitOnScreen(*unit);
   }
   return std::nullopt;
 }
 
-// The bars of the void that fight the own hero, within a few strides of it, where the screen shows them.
+// The void creatures coming at the own hero, hurt or not, up to a short run ahead of it, where the screen
+// shows them: the front of the wave as it meets the hero.
 std::vector<Rect> FoesAroundTheOwnHero() {
-  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
   std::vector<Rect> foes;
   for (const Handle<UnitInfo>& hero : OwnDefenders()) {
     if (!hero->IsHero() || !hero->hipShadow) continue;
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
       if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || !unit->hipShadow) continue;
-      if (glm::distance(unit->hipShadow->Position(), hero->hipShadow->Position()) > 8) continue;
-      const Handle<HealthBarView> bar = bars->BarOf(*unit);
-      if (bar && bar->Alpha() >= 1) foes.push_back(BarOnScreen(*bar));
+      if (glm::distance(unit->hipShadow->Position(), hero->hipShadow->Position()) > 16) continue;
+      foes.push_back(UnitOnScreen(*unit));
     }
   }
   return foes;
@@ -497,10 +536,9 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
       [](glm::ivec2 screen, PlayerDriver& player) {
         // The wave's banner rises first and the lanes sign follows it; from half way in the sign stands clear
         // of the top bar, and the two never meet.
-        const Handle<WorldText> sign = FindComponent<LaneSwitchAvailabilityIndicatorManager>()
-                                           ->Host()
-                                           .FindChild("Text")
-                                           ->GetComponent<WorldText>();
+        const GameObject& signObject = FindComponent<LaneSwitchAvailabilityIndicatorManager>()->Host();
+        const Handle<WorldText> sign = signObject.FindChild("Text")->GetComponent<WorldText>();
+        const Handle<ParticleSystem> arrows = signObject.FindChild("Arrows")->GetComponent<ParticleSystem>();
         const Handle<GameObject> banners = FindObject("Wave Texts");
         ASSERT_TRUE(banners);
         const Rect countdown = ScreenRectOf("Tug Of War", "Bar/Countdown");
@@ -521,7 +559,7 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
           }
           if (sign->color.a < 0.5f) continue;
           ++framesWithSign;
-          const Rect letters = LettersOnScreen(*sign);
+          const Rect letters = SignOnScreen(*sign, *arrows);
           ASSERT_TRUE(countdown.Intersection(letters).IsEmpty())
               << "frame " << frame << ": the sign " << Describe(letters) << " under the countdown "
               << Describe(countdown);
@@ -530,7 +568,7 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
               << Describe(bar);
           ASSERT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters)
               << "frame " << frame << ": the sign " << Describe(letters) << " off the screen";
-          // Nor does it stand on the hero's fight: the hero, its name, and the bars of the void around it.
+          // Nor does it stand on the hero's fight: the hero, its name, and the void creatures coming at it.
           const std::optional<Rect> hero = OwnHeroOnScreen();
           if (!hero) continue;
           ++framesWithSignAndHero;

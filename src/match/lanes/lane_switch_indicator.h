@@ -9,8 +9,9 @@ class WorldText;
 
 // Fades a sign in once a combat phase lets the lanes be switched, and out again a few seconds later, so that
 // it neither crosses the wave's banner at the start of the combat nor stands in the middle of the view
-// through it. While it shows, it stands at a fixed place of the view, just under the top bar and over the
-// hero's fight, wherever the camera follows the hero to and whatever the shape of the screen.
+// through it. While it shows, it stands at a fixed place of the view, on the causeway behind the hero and
+// above the cards, where the wave coming down the lane has not reached yet, wherever the camera follows the
+// hero to and whatever the shape of the screen.
 class LaneSwitchAvailabilityIndicatorManager : public Component {
  public:
   static void Describe(Type<LaneSwitchAvailabilityIndicatorManager>& type);

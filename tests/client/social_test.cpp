@@ -4,6 +4,7 @@
 #include "client/lobby_visit.h"
 #include "content/settings/xp_level_progress.h"
 #include "content/stores/data_stores.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/widgets.h"
@@ -132,6 +133,40 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
         return ada.Do([&] { return FindObject("Friend Row/Name")->GetComponent<Text>()->color == grey; });
       },
       12);
+}
+
+// The notice of a friend added stands clear of the form that added them, on every screen and in both
+// languages.
+TEST(Friends, TheNoticeOfAFriendAddedLeavesTheFormInSight) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  Resident cleo(town, "cleo");
+  for (const auto& [language, other] :
+       {std::pair<std::string, Resident*>{"English", &bram}, {"Spanish", &cleo}}) {
+    SCOPED_TRACE(language);
+    ada.Do([&] { Localization::SetLanguage(language); });
+    ada.AddFriend(*other);
+    ada.player.WaitFor("Status Window/Icon");
+    for (const glm::ivec2& screen : {glm::ivec2(1280, 720), {1024, 768}, {2560, 1080}}) {
+      SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+      ada.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+      ada.player.Frames(2);
+      ada.Do([] {
+        const Rect notice = FindObject("Status Window/Panel")->GetComponent<RectTransform>()->ScreenRect();
+        for (const char* covered : {"Add Friend/Heading", "Name Field", "Email Field", "Add Button"}) {
+          const Rect form = FindObject(covered)->GetComponent<RectTransform>()->ScreenRect();
+          EXPECT_TRUE(notice.Intersection(form).IsEmpty())
+              << "the notice (" << notice.min.x << ", " << notice.min.y << ")-(" << notice.max.x << ", "
+              << notice.max.y << ") over " << covered << " (" << form.min.x << ", " << form.min.y << ")-("
+              << form.max.x << ", " << form.max.y << ")";
+        }
+      });
+    }
+    ada.Do([] { Screen::SetResolution(1280, 720); });
+    ada.player.WaitUntilGone("Status Window", 5);
+  }
+  ada.Do([] { Localization::SetLanguage("English"); });
 }
 
 TEST(Friends, RowsAreInNameOrderWhateverOrderTheyWereAddedIn) {

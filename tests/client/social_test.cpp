@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "client/lobby_visit.h"
+#include "content/settings/xp_level_progress.h"
 #include "content/stores/data_stores.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
@@ -14,6 +15,7 @@
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_party_callbacks.h"
 #include "services/match/match_results_panel_manager.h"
+#include "services/player/career.h"
 #include "services/service.h"
 #include "services/social/friends_list.h"
 #include "services/social/social_service.h"
@@ -589,6 +591,68 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
     each->player.WaitFor("Party 2v2/Ready Button");
     EXPECT_TRUE(each->player.Sees("Loadout Page"));
   }
+}
+
+// Bram leaves a rated duel and waits in the lobby; the outcome reaches him once Ada has played it to its end.
+TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceTheOtherHasEndedIt) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  // The catalogue, as the title screen reads it, names the level's reward.
+  bram.Refetch();
+  for (Resident* each : {&ada, &bram}) {
+    each->player.Click("Play");
+    each->player.Click("1v1 Mode");
+    each->player.Click("Party 1v1/Ready Button");
+  }
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("the match loads", [&] { return each->IsIn("Match Loader Stand-in"); }, 40);
+  }
+  // As leaving a match does: back to the lobby with no results.
+  bram.Do([] { Service::LoadingScreen()->LoadLobby(); });
+  bram.player.WaitFor("Play", 20);
+  bram.player.WaitUntil("the lobby hears he left", [&] {
+    return town.lobby.world.HasLogged(fmt::format("User {} returned to lobby scene.", bram.login.playerId));
+  });
+  const std::string vp = "Top Bar/Row/Standard Currency/Label";
+  const std::string before = bram.player.TextOf(vp);
+
+  // What the match server writes for him as the match ends: a win, experience of level 2 and its reward,
+  // credits and rating.
+  const int xp = bram.Do([] {
+    int least = 0;
+    while (XpLevelProgress::GetLevel(least) < 2) ++least;
+    return least;
+  });
+  const std::string& id = bram.login.playerId;
+  town.backend.Ask(backend::UpdatePlayerData{
+      .playerId = id, .data = {{"PlayerXp", std::to_string(xp)}, {"TotalWins", "1"}, {"TotalPlayed", "1"}}});
+  town.backend.Ask(backend::GrantItem{id, "level_reward_bronze"});
+  town.backend.Ask(backend::AddCurrency{id, "VP", 84});
+  town.backend.Ask(backend::UpdateUserStatistics{id, {{"Rating", 48}}});
+  bram.player.Wait(1);
+  EXPECT_EQ(bram.player.TextOf(vp), before) << "nothing is read while the match goes on";
+
+  ada.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {
+        {.accountID = ada.login.playerId, .userName = ada.Name(), .team = TEAM_ID::TeamA}};
+    Service::LoadingScreen()->LoadLobby();
+  });
+  bram.player.WaitFor("Level Up", 20);
+  EXPECT_EQ(bram.player.TextOf(vp), std::to_string(town.backend.Balance(id, "VP")));
+  bram.player.WaitFor("Level Reward Window", 10);
+  EXPECT_EQ(bram.player.TextOf("Level Reward Window/Panel/Name"), "Bronze Booster");
+  bram.player.Click("Level Reward Window/Panel/Continue");
+  bram.player.WaitUntilGone("Level Reward Window", 5);
+  const auto [level, rating, played, wins] = bram.Do([] {
+    const Career& career = *Service::Career();
+    return std::tuple(career.Level(), career.Rating(), career.TotalPlayed(), career.Victories());
+  });
+  EXPECT_EQ(level, 2);
+  EXPECT_EQ(rating, 48);
+  EXPECT_EQ(played, 1);
+  EXPECT_EQ(wins, 1);
+  EXPECT_FALSE(ada.player.Sees("Level Up")) << "who saw the end had the results page instead";
 }
 
 TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {

@@ -155,6 +155,28 @@ TEST_F(LobbyMatches, APartyComesBackAndPlaysAgainWhileOthersLinger) {
   EXPECT_THAT(bob.News(), ElementsAre("OnUserReadyStatusChanged", "UserLeftParty"));
 }
 
+TEST_F(LobbyMatches, WhoLeftAStartedMatchHearsOfItsEndOnceAnotherComesBackFromIt) {
+  ann.FindMatch(2);
+  bob.FindMatch(2);
+  cid.FindMatch(4);
+  group.StepSeconds(kLaunchSeconds);
+  for (Visitor* player : {&ann, &bob}) player->Call("UserStartingMatch", player->id);
+  Settle();
+  const string room = ann.RoomId();
+  // Cid leaves a room whose match was never asked for.
+  cid.Call("PlayerReturnedToLobby", cid.RoomId(), cid.id, "", false);
+  bob.Call("PlayerReturnedToLobby", room, bob.id, "", false);
+  Settle();
+  EXPECT_EQ(bob.Count("LeftMatchEnded"), 0) << "the match is still on";
+
+  ann.Call("PlayerReturnedToLobby", room, ann.id, "", true);
+  Settle();
+  EXPECT_EQ(bob.Count("LeftMatchEnded"), 1);
+  EXPECT_EQ(ann.Count("LeftMatchEnded"), 0) << "who saw the end has the results already";
+  EXPECT_EQ(cid.Count("LeftMatchEnded"), 0);
+  EXPECT_FALSE(Server().rooms.GetWithID(room));
+}
+
 TEST_F(LobbyMatches, ARoomLaunchesOnceAndNeverWithoutAHuman) {
   dee.Call("FindMatchForUser", dee.Loadout(), 1, true, false);
   dee.Call("UserExitedMatchmaking", dee.id);

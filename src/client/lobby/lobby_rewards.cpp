@@ -4,6 +4,7 @@
 #include "content/settings/rewards_settings.h"
 #include "content/stores/data_stores.h"
 #include "engine/engine.h"
+#include "services/lobby/lobby_matchmaking.h"
 #include "services/rewards/booster_pack_timer_tracker.h"
 #include "services/rewards/rewards_handler.h"
 #include "ui/collection_store/rewards/bottom_bar.h"
@@ -57,11 +58,17 @@ void LobbyBuilder::AssembleBottomBar() {
 }
 
 void LobbyBuilder::AssembleRewardReveals() {
+  RewardAnimationController* levelUps = nullptr;
   for (const Handle<MatchResultsView>& results : views.matchResultViews) {
-    if (results)
-      Create<RewardAnimationController>(*results, rewards.rewardWindowView, rewards.levelUpView, Badges(),
-                                        views.playerDashboardView, ContentItemSprite);
+    if (!results) continue;
+    auto& controller =
+        Create<RewardAnimationController>(*results, rewards.rewardWindowView, rewards.levelUpView, Badges(),
+                                          views.playerDashboardView, ContentItemSprite);
+    if (!levelUps) levelUps = &controller;
   }
+  // A match left early has no results page: its level-up follows the player's data read after its end.
+  if (levelUps && matchmaking)
+    matchmaking->LeftMatchLevelledUp.Add(*levelUps, &RewardAnimationController::ShowLevelUp);
   if (rewardsHandler && rewards.rewardsSettings && rewards.dailyLoginView)
     Create<DailyLoginController>(*rewardsHandler, rewards.rewardsSettings, ContentItemSprite,
                                  *rewards.dailyLoginView);

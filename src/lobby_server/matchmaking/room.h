@@ -66,6 +66,9 @@ class Room : public std::enable_shared_from_this<Room> {
 
   bool isPractice = false;
   bool isOnboarding = false;
+  // Who left its match before the end: told when someone comes back from the finished match, since only
+  // then does the backend hold what that match earned them.
+  std::vector<std::string> leftBeforeTheEnd;
 
  private:
   friend class Rooms;

@@ -1,8 +1,11 @@
 #include "lobby_server/users/user_connection_tracker.h"
 
+#include <utility>
+
 #include "core/log.h"
 #include "engine/engine.h"
 #include "lobby_server/host/server_adapter.h"
+#include "lobby_server/matchmaking/room.h"
 #include "lobby_server/matchmaking/rooms.h"
 #include "lobby_server/parties/parties.h"
 
@@ -68,8 +71,11 @@ void UserConnectionTracker::PlayerReturnedToLobby(const std::string& roomId, con
   Log::Message("User {} returned to lobby scene.", playerId);
   const std::shared_ptr<User> user = users->GetActing(call.sender, playerId);
   if (!user) return Log::Message("User {} is null.", playerId);
+  const bool wasInMatch = user->isInMatch;
   user->isInMatch = false;
   user->isInMatchmaking = false;
+  if (const std::shared_ptr<Room> room = rooms->GetWithID(roomId); room && room->IsLaunched())
+    TellOfTheMatchsEnd(*room, *user, wasInMatch && !matchEnded);
 
   const std::shared_ptr<Party> party = parties->GetWithId(partyId);
   if (party && matchEnded) {
@@ -80,6 +86,19 @@ void UserConnectionTracker::PlayerReturnedToLobby(const std::string& roomId, con
   }
   if (const std::shared_ptr<Room> room = rooms->GetWithID(roomId)) room->RemoveUser(*user);
   if (party && party->Leader() == user) party->ChangeStatus(PartyStatus::InLobby);
+}
+
+void UserConnectionTracker::TellOfTheMatchsEnd(Room& room, const User& user, bool hasLeftEarly) {
+  if (hasLeftEarly) {
+    room.leftBeforeTheEnd.push_back(user.id);
+    return;
+  }
+  for (const std::string& id : std::exchange(room.leftBeforeTheEnd, {})) {
+    const std::shared_ptr<User> away = users->GetWithID(id);
+    if (!away) continue;
+    Log::Message("Telling {} that the match they left in room {} has ended", id, room.ID());
+    lobby->RPC(away->peer, "LeftMatchEnded");
+  }
 }
 
 void UserConnectionTracker::UserDisconnectedFromGameServer(const std::string& playerId, CallInfo call) {

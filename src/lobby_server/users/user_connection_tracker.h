@@ -11,6 +11,7 @@ namespace vorrak {
 
 class IServerAdapter;
 class Parties;
+class Room;
 class Rooms;
 class Users;
 struct User;
@@ -40,6 +41,8 @@ class UserConnectionTracker : public Component {
   };
 
   void OnPeerDisconnected(Peer peer);
+  // Who leaves a started match early is noted in its room; whoever comes back from its end has those told.
+  void TellOfTheMatchsEnd(Room& room, const User& user, bool hasLeftEarly);
   void CheckOldEndpointConnection(Peer old, Peer claimant);
   void FinishPing(Peer old, bool hasAnswered);
   void UpdateOldUser(User& user, Peer peer);

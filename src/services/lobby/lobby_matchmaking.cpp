@@ -6,6 +6,7 @@
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "core/log.h"
+#include "core/waits.h"
 #include "engine/engine.h"
 #include "match/protocol/match_server_config.h"
 #include "services/account/account.h"
@@ -60,7 +61,8 @@ void LobbyMatchmaking::Describe(Type<LobbyMatchmaking>& type) {
       .Call("ConnectToGameServer", &Self::ConnectToGameServer, From::Server)
       .Call("PartyExitedMatchmaking", &Self::PartyExitedMatchmaking, From::Server)
       .Call("SetPlayerReady", &Self::SetPlayerReady, From::Server)
-      .Call("Clear", &Self::Clear, From::Server);
+      .Call("Clear", &Self::Clear, From::Server)
+      .Call("LeftMatchEnded", &Self::LeftMatchEnded, From::Server);
 }
 
 void LobbyMatchmaking::Init() {
@@ -146,6 +148,23 @@ void LobbyMatchmaking::HandleReturnToLobby(bool didFinishMatch) {
     lobby.RPC("PlayerReturnedToLobby", room, AccountID(), lobby.CurrentParty, didFinishMatch);
   // The lobby takes a player who left a match early out of the party.
   if (!didFinishMatch) lobby.CurrentParty.clear();
+}
+
+void LobbyMatchmaking::LeftMatchEnded() {
+  LogInfo("A match that this player left has ended");
+  catchUp = StartRoutine(CatchUpWithLeftMatch());
+}
+
+Task LobbyMatchmaking::CatchUpWithLeftMatch() {
+  const Handle<CloudDataStore>& cloud = Service::CloudData();
+  if (!cloud) co_return;
+  const auto level = [] {
+    const Handle<Career>& career = Service::Career();
+    return career ? career->Level() : 0;
+  };
+  const int levelBefore = level();
+  co_await UntilRaised(cloud->CombinedDataUpdated, [&cloud] { cloud->UpdateCombinedData(); });
+  if (level() > levelBefore) LeftMatchLevelledUp.Raise();
 }
 
 PlayerLoadoutData LobbyMatchmaking::GetLoadoutPacket() const {

@@ -48,6 +48,9 @@ class LobbyMatchmaking : public LobbyListener {
   Event<std::string> PartyLeftMatchmaking;
   Event<std::string, bool> PlayerReady;
   Event<> MatchLoadingCleared;
+  // A match that the player left before its end has ended since, and the player's data read afterwards
+  // shows a higher account level.
+  Event<> LeftMatchLevelledUp;
 
  private:
   enum class Asker { Player, Party };
@@ -64,6 +67,9 @@ class LobbyMatchmaking : public LobbyListener {
   void PartyExitedMatchmaking(const std::string& username);
   void SetPlayerReady(const std::string& playerId, bool isReady) { PlayerReady.Raise(playerId, isReady); }
   void Clear() { MatchLoadingCleared.Raise(); }
+  // The backend now holds what that match earned: the player's data is read again.
+  void LeftMatchEnded();
+  Task CatchUpWithLeftMatch();
 
   // Only a local match reads it.
   std::shared_ptr<MatchServerConfig> serverConfig;
@@ -73,6 +79,7 @@ class LobbyMatchmaking : public LobbyListener {
   bool isMatchmaking = false;
   bool isReadyToLoadMatchScene = false;
   Routine routine;
+  Routine catchUp;
 };
 
 }  // namespace vorrak

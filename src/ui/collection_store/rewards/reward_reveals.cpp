@@ -156,17 +156,19 @@ void RewardAnimationController::MatchResultsAnimationFinished() {
       }
     }
   }
-  if (own && own->leveledUp && levelUpView) {
-    const Handle<CloudDataStore>& cache = Service::CloudData();
-    const Handle<UserData> user = cache ? cache->Host().GetComponent<UserData>() : Handle<UserData>();
-    const Handle<Career>& career = Service::Career();
-    level = user ? user->Level() : career ? career->Level() : 0;
-    levelUpView->SetLevel(std::to_string(level));
-    leadsLevelUp = true;
-    levelUpView->ShowAnimation();
-    return;
-  }
+  if (own && own->leveledUp && levelUpView) return ShowLevelUp();
   MatchResultsPanelManager::Clear();
+}
+
+void RewardAnimationController::ShowLevelUp() {
+  if (!levelUpView) return;
+  const Handle<CloudDataStore>& cache = Service::CloudData();
+  const Handle<UserData> user = cache ? cache->Host().GetComponent<UserData>() : Handle<UserData>();
+  const Handle<Career>& career = Service::Career();
+  level = user ? user->Level() : career ? career->Level() : 0;
+  levelUpView->SetLevel(std::to_string(level));
+  leadsLevelUp = true;
+  levelUpView->ShowAnimation();
 }
 
 // The reward of level n is the entry n - 2 of the level rewards, the one granted on reaching it.

@@ -89,6 +89,8 @@ class RewardAnimationController : public Object {
   void Destroy();
 
   void MatchResultsAnimationFinished();
+  // The level-up and its reward, for the level that the player's cached data now holds.
+  void ShowLevelUp();
   void OnAnimationFinished();
   void OnContinueClicked();
 

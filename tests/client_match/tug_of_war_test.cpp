@@ -99,15 +99,15 @@ TEST_F(BuildCountdown, EmptiesTheRingOfAPhaseShorterThanASecond) {
   for (int frame = 0; frame < 4; ++frame, world.StepFrames()) EXPECT_FLOAT_EQ(Ring(), 0) << "frame " << frame;
 }
 
-TEST_F(BuildCountdown, ShowsTheShortNumberWhileMuchTimeIsLeft) {
+TEST_F(BuildCountdown, CountsALongPhaseDownWholeWithoutJumping) {
   Start(120);
   world.StepSeconds(1);
-  EXPECT_EQ(Number(), "10") << "a phase held for the tutorial's reader";
+  EXPECT_EQ(Number(), "119") << "a phase held for the tutorial's reader";
   world.StepSeconds(60.5);
   EXPECT_EQ(Number(), "58");
   Start(30);
   world.StepSeconds(1);
-  EXPECT_EQ(Number(), "29") << "the tutorial's long build phases count down whole";
+  EXPECT_EQ(Number(), "29") << "the tutorial's long build phases";
 }
 
 TEST_F(BuildCountdown, RunsAnAdjustedLengthFromNowOn) {
@@ -119,6 +119,12 @@ TEST_F(BuildCountdown, RunsAnAdjustedLengthFromNowOn) {
   Start(30);
   world.StepSeconds(8.2);
   EXPECT_FLOAT_EQ(Ring(), 0) << "every later countdown is as long";
+  // The tutorial holds a phase again at the same length as each step begins, and the server starts over.
+  Start(30);
+  world.StepSeconds(5.5);
+  view.SetTimeAdjustment(8);
+  world.StepSeconds(2.5);
+  EXPECT_EQ(Number(), "5") << "an adjustment to the length already running starts it again from now";
 }
 
 }  // namespace

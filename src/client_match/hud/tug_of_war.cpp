@@ -123,6 +123,7 @@ Task TugOfWarView::WaveTimerTween(float startTime, float endTime) {
   if (timeAdjustment != -1) {
     startTime = static_cast<float>(Network::ServerTime());
     endTime = startTime + timeAdjustment;
+    isAdjustmentNew = false;
   }
   while (Network::ServerTime() < endTime) {
     const auto now = static_cast<float>(Network::ServerTime());
@@ -141,10 +142,11 @@ Task TugOfWarView::WaveTimerTween(float startTime, float endTime) {
     } else if (static_cast<float>(timeLeft) < total) {
       timerText->SetText(std::to_string(timeLeft));
     }
-    if (timeAdjustment != -1 && total != timeAdjustment) {
+    if (timeAdjustment != -1 && (total != timeAdjustment || isAdjustmentNew)) {
       total = timeAdjustment;
       startTime = now;
       endTime = startTime + total;
+      isAdjustmentNew = false;
     }
     // A phase shorter than a second has run out at once.
     const float progress = total > 0 ? RoundToThousandths((now - startTime) / total) : 1;

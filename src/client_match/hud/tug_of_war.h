@@ -33,7 +33,11 @@ class TugOfWarView : public Component {
   // Resistance as fractions of the full, and the losses in points.
   void SetTugOfWarValues(float teamARes, float teamBRes, float teamAChange, float teamBChange);
   // Every countdown from now on lasts that many seconds from its first frame.
-  void SetTimeAdjustment(float seconds) { timeAdjustment = seconds; }
+  // The running countdown starts again from now, as the server's does, even at the length it already has.
+  void SetTimeAdjustment(float seconds) {
+    timeAdjustment = seconds;
+    isAdjustmentNew = true;
+  }
   int TimeLeft() const { return timeLeft; }
 
   // With the whole seconds that were left before the change.
@@ -65,6 +69,7 @@ class TugOfWarView : public Component {
   float timeRemainingDisplayOverride = 10;
   // -1 for none.
   float timeAdjustment = -1;
+  bool isAdjustmentNew = false;
   bool firedEvent = false;
   int timeLeft = 0;
 };

@@ -1694,9 +1694,20 @@ TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackStaysAwayWhileItStandsInThe
     int framesStandingWithTheWord = 0;
     int framesStanding = 0;
     std::string when;
+    // What the server holds: the client may not have heard of the hero's return yet.
+    const auto isStanding = [&] {
+      const World::Scope server(shown.match.Server());
+      return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+        return unit->IsHero() && unit->CreatorLaneID() == 0 && unit->IsAlive();
+      });
+    };
+    MatchPhase phase = MatchContext::Current().phase;
+    double phaseSince = Time::Now();
     while (MatchContext::Current().wave < back + 2 && !PrototypeLogic::Instance()->HasMatchEnded()) {
       player.Frames(5);
-      if (!HasOwnHero()) continue;
+      if (std::exchange(phase, MatchContext::Current().phase) != phase) phaseSince = Time::Now();
+      // The word of a new phase takes a moment to come.
+      if (Time::Now() < phaseSince + 2 || !isStanding()) continue;
       ++framesStanding;
       if (player.Sees("Hero Panel/Fallen Note") && !framesStandingWithTheWord++) {
         when = fmt::format("wave {} in {}", MatchContext::Current().wave,

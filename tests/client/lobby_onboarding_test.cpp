@@ -7,6 +7,7 @@
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/content_manager.h"
+#include "core/loc.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "engine/draw/screen.h"
@@ -16,11 +17,13 @@
 #include "engine/ui/rect_transform.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
+#include "services/player/user_data.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
+#include "services/store/item_store.h"
 #include "support/client_match/kill_feed.h"
 #include "ui/social_account/settings/settings_view.h"
 #include "units/hero/hero_ai.h"
@@ -324,6 +327,53 @@ void SkipTo(LobbyVisit& visit, const std::string& step) {
         return false;
       },
       30);
+}
+
+// The purchase that the tour answers itself is its own guardian's. Another locked guardian, picked and bought
+// while the tour asks for that one, goes to the real store, and the game owns only what the backend sold.
+TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  const std::string& id = visit.login.playerId;
+  // Enough for the price on screen with the tour's gift, and not enough without it.
+  visit.backend.Ask(backend::AddCurrency{id, "VP", 500});
+  visit.Do([] {
+    GameObject& playerData = Service::CloudData()->Host();
+    Service::SwapService<IItemStore>(playerData.AddComponent<ItemStore>());
+  });
+  visit.Refetch();
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+  player.Click("Heroes Button");
+  player.Click("Hero Button guardian_delta_watch");
+  player.Click("Choose Hero Button");
+  player.WaitFor("LobbyTour/Back From Heroes");
+  player.Click("Top Bar/Row/Home");
+  player.Click("Guardians Button");
+  player.Click("Guardian Button guardian_bulwark_1");
+  player.WaitFor("LobbyTour/Buy Guardian/Panel/Label");
+  player.Click("Guardian Button guardian_reaver_1");
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  // The tour's own stand-in would have answered within this.
+  player.Wait(2);
+  EXPECT_EQ(visit.backend.CountRequests("/client/purchase"), 1) << "the real store is asked";
+  const auto owns = [&](const char* guardian) {
+    return visit.Do([&] { return std::ranges::count(Service::CloudData()->User().OwnedGuardians, guardian) > 0; });
+  };
+  EXPECT_EQ(visit.backend.Uses(id, "guardian_reaver_1"), 0);
+  EXPECT_EQ(visit.backend.Balance(id, "VP"), 500);
+  // The backend refused it, and the player is told so and can still only buy it.
+  EXPECT_TRUE(player.SeesText(visit.Do([] { return Loc::Get("Store/purchase_failed"); })))
+      << player.DescribeScreen();
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  EXPECT_FALSE(owns("guardian_reaver_1"));
+  EXPECT_TRUE(player.CanClick("Buy Guardian Button")) << "bought on the screen only";
+  EXPECT_FALSE(player.Sees("Add Guardian Button"));
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), "900") << "nothing was charged";
 }
 
 TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatCanStartAMatch) {

@@ -267,14 +267,25 @@ TEST(LobbyOnboarding, TheToursWordsKeepToTheirPageAndComeBackWithThePlayer) {
   player.Click("Main Menu/Body/Play Button");
   player.Click("Practice Mode");
   player.WaitFor("Loadout Page");
-  for (const auto& [language, words] : {std::pair{"English", "Finish the tour first: tap home."},
-                                        {"Spanish", "Termina antes el recorrido: toca inicio."}}) {
-    visit.Do([language] { Localization::SetLanguage(language); });
-    player.Frames(2);
-    EXPECT_FALSE(player.CanClick("Solo Side/Start Button")) << language;
-    EXPECT_EQ(player.TextOf("Loadout Page/Missing Note"), words);
+  // The party modes' own Ready is held as the practice's Start.
+  for (const auto& [mode, start] : {std::pair{"Practice Mode", "Solo Side/Start Button"},
+                                    {"1v1 Mode", "Party 1v1/Ready Button"},
+                                    {"2v2 Mode", "Party 2v2/Ready Button"}}) {
+    if (mode != std::string("Practice Mode")) {
+      player.Click("Loadout Page/Header/Back");
+      player.Click(mode);
+      player.WaitFor(start);
+    }
+    for (const auto& [language, words] : {std::pair{"English", "Finish the tour first: tap home."},
+                                          {"Spanish", "Termina antes el recorrido: toca inicio."}}) {
+      visit.Do([language] { Localization::SetLanguage(language); });
+      player.Frames(2);
+      EXPECT_FALSE(player.CanClick(start)) << mode << " in " << language;
+      EXPECT_EQ(player.TextOf("Loadout Page/Missing Note"), words) << mode;
+    }
+    visit.Do([] { Localization::SetLanguage("English"); });
   }
-  visit.Do([] { Localization::SetLanguage("English"); });
+  EXPECT_FALSE(visit.IsSearching());
   player.Click("Top Bar/Row/Home");
   player.WaitFor("LobbyTour/Heroes/Panel/Label");
 

@@ -7,9 +7,9 @@
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/content_manager.h"
-#include "core/loc.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
+#include "core/loc.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -17,11 +17,11 @@
 #include "engine/ui/rect_transform.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
-#include "services/player/user_data.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
+#include "services/player/user_data.h"
 #include "services/service.h"
 #include "services/store/item_store.h"
 #include "support/client_match/kill_feed.h"
@@ -373,7 +373,8 @@ TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
   player.Wait(2);
   EXPECT_EQ(visit.backend.CountRequests("/client/purchase"), 1) << "the real store is asked";
   const auto owns = [&](const char* guardian) {
-    return visit.Do([&] { return std::ranges::count(Service::CloudData()->User().OwnedGuardians, guardian) > 0; });
+    return visit.Do(
+        [&] { return std::ranges::count(Service::CloudData()->User().OwnedGuardians, guardian) > 0; });
   };
   EXPECT_EQ(visit.backend.Uses(id, "guardian_reaver_1"), 0);
   EXPECT_EQ(visit.backend.Balance(id, "VP"), 500);

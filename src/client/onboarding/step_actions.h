@@ -12,7 +12,6 @@
 
 namespace vorrak {
 
-
 // Lets the tour's first guardian purchase go through without the backend: it gives the player the price in
 // the cached wallet and answers that one purchase itself. Any other purchase meanwhile goes to the real
 // store. The real store is back after that purchase, or when the step goes first.

@@ -2,6 +2,7 @@
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "content/stores/card_skill_data_store.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/canvas.h"
@@ -434,6 +435,32 @@ TEST_F(Decks, TheCollectionTurnsPagesOfTwoFullRowsOnAWideScreen) {
   EXPECT_EQ(shown(), cards - (pages - 1) * kPerPage);
   EXPECT_FALSE(player.CanClick("Tools/Pages/Next"));
   EXPECT_TRUE(player.CanClick("Tools/Pages/Previous"));
+}
+
+// However wide the screen, the cards start under the filter, at the top left of the collection.
+TEST_F(Decks, TheCardsStartUnderTheFilterOnEveryScreen) {
+  Enter(1, 0);
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    const auto [filter, first, pixelsPerUnit] = visit.Do([] {
+      const Handle<GameObject> side = FindObject("Decks Page/Body/Collection Side");
+      Rect card;
+      for (const Handle<GameObject>& tile : side->FindChild("Collection/Grid")->Children()) {
+        if (!tile->IsActive()) continue;
+        card = tile->GetComponent<RectTransform>()->ScreenRect();
+        break;
+      }
+      return std::tuple{side->FindChild("Tools/Filter")->GetComponent<RectTransform>()->ScreenRect(), card,
+                        Canvas::Scale()};
+    });
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ASSERT_FALSE(first.IsEmpty());
+    EXPECT_NEAR(first.min.x, filter.min.x, 1);
+    // The row of tools and the collection are 16 units apart, and the grid adds no more.
+    EXPECT_NEAR(filter.min.y - first.max.y, 16 * pixelsPerUnit, 2);
+  }
+  visit.Do([] { Screen::SetResolution(1280, 720); });
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(Decks, ACardDraggedFromTheCollectionOntoTheDeckGoesIn) {
 }
 
 // Each tile names its card, marks it while it is in the deck and marks one not owned, by more than colour;
-// a deck that lacks cards says how many, and an empty one says how to fill it.
+// a deck that lacks cards says how many, and an empty one says how to fill it and offers no card to take out.
 TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
   Enter(1, 0);
   EXPECT_EQ(player.TextOf("Collection/Grid/card_meteor/Name"), "Meteor");
@@ -130,6 +130,7 @@ TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
   EXPECT_FALSE(player.Sees("Collection/Grid/card_meteor/Locked"));
   EXPECT_TRUE(player.Sees("Collection/Grid/Locked")) << "the visitor owns one card of all those on show";
   EXPECT_FALSE(player.Sees("Deck Side/Deck Status")) << "a full deck lacks nothing";
+  EXPECT_TRUE(player.Sees("Collection Side/Hint"));
 
   player.Click("Slot 1");
   EXPECT_FALSE(player.Sees("Collection/Grid/card_meteor/In Deck"));
@@ -138,6 +139,11 @@ TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
   EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), "Add 2 more cards to take this deck into battle.");
   for (int slot = 3; slot <= 7; ++slot) player.Click("Slot " + std::to_string(slot));
   EXPECT_THAT(player.TextOf("Deck Side/Deck Status"), testing::HasSubstr("This deck is empty"));
+  EXPECT_FALSE(player.Sees("Collection Side/Hint")) << "an empty deck has no card to take out";
+
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Add");
+  player.WaitFor("Collection Side/Hint");
 }
 
 // An owned card cannot join a deck with no room left: the + under it and the details' Add are grey, and the

@@ -55,6 +55,10 @@ struct Hero : testing::Test, Arena {
       StepFrames();
     }
   }
+  // As a tap on the target does.
+  void SendAt(UnitInfo& target) {
+    As(0, [&](HeroicUnitController& own) { own.MoveHeroToTarget(Copy(0, target)); });
+  }
   void Learn(int slot) {
     As(0, [&](HeroicUnitController& own) { own.UpgradeHero(slot); });
     StepSeconds(0.3);
@@ -147,12 +151,18 @@ TEST_F(Hero, TakesItsNewsOnlyFromTheServer) {
   EXPECT_THAT(Positions(), Each(Vec3()));
 }
 
-TEST_F(Hero, SeeksATargetAndAttacksItUntilItFalls) {
+// It waits where its player left it, beside the guardians, rather than walking off alone to the void.
+TEST_F(Hero, GoesAtATargetOnlyWhenSentAndAttacksItUntilItFalls) {
   UnitInfo& straw = Spawn("straw", {0, 0, 12});
   StartCombat();
-  EXPECT_THAT(States(), Each(Seeking));
+  StepSeconds(1);
+  EXPECT_THAT(States(), Each(CombatIdle));
+  EXPECT_THAT(Positions(), Each(Vec3()));
+  SendAt(straw);
   ASSERT_TRUE(StepUntil([&] { return Hp(straw) == 50; }, 4));
-  EXPECT_THAT(States(), Each(Engaging));
+  // Where the hero goes is up to the server and its owner.
+  const std::vector<HeroState> states = States();
+  EXPECT_THAT(std::vector(states.begin(), states.begin() + 2), Each(Engaging));
   StepSeconds(2.5);
   EXPECT_THAT(Everywhere(straw, Hp), Each(0));
   EXPECT_THAT(States(), Each(CombatIdle));
@@ -168,6 +178,7 @@ TEST_F(Hero, TurnsToATargetItIsSentAtWhileFightingAnother) {
   UnitInfo& straw = Spawn("straw", {0, 0, 12});
   UnitInfo& grub = Spawn("grub", {0, 0, 13});
   StartCombat();
+  SendAt(straw);
   ASSERT_TRUE(StepUntil([&] { return Hp(straw) < 100; }, 4));
   Send(0, "AutoAttackTarget", grub.View().Id());
   EXPECT_TRUE(StepUntil([&] { return grub.isDead; }, 8));
@@ -352,6 +363,7 @@ TEST_F(Hero, DiesEvenWhileStunnedAndStaysDeadUntilItIsBroughtBack) {
   EXPECT_EQ(hero.Hero()->Level(), 2);
   hero.Skills().ResetCoolDowns();
   StartCombat();
+  SendAt(straw);
   EXPECT_TRUE(StepUntil([&] { return straw.isDead; }));
 }
 

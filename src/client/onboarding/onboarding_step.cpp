@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/text.h"
+#include "presentation/camera/camera_fsm.h"
 #include "presentation/dialogs/close_on_escape.h"
 #include "presentation/input/gestures.h"
 #include "presentation/input/joystick.h"
@@ -33,6 +34,7 @@ namespace vorrak {
 namespace {
 
 constexpr double kUnitCountSeconds = 0.2;
+constexpr double kHoldRenewSeconds = 0.5;
 // How far from its centre, out of 1, the stick counts as pushed.
 constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
@@ -91,6 +93,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("goldAward", &Self::goldAward)
       .Field("plasmaAward", &Self::plasmaAward)
       .Field("buildPhaseTimerAdjustment", &Self::buildPhaseTimerAdjustment)
+      .Field("holdsPhase", &Self::holdsPhase)
       .Field("delayTime", &Self::delayTime)
       .Field("unitCount", &Self::unitCount)
       .Field("disableUnits", &Self::disableUnits)
@@ -164,7 +167,14 @@ bool OnboardingStep::IsInItsPhase() const {
   if (logic->CurrentMatchPhase() != phase) return false;
   if (phase != MatchPhase::Combat) return true;
   const Handle<HeroicUnitController> hero = GetPlayerHero();
-  return logic->CanAllowInput() && hero && hero->Unit().IsAlive();
+  if (!logic->CanAllowInput() || !hero || !hero->Unit().IsAlive()) return false;
+  // The view keeps to the own lane for the first moments of a fight: a step that asks to look across
+  // comes once a tap on a lane does it.
+  if (waitUntil == OnboardingEventTypes::LookingAtOpponentLane) {
+    const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
+    return !camera || camera->TakesLaneSwitches();
+  }
+  return true;
 }
 
 Task OnboardingStep::ShowWhenInItsPhase() {
@@ -179,6 +189,9 @@ Task OnboardingStep::KeepToItsPhase() {
     isShown = !isShown;
     for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
     BlockerStateChange(isShown);
+    // A lesson that comes back, after a fight lost or a fallen hero, meets a new void: it is as fair as
+    // the first time.
+    if (isShown) WeakenTheOpponents();
   }
 }
 
@@ -224,6 +237,8 @@ void OnboardingStep::ShowAndWait() {
   StartRoutine(Wait());
   if (environment == OnboardingEnvironment::Match && phase != MatchPhase::Undefined)
     StartRoutine(KeepToItsPhase());
+  if (environment == OnboardingEnvironment::Match && holdsPhase && buildPhaseTimerAdjustment > 0)
+    StartRoutine(HoldThePhase());
   // A page that cannot be found leaves the words on, as without one.
   if (environment == OnboardingEnvironment::Lobby && page) StartRoutine(KeepToItsPage());
 }
@@ -242,8 +257,25 @@ void OnboardingStep::ApplyMatchActions() {
         tugOfWarPosition < 0 ? std::lerp(kTugOfWarFull, 0.0f, -tugOfWarPosition) : kTugOfWarFull;
     logic->TugOfWarValueChanged.Raise(static_cast<int>(teamA), static_cast<int>(teamB), kNoLane, false);
   }
+  WeakenTheOpponents();
+}
+
+void OnboardingStep::WeakenTheOpponents() {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (!logic) return;
   if (enemyStatMultiplier > 0) logic->AdjustEnemyStatMultiplier(enemyStatMultiplier);
   if (voidStatMultiplier > 0) logic->AdjustVoidStatMultiplier(voidStatMultiplier);
+}
+
+Task OnboardingStep::HoldThePhase() {
+  // The countdown is set back before it has moved a whole second, so it reads the same while the step waits.
+  while (true) {
+    co_await Seconds(kHoldRenewSeconds);
+    const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+    if (hasWaitEventTriggered || !logic || logic->HasMatchEnded()) co_return;
+    if (logic->CurrentMatchPhase() == MatchPhase::Build)
+      logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
+  }
 }
 
 Task OnboardingStep::PlayClipAfterDelay() {

@@ -62,7 +62,10 @@ void HeroAI::HandlePhaseChange(MatchPhase phase) {
   unit->Smoother()->SetPlayerSendRate(kUnitSendRateForObservedLane);
   if (IsDefeated()) return TransitionTo(Dead);
   CastQueuedPassives();
-  TransitionTo(FindTarget() ? Seeking : CombatIdle);
+  // A player's hero stands with its guardians and fights what comes into its reach, until its player sends
+  // it: only a hero that the server steers for no one goes after the void. Its copies elsewhere are told.
+  const bool goesAfterTheVoid = !isProxy && MatchContext::IsServer();
+  TransitionTo(goesAfterTheVoid && FindTarget() ? Seeking : CombatIdle);
 }
 
 // No one announces these: every copy casts them for itself, with the same seed.

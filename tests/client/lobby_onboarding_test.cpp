@@ -746,11 +746,17 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
           player.Click("Card Hand/Card 1");
           player.ClickAt(*enemy);
         }
-        return player.Sees("MatchTutorial/Look Across");
+        return visit.Do([] {
+          return FindObject("MatchTutorial")
+              ->FindChild("Play Card")
+              ->GetComponent<OnboardingStep>()
+              ->HasWaitEventTriggered();
+        });
       },
       30);
-  // Lanes can be looked at only in combat, and the step waits for it.
-  player.WaitFor("MatchTutorial/Look Across", 60);
+  // Lanes can be looked at only in combat, while one of the opponent's is still fought over, and the step
+  // waits for it.
+  player.WaitFor("MatchTutorial/Look Across", 120);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);
   ExpectLit(player, "Lane Map/Enemies");
   // A lane is looked at, and the hero sent there, during combat.

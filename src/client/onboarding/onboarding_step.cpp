@@ -72,6 +72,20 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// An opponent's lane whose wave is over takes no jump.
+bool IsOpenToAJump(LaneId lane) {
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  return !own || !LaneUtility::IsLaneLocked(lane, own->LaneID());
+}
+
+bool IsAnOpponentLaneOpenToAJump() {
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  if (!own) return true;
+  return std::ranges::any_of(LaneUtility::RegisteredLanes(), [own](LaneId lane) {
+    return !LaneUtility::IsSameTeam(lane, own->LaneID()) && IsOpenToAJump(lane);
+  });
+}
+
 }  // namespace
 
 VORRAK_TYPE(OnboardingStep);
@@ -169,10 +183,10 @@ bool OnboardingStep::IsInItsPhase() const {
   const Handle<HeroicUnitController> hero = GetPlayerHero();
   if (!logic->CanAllowInput() || !hero || !hero->Unit().IsAlive()) return false;
   // The view keeps to the own lane for the first moments of a fight: a step that asks to look across
-  // comes once a tap on a lane does it.
+  // comes once a tap on a lane does it, and while a jump over there is still to be had.
   if (waitUntil == OnboardingEventTypes::LookingAtOpponentLane) {
     const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
-    return !camera || camera->TakesLaneSwitches();
+    return (!camera || camera->TakesLaneSwitches()) && IsAnOpponentLaneOpenToAJump();
   }
   return true;
 }
@@ -427,7 +441,7 @@ Task OnboardingStep::Wait() {
       if (logic) {
         logic->FinishedLaneTransition.Add(*this, [this, logic](LaneId lane, bool) {
           const Player* own = PrototypeLogic::PlayerMatchData();
-          if (own && lane == own->LaneID()) return;
+          if ((own && lane == own->LaneID()) || !IsOpenToAJump(lane)) return;
           logic->FinishedLaneTransition.Remove(*this);
           FinishUp();
         });

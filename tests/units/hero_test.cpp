@@ -55,10 +55,6 @@ struct Hero : testing::Test, Arena {
       StepFrames();
     }
   }
-  // As a tap on the target does.
-  void SendAt(UnitInfo& target) {
-    As(0, [&](HeroicUnitController& own) { own.MoveHeroToTarget(Copy(0, target)); });
-  }
   void Learn(int slot) {
     As(0, [&](HeroicUnitController& own) { own.UpgradeHero(slot); });
     StepSeconds(0.3);
@@ -151,18 +147,12 @@ TEST_F(Hero, TakesItsNewsOnlyFromTheServer) {
   EXPECT_THAT(Positions(), Each(Vec3()));
 }
 
-// It waits where its player left it, beside the guardians, rather than walking off alone to the void.
-TEST_F(Hero, GoesAtATargetOnlyWhenSentAndAttacksItUntilItFalls) {
+TEST_F(Hero, SeeksATargetAndAttacksItUntilItFalls) {
   UnitInfo& straw = Spawn("straw", {0, 0, 12});
   StartCombat();
-  StepSeconds(1);
-  EXPECT_THAT(States(), Each(CombatIdle));
-  EXPECT_THAT(Positions(), Each(Vec3()));
-  SendAt(straw);
+  EXPECT_THAT(States(), Each(Seeking));
   ASSERT_TRUE(StepUntil([&] { return Hp(straw) == 50; }, 4));
-  // Where the hero goes is up to the server and its owner.
-  const std::vector<HeroState> states = States();
-  EXPECT_THAT(std::vector(states.begin(), states.begin() + 2), Each(Engaging));
+  EXPECT_THAT(States(), Each(Engaging));
   StepSeconds(2.5);
   EXPECT_THAT(Everywhere(straw, Hp), Each(0));
   EXPECT_THAT(States(), Each(CombatIdle));
@@ -174,11 +164,24 @@ TEST_F(Hero, GoesAtATargetOnlyWhenSentAndAttacksItUntilItFalls) {
   EXPECT_TRUE(StepUntil([&] { return grub.isDead; }, 8)) << "it fights what comes into reach";
 }
 
+// In the tutorial a player's hero waits where it was left, beside its guardians, rather than walking off
+// alone to the void, until it is sent.
+TEST_F(Hero, InTheTutorialGoesAtATargetOnlyWhenSent) {
+  MatchContext::Current().heroesWaitToBeSent = true;
+  for (const auto& client : clients) In(*client, [] { MatchContext::Current().heroesWaitToBeSent = true; });
+  UnitInfo& straw = Spawn("straw", {0, 0, 12});
+  StartCombat();
+  StepSeconds(1);
+  EXPECT_THAT(States(), Each(CombatIdle));
+  EXPECT_THAT(Positions(), Each(Vec3()));
+  As(0, [&](HeroicUnitController& own) { own.MoveHeroToTarget(Copy(0, straw)); });
+  EXPECT_TRUE(StepUntil([&] { return straw.isDead; }, 8));
+}
+
 TEST_F(Hero, TurnsToATargetItIsSentAtWhileFightingAnother) {
   UnitInfo& straw = Spawn("straw", {0, 0, 12});
   UnitInfo& grub = Spawn("grub", {0, 0, 13});
   StartCombat();
-  SendAt(straw);
   ASSERT_TRUE(StepUntil([&] { return Hp(straw) < 100; }, 4));
   Send(0, "AutoAttackTarget", grub.View().Id());
   EXPECT_TRUE(StepUntil([&] { return grub.isDead; }, 8));
@@ -363,7 +366,6 @@ TEST_F(Hero, DiesEvenWhileStunnedAndStaysDeadUntilItIsBroughtBack) {
   EXPECT_EQ(hero.Hero()->Level(), 2);
   hero.Skills().ResetCoolDowns();
   StartCombat();
-  SendAt(straw);
   EXPECT_TRUE(StepUntil([&] { return straw.isDead; }));
 }
 

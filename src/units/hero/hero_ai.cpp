@@ -62,9 +62,10 @@ void HeroAI::HandlePhaseChange(MatchPhase phase) {
   unit->Smoother()->SetPlayerSendRate(kUnitSendRateForObservedLane);
   if (IsDefeated()) return TransitionTo(Dead);
   CastQueuedPassives();
-  // A player's hero stands with its guardians and fights what comes into its reach, until its player sends
-  // it: only a hero that the server steers for no one goes after the void. Its copies elsewhere are told.
-  const bool goesAfterTheVoid = !isProxy && MatchContext::IsServer();
+  // Where a player's hero waits to be sent, it stands with its guardians and fights what comes into its
+  // reach: only a hero that the server steers for no one goes after the void. Its copies elsewhere are told.
+  const bool goesAfterTheVoid =
+      !MatchContext::Current().heroesWaitToBeSent || (!isProxy && MatchContext::IsServer());
   TransitionTo(goesAfterTheVoid && FindTarget() ? Seeking : CombatIdle);
 }
 

@@ -66,11 +66,22 @@ class SceneGraph {
   static void SpreadActive(GameObject& object, std::vector<Handle<Component>>& changed);
   void RunHooks(Component& component);
   static void RunHook(Component& component, void (Component::*hook)(), std::string_view hookName);
-  // A pass over components in the order they started. The lists hold plain pointers, so that a pass reads
-  // nothing but the components themselves; a removed component is struck out of them at once.
-  using PassList = std::vector<Component*>;
+  // A pass over components in the order they started. Each record says whether its component is live, so
+  // that a pass reads one dense list and touches only the components that it calls. A component that
+  // stops being live keeps its place; one that is removed, or wants no more calls, leaves a hole at once,
+  // and the holes are closed up once they are a good part of the list.
+  struct PassRecord {
+    Component* component = nullptr;
+    bool isLive = false;
+  };
+  struct PassList {
+    std::vector<PassRecord> records;
+    std::size_t holes = 0;
+  };
   static void List(PassList& list, std::uint32_t Component::* slot, Component& component);
+  static void Strike(PassList& list, std::uint32_t Component::* slot, Component& component);
   void Unlist(Component& component);
+  void NoteLive(Component& component);
   static void Visit(PassList& list, std::uint32_t Component::* slot, bool Component::* wants,
                     void (Component::*hook)(), std::string_view hookName);
 

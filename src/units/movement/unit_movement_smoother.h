@@ -36,6 +36,7 @@ class UnitMovementSmoother : public NetworkComponent {
   void Update() override;
 
   void SetPlayerSendRateServer(int sendRate, const CallInfo& request);
+  bool IsSendDue() const;
   void SendDataToClients();
   MoveState Sample() const;
 

@@ -593,8 +593,9 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   }
 }
 
-// Bram leaves a rated duel and waits in the lobby; the outcome reaches him once Ada has played it to its end.
-TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceTheOtherHasEndedIt) {
+// Bram leaves a rated duel and waits in the lobby; the outcome reaches him once Ada has played it to its end
+// and its match server has ended.
+TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceItsMatchServerHasEnded) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
@@ -638,6 +639,11 @@ TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceTheOtherHasEndedIt) {
         {.accountID = ada.login.playerId, .userName = ada.Name(), .team = TEAM_ID::TeamA}};
     Service::LoadingScreen()->LoadLobby();
   });
+  bram.player.Wait(1);
+  EXPECT_FALSE(bram.player.Sees("Level Up")) << "the match server has not ended yet";
+  // As the match server does once its players have their results.
+  ASSERT_EQ(town.lobby.cluster.Instances().size(), 1u);
+  In(*town.lobby.cluster.Instances().front(), [] { World::Current().Quit(); });
   bram.player.WaitFor("Level Up", 20);
   EXPECT_EQ(bram.player.TextOf(vp), std::to_string(town.backend.Balance(id, "VP")));
   bram.player.WaitFor("Level Reward Window", 10);

@@ -178,7 +178,8 @@ void SceneGraph::StartPending() {
 
 void SceneGraph::List(PassList& list, std::uint32_t Component::* slot, Component& component) {
   component.*slot = static_cast<std::uint32_t>(list.records.size());
-  list.records.push_back({&component, component.isLive});
+  static_assert(alignof(Component) > 2);
+  list.records.emplace_back(component, component.isLive);
 }
 
 void SceneGraph::Strike(PassList& list, std::uint32_t Component::* slot, Component& component) {
@@ -195,29 +196,36 @@ void SceneGraph::Unlist(Component& component) {
 
 void SceneGraph::NoteLive(Component& component) {
   if (component.updateSlot != Component::kUnlisted)
-    updating.records[component.updateSlot].isLive = component.isLive;
+    updating.records[component.updateSlot].SetLive(component.isLive);
   if (component.lateUpdateSlot != Component::kUnlisted)
-    lateUpdating.records[component.lateUpdateSlot].isLive = component.isLive;
+    lateUpdating.records[component.lateUpdateSlot].SetLive(component.isLive);
 }
 
-// A component that does not override the hook says so at its first call, and is not visited again. A hook
-// may remove components, this one included, but never lists one: that waits for the start of a frame.
+// A component that does not override the hook says so at its first call, and is not visited again; one
+// that does is not asked again. A hook may remove components, this one included, but never lists one: that
+// waits for the start of a frame.
 void SceneGraph::Visit(PassList& list, std::uint32_t Component::* slot, bool Component::* wants,
                        void (Component::*hook)(), std::string_view hookName) {
   for (std::size_t i = 0; i < list.records.size(); ++i) {
-    if (!list.records[i].isLive) continue;
-    RunHook(*list.records[i].component, hook, hookName);
+    if (!list.records[i].IsLive()) continue;
+    RunHook(*list.records[i].Get(), hook, hookName);
     // The hook may have struck it out already.
-    if (Component* after = list.records[i].component; after && !(after->*wants)) Strike(list, slot, *after);
+    PassRecord& after = list.records[i];
+    if (after.IsProven() || !after.Get()) continue;
+    if (after.Get()->*wants) {
+      after.SetProven();
+    } else {
+      Strike(list, slot, *after.Get());
+    }
   }
   if (list.holes * 4 <= list.records.size()) return;
   // Only those behind the first hole move.
   std::size_t kept = 0;
-  while (kept < list.records.size() && list.records[kept].component) ++kept;
+  while (kept < list.records.size() && list.records[kept].Get()) ++kept;
   for (std::size_t i = kept; i < list.records.size(); ++i) {
     const PassRecord record = list.records[i];
-    if (!record.component) continue;
-    record.component->*slot = static_cast<std::uint32_t>(kept);
+    if (!record.Get()) continue;
+    record.Get()->*slot = static_cast<std::uint32_t>(kept);
     list.records[kept++] = record;
   }
   list.records.resize(kept);

@@ -2,6 +2,7 @@
 // Game code needs only scene.h.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,9 +71,26 @@ class SceneGraph {
   // that a pass reads one dense list and touches only the components that it calls. A component that
   // stops being live keeps its place; one that is removed, or wants no more calls, leaves a hole at once,
   // and the holes are closed up once they are a good part of the list.
-  struct PassRecord {
-    Component* component = nullptr;
-    bool isLive = false;
+  class PassRecord {
+   public:
+    PassRecord() = default;
+    PassRecord(Component& component, bool isLive)
+        : bits(reinterpret_cast<std::uintptr_t>(&component) | (isLive ? kLive : 0)) {}
+
+    Component* Get() const { return reinterpret_cast<Component*>(bits & ~kFlags); }
+    bool IsLive() const { return (bits & kLive) != 0; }
+    void SetLive(bool isLive) { bits = isLive ? bits | kLive : bits & ~kLive; }
+    // Whether it has been called once, and so has shown that it overrides the hook.
+    bool IsProven() const { return (bits & kProven) != 0; }
+    void SetProven() { bits |= kProven; }
+
+   private:
+    // The address with these in the bits that its alignment leaves empty, so that a record is one word.
+    static constexpr std::uintptr_t kLive = 1;
+    static constexpr std::uintptr_t kProven = 2;
+    static constexpr std::uintptr_t kFlags = kLive | kProven;
+
+    std::uintptr_t bits = 0;
   };
   struct PassList {
     std::vector<PassRecord> records;

@@ -49,6 +49,7 @@ class Scheduler {
   void StopAll();
   // As the routine begins a wait.
   void File(RoutineState& routine);
+  void File(std::shared_ptr<RoutineState> routine);
   void NoteStopped() { ++stopped; }
 
  private:

@@ -134,19 +134,25 @@ void Scheduler::Add(std::shared_ptr<RoutineState> routine) {
 }
 
 void Scheduler::File(RoutineState& routine) {
-  switch (routine.wait.kind) {
-    case Wait::Kind::GameTime:
+  File(routine.shared_from_this());
+}
+
+void Scheduler::File(std::shared_ptr<RoutineState> routine) {
+  switch (routine->wait.kind) {
+    case Wait::Kind::GameTime: {
       // A time that is no number is over at once, and must not upset the heap's order.
-      timed.push_back({std::isnan(routine.dueAt) ? -std::numeric_limits<double>::infinity() : routine.dueAt,
-                       routine.waits, routine.shared_from_this()});
+      const double dueAt =
+          std::isnan(routine->dueAt) ? -std::numeric_limits<double>::infinity() : routine->dueAt;
+      timed.push_back({dueAt, routine->waits, std::move(routine)});
       std::ranges::push_heap(timed, std::greater{}, &Timed::dueAt);
       return;
+    }
     case Wait::Kind::EndOfFrame:
-      atEndOfFrame.push_back(routine.shared_from_this());
+      atEndOfFrame.push_back(std::move(routine));
       return;
     case Wait::Kind::RealTime:
     case Wait::Kind::Condition:
-      polled.push_back(routine.shared_from_this());
+      polled.push_back(std::move(routine));
       return;
   }
 }
@@ -180,11 +186,11 @@ void Scheduler::ResumeAll() {
     std::ranges::push_heap(timed, std::greater{}, &Timed::dueAt);
   }
   std::ranges::sort(due, {}, &RoutineState::startOrder);
-  for (const auto& routine : due) {
+  for (std::shared_ptr<RoutineState>& routine : due) {
     const std::uint64_t wait = routine->waits;
     routine->ResumeIfDue(false);
     // Still in the same wait: its condition did not hold, or its time has not come.
-    if (!routine->isOver && routine->waits == wait) File(*routine);
+    if (!routine->isOver && routine->waits == wait) File(std::move(routine));
   }
 }
 

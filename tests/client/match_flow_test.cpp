@@ -69,6 +69,30 @@ TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   EXPECT_EQ(visit.settings->PlayersInMatch.size(), 2u);
 }
 
+// A taller screen than 16:9 leaves the seats of the match being sought as tall as there, the hero in the
+// whole of its frame, rather than stretching the frames with the hero at their foot.
+TEST(MatchFlow, TheSeatsOfTheSearchKeepTheirHeightOnEveryShapeOfScreen) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  player.Click("Solo Side/Start Button");
+  player.WaitFor("Match Loading 1v1");
+  const auto seatHeight = [&](glm::ivec2 screen) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    return visit.Do([] {
+      const Handle<GameObject> seat = FindComponent<MatchLoadingView>()->Host().FindDescendant("You");
+      return RectTransform::Of(*seat).ScreenRect().Size().y / Canvas::Scale();
+    });
+  };
+  const float wide = seatHeight({1920, 1080});
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 800}, {1280, 720}, {2560, 1080}})
+    EXPECT_NEAR(seatHeight(screen), wide, 1) << screen.x << "x" << screen.y;
+  visit.Do([] { Screen::SetResolution(1280, 720); });
+}
+
 TEST(MatchFlow, APracticeBotIsNamedInThePlayersLanguageOnTheSeatsAndInTheResults) {
   {
     LobbyVisit visit("ada", {.entersLobby = false});

@@ -15,6 +15,7 @@ class StatusEffectContainer : public Component {
  private:
   void Start() override;
   void Update() override;
+  void OnAnimated() override { isIdle = false; }
   void Show(Handle<GameObject>& visual, const Template& original, bool isShown);
 
   Template stunVisualEffect;
@@ -26,6 +27,8 @@ class StatusEffectContainer : public Component {
   Handle<GameObject> stunVisual;
   Handle<GameObject> confuseVisual;
   bool wasConfused = false;
+  // Has nothing to change until a mod arrives or a forced visual is set.
+  bool isIdle = false;
 };
 
 }  // namespace vorrak

@@ -146,6 +146,11 @@ void LobbyServerBuilder::InitComponents() {
 void LobbyServerBuilder::WireHandOffs() {
   matchmaker->RoomReadyForMatch.Add(*this, &LobbyServerBuilder::OnRoomReadyForMatch);
   gameRequestor->InstanceStarted.Add(*this, &LobbyServerBuilder::OnInstanceStarted);
+  IMasterServer& cluster =
+      useTestEnvironment && clusterMock ? static_cast<IMasterServer&>(*clusterMock) : *clusterAdapter;
+  cluster.InstanceStopped.Add(*this, [this](const ClusterInstance& instance) {
+    userTracker->OnMatchServerStopped(instance.processId);
+  });
   const auto quit = [] { World::Current().Quit(EXIT_FAILURE); };
   clusterAdapter->Disconnected.Add(*this, quit);
   clusterAdapter->Error.Add(*this, quit);
@@ -183,6 +188,7 @@ void LobbyServerBuilder::OnRoomReadyForMatch(Room& room) {
 void LobbyServerBuilder::OnInstanceStarted(const GameServer& server) {
   Log::Message("Connecting to Game Server");
   Room& room = *server.room;
+  userTracker->WatchMatchServer(server.processId, server.room);
   lobbyServer->RPC(room.Endpoints(), "ConnectToGameServer", server.ip, server.port, room.Loadouts());
   for (const auto& party : room.Parties()) party->ChangeStatus(PartyStatus::InMatch);
 }

@@ -9,6 +9,7 @@
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
@@ -463,6 +464,15 @@ TEST(Collection, TheLoadoutPageKeepsItsFiguresAsWholeOnEveryShapeOfScreenAsAt16B
     const auto [heroThere, guardianThere] = proportions(screen);
     EXPECT_GE(heroThere, hero - 0.01f) << screen.x << "x" << screen.y;
     EXPECT_GE(guardianThere, guardian - 0.01f) << screen.x << "x" << screen.y;
+    // What a taller screen adds goes under the loadout, not in a band over the hero and guardians.
+    const float gap = visit.Do([] {
+      const Handle<GameObject> panel =
+          FindObject("Canvas")->FindDescendant("Loadout Page")->FindDescendant("Loadout");
+      const Rect whole = RectTransform::Of(*panel).ScreenRect();
+      const Rect team = RectTransform::Of(*panel->FindChild("Team")).ScreenRect();
+      return (whole.max.y - team.max.y) / Canvas::Scale();
+    });
+    EXPECT_NEAR(gap, 32, 1) << "units over the team at " << screen.x << "x" << screen.y;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
 #include "content/stores/card_skill_data_store.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/canvas.h"
@@ -121,7 +122,7 @@ TEST_F(Decks, ACardDraggedFromTheCollectionOntoTheDeckGoesIn) {
 }
 
 // Each tile names its card, marks it while it is in the deck and marks one not owned, by more than colour;
-// a deck that lacks cards says how many, and an empty one says how to fill it.
+// a deck that lacks cards says how many, and an empty one says how to fill it and offers no card to take out.
 TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
   Enter(1, 0);
   EXPECT_EQ(player.TextOf("Collection/Grid/card_meteor/Name"), "Meteor");
@@ -129,6 +130,7 @@ TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
   EXPECT_FALSE(player.Sees("Collection/Grid/card_meteor/Locked"));
   EXPECT_TRUE(player.Sees("Collection/Grid/Locked")) << "the visitor owns one card of all those on show";
   EXPECT_FALSE(player.Sees("Deck Side/Deck Status")) << "a full deck lacks nothing";
+  EXPECT_TRUE(player.Sees("Collection Side/Hint"));
 
   player.Click("Slot 1");
   EXPECT_FALSE(player.Sees("Collection/Grid/card_meteor/In Deck"));
@@ -137,6 +139,11 @@ TEST_F(Decks, TilesTellTheirCardAndTheDeckTellsWhatItLacks) {
   EXPECT_EQ(player.TextOf("Deck Side/Deck Status"), "Add 2 more cards to take this deck into battle.");
   for (int slot = 3; slot <= 7; ++slot) player.Click("Slot " + std::to_string(slot));
   EXPECT_THAT(player.TextOf("Deck Side/Deck Status"), testing::HasSubstr("This deck is empty"));
+  EXPECT_FALSE(player.Sees("Collection Side/Hint")) << "an empty deck has no card to take out";
+
+  player.Click("Collection/Grid/card_meteor");
+  player.Click("card_meteor/Strip/Buttons/Add");
+  player.WaitFor("Collection Side/Hint");
 }
 
 // An owned card cannot join a deck with no room left: the + under it and the details' Add are grey, and the
@@ -434,6 +441,32 @@ TEST_F(Decks, TheCollectionTurnsPagesOfTwoFullRowsOnAWideScreen) {
   EXPECT_EQ(shown(), cards - (pages - 1) * kPerPage);
   EXPECT_FALSE(player.CanClick("Tools/Pages/Next"));
   EXPECT_TRUE(player.CanClick("Tools/Pages/Previous"));
+}
+
+// However wide the screen, the cards start under the filter, at the top left of the collection.
+TEST_F(Decks, TheCardsStartUnderTheFilterOnEveryScreen) {
+  Enter(1, 0);
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    const auto [filter, first, pixelsPerUnit] = visit.Do([] {
+      const Handle<GameObject> side = FindObject("Decks Page/Body/Collection Side");
+      Rect card;
+      for (const Handle<GameObject>& tile : side->FindChild("Collection/Grid")->Children()) {
+        if (!tile->IsActive()) continue;
+        card = tile->GetComponent<RectTransform>()->ScreenRect();
+        break;
+      }
+      return std::tuple{side->FindChild("Tools/Filter")->GetComponent<RectTransform>()->ScreenRect(), card,
+                        Canvas::Scale()};
+    });
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ASSERT_FALSE(first.IsEmpty());
+    EXPECT_NEAR(first.min.x, filter.min.x, 1);
+    // The row of tools and the collection are 16 units apart, and the grid adds no more.
+    EXPECT_NEAR(filter.min.y - first.max.y, 16 * pixelsPerUnit, 2);
+  }
+  visit.Do([] { Screen::SetResolution(1280, 720); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "content/content_manager.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
+#include "core/loc.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -20,7 +21,9 @@
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
+#include "services/player/user_data.h"
 #include "services/service.h"
+#include "services/store/item_store.h"
 #include "support/client_match/kill_feed.h"
 #include "ui/social_account/settings/settings_view.h"
 #include "units/hero/hero_ai.h"
@@ -264,14 +267,25 @@ TEST(LobbyOnboarding, TheToursWordsKeepToTheirPageAndComeBackWithThePlayer) {
   player.Click("Main Menu/Body/Play Button");
   player.Click("Practice Mode");
   player.WaitFor("Loadout Page");
-  for (const auto& [language, words] : {std::pair{"English", "Finish the tour first: tap home."},
-                                        {"Spanish", "Termina antes el recorrido: toca inicio."}}) {
-    visit.Do([language] { Localization::SetLanguage(language); });
-    player.Frames(2);
-    EXPECT_FALSE(player.CanClick("Solo Side/Start Button")) << language;
-    EXPECT_EQ(player.TextOf("Loadout Page/Missing Note"), words);
+  // The party modes' own Ready is held as the practice's Start.
+  for (const auto& [mode, start] : {std::pair{"Practice Mode", "Solo Side/Start Button"},
+                                    {"1v1 Mode", "Party 1v1/Ready Button"},
+                                    {"2v2 Mode", "Party 2v2/Ready Button"}}) {
+    if (mode != std::string("Practice Mode")) {
+      player.Click("Loadout Page/Header/Back");
+      player.Click(mode);
+      player.WaitFor(start);
+    }
+    for (const auto& [language, words] : {std::pair{"English", "Finish the tour first: tap home."},
+                                          {"Spanish", "Termina antes el recorrido: toca inicio."}}) {
+      visit.Do([language] { Localization::SetLanguage(language); });
+      player.Frames(2);
+      EXPECT_FALSE(player.CanClick(start)) << mode << " in " << language;
+      EXPECT_EQ(player.TextOf("Loadout Page/Missing Note"), words) << mode;
+    }
+    visit.Do([] { Localization::SetLanguage("English"); });
   }
-  visit.Do([] { Localization::SetLanguage("English"); });
+  EXPECT_FALSE(visit.IsSearching());
   player.Click("Top Bar/Row/Home");
   player.WaitFor("LobbyTour/Heroes/Panel/Label");
 
@@ -324,6 +338,54 @@ void SkipTo(LobbyVisit& visit, const std::string& step) {
         return false;
       },
       30);
+}
+
+// The purchase that the tour answers itself is its own guardian's. Another locked guardian, picked and bought
+// while the tour asks for that one, goes to the real store, and the game owns only what the backend sold.
+TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  const std::string& id = visit.login.playerId;
+  // Enough for the price on screen with the tour's gift, and not enough without it.
+  visit.backend.Ask(backend::AddCurrency{id, "VP", 500});
+  visit.Do([] {
+    GameObject& playerData = Service::CloudData()->Host();
+    Service::SwapService<IItemStore>(playerData.AddComponent<ItemStore>());
+  });
+  visit.Refetch();
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+  player.Click("Heroes Button");
+  player.Click("Hero Button guardian_delta_watch");
+  player.Click("Choose Hero Button");
+  player.WaitFor("LobbyTour/Back From Heroes");
+  player.Click("Top Bar/Row/Home");
+  player.Click("Guardians Button");
+  player.Click("Guardian Button guardian_bulwark_1");
+  player.WaitFor("LobbyTour/Buy Guardian/Panel/Label");
+  player.Click("Guardian Button guardian_reaver_1");
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  // The tour's own stand-in would have answered within this.
+  player.Wait(2);
+  EXPECT_EQ(visit.backend.CountRequests("/client/purchase"), 1) << "the real store is asked";
+  const auto owns = [&](const char* guardian) {
+    return visit.Do(
+        [&] { return std::ranges::count(Service::CloudData()->User().OwnedGuardians, guardian) > 0; });
+  };
+  EXPECT_EQ(visit.backend.Uses(id, "guardian_reaver_1"), 0);
+  EXPECT_EQ(visit.backend.Balance(id, "VP"), 500);
+  // The backend refused it, and the player is told so and can still only buy it.
+  EXPECT_TRUE(player.SeesText(visit.Do([] { return Loc::Get("Store/purchase_failed"); })))
+      << player.DescribeScreen();
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  EXPECT_FALSE(owns("guardian_reaver_1"));
+  EXPECT_TRUE(player.CanClick("Buy Guardian Button")) << "bought on the screen only";
+  EXPECT_FALSE(player.Sees("Add Guardian Button"));
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), "900") << "nothing was charged";
 }
 
 TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatCanStartAMatch) {

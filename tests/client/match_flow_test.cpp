@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/users/users.h"
+#include "match/flow/server_game_logic.h"
 #include "match/protocol/guardian_match_usage.h"
 #include "net/backend/server_operations.h"
 #include "services/analytics/analytics_client.h"
@@ -66,6 +67,30 @@ TEST(MatchFlow, APracticeMatchIsFoundFromTheMainMenuAndTheCountdownLoadsIt) {
   EXPECT_FALSE(player.SeesText("Looking for players"));
   player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); }, 10);
   EXPECT_EQ(visit.settings->PlayersInMatch.size(), 2u);
+}
+
+// A taller screen than 16:9 leaves the seats of the match being sought as tall as there, the hero in the
+// whole of its frame, rather than stretching the frames with the hero at their foot.
+TEST(MatchFlow, TheSeatsOfTheSearchKeepTheirHeightOnEveryShapeOfScreen) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.WaitFor("Loadout Page");
+  player.Click("Solo Side/Start Button");
+  player.WaitFor("Match Loading 1v1");
+  const auto seatHeight = [&](glm::ivec2 screen) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    return visit.Do([] {
+      const Handle<GameObject> seat = FindComponent<MatchLoadingView>()->Host().FindDescendant("You");
+      return RectTransform::Of(*seat).ScreenRect().Size().y / Canvas::Scale();
+    });
+  };
+  const float wide = seatHeight({1920, 1080});
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 800}, {1280, 720}, {2560, 1080}})
+    EXPECT_NEAR(seatHeight(screen), wide, 1) << screen.x << "x" << screen.y;
+  visit.Do([] { Screen::SetResolution(1280, 720); });
 }
 
 TEST(MatchFlow, APracticeBotIsNamedInThePlayersLanguageOnTheSeatsAndInTheResults) {
@@ -823,6 +848,49 @@ TEST(NewPlayerRoad, ARatedDuelWhoseServerCannotReadTheInventorySaysWhyAndToTryAg
   const std::string status = visit.Do([] { return Loc::Get("StatusMessages/refused_inventory_unread"); });
   EXPECT_THAT(status, testing::HasSubstr("Try again in a moment"));
   player.WaitForText(status, 60);
+}
+
+// Alone with a bot in a rated duel, a player who leaves is told that the match ends with them and counts for
+// nothing, and so it is: its server ends at once, and the backend and the lobby hold the player as before.
+TEST(NewPlayerRoad, WhoLeavesARatedDuelAgainstABotIsToldItCountsForNothingAndSoItIs) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  const std::string& id = visit.login.playerId;
+  const int balance = visit.backend.Balance(id, "VP");
+  SearchARatedDuel(player);
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  ASSERT_EQ(visit.town.lobby.cluster.Instances().size(), 1u);
+  LoggedWorld& server = *visit.town.lobby.cluster.Instances().front();
+  player.WaitUntil(
+      "the match starts",
+      [&] { return In(server, [] { return FindComponent<ServerGameLogic>()->IsMatchRunning(); }); }, 60);
+  player.Click("Match Settings/Settings Button");
+  player.Click("Leave Match");
+  for (const auto& [language, words] :
+       {std::pair{"English",
+                  "No other player is in this match. If you leave, it ends here and counts for "
+                  "nothing: no rating, no rewards."},
+        {"Spanish",
+         "No hay más jugadores en esta partida. Si la abandonas, termina aquí y no cuenta para "
+         "nada: ni puntuación ni recompensas."}}) {
+    visit.Do([language] { Localization::SetLanguage(language); });
+    player.Frames(2);
+    EXPECT_EQ(player.TextOf("Leave Confirmation/Panel/Message"), words);
+  }
+  visit.Do([] { Localization::SetLanguage("English"); });
+  player.Click("Leave Confirmation/Panel/Buttons/Leave");
+  player.WaitFor("Play", 60);
+  player.WaitUntil("the match server ends", [&] { return visit.town.lobby.cluster.Instances().empty(); }, 30);
+  player.WaitUntil("the lobby tells her", [&] {
+    return visit.town.lobby.world.HasLogged(fmt::format("Telling {} that the match they left", id));
+  });
+  player.Wait(2);
+
+  EXPECT_EQ(visit.backend.Balance(id, "VP"), balance);
+  const backend::Data data = visit.backend.Ask(backend::GetUserData{.playerId = id});
+  for (const char* key : {"TotalPlayed", "PlayerXp"}) EXPECT_FALSE(data.data.contains(key)) << key;
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), std::to_string(balance));
+  EXPECT_EQ(visit.Do([] { return Service::Career()->TotalPlayed(); }), 0);
 }
 
 TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseRewardsShow) {

@@ -350,7 +350,8 @@ VORRAK_TYPE(CountingStore);
 class FakePurchaseStep : public ::testing::Test {
  protected:
   void Start(int gift) {
-    GameObject& services = world.Build("{CloudDataStore: {}, Wallet: {}, CountingStore: {}}");
+    GameObject& services = world.Build(
+        "{CloudDataStore: {}, Wallet: {}, CountingStore: {}, ItemFactory: {onboardingGuardian: guardian_x}}");
     services.MakePersistent();
     Service::SwapService(services.GetComponent<CloudDataStore>());
     Service::SwapService(services.GetComponent<Wallet>());
@@ -370,14 +371,17 @@ class FakePurchaseStep : public ::testing::Test {
 TEST_F(FakePurchaseStep, GivesThePriceAndAnswersOnePurchaseItselfBeforeTheRealStoreIsBack) {
   Start(300);
   EXPECT_EQ(Service::Wallet()->GetAmountForCurrency(Currency::Standard), 300);
+  // Another guardian bought meanwhile is the real store's to sell.
+  Service::ItemStore()->PurchaseItem({.itemId = "guardian_y", .type = ItemType::Guardian}, {}, {});
+  EXPECT_EQ(realStore->purchases, 1);
   bool succeeded = false;
-  Service::ItemStore()->PurchaseItem({.itemId = "guardian_x"},
+  Service::ItemStore()->PurchaseItem({.itemId = "guardian_x", .type = ItemType::Guardian},
                                      {*scene->chain, [&](Order) { succeeded = true; }}, {});
   world.StepSeconds(1.5);
   EXPECT_TRUE(succeeded);
-  EXPECT_EQ(realStore->purchases, 0);
-  Service::ItemStore()->PurchaseItem({.itemId = "guardian_y"}, {}, {});
   EXPECT_EQ(realStore->purchases, 1);
+  Service::ItemStore()->PurchaseItem({.itemId = "guardian_x", .type = ItemType::Guardian}, {}, {});
+  EXPECT_EQ(realStore->purchases, 2);
 }
 
 TEST_F(FakePurchaseStep, PutsTheRealStoreBackWhenTheChainGoesBeforeThePurchase) {

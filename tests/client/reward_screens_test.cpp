@@ -33,7 +33,8 @@ TEST(RewardScreens, TheRewardCentreIsReachedFromTheMainMenuAndSaysWhenNothingWai
   player.Click("Bottom Bar/Rewards");
   player.WaitFor("Reward Center Page");
   player.WaitFor("Nothing Waiting");
-  EXPECT_FALSE(player.CanClick("Claim Button"));
+  // Nothing to claim offers no claim, not even a greyed one.
+  EXPECT_FALSE(player.Sees("Claim Button"));
 }
 
 TEST(RewardScreens, ANewAccountsStarterItemsLeaveNothingToClaimInTheRewardCentre) {
@@ -49,7 +50,8 @@ TEST(RewardScreens, ANewAccountsStarterItemsLeaveNothingToClaimInTheRewardCentre
   player.Click("Bottom Bar/Rewards");
   player.WaitFor("Reward Center Page");
   player.WaitFor("Nothing Waiting");
-  EXPECT_FALSE(player.CanClick("Claim Button"));
+  // Nothing to claim offers no claim, not even a greyed one.
+  EXPECT_FALSE(player.Sees("Claim Button"));
 }
 
 TEST(RewardScreens, AGuestIsOfferedTheLoginInsteadOfTheAccountButtons) {
@@ -318,6 +320,8 @@ TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
   player.WaitFor("Level Up/Flash", 3);  // the badge flashes as it settles
   player.WaitFor("Level Reward Window", 10);
   EXPECT_EQ(player.TextOf("Level Reward Window/Panel/Name"), "Bronze Booster");
+  // The booster comes in a reward container; the window says what the reward is, a booster.
+  EXPECT_EQ(player.TextOf("Level Reward Window/Panel/Kind"), "Booster pack");
   EXPECT_EQ(visit.Do([] {
     return FindObject("Level Reward Window/Panel/Picture/Image")->GetComponent<Image>()->sprite.name;
   }),

@@ -382,10 +382,10 @@ void InviteAFriend(Resident& host, Resident& guest, const std::string& mode = "2
 }
 
 // Friends both ways, in one party led by the host.
-void FormParty(Resident& host, Resident& guest) {
-  InviteAFriend(host, guest);
+void FormParty(Resident& host, Resident& guest, const std::string& mode = "2v2") {
+  InviteAFriend(host, guest, mode);
   guest.player.Click("Dialog Window/Panel/Buttons/Confirm");
-  guest.player.WaitFor("Party 2v2");
+  guest.player.WaitFor("Party " + mode);
   host.player.WaitForText(guest.Name());
 }
 
@@ -407,12 +407,8 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   EXPECT_EQ(PartySize(ada), 2u);
   EXPECT_EQ(PartySize(bram), 2u);
   EXPECT_TRUE(ada.player.Sees("Party 2v2/Seats/1/Leader"));
-  // The list to invite from says that the friend is in this very party, not merely in one.
-  ada.player.Click("Party 2v2/Controls/Add");
-  ada.player.WaitFor("Invite Window");
-  ada.player.WaitForText("In your party", 8);
-  EXPECT_FALSE(ada.player.SeesText("In a party"));
-  ada.player.Click("Invite Window/Panel/Close");
+  // Both seats taken, the party offers nobody an invitation.
+  for (Resident* each : {&ada, &bram}) EXPECT_FALSE(each->player.Sees("Party 2v2/Controls/Add"));
 
   // Ready, the guest may not walk out; ready again takes it back.
   bram.player.Click("Party 2v2/Ready Button");
@@ -481,6 +477,8 @@ TEST(Party, TwoFriendsInADuelsPartySeeEachOtherAndAreMatchedAgainstEachOther) {
     });
     EXPECT_TRUE(each->player.SeesText(ada.Name()));
     EXPECT_TRUE(each->player.SeesText(bram.Name()));
+    // A duel's party is full with its two players: there is nobody more to invite.
+    EXPECT_FALSE(each->player.Sees("Party 1v1/Controls/Add"));
   }
   bram.player.Click("Party 1v1/Ready Button");
   bram.player.WaitUntilGone("Leave Party");
@@ -593,8 +591,9 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   }
 }
 
-// Bram leaves a rated duel and waits in the lobby; the outcome reaches him once Ada has played it to its end.
-TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceTheOtherHasEndedIt) {
+// Bram leaves a rated duel and waits in the lobby; the outcome reaches him once Ada has played it to its end
+// and its match server has ended.
+TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceItsMatchServerHasEnded) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
@@ -638,6 +637,11 @@ TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceTheOtherHasEndedIt) {
         {.accountID = ada.login.playerId, .userName = ada.Name(), .team = TEAM_ID::TeamA}};
     Service::LoadingScreen()->LoadLobby();
   });
+  bram.player.Wait(1);
+  EXPECT_FALSE(bram.player.Sees("Level Up")) << "the match server has not ended yet";
+  // As the match server does once its players have their results.
+  ASSERT_EQ(town.lobby.cluster.Instances().size(), 1u);
+  In(*town.lobby.cluster.Instances().front(), [] { World::Current().Quit(); });
   bram.player.WaitFor("Level Up", 20);
   EXPECT_EQ(bram.player.TextOf(vp), std::to_string(town.backend.Balance(id, "VP")));
   bram.player.WaitFor("Level Reward Window", 10);
@@ -712,11 +716,10 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
     EXPECT_EQ(PartySize(*each), 2u);
     EXPECT_EQ(each->Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
   }
-  // The leader still leads: the invite list opens and a picked seat offers the kick.
+  // The leader still leads: a picked seat offers the kick. The party is still full, so it offers no
+  // invitation.
   EXPECT_TRUE(ada.player.Sees("Party 2v2/Seats/1/Leader"));
-  ada.player.Click("Party 2v2/Controls/Add");
-  ada.player.WaitFor("Invite Window");
-  ada.player.Click("Invite Window/Panel/Close");
+  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Add"));
   ada.player.Click("Party 2v2/Seats/2");
   ada.player.WaitFor("Party 2v2/Controls/Kick");
   ada.player.Click("Party 2v2/Seats/2");
@@ -786,36 +789,45 @@ TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
   ada.player.WaitUntil("bram's seat empties", [&] { return !ada.player.SeesText(bram.Name()); }, 8);
   bram.player.WaitUntil("bram sits alone", [&] { return !bram.player.SeesText(ada.Name()); }, 8);
   EXPECT_EQ(PartySize(ada), 1u);
+  // The seat open again, the leader may invite into it.
+  EXPECT_TRUE(ada.player.Sees("Party 2v2/Controls/Add"));
 }
 
 TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
-  FormParty(ada, bram);
+  FormParty(ada, bram, "3v3");
+
+  // The list to invite from says that the friend is in this very party, not merely in one.
+  ada.player.Click("Party 3v3/Controls/Add");
+  ada.player.WaitFor("Invite Window");
+  ada.player.WaitForText("In your party", 8);
+  EXPECT_FALSE(ada.player.SeesText("In a party"));
+  ada.player.Click("Invite Window/Panel/Close");
 
   // Only the leader gets the controls, and only once a seat is picked.
-  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Kick"));
-  bram.player.Click("Party 2v2/Seats/2");
+  EXPECT_FALSE(ada.player.Sees("Party 3v3/Controls/Kick"));
+  bram.player.Click("Party 3v3/Seats/2");
   bram.player.Wait(0.5);
-  EXPECT_FALSE(bram.player.Sees("Party 2v2/Controls/Kick"));
+  EXPECT_FALSE(bram.player.Sees("Party 3v3/Controls/Kick"));
   // A member who may not invite is told why the add button opens no list.
-  bram.player.Click("Party 2v2/Controls/Add");
+  bram.player.Click("Party 3v3/Controls/Add");
   bram.player.WaitForText("Only the party's leader can invite, unless they let you.", 5);
   EXPECT_FALSE(bram.player.Sees("Invite Window"));
   bram.player.Click("Dialog Window/Panel/Buttons/Continue");
 
-  ada.player.Click("Party 2v2/Seats/2");
-  ada.player.WaitFor("Party 2v2/Controls/Invite Rights");
-  ada.player.Click("Party 2v2/Controls/Invite Rights");
-  bram.player.WaitFor("Party 2v2/Heading Row/Can Invite");
+  ada.player.Click("Party 3v3/Seats/2");
+  ada.player.WaitFor("Party 3v3/Controls/Invite Rights");
+  ada.player.Click("Party 3v3/Controls/Invite Rights");
+  bram.player.WaitFor("Party 3v3/Heading Row/Can Invite");
 
   // The lobby's new member list rebuilds the seats, which drops the pick.
   ada.player.Wait(0.5);
-  if (!ada.player.Sees("Party 2v2/Controls/Kick")) ada.player.Click("Party 2v2/Seats/2");
-  ada.player.Click("Party 2v2/Controls/Kick");
+  if (!ada.player.Sees("Party 3v3/Controls/Kick")) ada.player.Click("Party 3v3/Seats/2");
+  ada.player.Click("Party 3v3/Controls/Kick");
   ada.player.WaitUntil("bram's seat empties", [&] { return !ada.player.SeesText(bram.Name()); }, 8);
-  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Kick"));
+  EXPECT_FALSE(ada.player.Sees("Party 3v3/Controls/Kick"));
   bram.player.WaitUntil("bram is out", [&] { return PartySize(bram) <= 1; }, 8);
 }
 
@@ -946,8 +958,12 @@ TEST(Invitations, AnInvitationFromAFullPartyIsRefusedAndTheLeaderIsToldWhy) {
   cleo.AddFriend(ada);
   cleo.player.Click("Home");
   ada.AddFriend(cleo);
-  FormParty(ada, bram);
+  // The list is opened while a seat is open, and the party fills before cleo is picked from it.
+  InviteAFriend(ada, bram);
   ada.player.Click("Party 2v2/Controls/Add");
+  ada.player.WaitFor("Invite Window");
+  bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ada.player.WaitUntil("bram has joined", [&] { return PartySize(ada) == 2; }, 8);
   ada.player.WaitUntil("cleo can be picked", [&] { return ada.player.CanClick(cleo.Name()); }, 8);
   ada.player.Click(cleo.Name());
   ada.player.WaitForText("Your party is full, so no invitation was sent.");
@@ -1143,6 +1159,18 @@ TEST(Leaderboard, ThePlayersOwnPortraitShowsBesideTheBoard) {
   });
   ASSERT_TRUE(own);
   EXPECT_EQ(shown, own);
+  // The level is said in words beside the name; no level badge stands there without its number.
+  EXPECT_EQ(visit.player.TextOf("Leaderboard Page/Body/Side/Own/Row/Details/Level"), "LVL 1");
+  const std::vector<std::string> bareBadges = visit.Do([] {
+    std::vector<std::string> bare;
+    for (const Handle<Image>& image : FindObject("Leaderboard Page")->GetComponentsInChildren<Image>()) {
+      if (!image->IsEnabled() || !image->sprite.name.starts_with("badges/")) continue;
+      const Handle<Text> number = image->Host().GetComponentInChildren<Text>();
+      if (!number || number->GetText().empty()) bare.push_back(image->Host().Name());
+    }
+    return bare;
+  });
+  EXPECT_TRUE(bareBadges.empty()) << bareBadges.front();
 }
 
 TEST(LobbyReconnection, ADroppedLinkIsReportedRetriedAndRecoveredFrom) {

@@ -411,6 +411,7 @@ TEST_F(Stores, AClaimTheBackendFailsEndsTheBusyScreenKeepsTheRewardAndMayBeTried
   player.Click("Claim Button");
   WatchShow(4, "Reward Center Page/Body");
   player.WaitFor("Nothing Waiting");
+  EXPECT_FALSE(player.Sees("Claim Button")) << "the last reward claimed";
   EXPECT_FALSE(player.Sees("Loading Window"));
   EXPECT_EQ(visit.backend.Uses(visit.login.playerId, "booster_bronze_container"), 0);
   EXPECT_EQ(CardsOwned(), 4);

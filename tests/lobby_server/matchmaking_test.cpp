@@ -155,26 +155,35 @@ TEST_F(LobbyMatches, APartyComesBackAndPlaysAgainWhileOthersLinger) {
   EXPECT_THAT(bob.News(), ElementsAre("OnUserReadyStatusChanged", "UserLeftParty"));
 }
 
-TEST_F(LobbyMatches, WhoLeftAStartedMatchHearsOfItsEndOnceAnotherComesBackFromIt) {
+// Only the end of the match server's process says that the match is over: no client can say it, for itself
+// or for another, nor be told of a match it was not in.
+TEST_F(LobbyMatches, WhoLeftAStartedMatchHearsOfItsEndOnceItsMatchServerHasEnded) {
   ann.FindMatch(2);
   bob.FindMatch(2);
   cid.FindMatch(4);
   group.StepSeconds(kLaunchSeconds);
-  for (Visitor* player : {&ann, &bob}) player->Call("UserStartingMatch", player->id);
+  for (Visitor* player : {&ann, &bob, &cid}) player->Call("UserStartingMatch", player->id);
   Settle();
   const string room = ann.RoomId();
-  // Cid leaves a room whose match was never asked for.
+  ASSERT_EQ(lobby.cluster.Instances().size(), 1u);
+  // Cid leaves a room whose match was never asked for, and then claims to have left Ann and Bob's.
   cid.Call("PlayerReturnedToLobby", cid.RoomId(), cid.id, "", false);
+  cid.Call("PlayerReturnedToLobby", room, cid.id, "", false);
   bob.Call("PlayerReturnedToLobby", room, bob.id, "", false);
   Settle();
-  EXPECT_EQ(bob.Count("LeftMatchEnded"), 0) << "the match is still on";
-
+  // Ann says the match is over while it still goes on, and Bob, who left, says so too.
   ann.Call("PlayerReturnedToLobby", room, ann.id, "", true);
+  bob.Call("PlayerReturnedToLobby", room, bob.id, "", true);
   Settle();
+  EXPECT_EQ(bob.Count("LeftMatchEnded"), 0) << "its match server still runs";
+  EXPECT_FALSE(Server().rooms.GetWithID(room));
+
+  In(*lobby.cluster.Instances().front(), [] { World::Current().Quit(); });
+  group.StepSeconds(1);
+  EXPECT_THAT(lobby.cluster.Instances(), IsEmpty());
   EXPECT_EQ(bob.Count("LeftMatchEnded"), 1);
   EXPECT_EQ(ann.Count("LeftMatchEnded"), 0) << "who saw the end has the results already";
-  EXPECT_EQ(cid.Count("LeftMatchEnded"), 0);
-  EXPECT_FALSE(Server().rooms.GetWithID(room));
+  EXPECT_EQ(cid.Count("LeftMatchEnded"), 0) << "not in that match";
 }
 
 TEST_F(LobbyMatches, ARoomLaunchesOnceAndNeverWithoutAHuman) {

@@ -1,5 +1,6 @@
 #include "client/onboarding/step_actions.h"
 
+#include "core/loc.h"
 #include "core/prefs.h"
 #include "engine/engine.h"
 #include "services/player/wallet.h"
@@ -31,23 +32,32 @@ void FakePurchase::Execute() {
   if (!fakeStore) realStore = Service::ItemStore();
   fakeStore = std::make_unique<ItemStoreFake>(*routineHost);
   fakeStore->ItemPurchased.Add(*this, [this] { RestoreStore(); });
-  Service::SwapService<IItemStore>(*fakeStore);
+  Service::SwapService<IItemStore>(*this);
 
   if (const Handle<ItemFactory> factory = FindComponent<ItemFactory>(Inactive::Include)) {
+    guardian = factory->OnboardingGuardian();
     factory->SetOnboardingGuardianPurchased();
   }
 }
 
+void FakePurchase::PurchaseItem(Order order, Callback<Order> success, ErrorCallback error) {
+  // Another locked guardian, picked while the step waits, is bought for real or refused as anywhere else.
+  const bool isTheToursOwn = fakeStore && order.type == ItemType::Guardian && order.itemId == guardian;
+  IItemStore* store = isTheToursOwn ? static_cast<IItemStore*>(fakeStore.get()) : realStore.Get();
+  if (!store) return error(Loc::Get("Store/purchase_failed"));
+  store->PurchaseItem(std::move(order), std::move(success), std::move(error));
+}
+
 void FakePurchase::RestoreStore() {
   if (!fakeStore) return;
-  if (Service::ItemStore().Get() == fakeStore.get()) Service::SwapService<IItemStore>(realStore);
+  if (Service::ItemStore().Get() == this) Service::SwapService<IItemStore>(realStore);
   // The fake is still answering the purchase that raised this; it goes with this component.
   fakeStore->ItemPurchased.Remove(*this);
 }
 
 void FakePurchase::OnDestroy() {
   // Left installed, the fake would let every later purchase pretend to succeed.
-  if (fakeStore && Service::ItemStore().Get() == fakeStore.get()) Service::SwapService<IItemStore>(realStore);
+  if (Service::ItemStore().Get() == this) Service::SwapService<IItemStore>(realStore);
 }
 
 void ClearPrefs::Describe(Type<ClearPrefs>& type) {

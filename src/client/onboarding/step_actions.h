@@ -8,16 +8,14 @@
 #include "client/onboarding/onboarding_step.h"
 #include "content/cloud/backend_records.h"
 #include "engine/component.h"
+#include "services/store/item_store.h"
 
 namespace vorrak {
 
-class IItemStore;
-class ItemStoreFake;
-
 // Lets the tour's first guardian purchase go through without the backend: it gives the player the price in
-// the cached wallet and answers that one purchase itself. The real store is back after that purchase, or
-// when the step goes first.
-class FakePurchase : public Component, public IOnboardingEvent {
+// the cached wallet and answers that one purchase itself. Any other purchase meanwhile goes to the real
+// store. The real store is back after that purchase, or when the step goes first.
+class FakePurchase : public Component, public IOnboardingEvent, public IItemStore {
  public:
   static void Describe(Type<FakePurchase>& type);
 
@@ -25,6 +23,7 @@ class FakePurchase : public Component, public IOnboardingEvent {
   ~FakePurchase() override;
 
   void Execute() override;
+  void PurchaseItem(Order order, Callback<Order> success, ErrorCallback error) override;
 
  private:
   void OnDestroy() override;
@@ -32,6 +31,9 @@ class FakePurchase : public Component, public IOnboardingEvent {
 
   Currency targetCurrency = Currency::Standard;
   int currencyGiftAmount = 0;
+
+  // The guardian whose purchase is answered here.
+  std::string guardian;
 
   std::unique_ptr<ItemStoreFake> fakeStore;
   Handle<IItemStore> realStore;

@@ -1,10 +1,14 @@
 #include "client_match/hud/match_ui.h"
 
+#include <algorithm>
+
 #include "client_match/model/prototype_logic.h"
 #include "content/match_settings.h"
 #include "content/match_type.h"
 #include "core/loc.h"
 #include "engine/engine.h"
+#include "engine/text.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/sound/game_audio_settings.h"
@@ -139,6 +143,14 @@ void MatchSettingsController::OnLeaveClicked() {
   const Handle<MatchSettings>& match = Service::MatchSettings();
   const bool isRated = match && GetTotalPlayersForGameType(match->MatchType) > 1;
   if (!isRated || !confirmation) return disconnectPlayer(!kForced);
+  // The match server ends a match as its last human leaves it, and keeps nothing of it then.
+  const bool isLastHuman = std::ranges::none_of(match->PlayersInMatch, [&](const PlayerLoadoutData& seat) {
+    return seat.laneID != match->PlayerLaneID && !Contains(seat.AccountID, "BOT");
+  });
+  if (const Handle<GameObject> message = confirmation->FindChild("Panel/Message")) {
+    if (const Handle<Text> text = message->GetComponent<Text>())
+      text->SetTerm(Term{isLastHuman ? "Match/leave_alone" : "Match/leave_rated"});
+  }
   view->Host().SetActive(false);
   confirmation->SetActive(true);
 }

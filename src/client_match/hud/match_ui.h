@@ -86,7 +86,8 @@ class MatchUIController : public Object {
 };
 
 // Binds the settings panel of the match to the volumes, and offers the way out. Leaving a rated match still
-// counts for the player, so there it asks first, on the "Leave Confirmation" beside the settings window.
+// counts for the player while another human plays on, and ends it for nothing otherwise, so there it asks
+// first, on the "Leave Confirmation" beside the settings window.
 class MatchSettingsController : public Object {
  public:
   MatchSettingsController(GameAudioSettings& audio, Callback<bool> disconnectPlayer, SettingsView& view);

@@ -65,8 +65,8 @@ void GameServerRequestor::ReadCommandLine() {
 
 void GameServerRequestor::OnInstanceStarted(const ClusterStartRequest& request) {
   const ClusterInstance& instance = request.instance.value();
-  const GameServer server{GetRoomFromCmdArgs(request.commandLine), instance.node.publicAddress,
-                          instance.port};
+  const GameServer server{GetRoomFromCmdArgs(request.commandLine), instance.node.publicAddress, instance.port,
+                          instance.processId};
   Log::Message(
       "Match Server succesfully started with following configuration:{{\n\tip: {},\n\tport: {},\n"
       "\tInstanceType: {},\n\tPID: {},\n\tcmdArgs: {}\n}}\n",

@@ -17,6 +17,7 @@ struct GameServer {
   std::shared_ptr<Room> room;
   std::string ip;
   int port = 0;
+  int processId = 0;
 };
 
 // Asks the cluster for a match server for a room. Answers come in any order; a key on the command line

@@ -66,9 +66,12 @@ class Room : public std::enable_shared_from_this<Room> {
 
   bool isPractice = false;
   bool isOnboarding = false;
-  // Who left its match before the end: told when someone comes back from the finished match, since only
-  // then does the backend hold what that match earned them.
+  // Who left its match before the end: told once its match server has ended, since only then does the
+  // backend surely hold what that match earned them.
   std::vector<std::string> leftBeforeTheEnd;
+  // Its match server has ended; one that ends as its last human leaves may do so before the lobby hears
+  // that they left.
+  bool hasMatchServerEnded = false;
 
  private:
   friend class Rooms;

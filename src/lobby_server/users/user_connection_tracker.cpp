@@ -74,8 +74,12 @@ void UserConnectionTracker::PlayerReturnedToLobby(const std::string& roomId, con
   const bool wasInMatch = user->isInMatch;
   user->isInMatch = false;
   user->isInMatchmaking = false;
-  if (const std::shared_ptr<Room> room = rooms->GetWithID(roomId); room && room->IsLaunched())
-    TellOfTheMatchsEnd(*room, *user, wasInMatch && !matchEnded);
+  // Who leaves a started match early hears of its end from the match server's, never from a client.
+  if (const std::shared_ptr<Room> room = rooms->GetWithID(roomId);
+      room && room->IsLaunched() && room->HasUser(*user) && wasInMatch && !matchEnded) {
+    room->leftBeforeTheEnd.push_back(user->id);
+    if (room->hasMatchServerEnded) TellOfTheMatchsEnd(*room);
+  }
 
   const std::shared_ptr<Party> party = parties->GetWithId(partyId);
   if (party && matchEnded) {
@@ -88,11 +92,18 @@ void UserConnectionTracker::PlayerReturnedToLobby(const std::string& roomId, con
   if (party && party->Leader() == user) party->ChangeStatus(PartyStatus::InLobby);
 }
 
-void UserConnectionTracker::TellOfTheMatchsEnd(Room& room, const User& user, bool hasLeftEarly) {
-  if (hasLeftEarly) {
-    room.leftBeforeTheEnd.push_back(user.id);
-    return;
-  }
+void UserConnectionTracker::WatchMatchServer(int processId, std::shared_ptr<Room> room) {
+  if (room) matchServers[processId] = std::move(room);
+}
+
+void UserConnectionTracker::OnMatchServerStopped(int processId) {
+  const auto watched = matchServers.extract(processId);
+  if (!watched) return;
+  watched.mapped()->hasMatchServerEnded = true;
+  TellOfTheMatchsEnd(*watched.mapped());
+}
+
+void UserConnectionTracker::TellOfTheMatchsEnd(Room& room) {
   for (const std::string& id : std::exchange(room.leftBeforeTheEnd, {})) {
     const std::shared_ptr<User> away = users->GetWithID(id);
     if (!away) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ class UserConnectionTracker : public Component {
   void UserDisconnectedFromGameServer(const std::string& playerId, CallInfo call);
   void ReceivePing(CallInfo call);
 
+  // The room's match runs in that match-server process.
+  void WatchMatchServer(int processId, std::shared_ptr<Room> room);
+  // The process has ended, so whatever its match earned is in the backend.
+  void OnMatchServerStopped(int processId);
+
   Event<User&> UserConnected;
 
  private:
@@ -41,8 +47,8 @@ class UserConnectionTracker : public Component {
   };
 
   void OnPeerDisconnected(Peer peer);
-  // Who leaves a started match early is noted in its room; whoever comes back from its end has those told.
-  void TellOfTheMatchsEnd(Room& room, const User& user, bool hasLeftEarly);
+  // Tells those who left the room's match early, once, that it is over.
+  void TellOfTheMatchsEnd(Room& room);
   void CheckOldEndpointConnection(Peer old, Peer claimant);
   void FinishPing(Peer old, bool hasAnswered);
   void UpdateOldUser(User& user, Peer peer);
@@ -55,6 +61,8 @@ class UserConnectionTracker : public Component {
   Handle<Rooms> rooms;
   Handle<Parties> parties;
   std::map<Peer, PeerPing> peersPendingPing;
+  // By process id, until the process ends.
+  std::map<int, std::shared_ptr<Room>> matchServers;
 };
 
 }  // namespace vorrak

@@ -92,22 +92,33 @@ TEST_F(MatchInterfaceTest, QuittingFromTheSettingsLeavesWithoutALostConnectionMe
   EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
 }
 
-// Leaving a rated match still counts for the player, so it asks first; a practice lets the player go at once.
+// Leaving a rated match still counts for the player while another human plays on, and ends it for nothing
+// when only bots are left, so it asks first and says which; a practice lets the player go at once.
 TEST_F(MatchInterfaceTest, LeavingARatedMatchAsksFirstAndStayKeepsThePlayerIn) {
   MatchSettings& match =
       *(Service::MatchSettings() = world.Build("MatchSettings: {}").GetComponent<MatchSettings>());
+  match.PlayerLaneID = 1;
   BuildControllers();
   cameraFsm.IntroAnimationFinished.Raise();
+  const std::vector<PlayerLoadoutData> withAnother{{.AccountID = "BOT17", .laneID = 0},
+                                                   {.AccountID = "ada", .laneID = 1},
+                                                   {.AccountID = "bob", .laneID = 2}};
+  const std::vector<PlayerLoadoutData> withBots{{.AccountID = "BOT17", .laneID = 0},
+                                                {.AccountID = "ada", .laneID = 1}};
   for (const MatchType rated : {MatchType::OneVsOne, MatchType::TwoVsTwo, MatchType::ThreeVsThree}) {
-    SCOPED_TRACE(EnumName(rated));
-    match.MatchType = rated;
-    player.Click("Settings Button");
-    player.Click("Leave Match");
-    player.WaitForText("This match is rated.");
-    EXPECT_THAT(departures, testing::IsEmpty()) << "not before the player says so";
-    player.Click("Leave Confirmation/Panel/Buttons/Stay");
-    player.WaitUntilGone("Leave Confirmation/Panel");
-    EXPECT_THAT(departures, testing::IsEmpty());
+    for (const auto& [seats, words] :
+         {std::pair{withAnother, "This match is rated."}, {withBots, "No other player is in this match."}}) {
+      SCOPED_TRACE(EnumName(rated));
+      match.MatchType = rated;
+      match.PlayersInMatch = seats;
+      player.Click("Settings Button");
+      player.Click("Leave Match");
+      player.WaitForText(words);
+      EXPECT_THAT(departures, testing::IsEmpty()) << "not before the player says so";
+      player.Click("Leave Confirmation/Panel/Buttons/Stay");
+      player.WaitUntilGone("Leave Confirmation/Panel");
+      EXPECT_THAT(departures, testing::IsEmpty());
+    }
   }
   player.Click("Settings Button");
   player.Click("Leave Match");

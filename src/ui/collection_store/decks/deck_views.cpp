@@ -1,5 +1,7 @@
 #include "ui/collection_store/decks/deck_views.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/text.h"
@@ -12,7 +14,7 @@ namespace vorrak {
 VORRAK_TYPE(DeckCardsView);
 
 void DeckCardsView::Describe(Type<DeckCardsView>& type) {
-  type.Field("cards", &DeckCardsView::cards);
+  type.Field("cards", &DeckCardsView::cards).Field("filledHint", &DeckCardsView::filledHint);
 }
 
 void DeckCardsView::Awake() {
@@ -29,17 +31,26 @@ void DeckCardsView::SetCards(const std::vector<const CardViewModel*>& models) {
     if (model) cards[i]->Set(model);
     cards[i]->Host().SetActive(model != nullptr);
   }
+  ShowFilledHint();
 }
 
 void DeckCardsView::SetCard(int position, const CardViewModel& model) {
   if (position < 0 || position >= std::ssize(cards) || !cards[position]) return;
   cards[position]->Set(model);
   cards[position]->Host().SetActive(true);
+  ShowFilledHint();
 }
 
 void DeckCardsView::Remove(int position) {
   if (position < 0 || position >= std::ssize(cards) || !cards[position]) return;
   cards[position]->Host().SetActive(false);
+  ShowFilledHint();
+}
+
+void DeckCardsView::ShowFilledHint() {
+  if (!filledHint) return;
+  filledHint->SetActive(std::ranges::any_of(
+      cards, [](const Handle<CardView>& card) { return card && card->Host().IsActiveSelf(); }));
 }
 
 Handle<CardView> DeckCardsView::GetCardView(const std::string& id) const {

@@ -19,7 +19,8 @@ struct CardViewModel;
 inline constexpr std::string_view kDeckFullTerm = "Decks/deck_full";
 inline constexpr std::string_view kNotOwnedRefusalTerm = "Decks/not_owned_refusal";
 
-// The selected deck's card slots, one tile per slot.
+// The selected deck's card slots, one tile per slot, and the hint that tells how to take a card out, shown
+// only while there is one to take out.
 class DeckCardsView : public Component {
  public:
   static void Describe(Type<DeckCardsView>& type);
@@ -36,8 +37,10 @@ class DeckCardsView : public Component {
 
  private:
   void Awake() override;
+  void ShowFilledHint();
 
   std::vector<Handle<CardView>> cards;
+  Handle<GameObject> filledHint;
 };
 
 // The deck's name, its editor, and the buttons back to the match loadout.

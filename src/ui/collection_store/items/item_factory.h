@@ -74,6 +74,8 @@ class ItemFactory : public Component {
   static ItemType GetTypeForName(std::string_view name);
 
   void SetOnboardingGuardianPurchased() { isOnboardingGuardianPurchased = true; }
+  // The guardian that the lobby tour has the player buy.
+  const std::string& OnboardingGuardian() const { return onboardingGuardian; }
   std::vector<std::string> GetAllSkinIds() const;
   std::vector<std::shared_ptr<UnitData>> GetUnitDatasForSkinIds(
       const std::vector<std::string>& skinIds) const;

@@ -72,11 +72,16 @@ void RewardCenterView::SetRewards(const std::vector<RewardInfo>& rewards) {
   ClearButtons();
   if (rewards.empty()) {
     SetShown(noneAvailableGO, true);
-    if (claimBtn) claimBtn->SetInteractable(false);
+    // With nothing to claim there is no claim to offer, not even a greyed one.
+    if (claimBtn) {
+      claimBtn->SetInteractable(false);
+      claimBtn->Host().SetActive(false);
+    }
     SetAllInactive();
     return;
   }
   SetShown(noneAvailableGO, false);
+  if (claimBtn) claimBtn->Host().SetActive(true);
   if (!rowTemplate) return;
   for (const RewardInfo& reward : rewards) {
     GameObject& row = Instantiate(rowTemplate->Host(), {.parent = rowTemplate->Host().Parent()});

@@ -171,6 +171,19 @@ void RewardAnimationController::ShowLevelUp() {
   levelUpView->ShowAnimation();
 }
 
+namespace {
+
+// A reward container, as a level grants a booster in, is named by the first thing it holds: the player
+// is told what the reward is, not that it is a reward.
+ItemType KindShown(const CatalogItem& item, ItemType type) {
+  if (type != ItemType::Reward || item.bundledItems.empty()) return type;
+  const std::optional<CatalogItem> held = FindCatalogItem(item.bundledItems.front());
+  const std::optional<ItemType> heldType = held ? ItemTypeOfClass(held->itemClass) : std::nullopt;
+  return heldType ? *heldType : type;
+}
+
+}  // namespace
+
 // The reward of level n is the entry n - 2 of the level rewards, the one granted on reaching it.
 void RewardAnimationController::OnAnimationFinished() {
   if (!leadsLevelUp) return;
@@ -186,7 +199,7 @@ void RewardAnimationController::OnAnimationFinished() {
   if (!item || !rewardWindowView) return;
   const std::optional<ItemType> type = ItemTypeOfClass(item->itemClass);
   if (!type) return;
-  rewardWindowView->SetItem(ItemName(*item), *type,
+  rewardWindowView->SetItem(ItemName(*item), KindShown(*item, *type),
                             itemSprites ? itemSprites(item->itemClass, item->id) : Sprite{});
   leadsLevelUp = true;
   rewardWindowView->ShowView();

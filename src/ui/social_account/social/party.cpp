@@ -110,6 +110,7 @@ VORRAK_TYPE(PartyMembersView);
 
 void PartyMembersView::Describe(Type<PartyMembersView>& type) {
   type.Field("partyMembers", &PartyMembersView::partyMembers)
+      .Field("addBtn", &PartyMembersView::addBtn)
       .Field("kickBtn", &PartyMembersView::kickBtn)
       .Field("inviteRights", &PartyMembersView::inviteRights)
       .Field("canInvite", &PartyMembersView::canInvite)
@@ -149,16 +150,25 @@ void PartyMembersView::SetPartyMembers(const std::vector<Entry>& entries) {
   }
   SetKickstatus(false);
   SetInviteRightStatus(false);
+  ShowAddWhileASeatIsOpen();
 }
 
 void PartyMembersView::ResetPartyMembers() {
   for (const Handle<PartyMemberView>& seat : partyMembers) {
     if (seat) seat->SetUser(nullptr);
   }
+  ShowAddWhileASeatIsOpen();
 }
 
 void PartyMembersView::RemovePartyMember(const std::string& id) {
   if (PartyMemberView* seat = SeatOf(id)) seat->SetUser(nullptr);
+  ShowAddWhileASeatIsOpen();
+}
+
+void PartyMembersView::ShowAddWhileASeatIsOpen() {
+  SetShown(addBtn, std::ranges::any_of(partyMembers, [](const Handle<PartyMemberView>& seat) {
+             return seat && seat->ID().empty();
+           }));
 }
 
 void PartyMembersView::SetReadyStatus(const std::string& id, bool isReady) {

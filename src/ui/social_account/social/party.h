@@ -108,8 +108,11 @@ class PartyMembersView : public Component {
   void Start() override { Shown.Raise(); }
   Task HoldToggle();
   PartyMemberView* SeatOf(const std::string& id) const;
+  void ShowAddWhileASeatIsOpen();
 
   std::vector<Handle<PartyMemberView>> partyMembers;
+  // Offered only while a seat is open: a full party cannot take another member.
+  Handle<GameObject> addBtn;
   Handle<Button> kickBtn;
   Handle<Toggle> inviteRights;
   Handle<GameObject> canInvite;

@@ -22,7 +22,7 @@ void StatusEffectContainer::Start() {
 }
 
 void StatusEffectContainer::Update() {
-  if (!unit || isIdle) return;
+  if (isIdle || !unit) return;
   const UnitStatusEffects status = unit->Mods().GetStatusEffects();
   const bool isConfused = HasFlag(status, UnitStatusEffects::Confuse);
   Show(stunVisual, stunVisualEffect, HasFlag(status, UnitStatusEffects::Stun) || forceStunVisual);

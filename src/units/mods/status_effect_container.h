@@ -18,6 +18,9 @@ class StatusEffectContainer : public Component {
   void OnAnimated() override { isIdle = false; }
   void Show(Handle<GameObject>& visual, const Template& original, bool isShown);
 
+  // Has nothing to change until a mod arrives or a forced visual is set. First, beside what the update pass
+  // reads of every component.
+  bool isIdle = false;
   Template stunVisualEffect;
   Template confuseVisualEffect;
   bool forceStunVisual = false;
@@ -27,8 +30,6 @@ class StatusEffectContainer : public Component {
   Handle<GameObject> stunVisual;
   Handle<GameObject> confuseVisual;
   bool wasConfused = false;
-  // Has nothing to change until a mod arrives or a forced visual is set.
-  bool isIdle = false;
 };
 
 }  // namespace vorrak

@@ -112,6 +112,8 @@ class OnboardingStep : public Component {
   void WaitForButton();
   void WaitForScrollView(const std::string& word);
   void ApplyMatchActions();
+  void WeakenTheOpponents();
+  Task HoldThePhase();
   void FreezeScrollArea();
   void UnfreezeScrollArea();
   Task PlayClipAfterDelay();
@@ -138,6 +140,8 @@ class OnboardingStep : public Component {
   int plasmaAward = 0;
   // Seconds; 0 leaves the timer alone.
   float buildPhaseTimerAdjustment = 0;
+  // A build phase does not run out while the step waits: its countdown stays at buildPhaseTimerAdjustment.
+  bool holdsPhase = false;
   float delayTime = 0;
   int unitCount = 0;
   bool disableUnits = false;

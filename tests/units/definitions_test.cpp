@@ -122,6 +122,21 @@ Model/:
   EXPECT_FALSE(FindObject("stars"));
 }
 
+// A unit that has gone a while without mods still shows a status that comes later, and again after that.
+TEST_F(UnitLooks, ShowsAStatusThatComesAfterAQuietSpellEachTime) {
+  Assets::Provide("stars", "{}");
+  Assets::Provide("statuses", "StatusEffectContainer: {stunVisualEffect: stars}");
+  UnitInfo& unit = *Build("extends: units/base/guardian\nUnitInfo: {statusEffectsPrefab: statuses}")
+                        .GetComponent<UnitInfo>();
+  for (int spell = 0; spell < 2; ++spell) {
+    StepSeconds(1);
+    ASSERT_FALSE(FindObject("stars")) << spell;
+    unit.Stats().ApplyMod(MakeMod("duration: 0.6", "status: {flags: Stun}"));
+    StepSeconds(0.3);
+    EXPECT_TRUE(FindObject("stars")) << spell;
+  }
+}
+
 struct Pace : Object, IMovable {
   explicit Pace(float speed) : speed(speed) {}
   float CurrentSpeed() const override { return speed; }

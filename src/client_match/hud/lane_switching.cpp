@@ -212,6 +212,7 @@ LaneSwitchingController::LaneSwitchingController(LaneSwitchingDataSyncer& syncer
   syncer.OnLaneDataUpdated.Add(*this, &LaneSwitchingController::OnLaneDataUpdated);
   heroTracker.HeroLaneDataUpdated.Add(*this, &LaneSwitchingController::OnHeroLaneDataUpdated);
   logic.MatchPhaseChanged.Add(*this, &LaneSwitchingController::OnMatchPhaseChanged);
+  logic.MatchEnded.Add(*this, &LaneSwitchingController::OnMatchEnded);
   SetViewsFromSettings();
   logic.FinishedLaneTransition.Add(*this,
                                    [this](LaneId lane, bool) { this->view->SetCurrentLaneIndicator(lane); });
@@ -306,6 +307,13 @@ void LaneSwitchingController::OnMatchPhaseChanged(MatchPhase phase) {
   }
   view->SetButtonStatus(false);
   StopRoutines("poll");
+}
+
+// The last wave's banners would stand over the end dialog and could tell of a lane taken in a match lost.
+void LaneSwitchingController::OnMatchEnded(bool) {
+  StopRoutines("poll");
+  view->PhaseChanged();
+  view->SetButtonStatus(false);
 }
 
 bool LaneSwitchingController::IsOwnTeam(LaneId lane) const {

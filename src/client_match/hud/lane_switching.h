@@ -93,6 +93,7 @@ class LaneSwitchingController : public Object {
   void OnLaneDataUpdated(const std::vector<LaneSwitchingData>& laneData);
   void OnHeroLaneDataUpdated(const std::map<LaneId, LaneId>& heroLanes);
   void OnMatchPhaseChanged(MatchPhase phase);
+  void OnMatchEnded(bool won);
   void TugOfWarStateUpdate(int teamA, int teamB, LaneId laneThatWasLost, bool lastInstance);
   bool IsOwnTeam(LaneId lane) const;
   Task PollLaneStatus();

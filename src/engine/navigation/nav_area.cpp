@@ -8,9 +8,9 @@ namespace vorrak {
 namespace {
 
 constexpr int kMostAgents = 256;
-// A crowd looks over every one of its places on each step, walkers or not, so it starts with the room that a
-// lane's walkers need and doubles it only when they outgrow it.
-constexpr int kFirstRoom = 128;
+// A crowd looks over every one of its places on each step, walkers or not, and a place is ten cache lines,
+// so it starts with the room that a quiet lane's walkers need and doubles it when they outgrow it.
+constexpr int kFirstRoom = 32;
 constexpr float kLargestRadius = 2;
 // How far an agent that stands in a hole looks for the mesh.
 constexpr float kSeatingReach = 12;

@@ -19,8 +19,8 @@ void ZuvodivVorrakNotifier::Update() {
   const float line = Position().z;
   Lane::Units arrivals;
   for (const Handle<UnitInfo>& unit : lane->UnitCollection.GetWaveAttackers()) {
-    if (!unit || !unit->isWaveAttacker || unit->faction != UnitFaction::Attacker || unit->IsHero()) continue;
-    if (std::abs(unit->Position().z - line) < kReach) arrivals.push_back(unit);
+    if (!unit || !unit->isWaveAttacker || unit->faction != UnitFaction::Attacker) continue;
+    if (std::abs(unit->Position().z - line) < kReach && !unit->IsHero()) arrivals.push_back(unit);
   }
 
   // Any report may end the match, and with it every unit.

@@ -18,15 +18,18 @@ void StatusEffectContainer::Describe(Type<StatusEffectContainer>& type) {
 
 void StatusEffectContainer::Start() {
   unit = Host().GetComponentInParent<UnitInfo>();
+  if (unit) unit->Mods().ModAdded.Add(*this, [this](UnitInfo&, UnitMod&) { isIdle = false; });
 }
 
 void StatusEffectContainer::Update() {
-  if (!unit) return;
+  if (isIdle || !unit) return;
   const UnitStatusEffects status = unit->Mods().GetStatusEffects();
   const bool isConfused = HasFlag(status, UnitStatusEffects::Confuse);
   Show(stunVisual, stunVisualEffect, HasFlag(status, UnitStatusEffects::Stun) || forceStunVisual);
   Show(confuseVisual, confuseVisualEffect, isConfused || forceConfuseVisual);
   if (std::exchange(wasConfused, isConfused) != isConfused) unit->Skills().ClearAllPreviousTargets();
+  // Without mods there is no status until one is added, and what is shown is up to date.
+  isIdle = unit->Mods().All().empty() && !forceStunVisual && !forceConfuseVisual;
 }
 
 // Most units never need a visual, so each is made when it is first shown.

@@ -22,8 +22,10 @@ bool TargetValidator::IsValidTarget(const Handle<UnitInfo>& target, const UnitIn
 bool TargetValidator::IsValidTarget(const Handle<UnitInfo>& target, UnitFaction caster,
                                     TargetFaction relation, const UnitCondition& meetsConditions,
                                     bool willTargetZuvodiv) {
-  return IsValidTarget(target) && (!meetsConditions || meetsConditions(*target)) &&
-         IsValidSkillTarget(target->faction, caster, relation, target->IsZuvodiv() && !willTargetZuvodiv);
+  // The relation first: it turns away half of a lane's units without reading their objects or stats.
+  return target &&
+         IsValidSkillTarget(target->faction, caster, relation, target->IsZuvodiv() && !willTargetZuvodiv) &&
+         IsValidTarget(*target) && (!meetsConditions || meetsConditions(*target));
 }
 
 bool TargetValidator::IsValidSkillTarget(UnitFaction target, UnitFaction caster, TargetFaction relation,

@@ -201,6 +201,25 @@ TEST_F(LaneSwitchingTest, ALaneThatTheWaveGotThroughIsNeverShownAsHeld) {
   EXPECT_TRUE(Marked(3, "Won"));
 }
 
+// In a match lost on resistance the last wave may still have taken the other side's lane: once the match is
+// decided, the end dialog alone speaks of the outcome.
+TEST_F(LaneSwitchingTest, TheLastWavesBannersGoWhenTheMatchEnds) {
+  Lane(0);
+  Lane(1);
+  Seat(2, 0);
+  Enter(MatchPhase::Combat);
+  logic.TugOfWarValueChanged.Raise(200, 180, 1, true);
+  world.StepFrames(2);
+  ASSERT_TRUE(banners.FindChild("Enemy Lost")->IsActiveSelf());
+  ASSERT_TRUE(banners.FindChild("Ally Defended")->IsActiveSelf());
+
+  logic.MatchHasEnded(false);
+  world.StepFrames(3);
+  for (const char* banner : {"Ally Defended", "Ally Lost", "Enemy Defended", "Enemy Lost"}) {
+    EXPECT_FALSE(banners.FindChild(banner)->IsActiveSelf()) << banner;
+  }
+}
+
 TEST_F(LaneSwitchingTest, NumberKeysAskForALaneAndTheSameKeyAgainForTheOwnLane) {
   Seat(4, 0);
   GameObject& root =

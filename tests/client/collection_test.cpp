@@ -19,6 +19,7 @@
 #include "services/service.h"
 #include "tools/driver/screen_search.h"
 #include "ui/collection_store/heroes/skin_selection_view.h"
+#include "ui/kit/attribute_utility.h"
 #include "units/unit_data.h"
 
 namespace vorrak {
@@ -352,6 +353,37 @@ TEST(Collection, MeleeGuardiansAndHeroesGiveTheSameReach) {
     EXPECT_EQ(player.TextOf("Hero Range/Value"), "7m");
     visit.Do([] { Localization::SetLanguage("English"); });
   }
+}
+
+// The padlock says "not yours yet" on the same page, so a stun or a slow must not wear it.
+TEST(Collection, ACrowdControlFigureHasAnIconOfItsOwnAndNotThePadlockOfALockedGuardian) {
+  LobbyVisit visit("ada", {.hasFullLoadout = false});
+  // As the title screen installs it.
+  visit.Do([] { AttributeUtility::SetConfig(Assets::Load<AttributeConfig>("settings/attributes")); });
+  PlayerDriver& player = visit.player;
+  OpenFromMainMenu(player, "Guardians Button", "Guardians Page");
+  player.Click("Guardian Button guardian_bulwark_1");
+  // The Bulwark's first skill stuns: which of its figures say so.
+  const std::vector<int> stuns = visit.Do([] {
+    std::vector<int> figures;
+    const auto& attributes = UnitDataStore::Instance()
+                                 ->GetUnitDataByAssetID("guardian_bulwark_1")
+                                 ->guardianSkillMetaData.front()
+                                 .guardianSkillAttributes;
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+      if (attributes[i].type == AttributeType::CrowdControl) figures.push_back(static_cast<int>(i) + 1);
+    }
+    return figures;
+  });
+  ASSERT_FALSE(stuns.empty());
+  for (const int figure : stuns) {
+    const std::string path = fmt::format("Guardian Skill 1/Figures/{}/Icon", figure);
+    ASSERT_TRUE(player.Sees(path)) << figure;
+    const std::string icon = visit.Do([&] { return FindObject(path)->GetComponent<Image>()->sprite.name; });
+    EXPECT_FALSE(icon.empty()) << figure;
+    EXPECT_NE(icon, "icons/lock") << figure;
+  }
+  visit.Do([] { AttributeUtility::SetConfig(nullptr); });
 }
 
 // The damage of each hero is its own attack's, not a scale that all of them share.

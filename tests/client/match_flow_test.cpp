@@ -268,7 +268,8 @@ void StoreWonDuel(LobbyVisit& visit) {
          .heroUsed = "guardian_ember_regent"},
     };
     MatchResultsPanelManager::GuardianUsage() = GuardianMatchUsage(
-        visit.login.playerId + "-guardian_bulwark_1=2,Guardian_Zuvodiv=1,guardian_duelist_1=5");
+        visit.login.playerId +
+        "-guardian_bulwark_1=2,Guardian_Zuvodiv=1,guardian_duelist_1=5,guardian_longshot_1=0");
     visit.settings->MatchType = MatchType::OneVsOne;
     visit.settings->MatchDuration = std::chrono::seconds(61);
   });
@@ -307,9 +308,17 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   EXPECT_EQ(player.TextOf(row + "Hero Level"), "1") << "hero levels count from 1 on screen";
   EXPECT_EQ(player.TextOf(row + "Gold Earned"), "900");
   EXPECT_EQ(player.TextOf(row + "Rating/New"), "1016");
-  EXPECT_EQ(player.TextOf(row + "Guardians/1/Count"), "2");
-  EXPECT_EQ(player.TextOf(row + "Guardians/2/Count"), "5")
+  EXPECT_EQ(player.TextOf(row + "Guardians/1/Count"), "×2") << "how often it was placed";
+  EXPECT_EQ(player.TextOf(row + "Guardians/2/Count"), "×5")
       << "the shared guardian is left out, whatever its case";
+  EXPECT_TRUE(player.Sees(row + "Guardians/3/Picture"));
+  EXPECT_EQ(visit.Do([&] {
+    return FindObject("/Canvas/Match Results Pages/" + row + "Guardians/3/Count")
+        ->GetComponent<Text>()
+        ->GetText();
+  }),
+            "")
+      << "a guardian never placed carries no bare 0";
   EXPECT_EQ(player.TextOf(row + "Deaths"), "1");
   EXPECT_EQ(player.TextOf(row + "Kills"), "3");
   for (const char* column :

@@ -21,6 +21,7 @@
 #include "core/loc.h"
 #include "engine/audio/audio.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/model.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
@@ -1659,6 +1660,159 @@ TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionWithoutTur
     EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LaneLost);
     const GameObject& camera = Camera::Main()->Host();
     EXPECT_LT(camera.Forward().y, -0.3f) << "it looks down at the bastion";
+  }
+}
+
+// A hero that fell comes back with the next build phase, and the word that it will is gone from then on while
+// it stands, wave after wave.
+TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackStaysAwayWhileItStandsInTheWavesAfter) {
+  enum class Fall { Alone, WithItsLane, WhileTheCameraIsAway };
+  for (const Fall fall : {Fall::Alone, Fall::WithItsLane, Fall::WhileTheCameraIsAway}) {
+    SCOPED_TRACE(fmt::format("fall {}", static_cast<int>(fall)));
+    const bool withItsLane = fall == Fall::WithItsLane;
+    ShownMatch shown(0, 2);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.Wait(6);
+    if (fall == Fall::WhileTheCameraIsAway) {
+      player.PressKey(Key::Digit2);
+      player.WaitUntil("the camera moves to lane 1",
+                       [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+    }
+    {
+      const World::Scope server(shown.match.Server());
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == 0 && unit->IsAlive() &&
+            (withItsLane || unit->IsHero()))
+          unit->SetUnitHealth(0);
+      }
+    }
+    player.WaitFor("Hero Panel/Fallen Note");
+    WaitForTheNextBuildPhase(player);
+    const int back = MatchContext::Current().wave;
+    int framesStandingWithTheWord = 0;
+    int framesStanding = 0;
+    std::string when;
+    // What the server holds: the client may not have heard of the hero's return yet.
+    const auto isStanding = [&] {
+      const World::Scope server(shown.match.Server());
+      return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+        return unit->IsHero() && unit->CreatorLaneID() == 0 && unit->IsAlive();
+      });
+    };
+    MatchPhase phase = MatchContext::Current().phase;
+    double phaseSince = Time::Now();
+    while (MatchContext::Current().wave < back + 2 && !PrototypeLogic::Instance()->HasMatchEnded()) {
+      player.Frames(5);
+      if (std::exchange(phase, MatchContext::Current().phase) != phase) phaseSince = Time::Now();
+      // The word of a new phase takes a moment to come.
+      if (Time::Now() < phaseSince + 2 || !isStanding()) continue;
+      ++framesStanding;
+      if (player.Sees("Hero Panel/Fallen Note") && !framesStandingWithTheWord++) {
+        when = fmt::format("wave {} in {}", MatchContext::Current().wave,
+                           MatchContext::Current().phase == MatchPhase::Build ? "its build phase" : "combat");
+      }
+    }
+    EXPECT_GT(framesStanding, 100);
+    EXPECT_EQ(framesStandingWithTheWord, 0) << "first in " << when;
+  }
+}
+
+// The shown dot of a free cell is drawn over a guardian that stands between it and the camera, so that the
+// player sees where to tap.
+TEST(OnScreenMatch, AGuardianNearerTheViewLeavesTheDotOfTheFreeCellBehindItInSight) {
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("lane {}", lane));
+    ShownMatch shown(lane, 2);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, lane, 2000);
+    const auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 0.1f; };
+    // The tank takes the two front rows: a cell of the nearer one, and the cell behind it in its column.
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    const std::vector<Vec3> front = ShownConstructionDots();
+    const Vec3 camera = Camera::Main()->Host().Position();
+    std::optional<std::pair<Vec3, Vec3>> pair;
+    for (const Vec3& nearer : front) {
+      for (const Vec3& farther : front) {
+        if (!near(nearer, farther) && std::abs(nearer.x - farther.x) < 0.5f &&
+            glm::distance(camera, farther) > glm::distance(camera, nearer))
+          pair.emplace(nearer, farther);
+      }
+    }
+    ASSERT_TRUE(pair);
+    const auto& [standing, behind] = *pair;
+
+    player.ClickAt(player.PointOf(standing));
+    player.WaitFor("Confirm Placement");
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    player.Wait(1);
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    const Handle<ConstructionPointMarker> dot = [&] {
+      for (const Handle<ConstructionPointMarker>& marker : FindComponents<ConstructionPointMarker>()) {
+        if (marker->Host().IsActive() && near(marker->Host().Position(), behind)) return marker;
+      }
+      return Handle<ConstructionPointMarker>{};
+    }();
+    ASSERT_TRUE(dot) << "the cell behind the guardian is free for another";
+    const Vec2 pixel = player.PointOf(dot->Host().Position());
+    bool isCovered = false;
+    for (const Handle<Model>& model : OwnGuardian()->Host().GetComponentsInChildren<Model>()) {
+      const Bounds box = model->WorldBounds();
+      Rect shape{Vec2(kInfinity), Vec2(-kInfinity)};
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point = box.Min() + box.size * Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1);
+        const Vec2 onScreen(Camera::Main()->WorldToScreenPoint(point));
+        shape.min = glm::min(shape.min, onScreen);
+        shape.max = glm::max(shape.max, onScreen);
+      }
+      isCovered = isCovered || shape.Contains(pixel);
+    }
+    ASSERT_TRUE(isCovered) << "the guardian stands over the dot's place on the screen";
+    EXPECT_TRUE(dot->GetComponent<Quad>()->SharedMaterial()->isOnTop) << "the guardian hides the dot";
+    player.ClickAt(pixel);
+    player.Frames(3);
+    EXPECT_TRUE(player.CanClick("Confirm Placement")) << "a tap on the dot over the guardian takes the cell";
+  }
+}
+
+// On every shape of screen, the price of an upgrade on offer under a guardian of the row nearest the tray
+// stays off the tray.
+TEST(OnScreenMatch, TheUpgradePriceOfAGuardianNextToTheTrayStaysOffTheTray) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    const Rect tray = FindObject("Guardian Picker/Tray")->GetComponent<RectTransform>()->ScreenRect();
+    // The far-ranged guardian, on the cell that shows nearest the tray.
+    player.Click("Guardian Picker/Slot 3/Picture");
+    player.Frames(2);
+    std::optional<Vec2> lowest;
+    for (const Vec3& dot : ShownConstructionDots()) {
+      const Vec2 pixel = player.PointOf(dot);
+      const auto away = [&](Vec2 p) { return glm::distance(p, tray.Center()); };
+      if (!lowest || away(pixel) < away(*lowest)) lowest = pixel;
+    }
+    ASSERT_TRUE(lowest);
+    player.ClickAt(*lowest);
+    player.WaitFor("Confirm Placement");
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    SetServerGold(shown.match, 0, 2000);
+    player.Wait(5.5);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    std::optional<Rect> price;
+    for (const Handle<GameObject>& badge : FindComponent<BuildPhaseIndicatorManager>()->Layer()->Children()) {
+      const Handle<GameObject> upgrade = badge->IsActiveSelf() ? badge->FindChild("Upgrade") : nullptr;
+      if (upgrade && upgrade->IsActive()) price = upgrade->GetComponent<RectTransform>()->ScreenRect();
+    }
+    ASSERT_TRUE(price) << "the guardian offers its upgrade";
+    EXPECT_TRUE(price->Intersection(tray).IsEmpty()) << Describe(*price) << " on the tray " << Describe(tray);
   }
 }
 

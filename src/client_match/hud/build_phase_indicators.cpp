@@ -1,5 +1,7 @@
 #include "client_match/hud/build_phase_indicators.h"
 
+#include <algorithm>
+
 #include "client_match/model/prototype_logic.h"
 #include "content/heroes/hero_stats.h"
 #include "content/stores/data_stores.h"
@@ -8,6 +10,7 @@
 #include "engine/draw/particle_system.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "match/lanes/lane.h"
 #include "services/service.h"
@@ -97,6 +100,15 @@ void BuildPhaseIndicator::SetIndicatorPosition(Vec3 unitPosition) {
   const Vec3 viewport = camera->WorldToViewportPoint(GroundPointFinder::GetFloorPositionFromPoint(behind));
   const Vec2 size = canvas->GetRect().ActualSize();
   Host().SetLocalPosition({viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2, 0});
+  PlaceUpgradeElements();
+}
+
+void BuildPhaseIndicator::PlaceUpgradeElements() {
+  if (!upgradeElementsTransform || !indicatorManager) return;
+  RectTransform& upgrade = RectTransform::Of(*upgradeElementsTransform);
+  if (!upgradeOffset) upgradeOffset = upgrade.offset;
+  upgrade.offset = *upgradeOffset;
+  if (indicatorManager->IsOnAPanelToKeepClear(upgrade.ScreenRect())) upgrade.offset.y = -upgradeOffset->y;
 }
 
 void BuildPhaseIndicator::SetupUpgradeElements() {
@@ -158,6 +170,7 @@ void BuildPhaseIndicatorManager::Describe(Type<BuildPhaseIndicatorManager>& type
       .Field("tier1Color", &Self::tier1Color)
       .Field("tier2Color", &Self::tier2Color)
       .Field("tier3Color", &Self::tier3Color)
+      .Field("keepClearOf", &Self::keepClearOf)
       .Method("ToggleIndicatorsOn", &Self::ToggleIndicatorsOn)
       .Method("ToggleIndicatorsOff", &Self::ToggleIndicatorsOff);
 }
@@ -233,6 +246,13 @@ void BuildPhaseIndicatorManager::SetupUnit(UnitInfo& unit) {
   if (const Handle<BuildPhaseIndicator> badge = GetUnusedIndicator().GetComponent<BuildPhaseIndicator>()) {
     badge->Setup(*this, unit);
   }
+}
+
+bool BuildPhaseIndicatorManager::IsOnAPanelToKeepClear(const Rect& screenRect) const {
+  return std::ranges::any_of(keepClearOf, [&](const Handle<GameObject>& panel) {
+    return panel && panel->IsActive() &&
+           !RectTransform::Of(*panel).ScreenRect().Intersection(screenRect).IsEmpty();
+  });
 }
 
 void BuildPhaseIndicatorManager::SpawnUpgradeParticleAtPoint(Vec3 point) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/data/names.h"
+#include "engine/ui/geometry.h"
 #include "units/match_context.h"
 
 namespace vorrak {
@@ -31,6 +33,8 @@ class BuildPhaseIndicator : public Component {
  private:
   void Awake() override;
   void Update() override;
+  // Under the badge, or above it where under it would lie on a panel that the badges keep clear of.
+  void PlaceUpgradeElements();
 
   Handle<GameObject> upgradeElementsTransform;
   Handle<Text> goldAmount;
@@ -48,6 +52,8 @@ class BuildPhaseIndicator : public Component {
   float refreshTime = 1;
   float nextRefresh = 0;
   float upgradeParticleCooldown = 0;
+  // The template's place for the upgrade, under the badge.
+  std::optional<Vec2> upgradeOffset;
 };
 
 // Owns the badges of the build phase, on a layer behind the rest of the interface that taps pass through.
@@ -68,6 +74,8 @@ class BuildPhaseIndicatorManager : public Component {
   void SetTierIcon(Image& image, int tier) const;
 
   Handle<GameObject> Layer() const { return indicatorParentTransform; }
+  // Whether that screen rectangle lies on one of the shown panels that the badges keep clear of.
+  bool IsOnAPanelToKeepClear(const Rect& screenRect) const;
 
  private:
   void Update() override;
@@ -84,6 +92,8 @@ class BuildPhaseIndicatorManager : public Component {
   Color tier1Color;
   Color tier2Color;
   Color tier3Color;
+  // Panels of the interface, such as the guardian tray, that no upgrade price may lie on.
+  std::vector<Handle<GameObject>> keepClearOf;
 
   Handle<GameObject> indicatorParentTransform;
   Handle<ParticleSystem> upgradeParticleSystemInstance;

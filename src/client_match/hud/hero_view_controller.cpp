@@ -347,6 +347,9 @@ void HeroViewController::OnHeroDied() {
   view->ToggleTeleportAvailability(false);
   view->HideTeleportCooldown();
   ToggleSkillButtons(false);
+  // A hero falls in combat only, and is back with the build phase: word of its fall that comes after the
+  // wave, late or once more, must not bring back the note that it returns then.
+  if (Phase() != MatchPhase::Combat) return;
   view->ToggleHeroDeadView(true);
 }
 

@@ -228,6 +228,20 @@ TEST_F(HeroControls, TheTeleportButtonNeverShowsInTheBuildPhaseAndHidesWhenTheHe
   EXPECT_TRUE(player.Sees("Teleport Cooldown"));
 }
 
+// The hero is back with the build phase, so word of its fall that comes after the wave (late, or once more)
+// must not bring back the note that it returns then.
+TEST_F(HeroControls, WordOfAFallOnceTheWaveIsOverLeavesTheNoteThatTheHeroReturnsAway) {
+  Enter(MatchPhase::Combat);
+  hero.SetUnitHealth(0);
+  StepSeconds(0.3);
+  EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
+  Enter(MatchPhase::Build);
+  EXPECT_FALSE(player.Sees("Hero Panel/Fallen Note"));
+  hero.SetUnitHealth(0);
+  StepSeconds(0.3);
+  EXPECT_FALSE(player.Sees("Hero Panel/Fallen Note"));
+}
+
 TEST_F(HeroControls, TheExperienceBarFillsTheSpanBetweenMilestonesAndStaysFiniteWhereThereIsNone) {
   struct Case {
     std::string_view what;

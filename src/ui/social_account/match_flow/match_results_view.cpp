@@ -3,11 +3,29 @@
 #include "core/log.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "ui/kit/optional_widgets.h"
 #include "ui/kit/tier_images.h"
 
 namespace vorrak {
+namespace {
+
+// The text with each "*" in it standing for the number.
+std::string WithNumber(std::string text, int number) {
+  const std::string digits = std::to_string(number);
+  for (std::size_t at = text.find('*'); at != std::string::npos; at = text.find('*', at + digits.size()))
+    text.replace(at, 1, digits);
+  return text;
+}
+
+// How often the player placed that guardian, as "×2"; nothing for one never placed, whose bare 0 over the
+// picture would read as a level or a score.
+std::string TimesPlaced(int count) {
+  return count > 0 ? WithNumber(Localization::Get("Results/times_placed"), count) : "";
+}
+
+}  // namespace
 
 void MatchResultsView::GuardianUsageFields::Describe(Type<GuardianUsageFields>& type) {
   type.Field("Guardians", &GuardianUsageFields::Guardians)
@@ -64,11 +82,7 @@ void MatchResultsView::SetMatchResults(std::optional<MatchResultsViewModel> resu
   if (!matchResults) return ResultsShown.Raise();
   if (matchResults->enemyTeam.empty()) OnPlayerSolo.Raise();
   if (waveTxt) {
-    std::string text = waveTxt->GetText();
-    const std::string wave = std::to_string(matchResults->waveReached);
-    for (std::size_t at = text.find('*'); at != std::string::npos; at = text.find('*', at + wave.size()))
-      text.replace(at, 1, wave);
-    waveTxt->SetText(text);
+    waveTxt->SetText(WithNumber(waveTxt->GetText(), matchResults->waveReached));
   }
   if (tierImgs) tierImgs->ShowTier(matchResults->tier);
   ResultsShown.Raise();
@@ -136,7 +150,7 @@ void MatchResultsView::FillRow(const UserFields& fields, const PlayerResults& pl
       const GuardianUsageFields& widget = fields.guardianUsage[i];
       // A slot past the guardians used stays empty rather than keep another player's.
       ShowSprite(widget.Guardians, i < used.size() ? used[i].sprite : Sprite{});
-      ShowText(widget.GuardianUsage, i < used.size() ? std::to_string(used[i].usage) : "");
+      ShowText(widget.GuardianUsage, i < used.size() ? TimesPlaced(used[i].usage) : "");
     }
     ShowSprite(fields.heroImage, player.usageInfo->heroImage);
   }

@@ -20,6 +20,7 @@ void MatchContext::Reset() {
   phase = MatchPhase::Undefined;
   wave = 0;
   isTrainingRoom = false;
+  heroesWaitToBeSent = false;
 }
 
 }  // namespace vorrak

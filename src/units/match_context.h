@@ -35,6 +35,8 @@ class MatchContext {
   MatchPhase phase = MatchPhase::Undefined;
   int wave = 0;
   bool isTrainingRoom = false;
+  // In the tutorial a player's hero waits beside its guardians at the start of a fight until it is sent.
+  bool heroesWaitToBeSent = false;
 
   Handle<IMatchAuthority> authority;
   Handle<IMatchPresenter> presenter;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/rect_transform.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
+#include "match/lanes/lane.h"
+#include "presentation/camera/camera_fsm.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
@@ -28,6 +31,7 @@
 #include "ui/social_account/settings/settings_view.h"
 #include "units/hero/hero_ai.h"
 #include "units/hero/heroic_unit_controller.h"
+#include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
 #include "units/unit_info.h"
 
@@ -795,8 +799,24 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   ExpectLit(player, "Hero Panel/Skill 1");
   ExpectLit(player, "Hero Panel/Skill 2");
   EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
-  // Until the enemy is in reach.
-  PressUntil(player, "the hero casts", "Hero Panel/Skill 1", "MatchTutorial/Play Card", 60);
+  // The hero is walked up to the void until a skill reaches it.
+  player.WaitUntil(
+      "the hero casts",
+      [&] {
+        if (player.Sees("MatchTutorial/Cast/Panel")) {
+          const Vec2 stick = player.PointOf("Movement Stick");
+          player.Press(kMousePointer, stick);
+          for (int step = 1; step <= 40; ++step) {
+            player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
+            player.Frames();
+          }
+          player.Release(kMousePointer);
+          if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
+        }
+        player.Frames(3);
+        return player.Sees("MatchTutorial/Play Card");
+      },
+      180);
   expectIn("Play Card", MatchPhase::Combat);
   ExpectLit(player, "Card Hand/Hand");
   player.WaitUntil(
@@ -817,27 +837,39 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
           player.Click("Card Hand/Card 1");
           player.ClickAt(*enemy);
         }
-        return player.Sees("MatchTutorial/Look Across");
+        return visit.Do([] {
+          return FindObject("MatchTutorial")
+              ->FindChild("Play Card")
+              ->GetComponent<OnboardingStep>()
+              ->HasWaitEventTriggered();
+        });
       },
       30);
-  // Lanes can be looked at only in combat, and the step waits for it.
-  player.WaitFor("MatchTutorial/Look Across", 60);
+  // Lanes can be looked at only in combat, while one of the opponent's is still fought over, and the step
+  // waits for it.
+  player.WaitFor("MatchTutorial/Look Across", 120);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);
   ExpectLit(player, "Lane Map/Enemies");
   // A lane is looked at, and the hero sent there, during combat.
   PressUntil(player, "the opponent's lane is looked at", "Lane Map/Enemies/Slot 3", "MatchTutorial/Teleport",
              60);
-  // The jump is offered once the view has come to rest over there.
+  // The jump is offered once the view has come to rest over there, and not into a lane whose wave is over:
+  // the lane is then looked at again in the next fight.
   player.WaitUntil(
       "the hero teleports",
       [&] {
+        const bool isLookingAway =
+            visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
+        if (!isLookingAway && player.CanClick("Lane Map/Enemies/Slot 3"))
+          player.Click("Lane Map/Enemies/Slot 3");
         if (player.CanClick("Hero Panel/Teleport")) {
           ExpectLit(player, "Hero Panel/Teleport");
           player.Click("Hero Panel/Teleport");
         }
+        player.Wait(0.2);
         return player.Sees("MatchTutorial/Lane Lock");
       },
-      60);
+      180);
   // Over there the hero's first blow at the opponent's hero locks the two together; the step stays to the end
   // of the fight.
   player.WaitUntil(
@@ -967,10 +999,8 @@ bool UpgradeAGuardian(LobbyVisit& visit) {
   return false;
 }
 
-// While the hero swings at the void it does not walk, whatever the stick says: the step that asks for the
-// stick still ends once the player has pushed it for a while.
-TEST(MatchTutorial, TheStickStepEndsWhileTheHeroIsTooBusyFightingToWalk) {
-  LobbyVisit visit("ada", {.playsMatches = true});
+// Into the tutorial match, through its first build phase as the words ask.
+void PlaceTheHeroAndTheFirstTwoGuardians(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
   EnterTutorialPastItsWelcome(visit);
   player.WaitFor("MatchTutorial/Place Hero");
@@ -981,6 +1011,14 @@ TEST(MatchTutorial, TheStickStepEndsWhileTheHeroIsTooBusyFightingToWalk) {
   player.Click("Confirm Placement");
   player.WaitFor("MatchTutorial/Build Another");
   ASSERT_TRUE(BuildGuardian(visit, 2));
+}
+
+// While the hero swings at the void it does not walk, whatever the stick says: the step that asks for the
+// stick still ends once the player has pushed it for a while.
+TEST(MatchTutorial, TheStickStepEndsWhileTheHeroIsTooBusyFightingToWalk) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
   player.WaitFor("MatchTutorial/Move Hero", 30);
   const auto heroAt = [] { return PrototypeLogic::Instance()->PlayerHero()->Position(); };
   const Vec3 before = visit.Do(heroAt);
@@ -1007,6 +1045,45 @@ TEST(MatchTutorial, TheStickStepEndsWhileTheHeroIsTooBusyFightingToWalk) {
   EXPECT_LT(visit.Do([&] { return glm::length(Flat(heroAt() - before)); }), OnboardingStep::kStickMoveMetres);
 }
 
+// A lesson of a fight that the player has not done by its end comes back in the next one, and meets a new
+// wave: that wave is weakened as the first was. Meanwhile the hero, not sent anywhere, keeps to its
+// guardians.
+TEST(MatchTutorial, ALessonThatComesBackInTheNextFightIsAsFairAsTheFirstTime) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  const auto heroAt = [] { return PrototypeLogic::Instance()->PlayerHero()->Position(); };
+  const Vec3 placed = visit.Do(heroAt);
+  player.WaitFor("MatchTutorial/Move Hero", 30);
+  // What is left of each void creature's health, as the match server has it.
+  const auto voidHealth = [&] {
+    std::vector<float> health;
+    In(*visit.town.lobby.cluster.Instances().front(), [&] {
+      for (const LaneId lane : LaneUtility::RegisteredLanes()) {
+        for (const Handle<UnitInfo>& unit :
+             LaneUtility::Get(lane)->GetUnitsOfFaction(UnitFaction::Attacker, true))
+          health.push_back(unit->Stats().GetHealthRatio());
+      }
+    });
+    return health;
+  };
+  player.Wait(3);
+  EXPECT_LT(visit.Do([&] { return glm::length(Flat(heroAt() - placed)); }), 1.5f)
+      << "the hero went off alone at the start of the fight";
+  ASSERT_FALSE(voidHealth().empty());
+  EXPECT_THAT(voidHealth(), testing::Each(testing::Le(0.31f)));
+
+  player.WaitUntil(
+      "the next build phase",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 120);
+  EXPECT_FALSE(Shows(player, "Move Hero"));
+  player.WaitUntil(
+      "the lesson comes back in the next fight", [&] { return Shows(player, "Move Hero"); }, 120);
+  player.Wait(1);
+  ASSERT_FALSE(voidHealth().empty());
+  EXPECT_THAT(voidHealth(), testing::Each(testing::Le(0.31f))) << "the second wave stands whole";
+}
+
 // Plays the tutorial as a newcomer does: reads the words on screen and does what they say, no more. Told to
 // move the hero, they hold the stick towards the enemy for as long as the words ask it; told to break the
 // opponent's bastion, they send the hero across as they were shown; told to spend their gold, they build and
@@ -1016,15 +1093,22 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   constexpr double kReadingSeconds = 4;
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
+  const auto phaseNow = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
   EnterTutorialPastItsWelcome(visit);
   player.WaitFor("MatchTutorial/Place Hero");
   TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
   player.WaitFor("MatchTutorial/Build Guardian");
+  // A newcomer may take longer over a step than a build phase lasts: it waits for them.
+  player.Wait(45);
+  EXPECT_EQ(phaseNow(), MatchPhase::Build) << "the fight came while the words asked for the Bulwark";
   player.Click("Guardian Picker/Tray/Slot 1/Picture");
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
   player.Click("Confirm Placement");
 
   std::string story;
+  bool hasDawdledOverThePlasma = false;
+  bool hasTriedToLookAcross = false;
+  int firstWaveToLookAcross = 0;
   int lastWave = 0;
   int slot = 1;
   std::string readWords;
@@ -1036,6 +1120,8 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
       "the match is over",
       [&] {
         const MatchPhase phase = visit.Do([] { return MatchContext::Current().phase; });
+        EXPECT_FALSE(Shows(player, "Upgrade Plasma") && phase != MatchPhase::Build)
+            << "the plasma's words stayed into the fight";
         const int wave = visit.Do([] { return MatchContext::Current().wave; });
         if (wave != lastWave) {
           lastWave = wave;
@@ -1051,6 +1137,22 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
             player.Release(kMousePointer);
             holdsStick = false;
             stickHeld += visit.Do([] { return Time::Now(); }) - stickPressed;
+          }
+          // The first time they are asked to look across, they only watch their own fight; the next, a tap on
+          // the lane that the words point at, as soon as they show, does what they say.
+          if (Shows(player, "Look Across") && !firstWaveToLookAcross) firstWaveToLookAcross = wave;
+          if (Shows(player, "Look Across") && wave == firstWaveToLookAcross) {
+            player.Wait(0.1);
+            return false;
+          }
+          if (Shows(player, "Look Across") && !hasTriedToLookAcross) {
+            hasTriedToLookAcross = true;
+            EXPECT_TRUE(visit.Do([] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); }))
+                << "the words asked for a tap that the view does not take yet";
+            player.Click("Lane Map/Enemies/Slot 3");
+            player.Wait(1);
+            EXPECT_TRUE(visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }))
+                << "the tap on the opponent's lane did nothing";
           }
           // New words are read before anything is done about them.
           if (words != readWords) {
@@ -1075,8 +1177,17 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
           }
           if (Shows(player, "Attack") && player.CanClick("Hero Panel/Attack"))
             player.Click("Hero Panel/Attack");
-          if (Shows(player, "Cast") && player.CanClick("Hero Panel/Skill 1"))
-            player.Click("Hero Panel/Skill 1");
+          if (Shows(player, "Cast")) {
+            // Up the screen, towards the void, for a moment, and a skill tried.
+            const Vec2 stick = player.PointOf("Movement Stick");
+            player.Press(kMousePointer, stick);
+            for (int step = 1; step <= 30; ++step) {
+              player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
+              player.Frames();
+            }
+            player.Release(kMousePointer);
+            if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
+          }
           if (Shows(player, "Play Card") && player.CanClick("Card Hand/Card 1")) {
             const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
               for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
@@ -1104,6 +1215,12 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
             }
           }
           if (Shows(player, "Upgrade Guardian")) UpgradeAGuardian(visit);
+          if (Shows(player, "Upgrade Plasma") && !hasDawdledOverThePlasma) {
+            hasDawdledOverThePlasma = true;
+            player.Wait(45);
+            EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build)
+                << "the fight came while the words asked for the plasma";
+          }
           if (Shows(player, "Upgrade Plasma") && player.CanClick("Plasma Bar/Charges/Upgrade Plasma"))
             player.Click("Plasma Bar/Charges/Upgrade Plasma");
           const bool crossesOver =

@@ -3,11 +3,13 @@
 
 #include "client/lobby_visit.h"
 #include "content/settings/xp_level_progress.h"
+#include "content/stores/asset_loader.h"
 #include "content/stores/data_stores.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/matchmaking/room.h"
 #include "net/backend/server_operations.h"
@@ -1122,6 +1124,21 @@ TEST(Leaderboard, AnUnratedPlayerHasNoRankAndOnlyAnEmptyBoardSaysSo) {
     for (const char* seat : {"1", "2", "3"}) {
       EXPECT_EQ(ada.player.TextOf(std::string("Top Rows/") + seat + "/Medal/Rank"), seat)
           << "seat " << seat << ", " << rated << " rated";
+    }
+    // Nobody here has chosen a portrait: a held place shows the default one, an empty place the silhouette.
+    const std::string silhouette =
+        ada.Do([] { return FindObject("Top Rows/3/Portrait/Picture")->GetComponent<Image>()->sprite.name; });
+    const std::string standard = ada.Do([] {
+      return DataStores::Instance()->PortraitLoader->GetSpriteById(Service::Career()->DefaultPortrait()).name;
+    });
+    ASSERT_FALSE(standard.empty());
+    for (int seat = 1; seat <= 2; ++seat) {
+      const std::string shown = ada.Do([seat] {
+        return FindObject("Top Rows/" + std::to_string(seat) + "/Portrait/Picture")
+            ->GetComponent<Image>()
+            ->sprite.name;
+      });
+      EXPECT_EQ(shown, seat <= rated ? standard : silhouette) << "seat " << seat << ", " << rated << " rated";
     }
   }
 }

@@ -164,6 +164,20 @@ TEST_F(Hero, SeeksATargetAndAttacksItUntilItFalls) {
   EXPECT_TRUE(StepUntil([&] { return grub.isDead; }, 8)) << "it fights what comes into reach";
 }
 
+// In the tutorial a player's hero waits where it was left, beside its guardians, rather than walking off
+// alone to the void, until it is sent.
+TEST_F(Hero, InTheTutorialGoesAtATargetOnlyWhenSent) {
+  MatchContext::Current().heroesWaitToBeSent = true;
+  for (const auto& client : clients) In(*client, [] { MatchContext::Current().heroesWaitToBeSent = true; });
+  UnitInfo& straw = Spawn("straw", {0, 0, 12});
+  StartCombat();
+  StepSeconds(1);
+  EXPECT_THAT(States(), Each(CombatIdle));
+  EXPECT_THAT(Positions(), Each(Vec3()));
+  As(0, [&](HeroicUnitController& own) { own.MoveHeroToTarget(Copy(0, straw)); });
+  EXPECT_TRUE(StepUntil([&] { return straw.isDead; }, 8));
+}
+
 TEST_F(Hero, TurnsToATargetItIsSentAtWhileFightingAnother) {
   UnitInfo& straw = Spawn("straw", {0, 0, 12});
   UnitInfo& grub = Spawn("grub", {0, 0, 13});

@@ -1,5 +1,7 @@
 #include "client/match/match_client_builder.h"
 
+#include "units/match_context.h"
+
 #include "client/onboarding/onboarding_step.h"
 
 #include "client/onboarding/element_collection.h"
@@ -82,6 +84,7 @@ bool MatchClientBuilder::PlaysTutorial() const {
 }
 
 void MatchClientBuilder::Start() {
+  MatchContext::Current().heroesWaitToBeSent = PlaysTutorial();
   // Progress alone would also start it in a later match of a player who left the tutorial.
   if (!PlaysTutorial() || !onboardingInit->IsTriggeredToStart()) return;
   if (deckSystemSettings) DeckSystemUtility::Set(deckSystemSettings);

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/text.h"
+#include "presentation/camera/camera_fsm.h"
 #include "presentation/dialogs/close_on_escape.h"
 #include "presentation/input/gestures.h"
 #include "presentation/input/joystick.h"
@@ -35,6 +36,7 @@ namespace vorrak {
 namespace {
 
 constexpr double kUnitCountSeconds = 0.2;
+constexpr double kHoldRenewSeconds = 0.5;
 // How far from its centre, out of 1, the stick counts as pushed.
 constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
@@ -72,6 +74,20 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// An opponent's lane whose wave is over takes no jump.
+bool IsOpenToAJump(LaneId lane) {
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  return !own || !LaneUtility::IsLaneLocked(lane, own->LaneID());
+}
+
+bool IsAnOpponentLaneOpenToAJump() {
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  if (!own) return true;
+  return std::ranges::any_of(LaneUtility::RegisteredLanes(), [own](LaneId lane) {
+    return !LaneUtility::IsSameTeam(lane, own->LaneID()) && IsOpenToAJump(lane);
+  });
+}
+
 }  // namespace
 
 VORRAK_TYPE(OnboardingStep);
@@ -94,6 +110,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("goldAward", &Self::goldAward)
       .Field("plasmaAward", &Self::plasmaAward)
       .Field("buildPhaseTimerAdjustment", &Self::buildPhaseTimerAdjustment)
+      .Field("holdsPhase", &Self::holdsPhase)
       .Field("delayTime", &Self::delayTime)
       .Field("unitCount", &Self::unitCount)
       .Field("disableUnits", &Self::disableUnits)
@@ -167,7 +184,14 @@ bool OnboardingStep::IsInItsPhase() const {
   if (logic->CurrentMatchPhase() != phase) return false;
   if (phase != MatchPhase::Combat) return true;
   const Handle<HeroicUnitController> hero = GetPlayerHero();
-  return logic->CanAllowInput() && hero && hero->Unit().IsAlive();
+  if (!logic->CanAllowInput() || !hero || !hero->Unit().IsAlive()) return false;
+  // The view keeps to the own lane for the first moments of a fight: a step that asks to look across
+  // comes once a tap on a lane does it, and while a jump over there is still to be had.
+  if (waitUntil == OnboardingEventTypes::LookingAtOpponentLane) {
+    const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
+    return (!camera || camera->TakesLaneSwitches()) && IsAnOpponentLaneOpenToAJump();
+  }
+  return true;
 }
 
 Task OnboardingStep::ShowWhenInItsPhase() {
@@ -182,6 +206,9 @@ Task OnboardingStep::KeepToItsPhase() {
     isShown = !isShown;
     for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
     BlockerStateChange(isShown);
+    // A lesson that comes back, after a fight lost or a fallen hero, meets a new void: it is as fair as
+    // the first time.
+    if (isShown) WeakenTheOpponents();
   }
 }
 
@@ -227,6 +254,8 @@ void OnboardingStep::ShowAndWait() {
   StartRoutine(Wait());
   if (environment == OnboardingEnvironment::Match && phase != MatchPhase::Undefined)
     StartRoutine(KeepToItsPhase());
+  if (environment == OnboardingEnvironment::Match && holdsPhase && buildPhaseTimerAdjustment > 0)
+    StartRoutine(HoldThePhase());
   // A page that cannot be found leaves the words on, as without one.
   if (environment == OnboardingEnvironment::Lobby && page) StartRoutine(KeepToItsPage());
 }
@@ -245,8 +274,25 @@ void OnboardingStep::ApplyMatchActions() {
         tugOfWarPosition < 0 ? std::lerp(kTugOfWarFull, 0.0f, -tugOfWarPosition) : kTugOfWarFull;
     logic->TugOfWarValueChanged.Raise(static_cast<int>(teamA), static_cast<int>(teamB), kNoLane, false);
   }
+  WeakenTheOpponents();
+}
+
+void OnboardingStep::WeakenTheOpponents() {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (!logic) return;
   if (enemyStatMultiplier > 0) logic->AdjustEnemyStatMultiplier(enemyStatMultiplier);
   if (voidStatMultiplier > 0) logic->AdjustVoidStatMultiplier(voidStatMultiplier);
+}
+
+Task OnboardingStep::HoldThePhase() {
+  // The countdown is set back before it has moved a whole second, so it reads the same while the step waits.
+  while (true) {
+    co_await Seconds(kHoldRenewSeconds);
+    const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+    if (hasWaitEventTriggered || !logic || logic->HasMatchEnded()) co_return;
+    if (logic->CurrentMatchPhase() == MatchPhase::Build)
+      logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
+  }
 }
 
 Task OnboardingStep::PlayClipAfterDelay() {
@@ -417,7 +463,7 @@ Task OnboardingStep::Wait() {
       if (logic) {
         logic->FinishedLaneTransition.Add(*this, [this, logic](LaneId lane, bool) {
           const Player* own = PrototypeLogic::PlayerMatchData();
-          if (own && lane == own->LaneID()) return;
+          if ((own && lane == own->LaneID()) || !IsOpenToAJump(lane)) return;
           logic->FinishedLaneTransition.Remove(*this);
           FinishUp();
         });

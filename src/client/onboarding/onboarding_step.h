@@ -113,6 +113,8 @@ class OnboardingStep : public Component {
   Task FinishUpIfForTheToursGuardian();
   void WaitForScrollView(const std::string& word);
   void ApplyMatchActions();
+  void WeakenTheOpponents();
+  Task HoldThePhase();
   void FreezeScrollArea();
   void UnfreezeScrollArea();
   Task PlayClipAfterDelay();
@@ -143,6 +145,8 @@ class OnboardingStep : public Component {
   int plasmaAward = 0;
   // Seconds; 0 leaves the timer alone.
   float buildPhaseTimerAdjustment = 0;
+  // A build phase does not run out while the step waits: its countdown stays at buildPhaseTimerAdjustment.
+  bool holdsPhase = false;
   float delayTime = 0;
   int unitCount = 0;
   bool disableUnits = false;

@@ -1,5 +1,7 @@
 #include "match/server/network_game_server.h"
 
+#include "units/match_context.h"
+
 #include <algorithm>
 
 #include "content/bots/bot_generator.h"
@@ -45,6 +47,7 @@ void NetworkGameServer::Awake() {
   try {
     if (hasCLIArgs) {
       isOnboarding = ReadMatchCommandLine(*config);
+      MatchContext::Current().heroesWaitToBeSent = isOnboarding;
     } else {
       ApplyLocalMatchSettings(*config, *botGenerator);
     }

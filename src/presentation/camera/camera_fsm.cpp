@@ -148,12 +148,14 @@ void CameraFSM::CheckForLeak() {
   ShowLanePreview(*lane, false);
 }
 
+bool CameraFSM::TakesLaneSwitches() const {
+  return !HasFlag(kLaneSwitchDisabledStates, CurrentNodeId()) &&
+         Time::Now() > combatPhaseStartTime + timeToDisableLaneSwitch;
+}
+
 void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   const Handle<Lane> lane = LaneUtility::Get(id);
-  if (!lane || id == WatchedLane() || HasFlag(kLaneSwitchDisabledStates, CurrentNodeId()) ||
-      Time::Now() <= combatPhaseStartTime + timeToDisableLaneSwitch) {
-    return;
-  }
+  if (!lane || id == WatchedLane() || !TakesLaneSwitches()) return;
   ListenTo(id);
   if (IMatchModel::Current()) IMatchModel::Current()->LaneSwitchTransitionFinish(id);
   if (IsLost(*lane)) {

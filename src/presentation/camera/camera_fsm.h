@@ -44,6 +44,8 @@ class CameraFSM : public StateMachine<CameraState> {
   void HideCardState();
   // Ignored for the watched lane, for one that is not in the match, and early in combat.
   void OnLaneSwitchRequested(LaneId lane);
+  // Whether a request for another lane would be carried out now.
+  bool TakesLaneSwitches() const;
   void ShowLaneLost(LaneId lane, bool snap);
   void ShowLanePreview(const Lane& lane, bool snap);
   // The banner of the wave that has ended, over the build view.

@@ -24,6 +24,8 @@ class Career : public Component {
   int Level() const { return level; }
   int Rating() const { return rating; }
   const std::string& CurrentPortrait() const { return currentPortrait; }
+  // The portrait of a player who has never chosen one.
+  const std::string& DefaultPortrait() const { return defaultPortraitId; }
   // Empty when none is owned.
   const std::string& MostUsedHero() const { return mostUsedHero; }
   // At most three, the favourite first.

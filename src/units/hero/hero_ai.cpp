@@ -62,7 +62,11 @@ void HeroAI::HandlePhaseChange(MatchPhase phase) {
   unit->Smoother()->SetPlayerSendRate(kUnitSendRateForObservedLane);
   if (IsDefeated()) return TransitionTo(Dead);
   CastQueuedPassives();
-  TransitionTo(FindTarget() ? Seeking : CombatIdle);
+  // Where a player's hero waits to be sent, it stands with its guardians and fights what comes into its
+  // reach: only a hero that the server steers for no one goes after the void. Its copies elsewhere are told.
+  const bool goesAfterTheVoid =
+      !MatchContext::Current().heroesWaitToBeSent || (!isProxy && MatchContext::IsServer());
+  TransitionTo(goesAfterTheVoid && FindTarget() ? Seeking : CombatIdle);
 }
 
 // No one announces these: every copy casts them for itself, with the same seed.

@@ -231,11 +231,17 @@ void LeaderboardController::FetchPortrait(std::size_t position, const std::strin
   if (!fetcher) return;
   fetcher->FetchUserData({*this,
                           [this, position](const auto& data) {
+                            // A player who has never chosen a portrait wears the default one, as in
+                            // their own lobby.
                             const auto found = data.find("CurrentPortrait");
-                            if (found == data.end() || !topPlayersPortaitsSlotter) return;
+                            const Handle<Career> career = Service::Career();
+                            const std::string portrait = found != data.end() ? found->second
+                                                         : career            ? career->DefaultPortrait()
+                                                                             : std::string();
+                            if (portrait.empty() || !topPlayersPortaitsSlotter) return;
                             topPlayersPortaitsSlotter->SlotAt(
                                 static_cast<int>(position),
-                                {.itemId = found->second, .sprite = PortraitSprite(found->second)});
+                                {.itemId = portrait, .sprite = PortraitSprite(portrait)});
                           }},
                          {*this, [](const std::string&) {}}, playerId, {"CurrentPortrait"});
 }

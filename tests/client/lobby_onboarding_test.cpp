@@ -390,6 +390,35 @@ TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
   EXPECT_TRUE(player.CanClick("Buy Guardian Button")) << "bought on the screen only";
   EXPECT_FALSE(player.Sees("Add Guardian Button"));
   EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), "900") << "nothing was charged";
+  // The tour still asks for its own guardian to be bought, and says nothing yet of adding it.
+  EXPECT_TRUE(player.Sees("LobbyTour/Buy Guardian/Panel/Label")) << player.DescribeScreen();
+  EXPECT_FALSE(player.Sees("LobbyTour/Add Guardian 1"));
+
+  // Nor does confirming another guardian's purchase count for the tour's own.
+  player.Click("Guardian Button guardian_bulwark_1");
+  player.Click("Buy Guardian Button");
+  player.WaitFor("LobbyTour/Confirm Purchase/Panel/Label");
+  player.Click("Purchase Window/Panel/Buttons/Cancel");
+  player.WaitUntilGone("Purchase Window");
+  player.Click("Guardian Button guardian_reaver_1");
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitUntil("the second refusal",
+                   [&] { return visit.backend.CountRequests("/client/purchase") == 2; });
+  player.WaitForText(visit.Do([] { return Loc::Get("Store/purchase_failed"); }));
+  player.Click("Dialog Window/Panel/Buttons/Continue");
+  player.Wait(1);
+  EXPECT_FALSE(player.Sees("LobbyTour/Add Guardian 1")) << player.DescribeScreen();
+  EXPECT_FALSE(owns("guardian_reaver_1"));
+
+  // The tour's own guardian, bought at last, takes the tour on to adding it.
+  player.Click("Guardian Button guardian_bulwark_1");
+  player.Click("Buy Guardian Button");
+  player.WaitFor("LobbyTour/Confirm Purchase/Panel/Label");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("LobbyTour/Add Guardian 1/Panel/Label");
+  EXPECT_TRUE(player.CanClick("Add Guardian Button"));
 }
 
 TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatCanStartAMatch) {

@@ -8,6 +8,7 @@
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/matchmaking/room.h"
@@ -409,8 +410,17 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   EXPECT_EQ(PartySize(ada), 2u);
   EXPECT_EQ(PartySize(bram), 2u);
   EXPECT_TRUE(ada.player.Sees("Party 2v2/Seats/1/Leader"));
-  // Both seats taken, the party offers nobody an invitation.
+  // Both seats taken, the party offers nobody an invitation, and a member who may neither kick nor invite
+  // has no empty row where the controls would be: the chat follows the seats.
   for (Resident* each : {&ada, &bram}) EXPECT_FALSE(each->player.Sees("Party 2v2/Controls/Add"));
+  const auto [seats, chat, pixelsPerUnit] = bram.Do([] {
+    GameObject& panel = FindComponent<PartyController>()->CurrentView()->Host();
+    const auto screenRect = [&](const char* path) {
+      return panel.FindChild(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    return std::tuple{screenRect("Seats"), screenRect("Chat"), Canvas::Scale()};
+  });
+  EXPECT_NEAR(seats.min.y - chat.max.y, 16 * pixelsPerUnit, 2);
 
   // Ready, the guest may not walk out; ready again takes it back.
   bram.player.Click("Party 2v2/Ready Button");

@@ -24,7 +24,9 @@
 #include "services/loading/loading_screen.h"
 #include "services/service.h"
 #include "skills/cards/card_skills_client_handler.h"
+#include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_scroll_view.h"
+#include "ui/collection_store/purchasing/item_purchasing_view.h"
 #include "ui/kit/navigation_history.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/lanes/lane_utility.h"
@@ -101,6 +103,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("phase", &Self::phase)
       .Field("pageId", &Self::pageId)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
+      .Field("purchaseWindowId", &Self::purchaseWindowId)
       .Field("blockerIds", &Self::blockerIds)
       .Field("scrollRectToFreezeId", &Self::scrollRectToFreezeId)
       .Field("nextStep", &Self::nextStep)
@@ -383,8 +386,27 @@ void OnboardingStep::WaitForButton() {
     return;
   }
   button->SetInteractable(true);
-  finishAction = button->onClick.Add(*this, [this] { FinishUp(); });
+  finishAction = button->onClick.Add(*this, [this] {
+    if (purchaseWindowId.empty())
+      FinishUp();
+    else
+      StartRoutine(FinishUpIfForTheToursGuardian());
+  });
   buttonWaitedOn = button;
+}
+
+Task OnboardingStep::FinishUpIfForTheToursGuardian() {
+  // The page's own handlers of the same press fill the window, and they may run after this one.
+  co_await NextFrame();
+  const Handle<GameObject> element = ElementCollection::GetElement(purchaseWindowId);
+  const Handle<ItemPurchasingView> window = element ? element->GetComponent<ItemPurchasingView>() : nullptr;
+  const Handle<ItemFactory> factory = FindComponent<ItemFactory>(Inactive::Include);
+  if (!window || !factory) {
+    LogWarning("No purchase window or item factory to tell what the tour's purchase is for");
+    co_return;
+  }
+  const Sale& sale = window->CurrentSale();
+  if (sale.type == ItemType::Guardian && sale.itemId == factory->OnboardingGuardian()) FinishUp();
 }
 
 void OnboardingStep::WaitForScrollView(const std::string& word) {

@@ -110,6 +110,7 @@ class OnboardingStep : public Component {
   Task ExitAnimation(Handle<Animator> animator);
   void CompleteExit();
   void WaitForButton();
+  Task FinishUpIfForTheToursGuardian();
   void WaitForScrollView(const std::string& word);
   void ApplyMatchActions();
   void WeakenTheOpponents();
@@ -133,6 +134,10 @@ class OnboardingStep : public Component {
   // the player does. Empty keeps them on screen.
   std::string pageId;
   std::string buttonToWaitOnId;
+  // The element id of the purchase window, for a step on the way to buying the tour's own guardian: a press
+  // of the button counts only when the window then shows that guardian, so that a purchase of another one
+  // does not take the tour on to words that are no longer true.
+  std::string purchaseWindowId;
   std::vector<std::string> blockerIds;
   std::string scrollRectToFreezeId;
   Handle<OnboardingStep> nextStep;

@@ -34,10 +34,8 @@ void FakePurchase::Execute() {
   fakeStore->ItemPurchased.Add(*this, [this] { RestoreStore(); });
   Service::SwapService<IItemStore>(*this);
 
-  if (const Handle<ItemFactory> factory = FindComponent<ItemFactory>(Inactive::Include)) {
-    guardian = factory->OnboardingGuardian();
-    factory->SetOnboardingGuardianPurchased();
-  }
+  factory = FindComponent<ItemFactory>(Inactive::Include);
+  if (factory) guardian = factory->OnboardingGuardian();
 }
 
 void FakePurchase::PurchaseItem(Order order, Callback<Order> success, ErrorCallback error) {
@@ -45,6 +43,8 @@ void FakePurchase::PurchaseItem(Order order, Callback<Order> success, ErrorCallb
   const bool isTheToursOwn = fakeStore && order.type == ItemType::Guardian && order.itemId == guardian;
   IItemStore* store = isTheToursOwn ? static_cast<IItemStore*>(fakeStore.get()) : realStore.Get();
   if (!store) return error(Loc::Get("Store/purchase_failed"));
+  // Held back until now, so that the page still offers it for sale after another guardian's purchase.
+  if (isTheToursOwn && factory) factory->SetOnboardingGuardianPurchased();
   store->PurchaseItem(std::move(order), std::move(success), std::move(error));
 }
 

@@ -12,6 +12,8 @@
 
 namespace vorrak {
 
+class ItemFactory;
+
 // Lets the tour's first guardian purchase go through without the backend: it gives the player the price in
 // the cached wallet and answers that one purchase itself. Any other purchase meanwhile goes to the real
 // store. The real store is back after that purchase, or when the step goes first.
@@ -34,6 +36,7 @@ class FakePurchase : public Component, public IOnboardingEvent, public IItemStor
 
   // The guardian whose purchase is answered here.
   std::string guardian;
+  Handle<ItemFactory> factory;
 
   std::unique_ptr<ItemStoreFake> fakeStore;
   Handle<IItemStore> realStore;

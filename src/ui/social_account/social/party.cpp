@@ -110,6 +110,7 @@ VORRAK_TYPE(PartyMembersView);
 
 void PartyMembersView::Describe(Type<PartyMembersView>& type) {
   type.Field("partyMembers", &PartyMembersView::partyMembers)
+      .Field("controls", &PartyMembersView::controls)
       .Field("addBtn", &PartyMembersView::addBtn)
       .Field("kickBtn", &PartyMembersView::kickBtn)
       .Field("inviteRights", &PartyMembersView::inviteRights)
@@ -169,6 +170,13 @@ void PartyMembersView::ShowAddWhileASeatIsOpen() {
   SetShown(addBtn, std::ranges::any_of(partyMembers, [](const Handle<PartyMemberView>& seat) {
              return seat && seat->ID().empty();
            }));
+  ShowControlsWhileAnyIsShown();
+}
+
+void PartyMembersView::ShowControlsWhileAnyIsShown() {
+  const auto isShown = [](const GameObject* object) { return object && object->IsActiveSelf(); };
+  SetShown(controls, isShown(addBtn.Get()) || isShown(kickBtn ? &kickBtn->Host() : nullptr) ||
+                         isShown(inviteRights ? &inviteRights->Host() : nullptr));
 }
 
 void PartyMembersView::SetReadyStatus(const std::string& id, bool isReady) {
@@ -197,10 +205,12 @@ void PartyMembersView::ChangeSpriteForUser(Sprite sprite, const std::string& id)
 
 void PartyMembersView::SetKickstatus(bool isShown) {
   if (kickBtn) kickBtn->Host().SetActive(isShown);
+  ShowControlsWhileAnyIsShown();
 }
 
 void PartyMembersView::SetInviteRightStatus(bool isShown) {
   if (inviteRights) inviteRights->Host().SetActive(isShown);
+  ShowControlsWhileAnyIsShown();
 }
 
 void PartyMembersView::SetInviteRightToggle(bool isOn) {

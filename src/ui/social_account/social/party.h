@@ -109,9 +109,12 @@ class PartyMembersView : public Component {
   Task HoldToggle();
   PartyMemberView* SeatOf(const std::string& id) const;
   void ShowAddWhileASeatIsOpen();
+  // The row of controls takes its room only while one of them is there.
+  void ShowControlsWhileAnyIsShown();
 
   std::vector<Handle<PartyMemberView>> partyMembers;
   // Offered only while a seat is open: a full party cannot take another member.
+  Handle<GameObject> controls;
   Handle<GameObject> addBtn;
   Handle<Button> kickBtn;
   Handle<Toggle> inviteRights;

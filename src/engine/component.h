@@ -60,11 +60,8 @@ class Component : public Object {
 
   static constexpr std::uint32_t kUnlisted = ~std::uint32_t{0};
 
+  // What the scene's passes read comes first, on the cache line that the call of a hook reads anyway.
   GameObject* host = nullptr;
-  std::uint64_t serial = 0;
-  // Where the scene's update and late-update passes list this, so that its removal can strike it out.
-  std::uint32_t updateSlot = kUnlisted;
-  std::uint32_t lateUpdateSlot = kUnlisted;
   bool enabled = true;
   bool isAwake = false;
   bool isLive = false;
@@ -72,6 +69,10 @@ class Component : public Object {
   bool isDying = false;
   bool wantsUpdate = true;
   bool wantsLateUpdate = true;
+  // Where the scene's update and late-update passes list this, so that its removal can strike it out.
+  std::uint32_t updateSlot = kUnlisted;
+  std::uint32_t lateUpdateSlot = kUnlisted;
+  std::uint64_t serial = 0;
 };
 
 }  // namespace vorrak

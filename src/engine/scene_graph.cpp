@@ -149,6 +149,7 @@ void SceneGraph::RunHooks(Component& component) {
   const bool isLive = component.isAwake && !component.isDying && component.IsActiveAndEnabled();
   if (isLive == component.isLive) return;
   component.isLive = isLive;
+  NoteLive(component);
   if (isLive && !component.isStarted) toStart.emplace_back(component);
   RunHook(component, isLive ? &Component::OnEnable : &Component::OnDisable,
           isLive ? "OnEnable" : "OnDisable");
@@ -176,38 +177,59 @@ void SceneGraph::StartPending() {
 }
 
 void SceneGraph::List(PassList& list, std::uint32_t Component::* slot, Component& component) {
-  component.*slot = static_cast<std::uint32_t>(list.size());
-  list.push_back(&component);
+  component.*slot = static_cast<std::uint32_t>(list.records.size());
+  static_assert(alignof(Component) > 2);
+  list.records.emplace_back(component, component.isLive);
+}
+
+void SceneGraph::Strike(PassList& list, std::uint32_t Component::* slot, Component& component) {
+  if (component.*slot == Component::kUnlisted) return;
+  list.records[component.*slot] = {};
+  component.*slot = Component::kUnlisted;
+  ++list.holes;
 }
 
 void SceneGraph::Unlist(Component& component) {
-  if (component.updateSlot != Component::kUnlisted) updating[component.updateSlot] = nullptr;
-  if (component.lateUpdateSlot != Component::kUnlisted) lateUpdating[component.lateUpdateSlot] = nullptr;
-  component.updateSlot = component.lateUpdateSlot = Component::kUnlisted;
+  Strike(updating, &Component::updateSlot, component);
+  Strike(lateUpdating, &Component::lateUpdateSlot, component);
 }
 
-// A component that does not override the hook says so at its first call, and is not visited again. A hook
-// may remove components, this one included, but never lists one: that waits for the start of a frame.
+void SceneGraph::NoteLive(Component& component) {
+  if (component.updateSlot != Component::kUnlisted)
+    updating.records[component.updateSlot].SetLive(component.isLive);
+  if (component.lateUpdateSlot != Component::kUnlisted)
+    lateUpdating.records[component.lateUpdateSlot].SetLive(component.isLive);
+}
+
+// A component that does not override the hook says so at its first call, and is not visited again; one
+// that does is not asked again. A hook may remove components, this one included, but never lists one: that
+// waits for the start of a frame.
 void SceneGraph::Visit(PassList& list, std::uint32_t Component::* slot, bool Component::* wants,
                        void (Component::*hook)(), std::string_view hookName) {
-  bool hasLeavers = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (Component* component = list[i]; component && component->isLive) RunHook(*component, hook, hookName);
-    const Component* after = list[i];
-    hasLeavers |= !after || !(after->*wants);
-  }
-  if (!hasLeavers) return;
-  std::size_t kept = 0;
-  for (Component* component : list) {
-    if (!component) continue;
-    if (!(component->*wants)) {
-      component->*slot = Component::kUnlisted;
-      continue;
+  for (std::size_t i = 0; i < list.records.size(); ++i) {
+    if (!list.records[i].IsLive()) continue;
+    RunHook(*list.records[i].Get(), hook, hookName);
+    // The hook may have struck it out already.
+    PassRecord& after = list.records[i];
+    if (after.IsProven() || !after.Get()) continue;
+    if (after.Get()->*wants) {
+      after.SetProven();
+    } else {
+      Strike(list, slot, *after.Get());
     }
-    component->*slot = static_cast<std::uint32_t>(kept);
-    list[kept++] = component;
   }
-  list.resize(kept);
+  if (list.holes * 4 <= list.records.size()) return;
+  // Only those behind the first hole move.
+  std::size_t kept = 0;
+  while (kept < list.records.size() && list.records[kept].Get()) ++kept;
+  for (std::size_t i = kept; i < list.records.size(); ++i) {
+    const PassRecord record = list.records[i];
+    if (!record.Get()) continue;
+    record.Get()->*slot = static_cast<std::uint32_t>(kept);
+    list.records[kept++] = record;
+  }
+  list.records.resize(kept);
+  list.holes = 0;
 }
 
 void SceneGraph::Update() {

@@ -2,6 +2,7 @@
 // Game code needs only scene.h.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,11 +67,39 @@ class SceneGraph {
   static void SpreadActive(GameObject& object, std::vector<Handle<Component>>& changed);
   void RunHooks(Component& component);
   static void RunHook(Component& component, void (Component::*hook)(), std::string_view hookName);
-  // A pass over components in the order they started. The lists hold plain pointers, so that a pass reads
-  // nothing but the components themselves; a removed component is struck out of them at once.
-  using PassList = std::vector<Component*>;
+  // A pass over components in the order they started. Each record says whether its component is live, so
+  // that a pass reads one dense list and touches only the components that it calls. A component that
+  // stops being live keeps its place; one that is removed, or wants no more calls, leaves a hole at once,
+  // and the holes are closed up once they are a good part of the list.
+  class PassRecord {
+   public:
+    PassRecord() = default;
+    PassRecord(Component& component, bool isLive)
+        : bits(reinterpret_cast<std::uintptr_t>(&component) | (isLive ? kLive : 0)) {}
+
+    Component* Get() const { return reinterpret_cast<Component*>(bits & ~kFlags); }
+    bool IsLive() const { return (bits & kLive) != 0; }
+    void SetLive(bool isLive) { bits = isLive ? bits | kLive : bits & ~kLive; }
+    // Whether it has been called once, and so has shown that it overrides the hook.
+    bool IsProven() const { return (bits & kProven) != 0; }
+    void SetProven() { bits |= kProven; }
+
+   private:
+    // The address with these in the bits that its alignment leaves empty, so that a record is one word.
+    static constexpr std::uintptr_t kLive = 1;
+    static constexpr std::uintptr_t kProven = 2;
+    static constexpr std::uintptr_t kFlags = kLive | kProven;
+
+    std::uintptr_t bits = 0;
+  };
+  struct PassList {
+    std::vector<PassRecord> records;
+    std::size_t holes = 0;
+  };
   static void List(PassList& list, std::uint32_t Component::* slot, Component& component);
+  static void Strike(PassList& list, std::uint32_t Component::* slot, Component& component);
   void Unlist(Component& component);
+  void NoteLive(Component& component);
   static void Visit(PassList& list, std::uint32_t Component::* slot, bool Component::* wants,
                     void (Component::*hook)(), std::string_view hookName);
 

@@ -30,12 +30,16 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   // Set once it is added to one.
   Scheduler* scheduler = nullptr;
   std::uint64_t startOrder = 0;
+  // Counts the waits begun, so that the scheduler can tell a filing of an earlier wait from the present one.
+  std::uint64_t waits = 0;
   bool isDelayedCall = false;
   bool isExecuting = false;
   bool isOver = false;
 };
 
-// Resumes a world's routines in the order in which they were started.
+// Resumes a world's routines in the order in which they were started. A routine is filed by what it waits
+// for, so that a frame looks only at those whose time has come and at those that must test a condition:
+// one that waits for game time costs nothing until then.
 class Scheduler {
  public:
   ~Scheduler();
@@ -43,17 +47,31 @@ class Scheduler {
   void Add(std::shared_ptr<RoutineState> routine);
   void ResumeDue(bool isEndOfFrame);
   void StopAll();
-  // For the end of this frame's pass, or of the next frame's once that pass has begun.
-  void AwaitEndOfFrame(RoutineState& routine) { atEndOfFrame.push_back(routine.shared_from_this()); }
+  // As the routine begins a wait.
+  void File(RoutineState& routine);
+  void File(std::shared_ptr<RoutineState> routine);
+  void NoteStopped() { ++stopped; }
 
  private:
-  // The pass over all of them also lets go of the ended ones; the end of the frame visits only its own.
+  struct Timed {
+    double dueAt;
+    std::uint64_t wait;
+    std::shared_ptr<RoutineState> routine;
+  };
+
   void ResumeAll();
   void ResumeAtEndOfFrame();
+  // Lets go of the ended routines that wait among the timed ones, once they are many.
+  void Sweep();
 
-  std::vector<std::shared_ptr<RoutineState>> routines;
+  // A heap, the soonest on top.
+  std::vector<Timed> timed;
+  // Conditions and real-time waits, tested every frame.
+  std::vector<std::shared_ptr<RoutineState>> polled;
+  // For the end of this frame's pass, or of the next frame's once that pass has begun.
   std::vector<std::shared_ptr<RoutineState>> atEndOfFrame;
   std::uint64_t started = 0;
+  std::size_t stopped = 0;
 };
 
 }  // namespace vorrak::detail

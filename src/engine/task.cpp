@@ -1,6 +1,8 @@
 #include "engine/task.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/scheduler.h"
 #include "engine/world.h"
@@ -43,7 +45,8 @@ void Wait::await_suspend(Task::Frame frame) {
   routine.waitingSince = Time::Frame();
   routine.dueAt = (kind == Kind::RealTime ? Time::Real() : Time::Now()) + seconds - kClockSlack;
   routine.wait = std::move(*this);
-  if (routine.wait.kind == Kind::EndOfFrame && routine.scheduler) routine.scheduler->AwaitEndOfFrame(routine);
+  ++routine.waits;
+  if (routine.scheduler) routine.scheduler->File(routine);
 }
 
 Wait NextFrame() {
@@ -114,6 +117,7 @@ void RoutineState::Resume() {
 }
 
 void RoutineState::Stop() {
+  if (!isOver && scheduler) scheduler->NoteStopped();
   isOver = true;
   if (isExecuting) return;
   wait.condition = nullptr;
@@ -127,7 +131,30 @@ Scheduler::~Scheduler() {
 void Scheduler::Add(std::shared_ptr<RoutineState> routine) {
   routine->scheduler = this;
   routine->startOrder = started++;
-  routines.push_back(std::move(routine));
+}
+
+void Scheduler::File(RoutineState& routine) {
+  File(routine.shared_from_this());
+}
+
+void Scheduler::File(std::shared_ptr<RoutineState> routine) {
+  switch (routine->wait.kind) {
+    case Wait::Kind::GameTime: {
+      // A time that is no number is over at once, and must not upset the heap's order.
+      const double dueAt =
+          std::isnan(routine->dueAt) ? -std::numeric_limits<double>::infinity() : routine->dueAt;
+      timed.push_back({dueAt, routine->waits, std::move(routine)});
+      std::ranges::push_heap(timed, std::greater{}, &Timed::dueAt);
+      return;
+    }
+    case Wait::Kind::EndOfFrame:
+      atEndOfFrame.push_back(std::move(routine));
+      return;
+    case Wait::Kind::RealTime:
+    case Wait::Kind::Condition:
+      polled.push_back(std::move(routine));
+      return;
+  }
 }
 
 void Scheduler::ResumeDue(bool isEndOfFrame) {
@@ -136,18 +163,42 @@ void Scheduler::ResumeDue(bool isEndOfFrame) {
 }
 
 void Scheduler::ResumeAll() {
-  // Those started on the way are appended, and wait for the next pass.
-  const std::size_t count = routines.size();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    routines[i]->ResumeIfDue(false);
-    if (routines[i]->isOver) continue;
-    if (kept != i) routines[kept] = std::move(routines[i]);
-    ++kept;
+  Sweep();
+  // Those started or filed anew on the way wait for the next pass.
+  std::vector<std::shared_ptr<RoutineState>> due = std::exchange(polled, {});
+  std::vector<Timed> begunNow;
+  const double now = Time::Now();
+  const std::int64_t frame = Time::Frame();
+  while (!timed.empty() && !(now < timed.front().dueAt)) {
+    std::ranges::pop_heap(timed, std::greater{}, &Timed::dueAt);
+    Timed entry = std::move(timed.back());
+    timed.pop_back();
+    if (entry.routine->isOver || entry.routine->waits != entry.wait) continue;
+    // Even a wait of nothing lasts to the next frame.
+    if (entry.routine->waitingSince == frame) {
+      begunNow.push_back(std::move(entry));
+    } else {
+      due.push_back(std::move(entry.routine));
+    }
   }
-  std::move(routines.begin() + static_cast<std::ptrdiff_t>(count), routines.end(),
-            routines.begin() + static_cast<std::ptrdiff_t>(kept));
-  routines.resize(routines.size() - (count - kept));
+  for (Timed& entry : begunNow) {
+    timed.push_back(std::move(entry));
+    std::ranges::push_heap(timed, std::greater{}, &Timed::dueAt);
+  }
+  std::ranges::sort(due, {}, &RoutineState::startOrder);
+  for (std::shared_ptr<RoutineState>& routine : due) {
+    const std::uint64_t wait = routine->waits;
+    routine->ResumeIfDue(false);
+    // Still in the same wait: its condition did not hold, or its time has not come.
+    if (!routine->isOver && routine->waits == wait) File(std::move(routine));
+  }
+}
+
+void Scheduler::Sweep() {
+  if (stopped < 64 || stopped * 2 < timed.size()) return;
+  stopped = 0;
+  std::erase_if(timed, [](const Timed& entry) { return entry.routine->isOver; });
+  std::ranges::make_heap(timed, std::greater{}, &Timed::dueAt);
 }
 
 void Scheduler::ResumeAtEndOfFrame() {
@@ -158,8 +209,13 @@ void Scheduler::ResumeAtEndOfFrame() {
 }
 
 void Scheduler::StopAll() {
-  atEndOfFrame.clear();
-  for (const auto& routine : std::exchange(routines, {})) routine->Stop();
+  std::vector<std::shared_ptr<RoutineState>> all = std::exchange(polled, {});
+  for (Timed& entry : std::exchange(timed, {})) all.push_back(std::move(entry.routine));
+  std::ranges::move(std::exchange(atEndOfFrame, {}), std::back_inserter(all));
+  for (const auto& routine : all) {
+    routine->Stop();
+    routine->scheduler = nullptr;
+  }
 }
 
 }  // namespace detail

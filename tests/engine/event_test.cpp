@@ -89,6 +89,33 @@ TEST(Routine, AtTheEndOfAFrameResumeInTheOrderTheyStartedWhicheverBeganToWaitFir
   EXPECT_EQ(TakeTrace(), fmt::format("p.start older@{0} younger@{0}", startedAt));
 }
 
+Task TraceAfter(std::string name, Wait wait) {
+  co_await std::move(wait);
+  Trace(name);
+}
+
+TEST(Routine, ThoseDueInOneFrameResumeInTheOrderTheyStartedWhateverTheyWaitedFor) {
+  TestWorld world;
+  bool isOpen = false;
+  world.StartRoutine(TraceAfter("a", Seconds(0.3)));
+  world.StartRoutine(TraceAfter("b", Until([&] { return isOpen; })));
+  world.StartRoutine(TraceAfter("c", Seconds(0.2)));
+  Routine stopped = world.StartRoutine(TraceAfter("d", Seconds(0.1)));
+  world.StartRoutine(TraceAfter("e", Seconds(0.1)));
+  world.StartRoutine(TraceAfter("f", Seconds(2)));
+  stopped.Stop();
+  world.StepFrames();
+  EXPECT_EQ(TakeTrace(), "");
+
+  isOpen = true;
+  world.Step(0.3);
+  EXPECT_EQ(TakeTrace(), "a b c e");
+  world.StepSeconds(1.5);
+  EXPECT_EQ(TakeTrace(), "");
+  world.StepSeconds(0.5);
+  EXPECT_EQ(TakeTrace(), "f");
+}
+
 TEST(Routine, SurvivesDisablingButNotDeactivation) {
   TestWorld world;
   Probe& probe = world.Build("name: p").AddComponent<Probe>();

@@ -116,6 +116,32 @@ TEST(Scene, AComponentRemovedDuringAPassIsSkippedAndTheRestKeepTheirOrder) {
   EXPECT_FALSE(c || e);
 }
 
+TEST(Scene, TheUpdatePassKeepsItsOrderThroughDisablingAndManyRemovals) {
+  TestWorld world;
+  std::vector<Handle<Probe>> probes;
+  std::string order;
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+    Probe& probe = world.Build(fmt::format("name: {}", name)).AddComponent<Probe>();
+    probe.onUpdate = [&order, &probe] { order += probe.Host().Name(); };
+    probes.emplace_back(&probe);
+  }
+  world.StepFrames();
+  EXPECT_EQ(order, "abcdefgh");
+
+  // Enough leave at once for the pass to close up behind them.
+  for (const int gone : {1, 3, 5}) probes[gone]->Host().DestroyNow();
+  probes[2]->SetEnabled(false);
+  order.clear();
+  world.StepFrames(2);
+  EXPECT_EQ(order, "aeghaegh");
+
+  probes[2]->SetEnabled(true);
+  probes[6]->DestroyNow();
+  order.clear();
+  world.StepFrames();
+  EXPECT_EQ(order, "aceh");
+}
+
 TEST(Scene, FindsOnlyActiveObjectsOldestFirstAndFollowsRenames) {
   TestWorld world;
   world.Build("{name: x, active: false, Probe: {}}");

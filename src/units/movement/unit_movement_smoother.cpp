@@ -36,9 +36,16 @@ void UnitMovementSmoother::Awake() {
 }
 
 void UnitMovementSmoother::Update() {
+  // On most frames there is nothing to send nor to glide, which is known without a look at the unit.
+  const bool isGliding = canUpdate && wasUpdated;
+  if (!isGliding && !IsSendDue()) return;
   if (unit->IsHero()) return;
   SendDataToClients();
-  if (canUpdate && wasUpdated) Glide();
+  if (isGliding) Glide();
+}
+
+bool UnitMovementSmoother::IsSendDue() const {
+  return !observers.empty() && Network::ServerTime() > nextSlot;
 }
 
 void UnitMovementSmoother::SetPlayerSendRate(int sendRate) {
@@ -86,10 +93,9 @@ void UnitMovementSmoother::SendHealthRPCs(float health, bool isCritical, bool sh
 }
 
 void UnitMovementSmoother::SendDataToClients() {
-  if (observers.empty()) return;
-  const double now = Network::ServerTime();
   // Every unit asks this of every player each frame, and most frames no slot has come.
-  if (now <= nextSlot) return;
+  if (!IsSendDue()) return;
+  const double now = Network::ServerTime();
   std::optional<MoveState> state;
   double earliest = kInfinity;
   for (auto& [player, observer] : observers) {

@@ -36,12 +36,23 @@ class UnitMovementSmoother : public NetworkComponent {
   void Update() override;
 
   void SetPlayerSendRateServer(int sendRate, const CallInfo& request);
+  bool IsSendDue() const;
   void SendDataToClients();
   MoveState Sample() const;
 
   void ReadDataFromServer(BitStream record);
   void UpdateState(double sentAt);
   void Glide();
+
+  // What every frame reads comes first.
+  // No observer's slot comes before this, so every frame until then is skipped at once. A change of
+  // observers or rates sets it back.
+  double nextSlot = -kInfinity;
+  // By peer, as a short list: it is walked for every unit on most frames.
+  std::vector<std::pair<Peer, SendRateData>> observers;
+  bool canUpdate = true;
+  bool wasUpdated = false;
+  bool isPlaced = false;
 
   // Farther off than this, the unit jumps.
   float maxDistance = 14;
@@ -50,17 +61,8 @@ class UnitMovementSmoother : public NetworkComponent {
   float arrivalDistance = 0.1f;
 
   Handle<UnitInfo> unit;
-  // By peer, as a short list: it is walked for every unit on most frames.
-  std::vector<std::pair<Peer, SendRateData>> observers;
-  // No observer's slot comes before this, so every frame until then is skipped at once. A change of
-  // observers or rates sets it back.
-  double nextSlot = -kInfinity;
-
   // A record names only what has changed, so this is the sum of all so far.
   std::optional<MoveState> received;
-  bool canUpdate = true;
-  bool isPlaced = false;
-  bool wasUpdated = false;
   float targetDistance = 0;
   Vec3 targetDirection;
   // 0 when the unit is to be placed at once.

@@ -671,6 +671,18 @@ void ExpectLit(const PlayerDriver& player, std::string_view target) {
   EXPECT_TRUE(player.Sees(fmt::format("{}/Highlight", target))) << target << "\n" << player.DescribeScreen();
 }
 
+// Holds the stick up the screen, towards the void, for this many frames, lets go and tries the first skill.
+void WalkUpAndCast(PlayerDriver& player, int frames) {
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int step = 1; step <= frames; ++step) {
+    player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
+    player.Frames();
+  }
+  player.Release(kMousePointer);
+  if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
+}
+
 TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNoticesClearOnEveryScreen) {
   for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
     SCOPED_TRACE(fmt::format("{}x{}", width, height));
@@ -803,16 +815,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.WaitUntil(
       "the hero casts",
       [&] {
-        if (player.Sees("MatchTutorial/Cast/Panel")) {
-          const Vec2 stick = player.PointOf("Movement Stick");
-          player.Press(kMousePointer, stick);
-          for (int step = 1; step <= 40; ++step) {
-            player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
-            player.Frames();
-          }
-          player.Release(kMousePointer);
-          if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
-        }
+        if (player.Sees("MatchTutorial/Cast/Panel")) WalkUpAndCast(player, 40);
         player.Frames(3);
         return player.Sees("MatchTutorial/Play Card");
       },
@@ -1178,15 +1181,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
           if (Shows(player, "Attack") && player.CanClick("Hero Panel/Attack"))
             player.Click("Hero Panel/Attack");
           if (Shows(player, "Cast")) {
-            // Up the screen, towards the void, for a moment, and a skill tried.
-            const Vec2 stick = player.PointOf("Movement Stick");
-            player.Press(kMousePointer, stick);
-            for (int step = 1; step <= 30; ++step) {
-              player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
-              player.Frames();
-            }
-            player.Release(kMousePointer);
-            if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
+            WalkUpAndCast(player, 30);
           }
           if (Shows(player, "Play Card") && player.CanClick("Card Hand/Card 1")) {
             const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {

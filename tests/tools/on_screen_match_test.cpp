@@ -967,9 +967,20 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveOpensTheBuildPhaseWithTheGridInSightAndU
     PlayerDriver& player = shown.player;
     ASSERT_TRUE(PlaceHero(player));
     WaitForCombat(player, 120);
-    WaitForTheNextBuildPhase(player, 300);
+    // The hero falls with its lane, and the view greys.
+    const Handle<ColorGrading> grading = Camera::Main()->GetComponent<ColorGrading>();
+    float greyest = 1;
+    player.WaitUntil(
+        "the next build phase",
+        [&] {
+          greyest = std::min(greyest, grading->blendAmount);
+          return MatchContext::Current().phase == MatchPhase::Build;
+        },
+        300);
+    EXPECT_LT(greyest, 0.5f) << "the hero's fall greyed the view";
     int framesWithBanner = 0;
     for (int frame = 0; MatchContext::Current().phase == MatchPhase::Build && frame < 150; ++frame) {
+      EXPECT_EQ(grading->blendAmount, 1) << "frame " << frame << ": the view is still grey";
       // From the phase's first picture the shutters leave the middle of the view open on the grid.
       EXPECT_FALSE(IsTheMiddleOfTheViewShuttered()) << "frame " << frame;
       if (const std::optional<Rect> banner = ShownWaveResultBanner()) {

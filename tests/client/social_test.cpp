@@ -155,7 +155,8 @@ TEST(Friends, AFriendsRowSaysWhyTheFriendCanOrCannotBePicked) {
     ada.player.WaitUntil(
         "bram's row says " + words,
         [&] {
-          return ada.Do([&] { return FindObject("Friend Row/Status")->GetComponent<Text>()->GetText() == words; });
+          return ada.Do(
+              [&] { return FindObject("Friend Row/Status")->GetComponent<Text>()->GetText() == words; });
         },
         12);
   };

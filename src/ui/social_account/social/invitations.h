@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/records/lobby_party_member.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/scene_event.h"
 #include "engine/task.h"
-#include "content/records/lobby_party_member.h"
 #include "services/lobby/lobby_invitations.h"
 #include "ui/social_account/social/friend_presence.h"
 

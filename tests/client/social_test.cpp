@@ -584,6 +584,9 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   FormParty(ada, bram);
+  bram.player.Type("Party 2v2/Chat/Input Row/Message", "good luck");
+  bram.player.Click("Party 2v2/Chat/Input Row/Send");
+  ada.player.WaitForText("good luck");
   bram.player.Click("Party 2v2/Ready Button");
   ada.player.Wait(0.5);
   ada.player.Click("Party 2v2/Ready Button");
@@ -637,6 +640,8 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
     each->player.Click("Continue Button");
     each->player.WaitFor("Party 2v2/Ready Button");
     EXPECT_TRUE(each->player.Sees("Loadout Page"));
+    // The party's chat holds what was said before the match.
+    EXPECT_TRUE(each->player.SeesText("good luck"));
   }
 }
 

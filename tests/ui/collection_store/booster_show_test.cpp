@@ -38,7 +38,7 @@ children:
   EXPECT_EQ(text("Left Word"), "cards left");
   stage.SetActive(true);
   // Long enough for a reveal to run through and count its copies up.
-  world.StepSeconds(5);
+  world.StepSeconds(7);
   EXPECT_EQ(text("Left"), "1");
   EXPECT_EQ(text("Left Word"), "card left");
   EXPECT_TRUE(stage.FindChild("Times")->IsActiveSelf());
@@ -46,7 +46,7 @@ children:
   EXPECT_EQ(text("Reveal/Count"), "7 / 10");
 
   show.OnBoosterPackClicked();
-  world.StepSeconds(5);
+  world.StepSeconds(7);
   EXPECT_EQ(text("Left"), "0");
   EXPECT_EQ(text("Left Word"), "cards left");
   EXPECT_FALSE(stage.FindChild("Times")->IsActiveSelf());

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "services/data/cloud_data_store.h"
+#include "services/player/career.h"
 #include "services/player/catalogs.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
@@ -586,9 +587,21 @@ TEST(Collection, APortraitOnSaleShowsItsPriceAndAChosenOneIsKeptInThePlayersData
 
   player.Click("Portrait Button face_portrait_05");
   EXPECT_FALSE(player.CanClick("Choose Portrait Button")) << "a portrait on sale cannot be worn";
+  // The one worn says so and offers nothing; any other owned one can be worn.
+  const std::string worn = visit.Do([] { return Service::Career()->DefaultPortrait(); });
+  player.Click("Portrait Button " + worn);
+  EXPECT_FALSE(player.Sees("Choose Portrait Button"));
+  EXPECT_TRUE(player.SeesText("Your portrait now"));
   player.Click("Portrait Button face_portrait_03");
+  EXPECT_FALSE(player.SeesText("Your portrait now"));
   player.Click("Choose Portrait Button");
   EXPECT_EQ(visit.Do([] { return Service::CloudData()->UserData["CurrentPortrait"]; }), "face_portrait_03");
+  EXPECT_FALSE(player.Sees("Choose Portrait Button"));
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  EXPECT_TRUE(player.SeesText("Tu retrato actual"));
+  player.Click("Portrait Button " + worn);
+  EXPECT_TRUE(player.CanClick("Choose Portrait Button"));
+  visit.Do([] { Localization::SetLanguage("English"); });
 }
 
 }  // namespace

@@ -205,21 +205,29 @@ TEST_F(Decks, ACardThePlayerDoesNotOwnSaysWhyItCannotJoinTheDeck) {
   visit.Do([] { Localization::SetLanguage("English"); });
 }
 
-// Names longer in another language, such as "Campo de escarcha", show whole in the deck's narrow slots.
-TEST_F(Decks, EveryCardInTheDeckShowsItsWholeNameAtItsFullSizeInSpanish) {
+// Names longer in another language, such as "Campo de escarcha", show whole and at their full size, in the
+// deck's narrow slots and on the collection's tiles.
+TEST_F(Decks, EveryCardShowsItsWholeNameAtItsFullSizeInSpanish) {
   visit.Do([] { Localization::SetLanguage("Spanish"); });
   Enter(1, 0);
-  const std::vector<std::string> faults = visit.Do([] {
+  const auto [faults, tiles] = visit.Do([] {
     std::vector<std::string> found;
-    for (int slot = 1; slot <= 7; ++slot) {
-      const Handle<GameObject> name = FindObject(fmt::format("Slot {}/Name", slot));
+    const auto check = [&found](const Handle<GameObject>& name) {
       const Handle<Text> text = name->GetComponent<Text>();
       const TextBlock& block = text->Block(name->GetComponent<RectTransform>()->ActualSize());
       if (block.isCut || block.glyphs.empty() || block.glyphs.front().size < text->size)
         found.push_back(text->GetText());
+    };
+    for (int slot = 1; slot <= 7; ++slot) check(FindObject(fmt::format("Slot {}/Name", slot)));
+    int tiles = 0;
+    for (const Handle<GameObject>& tile : FindObject("Decks Page")->FindDescendant("Grid")->Children()) {
+      if (!tile->IsActive()) continue;
+      check(tile->FindChild("Name"));
+      ++tiles;
     }
-    return found;
+    return std::pair{found, tiles};
   });
+  EXPECT_GT(tiles, 6);
   EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, ", "));
 }
 

@@ -205,6 +205,45 @@ bool YourSeatWaits() {
       ->IsActiveSelf();
 }
 
+// The word that a long search goes on is read at its full size, whole, clear of Cancel and on the screen,
+// in the longer language and on every shape of screen.
+TEST(MatchFlow, TheWordThatALongSearchGoesOnIsReadableOnEveryScreen) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("1v1 Mode");
+  player.Click("Party 1v1/Ready Button");
+  player.WaitUntil("the lobby seats the player", [&] { return visit.IsSearching(); });
+  visit.Do([] { Localization::SetLanguage("Spanish"); });
+  player.Wait(8.5);
+  ASSERT_TRUE(
+      player.SeesText("Seguimos buscando. A horas tranquilas una partida puede tardar unos minutos."));
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    const auto [whole, inSight, clearOfCancel] = visit.Do([] {
+      GameObject& page = FindComponent<MatchLoadingView>()->Host();
+      const Handle<GameObject> line = page.FindDescendant("Long Wait");
+      const Handle<Text> text = line->GetComponent<Text>();
+      const TextBlock& block = text->Block(RectTransform::Of(*line).ActualSize());
+      const Rect rect = RectTransform::Of(*line).ScreenRect();
+      const Rect cancel = RectTransform::Of(*page.FindDescendant("Cancel Button")).ScreenRect();
+      const Vec2 screenSize(Screen::Width(), Screen::Height());
+      return std::tuple{
+          !block.isCut && !block.glyphs.empty() && block.glyphs.front().size >= text->size,
+          rect.min.x >= 0 && rect.min.y >= 0 && rect.max.x <= screenSize.x && rect.max.y <= screenSize.y,
+          rect.max.x <= cancel.min.x};
+    });
+    EXPECT_TRUE(whole) << screen.x << "x" << screen.y;
+    EXPECT_TRUE(inSight) << screen.x << "x" << screen.y;
+    EXPECT_TRUE(clearOfCancel) << screen.x << "x" << screen.y;
+  }
+  visit.Do([] {
+    Screen::SetResolution(1280, 720);
+    Localization::SetLanguage("English");
+  });
+}
+
 TEST(MatchFlow, CancellingTheSearchEmptiesTheSeatsAndEndsItAtTheLobby) {
   LobbyVisit visit;
   PlayerDriver& player = visit.player;

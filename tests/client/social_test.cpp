@@ -16,6 +16,7 @@
 #include "presentation/dialogs/status_window.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
+#include "services/lobby/lobby_invitations.h"
 #include "services/lobby/lobby_party_callbacks.h"
 #include "services/match/match_results_panel_manager.h"
 #include "services/player/career.h"
@@ -136,6 +137,42 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
         return ada.Do([&] { return FindObject("Friend Row/Name")->GetComponent<Text>()->color == grey; });
       },
       12);
+}
+
+// A friend who cannot be picked says why, in the player's language: searching, in a match, offline.
+TEST(Friends, AFriendsRowSaysWhyTheFriendCanOrCannotBePicked) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  ada.AddFriend(bram);
+  bram.AddFriend(ada);
+  bram.player.Click("Home");
+  // Shown again, the page asks the lobby every ten seconds.
+  ada.player.Click("Home");
+  ada.player.Wait(1);
+  ada.player.Click("Friends Button");
+  const auto rowSays = [&](const std::string& words) {
+    ada.player.WaitUntil(
+        "bram's row says " + words,
+        [&] {
+          return ada.Do(
+              [&] { return FindObject("Friend Row/Status")->GetComponent<Text>()->GetText() == words; });
+        },
+        12);
+  };
+  rowSays("Online");
+  bram.player.Click("Play");
+  bram.player.Click("Practice Mode");
+  bram.player.Click("Solo Side/Start Button");
+  bram.player.WaitUntil("the match scene loads", [&] { return bram.IsIn("Match Loader Stand-in"); }, 10);
+  rowSays("In a match");
+  EXPECT_FALSE(ada.player.CanClick("Friend Row"));
+  ada.Do([] { Localization::SetLanguage("Spanish"); });
+  rowSays("En partida");
+  bram.Do([&] { bram.link->Disconnect(true); });
+  rowSays("Desconectado");
+  ada.Do([] { Localization::SetLanguage("English"); });
+  rowSays("Offline");
 }
 
 // The notice of a friend added stands clear of the form that added them, on every screen and in both
@@ -547,6 +584,9 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   FormParty(ada, bram);
+  bram.player.Type("Party 2v2/Chat/Input Row/Message", "good luck");
+  bram.player.Click("Party 2v2/Chat/Input Row/Send");
+  ada.player.WaitForText("good luck");
   bram.player.Click("Party 2v2/Ready Button");
   ada.player.Wait(0.5);
   ada.player.Click("Party 2v2/Ready Button");
@@ -600,6 +640,8 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
     each->player.Click("Continue Button");
     each->player.WaitFor("Party 2v2/Ready Button");
     EXPECT_TRUE(each->player.Sees("Loadout Page"));
+    // The party's chat holds what was said before the match.
+    EXPECT_TRUE(each->player.SeesText("good luck"));
   }
 }
 
@@ -962,25 +1004,45 @@ TEST(Invitations, TwoInvitationsAreAskedInTurnAndEachAnswerGoesToItsOwn) {
 }
 
 // The lobby sends no invitation from a full party: the leader is told, not left with a friend marked invited.
-TEST(Invitations, AnInvitationFromAFullPartyIsRefusedAndTheLeaderIsToldWhy) {
+// The list is opened while seats are open: a friend who joins shows as a member at once, and the one who
+// takes the last seat takes the list away, so the leader sees the party. An invitation that still goes out
+// from a full party, as from a device that has not heard yet, is refused and the leader is told why.
+TEST(Invitations, TheInviteListMarksWhoJoinsAndGoesOnceThePartyIsFull) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
   Resident cleo(town, "cleo");
-  cleo.AddFriend(ada);
-  cleo.player.Click("Home");
-  ada.AddFriend(cleo);
-  // The list is opened while a seat is open, and the party fills before cleo is picked from it.
-  InviteAFriend(ada, bram);
-  ada.player.Click("Party 2v2/Controls/Add");
-  ada.player.WaitFor("Invite Window");
+  Resident dora(town, "dora");
+  for (Resident* guest : {&bram, &cleo, &dora}) {
+    ada.AddFriend(*guest);
+    guest->AddFriend(ada);
+    guest->player.Click("Home");
+  }
+  ada.player.Click("Home");
+  ada.player.Click("Play");
+  ada.player.Click("3v3 Mode");
+  ada.player.Click("Party 3v3/Controls/Add");
+  for (Resident* guest : {&bram, &cleo}) {
+    ada.player.WaitUntil("the guest can be invited", [&] { return ada.player.CanClick(guest->Name()); }, 8);
+    ada.player.Click(guest->Name());
+  }
+  bram.player.WaitFor("Dialog Window");
   bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
   ada.player.WaitUntil("bram has joined", [&] { return PartySize(ada) == 2; }, 8);
-  ada.player.WaitUntil("cleo can be picked", [&] { return ada.player.CanClick(cleo.Name()); }, 8);
-  ada.player.Click(cleo.Name());
+  ada.player.Wait(0.2);
+  EXPECT_TRUE(ada.player.Sees("Invite Window")) << "a seat is still open";
+  EXPECT_TRUE(ada.player.SeesText("In your party"));
+  cleo.player.WaitFor("Dialog Window");
+  cleo.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  ada.player.WaitUntil("cleo has joined", [&] { return PartySize(ada) == 3; }, 8);
+  ada.player.WaitUntilGone("Invite Window", 2);
+  ada.player.WaitForText(cleo.Name(), 2);
+
+  const std::string doraId = dora.login.playerId;
+  ada.Do([&] { FindComponent<LobbyInvitations>()->InviteFriend(doraId, MatchType::ThreeVsThree); });
   ada.player.WaitForText("Your party is full, so no invitation was sent.");
-  cleo.player.Wait(1);
-  EXPECT_FALSE(cleo.player.Sees("Dialog Window"));
+  dora.player.Wait(1);
+  EXPECT_FALSE(dora.player.Sees("Dialog Window"));
 }
 
 TEST(Invitations, AFullPartyTurnsAwayTheSecondGuest) {

@@ -364,6 +364,38 @@ TEST_F(Stores, EachRevealedCardReadsInFullWithinTwoAndAHalfSeconds) {
   EXPECT_EQ(copies(), filled) << "and has finished filling";
 }
 
+// From the moment a card's count of copies shows, at every frame of the reveal, its bar is filled as far as
+// the count says.
+TEST_F(Stores, TheCopiesBarOfARevealedCardAlwaysShowsWhatItsCountSays) {
+  Enter(0, 50);
+  player.Click("Store Button");
+  player.Click("Gold/Actions/Buy");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("Card Reveal", 10);
+  int counted = 0;
+  for (int card = 0; card < 2; ++card) {
+    player.Click("Booster Stage/Sequence");
+    for (int frame = 0; frame < 150; ++frame) {
+      const auto [words, value] = visit.Do([] {
+        const Handle<GameObject> panel = FindObject("Card Reveal");
+        if (!panel) return std::pair{std::string(), 0.0f};
+        const Handle<GameObject> bar = panel->FindDescendant("Progress");
+        return std::pair{bar->FindChild("Label")->GetComponent<Text>()->GetText(),
+                         bar->GetComponent<Slider>()->GetValue()};
+      });
+      int held = 0;
+      int needed = 0;
+      if (std::sscanf(words.c_str(), "%d / %d", &held, &needed) == 2 && needed > 0) {
+        ++counted;
+        EXPECT_NEAR(value, std::min(1.0f, static_cast<float>(held) / needed), 0.5f / needed + 0.01f)
+            << "\"" << words << "\" at frame " << frame << " of card " << card;
+      }
+      player.Frames(1);
+    }
+  }
+  EXPECT_GT(counted, 0);
+}
+
 TEST_F(Stores, CreditsWithTooLittlePremiumOrAFailingBackendLoseNothing) {
   Enter(0, 19);
   player.Click("Store Button");

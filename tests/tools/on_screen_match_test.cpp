@@ -38,6 +38,7 @@
 #include "match/lanes/lane_switch_indicator.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
+#include "presentation/camera/camera_followers.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
@@ -616,6 +617,32 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
       {"English", "Spanish"});
 }
 
+TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCameraDropsToTheLane) {
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2 screen, PlayerDriver& player) {
+        const Handle<GameObject> banners = FindObject("Wave Texts");
+        ASSERT_TRUE(banners);
+        int framesWithBanner = 0;
+        for (int frame = 0; frame < 300; ++frame, player.Frames()) {
+          for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+            if (text->color.a < 0.05f) continue;
+            ++framesWithBanner;
+            const Rect letters = LettersOnScreen(*text);
+            ASSERT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(letters) == letters)
+                << "frame " << frame << ": " << text->text << " " << Describe(letters) << " off the screen";
+            for (const char* covering : {"Bar", "Bar/Tiers"}) {
+              const Rect piece = ScreenRectOf("Tug Of War", covering);
+              ASSERT_TRUE(piece.Intersection(letters).IsEmpty())
+                  << "frame " << frame << ": " << text->text << " " << Describe(letters) << " under "
+                  << covering << " " << Describe(piece);
+            }
+          }
+        }
+        EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
+      },
+      {"English", "Spanish"});
+}
+
 TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulder) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
@@ -898,6 +925,78 @@ TEST(OnScreenMatch, AfterALostLaneAndAFallenHeroEveryBuildPhaseShowsTheGridFromI
       EXPECT_LT(firstInView, 0.6) << "the view stays on what the wave left";
       EXPECT_GT(inView, length - 1) << "the grid leaves the view";
     }
+  }
+}
+
+// Whether a shutter of the camera's wave banner reaches into the middle half of the view, whose half
+// height is 2.
+bool IsTheMiddleOfTheViewShuttered() {
+  return std::ranges::any_of(FindComponents<Quad>(), [](const Handle<Quad>& quad) {
+    const GameObject& shutter = quad->Host();
+    return Contains(shutter.Name(), "Shutter") && shutter.IsActive() &&
+           std::abs(shutter.LocalPosition().y) - quad->size.y / 2 < 1;
+  });
+}
+
+// The cells that the player builds on, as the main camera shows them.
+Rect GridOnScreen() {
+  const GameObject& grid = *FindObject("UnitCreationSpace");
+  const Vec3 half = grid.GetComponent<BoxCollider>()->Size() / 2.0f;
+  return ScreenBoxOf({grid.TransformPoint({half.x, half.y, 0}), grid.TransformPoint({-half.x, half.y, 0}),
+                      grid.TransformPoint({half.x, -half.y, 0}), grid.TransformPoint({-half.x, -half.y, 0})});
+}
+
+// The word on the last wave that opens a build phase, while it shows.
+std::optional<Rect> ShownWaveResultBanner() {
+  for (const Handle<SnapTransitionPrefabToMainCamera>& transition :
+       FindComponents<SnapTransitionPrefabToMainCamera>()) {
+    const Handle<GameObject> banner = transition->Host().FindDescendant("Banner");
+    if (banner && banner->GetComponent<CanvasGroup>()->alpha > 0.05f)
+      return banner->GetComponent<RectTransform>()->ScreenRect();
+  }
+  return std::nullopt;
+}
+
+TEST(OnScreenMatch, TheWordOnTheLastWaveOpensTheBuildPhaseWithTheGridInSightAndUncovered) {
+  // Without a guardian the first wave takes the lane, and the second is its own again after it.
+  for (const auto& [screen, language] :
+       {std::pair{kScreenShapes[0], "English"}, std::pair{kScreenShapes[1], "Spanish"},
+        std::pair{kScreenShapes[2], "Spanish"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player, 120);
+    // The hero falls with its lane, and the view greys.
+    const Handle<ColorGrading> grading = Camera::Main()->GetComponent<ColorGrading>();
+    float greyest = 1;
+    player.WaitUntil(
+        "the next build phase",
+        [&] {
+          greyest = std::min(greyest, grading->blendAmount);
+          return MatchContext::Current().phase == MatchPhase::Build;
+        },
+        300);
+    EXPECT_LT(greyest, 0.5f) << "the hero's fall greyed the view";
+    int framesWithBanner = 0;
+    for (int frame = 0; MatchContext::Current().phase == MatchPhase::Build && frame < 150; ++frame) {
+      EXPECT_EQ(grading->blendAmount, 1) << "frame " << frame << ": the view is still grey";
+      // From the phase's first picture the shutters leave the middle of the view open on the grid.
+      EXPECT_FALSE(IsTheMiddleOfTheViewShuttered()) << "frame " << frame;
+      if (const std::optional<Rect> banner = ShownWaveResultBanner()) {
+        ++framesWithBanner;
+        const Rect grid = GridOnScreen();
+        ASSERT_TRUE(banner->Intersection(grid).IsEmpty())
+            << "frame " << frame << ": the banner " << Describe(*banner) << " over the grid "
+            << Describe(grid);
+        const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+        EXPECT_TRUE(banner->Intersection(bar).IsEmpty())
+            << "frame " << frame << ": the banner " << Describe(*banner) << " over the top bar "
+            << Describe(bar);
+      }
+      player.Frames();
+    }
+    EXPECT_GT(framesWithBanner, 20) << "the word on the wave was shown";
   }
 }
 

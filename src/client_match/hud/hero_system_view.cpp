@@ -219,9 +219,15 @@ Task HeroSystemView::DamageCoolOff() {
   canBlink = true;
 }
 
-void HeroSystemView::ToggleHeroDeadView(bool isDead) {
+void HeroSystemView::ToggleHeroDeadView(bool isDead, bool isAtOnce) {
   (isDead ? OnHeroDead : OnHeroRevive).Raise();
   StopRoutines("death view");
+  const Handle<Camera> camera = Camera::Main();
+  const Handle<ColorGrading> grading = camera ? camera->GetComponent<ColorGrading>() : Handle<ColorGrading>{};
+  if (isAtOnce && grading) {
+    grading->blendAmount = isDead ? 0 : 1;
+    return;
+  }
   StartRoutine("death view", BlendDeathView(isDead ? 0 : 1));
 }
 

@@ -67,7 +67,9 @@ class HeroSystemView : public Component {
   void ShowTeleportCooldown(float seconds);
   void HideTeleportCooldown();
   void ShowDamageReceived();
-  void ToggleHeroDeadView(bool isDead);
+  // The view greys over half a second as the hero falls, and comes back as gradually unless told to come back
+  // at once.
+  void ToggleHeroDeadView(bool isDead, bool isAtOnce = false);
   void InvokeNoTarget() { OnNoTarget.Raise(); }
   void SetExpSlider(float fill);
   void OnTeleportButtonPressed() { TeleportButtonPressed.Raise(); }

@@ -175,7 +175,8 @@ void HeroViewController::OnMatchPhaseChanged(MatchPhase phase) {
     skillPressed = false;
     view->HideTeleportCooldown();
     view->ToggleTeleportAvailability(false);
-    view->ToggleHeroDeadView(false);
+    // The build view shows at once behind the word on the wave: the player builds from its first moment.
+    view->ToggleHeroDeadView(false, true);
   } else if (phase == MatchPhase::Combat) {
     for (int slot = 0; slot < HeroSystemView::kSkillSlots; ++slot) {
       view->SetButtonState(slot, GetSkillAvailability(slot));

@@ -1,5 +1,6 @@
 #include "client_match/visuals/wave_text_emitter.h"
 
+#include "engine/draw/camera.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
 
@@ -14,7 +15,11 @@ constexpr Vec3 kRise = kUp / 4.0f;
 VORRAK_TYPE(WaveTextEmitter);
 
 void WaveTextEmitter::Describe(Type<WaveTextEmitter>& type) {
-  type.Field("textPrefab", &WaveTextEmitter::textPrefab).Field("fadeCurve", &WaveTextEmitter::fadeCurve);
+  type.Field("textPrefab", &WaveTextEmitter::textPrefab)
+      .Field("fadeCurve", &WaveTextEmitter::fadeCurve)
+      .Field("viewportPoint", &WaveTextEmitter::viewportPoint)
+      .Field("viewportRise", &WaveTextEmitter::viewportRise)
+      .Field("viewDistance", &WaveTextEmitter::viewDistance);
 }
 
 void WaveTextEmitter::Start() {
@@ -32,7 +37,16 @@ void WaveTextEmitter::EmitWaveStartText(const std::string& text) {
 
 Task WaveTextEmitter::ShowWaveStart(std::string text) {
   co_await NextFrame();
-  co_await Show(std::move(text), AheadOfGrid(10, 0.5f), kRise);
+  if (viewDistance <= 0 || !Camera::Main()) {
+    co_await Show(std::move(text), AheadOfGrid(10, 0.5f), kRise);
+    co_return;
+  }
+  co_await Show(std::move(text), [this](GameObject&, GameObject& letters, float life) {
+    if (const Handle<Camera> camera = Camera::Main()) {
+      const Vec2 point = viewportPoint + Vec2(0, viewportRise * life);
+      letters.SetPosition(camera->ViewportToWorldPoint(Vec3(point, viewDistance)));
+    }
+  });
 }
 
 void WaveTextEmitter::EmitWaveEndText(const std::string& text, bool laneLostPoint) {
@@ -41,11 +55,17 @@ void WaveTextEmitter::EmitWaveEndText(const std::string& text, bool laneLostPoin
 }
 
 Task WaveTextEmitter::Show(std::string text, Vec3 position, Vec3 velocity) {
-  const Handle<GameObject> object = Instantiate(textPrefab, {.parent = Host(), .position = position});
+  return Show(std::move(text), [position, velocity](GameObject& object, GameObject&, float life) {
+    object.SetPosition(position + velocity * (life * kLifeSeconds));
+  });
+}
+
+Task WaveTextEmitter::Show(std::string text, Placement place) {
+  const Handle<GameObject> object = Instantiate(textPrefab, {.parent = Host()});
   const Handle<WorldText> label = object->GetComponentInChildren<WorldText>();
   label->text = std::move(text);
   for (float elapsed = 0; elapsed < kLifeSeconds; elapsed += Time::Delta()) {
-    object->SetPosition(position + velocity * elapsed);
+    place(*object, label->Host(), elapsed / kLifeSeconds);
     label->color.a = fadeCurve.Evaluate(elapsed / kLifeSeconds);
     co_await NextFrame();
   }

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "services/account/account.h"
+#include "services/lobby/lobby_connecter.h"
 #include "services/service.h"
 
 namespace vorrak {
@@ -21,6 +22,16 @@ void ClientChat::SendPrivateMessage(Text recipientID, Text message) {
 
 void ClientChat::SendPartyMessage(Text partyID, Text message) {
   Lobby().RPC("BroadcastPartyMessage", partyID, Service::Account()->DisplayName(), message);
+}
+
+void ClientChat::RecievePartyMessage(Text id, Text name, Text message) {
+  ILobbyConnecter& lobby = Lobby();
+  if (lobby.PartyChatRoom != id) {
+    lobby.PartyChatRoom = id;
+    lobby.PartyChat.clear();
+  }
+  lobby.PartyChat.push_back({name, message});
+  PartyMessageRecieved.Raise(id, name, message);
 }
 
 void ClientChat::SendRoomMessage(Text roomID, Text message) {

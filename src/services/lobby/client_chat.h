@@ -27,9 +27,7 @@ class ClientChat : public LobbyListener {
   void RecievePrivateMessage(Text id, Text name, Text message) {
     PrivateMessageRecieved.Raise(id, name, message);
   }
-  void RecievePartyMessage(Text id, Text name, Text message) {
-    PartyMessageRecieved.Raise(id, name, message);
-  }
+  void RecievePartyMessage(Text id, Text name, Text message);
   void RecieveRoomMessage(Text id, Text name, Text message) { RoomMessageRecieved.Raise(id, name, message); }
 };
 

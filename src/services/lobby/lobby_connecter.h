@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/match_type.h"
 #include "content/settings/lobby_servers.h"
@@ -49,6 +50,15 @@ class ILobbyConnecter {
   std::string CurrentParty;
   // The mode the current party was made for; it only plays that mode.
   MatchType CurrentPartyMode = MatchType::None;
+
+  // The lines of a party's chat, oldest first, kept here so that they outlive the lobby scene: the party's
+  // chat still holds them when the party comes back from a match. Only the last party that spoke is kept.
+  struct ChatLine {
+    std::string name;
+    std::string text;
+  };
+  std::string PartyChatRoom;
+  std::vector<ChatLine> PartyChat;
 
   Event<> Disconnected;
   // With the reason.

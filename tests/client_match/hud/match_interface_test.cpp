@@ -92,8 +92,9 @@ TEST_F(MatchInterfaceTest, QuittingFromTheSettingsLeavesWithoutALostConnectionMe
   EXPECT_FALSE(player.SeesText("Connection to the match has been lost"));
 }
 
-// Leaving a rated match still counts for the player while another human plays on, and ends it for nothing
-// when only bots are left, so it asks first and says which; a practice lets the player go at once.
+// Leaving a rated match counts for the player only if another human plays it to the end, and ends it for
+// nothing when only bots are left, so it asks first and says which; a practice lets the player go at once.
+// The game does not hear of other players leaving, so the words name the case where the others leave too.
 TEST_F(MatchInterfaceTest, LeavingARatedMatchAsksFirstAndStayKeepsThePlayerIn) {
   MatchSettings& match =
       *(Service::MatchSettings() = world.Build("MatchSettings: {}").GetComponent<MatchSettings>());
@@ -107,7 +108,8 @@ TEST_F(MatchInterfaceTest, LeavingARatedMatchAsksFirstAndStayKeepsThePlayerIn) {
                                                 {.AccountID = "ada", .laneID = 1}};
   for (const MatchType rated : {MatchType::OneVsOne, MatchType::TwoVsTwo, MatchType::ThreeVsThree}) {
     for (const auto& [seats, words] :
-         {std::pair{withAnother, "This match is rated."}, {withBots, "No other player is in this match."}}) {
+         {std::pair{withAnother, "The result counts for you only if another player stays to the end."},
+          {withBots, "No other player is in this match."}}) {
       SCOPED_TRACE(EnumName(rated));
       match.MatchType = rated;
       match.PlayersInMatch = seats;

@@ -37,7 +37,8 @@ children:
   EXPECT_EQ(text("Left"), "4");
   EXPECT_EQ(text("Left Word"), "cards left");
   stage.SetActive(true);
-  world.StepSeconds(4);
+  // Long enough for a reveal to run through and count its copies up.
+  world.StepSeconds(7);
   EXPECT_EQ(text("Left"), "1");
   EXPECT_EQ(text("Left Word"), "card left");
   EXPECT_TRUE(stage.FindChild("Times")->IsActiveSelf());
@@ -45,7 +46,7 @@ children:
   EXPECT_EQ(text("Reveal/Count"), "7 / 10");
 
   show.OnBoosterPackClicked();
-  world.StepSeconds(4);
+  world.StepSeconds(7);
   EXPECT_EQ(text("Left"), "0");
   EXPECT_EQ(text("Left Word"), "cards left");
   EXPECT_FALSE(stage.FindChild("Times")->IsActiveSelf());

@@ -106,28 +106,29 @@ void CardInfoPanelView::StartAnimation(const BoosterPackAnimationViewModel& mode
   if (levelBlock) levelBlock->SetAlpha(0);
 
   const Handle<CardInfoPanelView> self(*this);
-  // Past the last level nothing more is needed, and the bar shows full.
-  const float ratio =
-      model.RequiredCards > 0 ? static_cast<float>(model.totalCards) / model.RequiredCards : 1.0f;
-  ObserveredLerper progress(*this,
-                            {
-                                .step =
-                                    [self, ratio](float t) {
-                                      if (self && self->percentSlider)
-                                        self->percentSlider->SetValueSilently(std::min(t, 1.0f) * ratio);
-                                    },
-                                .duration = levelUpAnimationTime,
-                                .startAction =
-                                    [self] {
-                                      if (self) self->XpProgressing.Raise();
-                                    },
-                                .endAction =
-                                    [self, upgrade = model.upgradeAvailable] {
-                                      if (!self) return;
-                                      self->SetUpgradeAvailable(upgrade);
-                                      self->XpProgressingFinished.Raise();
-                                    },
-                            });
+  // The bar and its count run up together from the copies held before, so that the bar always shows what
+  // its count says. Past the last level nothing more is needed, and the bar shows full.
+  const auto showCopies = [self, from = model.previousCardAmmount, to = model.totalCards,
+                           required = model.RequiredCards](float t) {
+    if (!self) return;
+    const float held = static_cast<float>(from) + static_cast<float>(to - from) * std::clamp(t, 0.0f, 1.0f);
+    if (self->percentSlider) self->percentSlider->SetValueSilently(required > 0 ? held / required : 1.0f);
+    self->SetCardAmmount(static_cast<int>(std::lround(held)), required);
+  };
+  ObserveredLerper progress(*this, {
+                                       .step = showCopies,
+                                       .duration = levelUpAnimationTime,
+                                       .startAction =
+                                           [self] {
+                                             if (self) self->XpProgressing.Raise();
+                                           },
+                                       .endAction =
+                                           [self, upgrade = model.upgradeAvailable] {
+                                             if (!self) return;
+                                             self->SetUpgradeAvailable(upgrade);
+                                             self->XpProgressingFinished.Raise();
+                                           },
+                                   });
   ObserveredLerper fade(*this, {
                                    .step =
                                        [levelBlock](float t) {
@@ -143,12 +144,10 @@ void CardInfoPanelView::StartAnimation(const BoosterPackAnimationViewModel& mode
                                               },
                                           .duration = rarityAnimationTime,
                                           .startAction =
-                                              [self, model, fade]() mutable {
+                                              [self, model, fade, showCopies]() mutable {
                                                 if (!self) return;
                                                 self->SetLevel(model.level);
-                                                if (self->percentSlider)
-                                                  self->percentSlider->SetValueSilently(0);
-                                                self->SetCardAmmount(model.totalCards, model.RequiredCards);
+                                                showCopies(0);
                                                 fade.Start();
                                               },
                                       });

@@ -40,6 +40,7 @@ void ItemSelectionView::Describe(Type<ItemSelectionView>& type) {
       .Field("sellableView", &ItemSelectionView::sellableView)
       .Field("purchaseView", &ItemSelectionView::purchaseView)
       .Field("requirmentView", &ItemSelectionView::requirmentView)
+      .Field("inUseView", &ItemSelectionView::inUseView)
       .Field("NoButtonGenerated", &ItemSelectionView::NoButtonGenerated)
       .Field("ButtonsGenerated", &ItemSelectionView::ButtonsGenerated)
       .Method("Init", &ItemSelectionView::Init)

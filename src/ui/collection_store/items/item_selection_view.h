@@ -62,6 +62,9 @@ class ItemSelectionView : public Component {
   Handle<ItemSelectableButtonsView> SellableView() const { return sellableView; }
   Handle<ItemPurchasingView> PurchaseView() const { return purchaseView; }
   Handle<RequirementView> RequirmentView() const { return requirmentView; }
+  // Shown in place of the select buttons while the item picked is the one in use; absent on pages that have
+  // no item in use.
+  Handle<GameObject> InUseView() const { return inUseView; }
   const std::vector<Handle<ItemButtonView>>& Buttons() const { return btns; }
 
   Query<Slot, std::string> GetPreview;
@@ -97,6 +100,7 @@ class ItemSelectionView : public Component {
   // The lobby's one purchase window, which a buy button opens on the item's offer.
   Handle<ItemPurchasingView> purchaseView;
   Handle<RequirementView> requirmentView;
+  Handle<GameObject> inUseView;
   std::vector<Handle<ItemButtonView>> btns;
 };
 

@@ -6,7 +6,9 @@
 #include "engine/engine.h"
 #include "services/data/cloud_data_fetcher.h"
 #include "services/data/cloud_data_store.h"
+#include "services/data/data_keys.h"
 #include "services/lobby/lobby_party_callbacks.h"
+#include "services/player/career.h"
 #include "services/service.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_markers.h"
@@ -19,12 +21,22 @@
 namespace vorrak {
 namespace {
 
-constexpr auto kCurrentPortrait = "CurrentPortrait";
+constexpr auto kCurrentPortrait = data_keys::kCurrentPortrait;
 
 void ShowOn(const Handle<ItemButtonView>& button, const Availability& availability) {
   if (!button) return;
   if (const Handle<ItemAvailabilityView> own = button->GetComponent<ItemAvailabilityView>())
     own->Set(availability);
+}
+
+// As saved last, or the portrait of a player who never chose one.
+std::string PortraitInUse() {
+  const Handle<CloudDataStore>& cloud = Service::CloudData();
+  if (cloud) {
+    if (std::optional<std::string> chosen = FindText(cloud->UserData, kCurrentPortrait)) return *chosen;
+  }
+  const Handle<Career>& career = Service::Career();
+  return career ? career->DefaultPortrait() : std::string();
 }
 
 }  // namespace
@@ -76,6 +88,14 @@ void PortraitController::OnPortraitTapped(const std::string& itemId) {
   if (const auto buy = view->SellableView()) buy->Set(itemId);
   if (const auto availability = view->AvailableView())
     availability->Set(factory->GetAvailability(ItemType::Portrait, itemId));
+  ShowWhetherInUse(itemId);
+}
+
+void PortraitController::ShowWhetherInUse(const std::string& portraitId) {
+  if (!view) return;
+  const bool inUse = !portraitId.empty() && portraitId == PortraitInUse();
+  if (const Handle<GameObject> label = view->InUseView()) label->SetActive(inUse);
+  if (const auto choose = view->SelectableView()) choose->SetActiveAll(!inUse);
 }
 
 void PortraitController::OnBuyPressed(const std::string& item) {
@@ -100,6 +120,7 @@ void PortraitController::ChoosePortrait(const std::string& portraitId) {
                                }},
                               true);
   }
+  ShowWhetherInUse(portraitId);
 }
 
 void PortraitController::OnPurchased(const Sale& sale) {

@@ -23,6 +23,8 @@ class PortraitController : public Object {
                      Handle<LobbyPartyCallbacks> partyCallbacks);
 
   void OnPurchased(const Sale& sale);
+  // The portrait in use says so and offers no choosing; any other owned one offers it.
+  void ShowWhetherInUse(const std::string& portraitId);
   void Destroy();
 
  private:

@@ -12,6 +12,7 @@
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/text.h"
 #include "services/lobby/client_chat.h"
+#include "services/lobby/lobby_connecter.h"
 #include "services/service.h"
 #include "services/social/friends_list.h"
 #include "ui/kit/navigation_history.h"
@@ -114,6 +115,12 @@ void ChatController::AddChatView(const std::string& roomId, ChatView& panel) {
   panel.ChatRoomClosed.Add(*this, &ChatController::RemoveChatView);
   panel.SetID(roomId);
   chatViews.emplace_back(&panel);
+  // A party's panel in a new lobby scene starts empty: it takes up the party's lines from before.
+  const auto& lobby = Service::LobbyConnector();
+  if (lobby && panel.ChatType() == ChatType::Party && panel.MessageCount() == 0 &&
+      lobby->PartyChatRoom == roomId) {
+    for (const ILobbyConnecter::ChatLine& line : lobby->PartyChat) panel.ShowMessage(line.name, line.text);
+  }
 }
 
 void ChatController::Unsubscribe(ChatView& panel) {

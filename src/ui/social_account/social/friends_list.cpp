@@ -28,6 +28,8 @@ struct StatusLook {
   Color color;
   // Absent where the row's button keeps its state.
   std::optional<bool> selectable;
+  // What the row says of the friend; empty where it says nothing.
+  const char* term = "";
 };
 
 constexpr Color FromRgb(unsigned rgb) {
@@ -45,16 +47,16 @@ constexpr Color kPlain = FromRgb(0xEEF1FF);
 StatusLook LookOf(FriendStatusType status) {
   switch (status) {
     case FriendStatusType::Available:
-      return {kFree, true};
+      return {kFree, true, "Presence/available"};
     case FriendStatusType::InMatch:
-      return {kBusy, false};
+      return {kBusy, false, "Presence/in_match"};
     case FriendStatusType::Offline:
-      return {kAway, false};
+      return {kAway, false, "Presence/offline"};
     case FriendStatusType::InviteSent:
     case FriendStatusType::InParty:
       return {kPlain, std::nullopt};
     case FriendStatusType::InMatchmaking:
-      return {kAway, false};
+      return {kAway, false, "Presence/in_matchmaking"};
   }
   return {};
 }
@@ -72,6 +74,7 @@ VORRAK_TYPE(FriendButton);
 
 void FriendButton::Describe(Type<FriendButton>& type) {
   type.Field("nameTxt", &FriendButton::nameTxt)
+      .Field("statusTxt", &FriendButton::statusTxt)
       .Field("messageBtn", &FriendButton::messageBtn)
       .Field("removeBtn", &FriendButton::removeBtn)
       .Field("selectButton", &FriendButton::selectButton)
@@ -85,6 +88,10 @@ void FriendButton::SetFriendInfo(const FriendInfo& info) {
   if (nameTxt) nameTxt->SetColor(look.color);
   if (selectButton && look.selectable) selectButton->SetInteractable(*look.selectable);
   ShowText(nameTxt, info.displayName);
+  if (statusTxt && *look.term) {
+    statusTxt->SetColor(look.color);
+    statusTxt->SetTerm(Term{look.term});
+  }
   id = info.id;
 }
 

@@ -41,6 +41,7 @@ class FriendButton : public Component {
 
  private:
   Handle<Text> nameTxt;
+  Handle<Text> statusTxt;
   Handle<GameObject> messageBtn;
   Handle<GameObject> removeBtn;
   Handle<Control> selectButton;

@@ -185,6 +185,29 @@ void InvitationsController::Awake() {
     inviteView->ViewHidden.Add(*this, [this] { isUpdating = false; });
   }
   matchmaking->GameTypeChosen.Add(*this, &InvitationsController::OnGameTypeChosen);
+  if (partyCallbacks) {
+    partyCallbacks->JoinedParty.Add(*this, &InvitationsController::OnPartyMembersChanged);
+    partyCallbacks->PartyUpdated.Add(*this, &InvitationsController::OnPartyMembersChanged);
+  }
+}
+
+// A friend who joins shows as a member at once. Once no seat is left there is nobody to invite, and the list
+// goes so that the player sees the party it made.
+void InvitationsController::OnPartyMembersChanged(const std::vector<LobbyPartyMember>& members) {
+  if (!inviteView || !inviteView->IsOpen()) return;
+  const int seats = partyCallbacks->MaxSize();
+  if (seats > 0 && std::ssize(members) >= seats) {
+    isUpdating = false;
+    inviteView->SetEnabledStatus(false);
+    return;
+  }
+  for (const LobbyPartyMember& member : members) {
+    for (FriendInfo& entry : friends) {
+      if (entry.id == member.accountID) entry.status = FriendStatusType::InParty;
+    }
+    inviteView->SetStatus(member.accountID, FriendStatusType::InParty);
+    inviteView->MarkInYourParty(member.accountID);
+  }
 }
 
 void InvitationsController::OnGameTypeChosen(MatchType type) {

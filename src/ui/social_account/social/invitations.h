@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/records/lobby_party_member.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/scene_event.h"
@@ -106,6 +107,7 @@ class InvitationsController : public Component {
   void OnFriendsForList(const std::vector<Friend>& received);
   Task RefreshPresence(std::vector<std::string> ids);
   void OnPresenceReceived(const std::vector<FriendStatus>& statuses);
+  void OnPartyMembersChanged(const std::vector<LobbyPartyMember>& members);
   void OnFriendSelected(const std::string& id);
   void OnInvitationRecieved(const Shared& invitation);
   // `preface`, when there is one, comes before the question.

@@ -198,6 +198,7 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 void GameObject::MarkPoseStale() {
   if (std::exchange(isPoseStale, true)) return;
   if (reportsMoves) graph.moved.emplace_back(this);
+  if (std::exchange(areChildrenStale, true)) return;
   for (GameObject* child : children) child->MarkPoseStale();
 }
 
@@ -209,6 +210,7 @@ void GameObject::RefreshPose() const {
   if (parent) {
     worldMatrix = parent->WorldMatrix() * worldMatrix;
     worldRotation = parent->worldRotation * worldRotation;
+    parent->areChildrenStale = false;
   }
   isPoseStale = false;
 }

@@ -202,6 +202,9 @@ class GameObject final : public Object {
   Quat localRotation;
   Vec3 localScale{1};
   mutable bool isPoseStale = true;
+  // Set once every child has been marked stale, and cleared when one of them works its pose out again: a
+  // moving object whose children nobody reads need not visit them on every move.
+  mutable bool areChildrenStale = false;
   mutable Mat4 worldMatrix;
   mutable Quat worldRotation;
 };

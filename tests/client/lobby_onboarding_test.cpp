@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -600,6 +601,13 @@ TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingG
   player.WaitFor("MatchTutorial/Place Hero");
   EXPECT_FALSE(player.Sees("MatchTutorial/Welcome"));
 
+  // The settings stand in front of the words, which come back once they close.
+  player.Click("Match Settings/Settings Button");
+  player.WaitFor("Settings Window/Panel/Music");
+  EXPECT_FALSE(player.Sees("MatchTutorial/Place Hero/Panel")) << "the words over the settings";
+  player.Click("Settings Window/Panel/Buttons/Resume");
+  player.WaitFor("MatchTutorial/Place Hero/Panel");
+
   player.Click("Match Settings/Settings Button");
   player.Click("Leave Match");
   player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
@@ -1046,6 +1054,43 @@ TEST(MatchTutorial, TheStickStepEndsWhileTheHeroIsTooBusyFightingToWalk) {
       5);
   player.Release(kMousePointer);
   EXPECT_LT(visit.Do([&] { return glm::length(Flat(heroAt() - before)); }), OnboardingStep::kStickMoveMetres);
+}
+
+// The hero swings at the void that comes within its reach by itself: that is not the player sending it, and
+// the step that asks for it waits until the player does.
+TEST(MatchTutorial, TheAttackStepWaitsForThePlayersOwnOrderAndNotTheHerosOwnSwing) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  player.WaitFor("MatchTutorial/Move Hero", 30);
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int step = 1; step <= 20; ++step) {
+    player.Move(kMousePointer, stick + Vec2(step * 3, -step * 3));
+    player.Frames();
+  }
+  player.WaitFor("MatchTutorial/Attack", 15);
+  player.Release(kMousePointer);
+
+  const auto ownChoices = std::make_shared<int>(0);
+  visit.Do([&] {
+    HeroicUnitController& hero = *PrototypeLogic::Instance()->PlayerHero();
+    hero.TargetAcquired.Add(hero, [ownChoices](UnitInfo& target) {
+      if (target.faction == UnitFaction::Attacker) ++*ownChoices;
+    });
+  });
+  player.WaitUntil("the hero goes at the void by itself", [&] { return *ownChoices > 0; }, 60);
+  player.Wait(1);
+  EXPECT_TRUE(player.Sees("MatchTutorial/Attack/Panel")) << "done by the hero alone";
+
+  player.WaitUntil(
+      "the player sends the hero",
+      [&] {
+        if (player.CanClick("Hero Panel/Attack")) player.Click("Hero Panel/Attack");
+        player.Frames(3);
+        return player.Sees("MatchTutorial/Select Guardian");
+      },
+      60);
 }
 
 // A lesson of a fight that the player has not done by its end comes back in the next one, and meets a new

@@ -2,6 +2,7 @@
 
 #include "content/player/player.h"
 #include "engine/animation/animator.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
 
@@ -22,13 +23,23 @@ class BonusPopups : public MatchHud {
 TEST_F(BonusPopups, ShowTheGoldAndThePlasmaOfAWaveTogether) {
   Logic().ReceivedEndOfWaveBonus.Raise(
       {.aurumWaveCleared = 30, .plasmaWaveCleared = 2, .guardianSurvived = 10, .zuvodivSurvived = 5});
-  EXPECT_EQ(Gold(), "+ 45 Aurum");
-  EXPECT_EQ(Plasma(), "+ 2 Plasma");
+  EXPECT_EQ(Gold(), "+ 45 gold");
+  EXPECT_EQ(Plasma(), "+ 2 plasma");
   EXPECT_TRUE(view.IsPlayingGold());
   EXPECT_TRUE(view.IsPlayingPlasma());
   world.StepSeconds(2.2);
   EXPECT_FALSE(view.IsPlayingGold());
   EXPECT_FALSE(view.IsPlayingPlasma());
+}
+
+// The pop-ups name each currency as the rest of the match does, in the player's language.
+TEST_F(BonusPopups, NameTheCurrencyInThePlayersLanguage) {
+  Localization::SetLanguage("Spanish");
+  world.StepFrames();
+  Logic().ReceivedEndOfWaveBonus.Raise({.aurumWaveCleared = 14, .plasmaWaveCleared = 3});
+  EXPECT_EQ(Gold(), "+ 14 oro");
+  EXPECT_EQ(Plasma(), "+ 3 plasma");
+  EXPECT_EQ(popups.FindChild("Gold Bonus/Title")->GetComponent<Text>()->GetText(), "Oleada resistida");
 }
 
 TEST_F(BonusPopups, ShowNothingForNothing) {
@@ -41,14 +52,14 @@ TEST_F(BonusPopups, QueueTheGoldOfOneWaveBehindAnother) {
   Animator& gold = *popups.FindChild("Gold Bonus")->GetComponent<Animator>();
   Logic().ReceivedCardKillsBonus.Raise(20);
   Logic().ReceievedOpposingLaneDefeatBonus.Raise(35);
-  EXPECT_EQ(Gold(), "+ 20 Aurum");
+  EXPECT_EQ(Gold(), "+ 20 gold");
   world.StepFrames();
   EXPECT_TRUE(gold.CurrentState().IsName("BonusCurrency2"));
   EXPECT_LT(gold.CurrentState().normalizedTime, 0) << "an idle queue starts a little early";
   world.StepSeconds(1);
-  EXPECT_EQ(Gold(), "+ 20 Aurum");
+  EXPECT_EQ(Gold(), "+ 20 gold");
   world.StepSeconds(1.3);
-  EXPECT_EQ(Gold(), "+ 35 Aurum");
+  EXPECT_EQ(Gold(), "+ 35 gold");
   EXPECT_TRUE(gold.CurrentState().IsName("BonusCurrency1")) << "beating a lane is a big bonus";
   EXPECT_LT(gold.CurrentState().normalizedTime, 0.25f) << "a queued one starts from the beginning";
   EXPECT_GE(gold.CurrentState().normalizedTime, 0);

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "client_match/visuals/battle_card_cast_feedback.h"
 #include "client_match/visuals/hero_feedback.h"
 #include "client_match/visuals/wave_text_emitter.h"
@@ -8,6 +10,9 @@
 #include "engine/draw/particle_system.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/world_text.h"
+#include "engine/localization.h"
+#include "engine/text.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
 #include "services/service.h"
@@ -42,41 +47,86 @@ class MatchFeedback : public MatchHud {
   GameObject& notices = world.Build("extends: match/feedback/notices");
 };
 
+// The forces and the portrait beside them are those of the lane whose units struck: the guardians of a lane
+// of the other side, or the void that the lane opposite sends down one of the hero's own side.
 TEST_F(MatchFeedback, AKillNoticeNamesTheForcesThatKilledAHeroFromThePlayersSide) {
+  const std::array<std::string, 4> heroes = {"guardian_delta_watch", "guardian_ember_regent",
+                                             "guardian_lumen_oracle", "guardian_tide_warden"};
+  for (PlayerLoadoutData& seat : Service::MatchSettings()->PlayersInMatch)
+    seat.SelectedHero = heroes[seat.laneID];
   struct Case {
     std::string_view what;
     HeroDeath death;
     std::string killer;
+    LaneId killerPortrait;
     bool isGoodNews;
   };
   for (const Case& c : {
            Case{"a team-mate's hero by void units on the own lane",
                 {1, 2, 0, true},
                 "Match/enemy_forces",
+                1,
                 false},
-           Case{"an opponent's hero by void units on the own lane",
+           Case{"an opponent's hero by the guardians of the own lane",
                 {2, 1, 0, true},
                 "Match/your_forces",
+                0,
                 true},
-           Case{"an opponent's hero by void units on an opponent's lane",
+           Case{"an opponent's hero by the void on its own lane, across from the player's",
+                {2, 1, 1, true},
+                "Match/your_forces",
+                0,
+                true},
+           Case{"an opponent's hero by the void on its own lane, across from a team-mate's",
                 {2, 1, 3, true},
                 "Match/allied_forces",
+                2,
                 true},
-           Case{"an opponent's hero by void units on a team-mate's lane",
+           Case{"an opponent's hero by the guardians of a team-mate's lane",
                 {0, 3, 2, true},
-                "Match/enemy_forces",
+                "Match/allied_forces",
+                2,
                 true},
-           Case{"the own hero by a hero", {1, 0, 0, false}, "", false},
+           Case{"the own hero by the guardians of an opponent's lane",
+                {3, 0, 1, true},
+                "Match/enemy_forces",
+                1,
+                false},
+           Case{"the own hero by a hero", {1, 0, 0, false}, "", 1, false},
        }) {
     SCOPED_TRACE(c.what);
     HeroDeathFeedbackSpawner::Activate(c.death);
     GameObject& notice = *notices.FindChild("Kill Feed")->Children().back();
     const std::string killer = c.killer.empty() ? "Player 1" : Loc::Get(c.killer);
     EXPECT_EQ(notice.FindChild("Killer")->GetComponent<Text>()->GetText(), killer);
+    EXPECT_EQ(notice.FindChild("Killer Portrait")->GetComponent<Image>()->sprite,
+              UnitDataStore::Instance()->GetSpriteByAssetID(heroes[c.killerPortrait]));
     EXPECT_EQ(notice.FindChild("Victim")->GetComponent<Text>()->GetText(),
               "Player " + std::to_string(c.death.victim));
     EXPECT_EQ(notice.FindChild("Defeated")->GetComponent<Text>()->color,
               Named(c.isGoodNews ? "plasma" : "enemy"));
+  }
+}
+
+// A notice reads as one sentence in either language: the names and the verb between them keep their case.
+TEST_F(MatchFeedback, AKillNoticeReadsAsASentenceInThePlayersLanguage) {
+  for (const auto& [language, line] : {std::pair{"English", "Your forces defeated Player 1"},
+                                       {"Spanish", "Tu ejército derrotó a Player 1"}}) {
+    SCOPED_TRACE(language);
+    Localization::SetLanguage(language);
+    HeroDeathFeedbackSpawner::Activate({2, 1, 1, true});
+    GameObject& notice = *notices.FindChild("Kill Feed")->Children().back();
+    std::string shown;
+    for (const char* part : {"Killer", "Defeated", "Victim"}) {
+      // As the letters are laid out to be drawn.
+      const GameObject& label = *notice.FindChild(part);
+      const TextBlock& block =
+          label.GetComponent<Text>()->Block(label.GetComponent<RectTransform>()->ActualSize());
+      std::u32string letters;
+      for (const PlacedGlyph& glyph : block.glyphs) letters += glyph.character;
+      shown += (shown.empty() ? "" : " ") + EncodeUtf8(letters);
+    }
+    EXPECT_EQ(shown, line);
   }
 }
 

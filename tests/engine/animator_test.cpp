@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 
+#include "engine/animation/animator_graph.h"
 #include "engine/probe.h"
 #include "engine/scene_graph.h"
 
@@ -16,6 +17,19 @@ struct Reporter : StateBehaviour {
 };
 
 VORRAK_TYPE(Reporter);
+
+// Hands its animator another graph from inside the animators' pass.
+struct GraphSwapper : StateBehaviour {
+  static void Describe(Type<GraphSwapper>& type) { type.Field("next", &GraphSwapper::next); }
+  void OnStateUpdate(Animator& animator, const AnimatorStateInfo&) override {
+    Trace("swap");
+    animator.SetGraph(next);
+  }
+
+  std::shared_ptr<AnimatorGraph> next;
+};
+
+VORRAK_TYPE(GraphSwapper);
 
 class AnimatorTest : public testing::Test {
  protected:
@@ -114,6 +128,26 @@ TEST_F(AnimatorTest, AHeldRotationIsWrittenOnceAndNotReportedAsAMoveEveryFrame) 
   world.StepFrames();
   EXPECT_LT(glm::distance(ToEuler(head.LocalRotation()), Vec3(0, 22, 0)), 1e-3f)
       << "a rotation changed from outside is written again";
+}
+
+TEST(Animator, ABehaviourThatChangesItsGraphMidPassHandsOverToTheNewOne) {
+  TestWorld world;
+  GameObject& object = world.Build(R"(
+    name: o
+    Animator:
+      graph:
+        states:
+          Old:
+            behaviours:
+              - {type: Reporter, id: old}
+              - type: GraphSwapper
+                next: {states: {New: {behaviours: [{type: Reporter, id: new}]}}}
+              - {type: Reporter, id: after}
+  )");
+  Animator& animator = *object.GetComponent<Animator>();
+  world.StepFrames(3);
+  EXPECT_EQ(TakeTrace(), "+old +after swap +new");
+  EXPECT_EQ(animator.CurrentState().name, "New");
 }
 
 // A way out that waits for an exit time and a condition leaves once both hold, whichever comes last, however

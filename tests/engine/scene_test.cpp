@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "engine/probe.h"
+#include "engine/scene_graph.h"
 
 namespace vorrak {
 namespace {
@@ -168,6 +169,35 @@ TEST(Scene, ReparentingKeepsTheChosenPose) {
   EXPECT_THAT(carried.Position(), IsNear(Vec3(12, 0, 0), 1e-4f));
   parent.SetPosition({0, 5, 0});
   EXPECT_THAT(carried.Position(), IsNear(Vec3(2, 5, 0), 1e-4f));
+}
+
+// A moving object skips children that nobody has read since its last move, so each read must count.
+TEST(Scene, ChildrenFollowEveryMoveOfTheirParentWhicheverOfThemIsRead) {
+  TestWorld world;
+  GameObject& body = world.Build("children: [{name: arm, position: [1, 0, 0], children: [{name: hand}]}]");
+  GameObject& arm = *body.FindChild("arm");
+  GameObject& hand = *arm.FindChild("hand");
+  hand.SetLocalPosition({0, 1, 0});
+  arm.ReportMoves();
+  std::vector<Handle<GameObject>>& moved = World::Current().Get<SceneGraph>().moved;
+  hand.Position();
+  moved.clear();
+
+  struct Step {
+    float x;
+    GameObject* read;
+    Vec3 expected;
+    std::size_t reported;
+  };
+  // The arm is reported once for each move after which it is seen stale for the first time.
+  for (const auto& [x, read, expected, reported] :
+       {Step{10, nullptr, {}, 1}, Step{20, &arm, {21, 0, 0}, 1}, Step{30, &hand, {31, 1, 0}, 2},
+        Step{40, &hand, {41, 1, 0}, 3}, Step{50, &arm, {51, 0, 0}, 4}, Step{60, &hand, {61, 1, 0}, 5}}) {
+    body.SetPosition({x, 0, 0});
+    if (read)
+      EXPECT_THAT(read->Position(), IsNear(expected, 1e-5f)) << read->Name() << " after the move to " << x;
+    EXPECT_EQ(moved.size(), reported) << "after the move to " << x;
+  }
 }
 
 TEST(Scene, ACloneRefersToItsOwnPartsAndSharesTheRest) {

@@ -523,9 +523,10 @@ Task OnboardingStep::Wait() {
     case OnboardingEventTypes::HeroTargetAcquired: {
       co_await Until([this] { return static_cast<bool>(GetPlayerHero()); });
       const Handle<HeroicUnitController> hero = GetPlayerHero();
-      hero->TargetAcquired.Add(*this, [this, hero](UnitInfo& target) {
+      // The hero's own swings at what comes near do not count: the step asks the player to send it.
+      hero->PlayerChoseTarget.Add(*this, [this, hero](UnitInfo& target) {
         if (!ContainsAnyFragment(target.assetID, unitAssetID)) return;
-        if (hero) hero->TargetAcquired.Remove(*this);
+        if (hero) hero->PlayerChoseTarget.Remove(*this);
         FinishUp();
       });
       break;

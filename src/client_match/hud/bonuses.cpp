@@ -89,12 +89,12 @@ void BonusGoldPlasmaView::PlayBonusAnim(const BonusNotification& bonus, bool cor
   const std::string& state = look && look->isBigBonus ? bigBonusAnimName : regularBonusTriggerName;
   if (bonus.isGold) {
     GoldTitle->SetText(title);
-    GoldAmount->SetText(FillTemplate(GoldTemplateTxt, bonus.amount));
+    GoldAmount->SetText(FillTemplate(Loc::Get(GoldTemplateTxt.name), bonus.amount));
     GoldAnimator->PlayFrom(state, correctiveBugFix ? kCorrectiveStart : 0);
     isPlayingGold = true;
   } else {
     PlasmaTitle->SetText(title);
-    PlasmaAmount->SetText(FillTemplate(PlasmaTemplateTxt, bonus.amount));
+    PlasmaAmount->SetText(FillTemplate(Loc::Get(PlasmaTemplateTxt.name), bonus.amount));
     PlasmaAnimator->PlayFrom(state, 0);
     isPlayingPlasma = true;
   }

@@ -71,8 +71,9 @@ class BonusGoldPlasmaView : public Component {
   float TransitionTiming = 2;
   std::string bigBonusAnimName = "BonusCurrency1";
   std::string regularBonusTriggerName = "BonusCurrency2";
-  std::string GoldTemplateTxt = "+ * Aurum";
-  std::string PlasmaTemplateTxt = "+ * Plasma";
+  // The amounts in the player's language; "*" stands for the number.
+  Term GoldTemplateTxt{"Match/gold_amount"};
+  Term PlasmaTemplateTxt{"Match/plasma_amount"};
   Bonuses MatchBonuses;
   bool isPlayingGold = false;
   bool isPlayingPlasma = false;

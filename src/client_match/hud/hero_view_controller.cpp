@@ -273,7 +273,7 @@ void HeroViewController::OnAutoAtkBtnRelease() {
 
 Task HeroViewController::AutoAttackRoutine(Handle<UnitInfo> target, float wait) {
   joystick->SetReportStatus(false);
-  if (target) heroCtrl->MoveHeroToTarget(*target);
+  if (target) heroCtrl->SendAtTargetForThePlayer(*target);
   if (wait > 0) {
     co_await Seconds(wait);
   } else {

@@ -51,12 +51,19 @@ Sprite GetHeroSpriteByLaneID(LaneId lane) {
   return loadout ? UnitDataStore::Instance()->GetSpriteByAssetID(loadout->SelectedHero) : Sprite();
 }
 
-std::string_view ForcesTerm(const HeroDeath& death) {
-  if (!IsOwnTeam(LaneUtility::GetTeamForLane(death.victim))) {
-    if (death.eventLane == PrototypeLogic::PlayerMatchData()->LaneID()) return "Match/your_forces";
-    if (!IsOwnTeam(LaneUtility::GetTeamForLane(death.eventLane))) return "Match/allied_forces";
-  }
-  return "Match/enemy_forces";
+// The lane whose units killed a hero: on a lane of the other side, that lane's guardians; on a lane of its
+// own side, the void that comes down it, which stands for the lane opposite.
+LaneId KillingLane(const HeroDeath& death) {
+  const bool amongFoes =
+      LaneUtility::GetTeamForLane(death.eventLane) != LaneUtility::GetTeamForLane(death.victim);
+  return amongFoes ? death.eventLane : LaneUtility::GetEnemyLaneId(death.eventLane);
+}
+
+// Those forces as the viewer sees them.
+std::string_view ForcesTerm(LaneId forces) {
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  if (player && forces == player->LaneID()) return "Match/your_forces";
+  return IsOwnTeam(LaneUtility::GetTeamForLane(forces)) ? "Match/allied_forces" : "Match/enemy_forces";
 }
 
 }  // namespace
@@ -105,9 +112,9 @@ void HeroDeathFeedback::Describe(Type<HeroDeathFeedback>& type) {
 void HeroDeathFeedback::Configure(const HeroDeath& death) {
   victimNameText->SetText(GetDisplayName(death.victim));
   victimImage->sprite = GetHeroSpriteByLaneID(death.victim);
-  killerNameText->SetText(death.killedByVoid ? Loc::Get(ForcesTerm(death)) : GetDisplayName(death.killer));
-  killerImage->sprite =
-      GetHeroSpriteByLaneID(death.killedByVoid ? LaneUtility::GetEnemyLaneId(death.eventLane) : death.killer);
+  const LaneId forces = death.killedByVoid ? KillingLane(death) : death.killer;
+  killerNameText->SetText(death.killedByVoid ? Loc::Get(ForcesTerm(forces)) : GetDisplayName(death.killer));
+  killerImage->sprite = GetHeroSpriteByLaneID(forces);
   defeatedText->color = IsOwnTeam(LaneUtility::GetTeamForLane(death.victim)) ? badNewsColor : goodNewsColor;
 }
 

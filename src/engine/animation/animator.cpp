@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 
 #include "engine/animation/animation_channel.h"
@@ -50,16 +51,20 @@ class Animator::Playback {
     std::optional<float> time;
   };
 
-  // What every frame reads comes first, within one cache line; the name of the transition is read only
-  // when asked for.
+  // What every frame reads, within one cache line; the name of the transition is read only when asked
+  // for, and lies apart.
   struct Cursor {
     int state = 0;
     bool isEntered = false;
     // Whether the state has behaviours to tell, which most have not.
     bool hasBehaviours = false;
+    // Whether its clip has events to send, which most have not.
+    bool hasEvents = false;
+    // The state's speed and the length of its clip, as the graph gives them, so that a frame need not
+    // look the state up.
+    float speed = 1;
+    float clipLength = 1;
     double time = 0;
-    // Events before this normalised time have been sent.
-    double eventsFrom = 0;
     std::optional<PlayRequest> request;
     float blendSeconds = 0;
     float blendLeft = 0;
@@ -67,7 +72,8 @@ class Animator::Playback {
     // while the parameters stay as they were then.
     double shutUntil = -kInfinity;
     std::uint64_t shutOnWrites = 0;
-    std::string transitionName;
+    // Events before this normalised time have been sent.
+    double eventsFrom = 0;
   };
 
   explicit Playback(Animator& animator) : animator(animator), graph(animator.graph) {
@@ -85,7 +91,8 @@ class Animator::Playback {
   void Restart() {
     ++restarts;
     ++parameterWrites;
-    cursors.assign(graph->layers.size(), {});
+    cursors.assign(graph->layers.size(), Cursor{});
+    transitionNames.assign(graph->layers.size(), {});
     parameters.clear();
     for (const auto& [name, parameter] : graph->parameters) parameters.push_back(parameter.initial);
   }
@@ -100,7 +107,7 @@ class Animator::Playback {
         cursor.request.reset();
       }
       if (!cursor.isEntered || cursor.request) continue;
-      cursor.time += seconds * StateOn(layer).speed / StateOn(layer).ClipLength();
+      cursor.time += seconds * cursor.speed / cursor.clipLength;
       cursor.blendLeft -= seconds;
     }
     // The pose comes first, so that a state that ends now still shows its last key.
@@ -135,16 +142,21 @@ class Animator::Playback {
     ++parameterWrites;
   }
 
-  // What every frame reads comes first, so that an animator's pass touches as few cache lines as it can.
+  // What every frame reads comes first, so that an animator's pass touches as few cache lines as it can:
+  // the cursors of most graphs lie right here rather than in a block of their own.
   Animator& animator;
-  std::shared_ptr<AnimatorGraph> graph;
-  std::vector<Cursor> cursors;
-  // Counts the changes of `parameters`, from 1.
-  std::uint64_t parameterWrites = 1;
   int restarts = 0;
   // A headless server draws nothing, and nothing of its game stands on a pose.
   const bool isUnseen = World::Current().options.isServer && World::Current().options.isHeadless;
   bool isBound = false;
+  // While its animator advances it: then it outlives a change of graph until the pass is over.
+  bool isStepping = false;
+  // Counts the changes of `parameters`, from 1.
+  std::uint64_t parameterWrites = 1;
+  boost::container::small_vector<Cursor, 2> cursors;
+  std::shared_ptr<AnimatorGraph> graph;
+  // By layer: the way that the current state was entered, as `AnimatorTransitionInfo` names it.
+  std::vector<std::string> transitionNames;
   std::vector<float> parameters;
   // By layer and state.
   std::vector<std::vector<std::vector<std::unique_ptr<StateBehaviour>>>> behaviours;
@@ -184,9 +196,9 @@ class Animator::Playback {
         ++parameterWrites;
       }
     }
-    cursors[layer].transitionName = transition->name.empty()
-                                        ? fmt::format("{} -> {}", Info(layer).name, transition->to)
-                                        : transition->name;
+    transitionNames[layer] = transition->name.empty()
+                                 ? fmt::format("{} -> {}", Info(layer).name, transition->to)
+                                 : transition->name;
     Enter(layer, transition->target, 0, transition->blend);
     return true;
   }
@@ -199,6 +211,10 @@ class Animator::Playback {
     Cursor& cursor = cursors[layer];
     cursor.state = state;
     cursor.hasBehaviours = !behaviours[layer][state].empty();
+    const AnimatorGraph::State& entered = graph->layers[layer].states[state].second;
+    cursor.hasEvents = entered.clip && !entered.clip->events.empty();
+    cursor.speed = entered.speed;
+    cursor.clipLength = entered.ClipLength();
     cursor.shutOnWrites = 0;
     cursor.isEntered = true;
     cursor.time = time;
@@ -268,8 +284,8 @@ class Animator::Playback {
   }
 
   void SendEvents(int layer) {
+    if (!cursors[layer].hasEvents) return;
     const AnimatorGraph::State& state = StateOn(layer);
-    if (!state.clip || state.clip->events.empty()) return;
     const int run = restarts;
     const double until = cursors[layer].time + kTimeSlack;
     const double from = std::exchange(cursors[layer].eventsFrom, until);
@@ -331,6 +347,9 @@ class AnimatorSystem : public Object {
     animators[animator.listedAt] = nullptr;
   }
 
+  // Keeps a playback that its animator let go of while advancing it, to the end of the pass.
+  void Retire(std::shared_ptr<Animator::Playback> playback) { retired.push_back(std::move(playback)); }
+
  private:
   void Advance() {
     const float gameSeconds = Time::Delta();
@@ -349,9 +368,11 @@ class AnimatorSystem : public Object {
       animators[kept++] = animator;
     }
     animators.resize(kept);
+    retired.clear();
   }
 
   std::vector<Animator*> animators;
+  std::vector<std::shared_ptr<Animator::Playback>> retired;
 };
 
 VORRAK_TYPE(Animator);
@@ -376,6 +397,7 @@ Animator::Playback* Animator::Running() const {
 
 void Animator::SetGraph(std::shared_ptr<AnimatorGraph> newGraph) {
   if (playback) playback->Restart();
+  if (playback && playback->isStepping) PerWorld<AnimatorSystem>().Retire(std::move(playback));
   playback = nullptr;
   graph = std::move(newGraph);
 }
@@ -397,10 +419,20 @@ void Animator::OnDisable() {
   kept->Restart();
 }
 
+// What runs inside may let go of the playback, which the animators' pass then keeps for the rest of it.
 void Animator::Advance(float gameSeconds, float realSeconds) {
+  struct Stepping {
+    explicit Stepping(Playback& playback) : playback(playback) { playback.isStepping = true; }
+    ~Stepping() { playback.isStepping = false; }
+    Stepping(const Stepping&) = delete;
+    Stepping& operator=(const Stepping&) = delete;
+    Playback& playback;
+  };
   try {
-    if (!Running()) return;
-    std::shared_ptr(playback)->Advance((usesRealTime ? realSeconds : gameSeconds) * speed);
+    Playback* const running = Running();
+    if (!running) return;
+    const Stepping stepping(*running);
+    running->Advance((usesRealTime ? realSeconds : gameSeconds) * speed);
   } catch (const DataError& error) {
     LogError("The animator on {} stops: {}", Host().Path(), error.what());
     SetGraph(nullptr);
@@ -463,7 +495,7 @@ bool Animator::IsInTransition(int layer) const {
 AnimatorTransitionInfo Animator::CurrentTransition(int layer) const {
   if (!IsInTransition(layer)) return {};
   const Playback::Cursor& cursor = playback->cursors[layer];
-  return {cursor.transitionName, 1 - cursor.blendLeft / cursor.blendSeconds};
+  return {playback->transitionNames[layer], 1 - cursor.blendLeft / cursor.blendSeconds};
 }
 
 std::vector<StateBehaviour*> Animator::AllBehaviours() {

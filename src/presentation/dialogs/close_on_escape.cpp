@@ -19,6 +19,16 @@ struct EscapeAnswered {
 }  // namespace
 
 VORRAK_TYPE(CloseOnEscape);
+VORRAK_TYPE(HiddenWhileAWindowShows);
+
+// Every window carries its answer to Escape on the object that holds its canvas.
+bool AWindowShows() {
+  for (Canvas* canvas : Canvas::InOrder()) {
+    const Handle<CloseOnEscape> closer = canvas->Host().GetComponent<CloseOnEscape>();
+    if (closer && closer->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
 
 void CloseOnEscape::Describe(Type<CloseOnEscape>& type) {
   type.Field("buttons", &CloseOnEscape::buttons);
@@ -41,6 +51,24 @@ void CloseOnEscape::Update() {
     return button && button->IsActiveAndEnabled() && button->IsInteractable();
   });
   if (shown != buttons.end()) (*shown)->Click();
+}
+
+void HiddenWhileAWindowShows::Describe(Type<HiddenWhileAWindowShows>&) {}
+
+void HiddenWhileAWindowShows::Awake() {
+  group = GetComponent<CanvasGroup>();
+  if (!group) group = Host().AddComponent<CanvasGroup>();
+  shown = {group->alpha, group->interactable, group->blocksPointers};
+}
+
+// After the frame's updates, which may have opened or closed a window.
+void HiddenWhileAWindowShows::LateUpdate() {
+  const bool covered = AWindowShows();
+  if (covered == hidden || !group) return;
+  hidden = covered;
+  group->SetAlpha(hidden ? 0 : shown.alpha);
+  group->SetInteractable(!hidden && shown.interactable);
+  group->SetBlocksPointers(!hidden && shown.blocksPointers);
 }
 
 }  // namespace vorrak

@@ -7,6 +7,7 @@
 namespace vorrak {
 
 class Button;
+class CanvasGroup;
 
 // Lets Escape, or a phone's back key, do what the window's close or cancel button does. Only the window in
 // front answers, so that one press closes one window, and a window in front with none of its buttons
@@ -22,6 +23,29 @@ class CloseOnEscape : public Component {
 
   // The first of these that shows is pressed.
   std::vector<Handle<Button>> buttons;
+};
+
+// Whether a window that asks for the player's attention shows, whatever lies under it.
+bool AWindowShows();
+
+// Keeps its object out of sight and out of reach while a window shows, so that nothing shows through the
+// window's shade or over it. It goes beside a canvas group of its own.
+class HiddenWhileAWindowShows : public Component {
+ public:
+  static void Describe(Type<HiddenWhileAWindowShows>& type);
+
+ private:
+  void Awake() override;
+  void LateUpdate() override;
+
+  Handle<CanvasGroup> group;
+  // The group as it was made.
+  struct {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksPointers = true;
+  } shown;
+  bool hidden = false;
 };
 
 }  // namespace vorrak

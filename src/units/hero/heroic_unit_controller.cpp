@@ -138,6 +138,12 @@ void HeroicUnitController::MoveHeroToTarget(UnitInfo& target) {
   MoveTargetingPing(target.Host());
 }
 
+void HeroicUnitController::SendAtTargetForThePlayer(UnitInfo& target) {
+  if (&target == &Unit()) return;
+  PlayerChoseTarget.Raise(target);
+  MoveHeroToTarget(target);
+}
+
 void HeroicUnitController::MoveTargetingPing(GameObject& target) {
   if (!targetingPing) return;
   targetingPing->SetActive(false);
@@ -152,7 +158,7 @@ void HeroicUnitController::OnTapReceived(Vec2 screenPoint) {
        Physics::RaycastAll(presenter.ScreenPointToRay(screenPoint), kTapReach, Layers::Mask("Unit"))) {
     const Handle<UnitInfo> target = hit.collider->GetComponent<UnitInfo>();
     if (!TargetValidator::IsValidTarget(target, Unit(), TargetFaction::Enemy, {}, true)) continue;
-    if (target->GetLaneID() == Unit().GetLaneID()) MoveHeroToTarget(*target);
+    if (target->GetLaneID() == Unit().GetLaneID()) SendAtTargetForThePlayer(*target);
     return;
   }
 }

@@ -70,6 +70,8 @@ class HeroicUnitController : public NetworkComponent, public IMovable, public IW
   // Every frame while the stick is held, relative to the camera.
   void Move(Vec2 stick);
   void MoveHeroToTarget(UnitInfo& target);
+  // The player's own order, by a tap on the unit or the attack button, as against the hero's own choice.
+  void SendAtTargetForThePlayer(UnitInfo& target);
   // Ignored while the hero is dead, or busy with a skill, or that skill is cooling down.
   void ActivateSkill(UnitSkillContainer& skill, UnitInfo& target);
   void ActivateSkill(UnitSkillContainer& skill, Vec3 point);
@@ -92,7 +94,10 @@ class HeroicUnitController : public NetworkComponent, public IMovable, public IW
   Event<UnitSkillContainer&> SkillActivated;
   // With the skill's id.
   Event<std::string> SkillCooldownFinished;
+  // Whoever chose it: the player, the hero's own fighting, or the server.
   Event<UnitInfo&> TargetAcquired;
+  // Only when the player chose it, just before it is acquired.
+  Event<UnitInfo&> PlayerChoseTarget;
   // With the direction in the world.
   Event<Vec3> PlayerMovementInputReceived;
   // With the level counted from 1.

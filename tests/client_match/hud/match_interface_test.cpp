@@ -1,6 +1,7 @@
 #include "client_match/hud/match_ui.h"
 
 #include "client_match/hud/guardian_picker.h"
+#include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/hud_test.h"
 #include "content/match_settings.h"
 #include "engine/preferences.h"
@@ -132,6 +133,36 @@ TEST_F(MatchInterfaceTest, LeavingARatedMatchAsksFirstAndStayKeepsThePlayerIn) {
   player.Click("Leave Match");
   EXPECT_THAT(departures, testing::ElementsAre(false, false)) << "a practice leaves at once";
   EXPECT_FALSE(player.Sees("Leave Confirmation/Panel"));
+}
+
+// The call to place the hero neither shows through the settings' shade nor stays over the question of
+// leaving, and is back once they close.
+TEST_F(MatchInterfaceTest, ThePlacementPromptStepsAsideWhileTheSettingsOrTheLeaveQuestionShow) {
+  MatchSettings& match =
+      *(Service::MatchSettings() = world.Build("MatchSettings: {}").GetComponent<MatchSettings>());
+  match.MatchType = MatchType::OneVsOne;
+  match.PlayerLaneID = 0;
+  match.PlayersInMatch = {{.AccountID = "ada", .laneID = 0}, {.AccountID = "bob", .laneID = 1}};
+  BuildControllers();
+  cameraFsm.IntroAnimationFinished.Raise();
+  Find<HeroSystemView>().SetHeroTextState(true);
+  world.StepSeconds(0.3);
+  const char* prompt = "PlaceYourHeroText/Label";
+  ASSERT_TRUE(player.Sees(prompt));
+
+  player.Click("Settings Button");
+  player.WaitFor("Settings Window/Panel/Music");
+  EXPECT_FALSE(player.Sees(prompt)) << "under the settings";
+  player.Click("Settings Window/Panel/Buttons/Resume");
+  player.WaitFor(prompt);
+
+  player.Click("Settings Button");
+  player.Click("Leave Match");
+  player.WaitFor("Leave Confirmation/Panel");
+  EXPECT_FALSE(player.Sees(prompt)) << "under the question of leaving";
+  player.Click("Leave Confirmation/Panel/Buttons/Stay");
+  player.WaitFor(prompt);
+  EXPECT_TRUE(player.CanClick("Settings Button"));
 }
 
 TEST_F(MatchInterfaceTest, EscapeClosesTheSettingsAndLeavesTheMatchGoingOn) {

@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <atomic>
 #include <ctime>
 #include <exception>
 #include <numeric>
@@ -21,9 +20,6 @@
 #include "tools/scripted_player/match_lineup.h"
 #include "tools/scripted_player/scripted_match.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 // Marks for a profiler, where its header is installed.
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -48,16 +44,9 @@ constexpr double kMostFloodRate = 512'000;
 constexpr double kFloodLeadSeconds = 2;
 constexpr double kFloodPatienceSeconds = 10;
 
-// The 3v3 is played this many times, the same match each time, and measured over all of their frames: one
+// The 3v3's server plays its recorded match this many times and is measured over all of their frames: one
 // play is at the mercy of whatever else the machine did in those seconds.
 constexpr int kSixLanePlays = 3;
-
-// Tells the core that this is a wait loop, so that it gives what it shares to the core beside it.
-void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  _mm_pause();
-#endif
-}
 
 // This thread's own, so that other programs on the machine do not count.
 double ProcessorSeconds() {
@@ -80,6 +69,8 @@ struct PlayedMatch {
   std::size_t peakUnits = 0;
   // Units alive, added up over the frames of the running match.
   double unitFrames = 0;
+  // Through the server, until it ended the match.
+  ServerTape::Traffic traffic;
 };
 
 PlayedMatch Together(const std::vector<PlayedMatch>& plays) {
@@ -95,96 +86,104 @@ PlayedMatch Together(const std::vector<PlayedMatch>& plays) {
   return all;
 }
 
-// Steps a match's scripted players on a thread of their own, in turn with the server's frames. A deployed
-// server shares its core with no client, but in one thread the players' copies of the match, one for each
-// lane, would push the server's data out of the core's caches before every frame it is timed on, which costs
-// the more the more lanes there are. The server's thread spins while the players step, so that it keeps its
-// core; the players' thread sleeps while the server steps, so that it takes nothing from the core beside it
-// (a busy neighbour can slow the timed frames by a different amount in every run). The order of the steps
-// is the same as in one thread, and so is the match.
-class PlayersAside {
- public:
-  explicit PlayersAside(ScriptedMatch& match) : match(match), thread([this] { Loop(); }) {}
-
-  ~PlayersAside() {
-    isEnding.store(true, std::memory_order_release);
-    isDue.store(true, std::memory_order_release);
-    isDue.notify_one();
-    thread.join();
-  }
-
-  PlayersAside(const PlayersAside&) = delete;
-  PlayersAside& operator=(const PlayersAside&) = delete;
-
-  // Returns once each player has stepped a frame, with what went wrong in it.
-  void Step() {
-    isDue.store(true, std::memory_order_release);
-    isDue.notify_one();
-    while (isDue.load(std::memory_order_acquire)) Relax();
-    if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
-  }
-
- private:
-  void Loop() {
-    while (true) {
-      isDue.wait(false, std::memory_order_acquire);
-      if (isEnding.load(std::memory_order_acquire)) return;
-      try {
-        match.StepPlayers();
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      isDue.store(false, std::memory_order_release);
-    }
-  }
-
-  ScriptedMatch& match;
-  std::atomic<bool> isDue = false;
-  std::atomic<bool> isEnding = false;
-  std::exception_ptr failure;
-  std::thread thread;
-};
-
 // Under a profiler, a match is looked at in samples of this many of the server's frames, one in each
 // `kProfiledEvery`, so that it can be profiled whole in minutes; only the server's frames count.
 constexpr std::size_t kProfiledFrames = 90;
 constexpr std::size_t kProfiledEvery = 900;
 
 // Opposite lanes play the same loadout: lanes 2k and 2k + 1 play loadout `firstLoadout` + k.
-PlayedMatch Play(int lanes, int firstLoadout = 0, bool isProfiled = false) {
+std::vector<ScriptedMatch::Seat> SeatsOf(int lanes, int firstLoadout) {
   std::vector<ScriptedMatch::Seat> seats;
   for (int lane = 0; lane < lanes; ++lane) seats.push_back({Strategy::Sensible, firstLoadout + lane / 2});
-  ScriptedMatch match(seats, kSeed);
+  return seats;
+}
+
+// Steps the match until its server ends it. `step` plays one frame and gives the server's processor seconds
+// in it.
+template <class Step>
+PlayedMatch PlayOut(ScriptedMatch& match, Step&& step) {
   const World::Scope scope(match.Server());
   TugOfWar& tugOfWar = *FindComponent<TugOfWar>();
   tugOfWar.teamAResistance = tugOfWar.teamBResistance = kEndlessResistance;
   const ServerGameLogic& logic = *FindComponent<ServerGameLogic>();
-
-  PlayersAside players(match);
   PlayedMatch played;
   while (!logic.HasMatchEnded()) {
     if (match.IsOver() || played.frames.size() > kMostFrames)
       throw std::runtime_error("the match did not finish");
     const Stopwatch watch;
-    const std::size_t sample = played.frames.size() % kProfiledEvery;
-    if (isProfiled && sample == 0) CALLGRIND_START_INSTRUMENTATION;
-    const bool isCounted = isProfiled && sample < kProfiledFrames;
-    const double before = ProcessorSeconds();
-    if (isCounted) CALLGRIND_TOGGLE_COLLECT;
-    match.StepServer();
-    if (isCounted) CALLGRIND_TOGGLE_COLLECT;
-    if (isProfiled && sample == kProfiledFrames - 1) CALLGRIND_STOP_INSTRUMENTATION;
-    if (logic.IsMatchRunning()) played.frames.push_back(ProcessorSeconds() - before);
+    const double seconds = step(played.frames.size());
+    if (logic.IsMatchRunning()) played.frames.push_back(seconds);
     played.serverRealSeconds += watch.Seconds();
     const std::size_t alive = ServerGameLogic::AliveUnits().size();
     if (logic.IsMatchRunning()) played.unitFrames += static_cast<double>(alive);
     played.peakUnits = std::max(played.peakUnits, alive);
-    players.Step();
   }
-  std::ranges::sort(played.frames);
   played.navigationSeconds = Navigation::SecondsSpent();
-  played.bytesPerPlayer = static_cast<double>(match.BytesSent()) / lanes;
   return played;
+}
+
+// Plays a match with its scripted players and records on `tape` what reaches its server, on a thread of its
+// own, so that a sampling profiler can keep to the main thread's frames, which are the server's alone.
+PlayedMatch Record(const std::vector<ScriptedMatch::Seat>& seats, ServerTape& tape) {
+  PlayedMatch played;
+  std::exception_ptr failure;
+  std::thread([&] {
+    try {
+      ScriptedMatch match(seats, kSeed, {}, true, &tape);
+      played = PlayOut(match, [&](std::size_t) {
+        match.StepServer();
+        match.StepPlayers();
+        return 0.0;
+      });
+      played.traffic = tape.Recorded();
+      played.bytesPerPlayer = static_cast<double>(match.BytesSent()) / static_cast<double>(seats.size());
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }).join();
+  if (failure) std::rethrow_exception(failure);
+  return played;
+}
+
+// Plays the match recorded on `tape` again with its server alone, as a deployed server runs: no client of the
+// match steps on the machine between its frames, where the players' copies of the match, one for each lane,
+// would push the server's data out of the caches that the machine's cores share before every frame it is
+// timed on, which costs the more the more lanes there are. Throws unless it is the same match.
+PlayedMatch Replay(const std::vector<ScriptedMatch::Seat>& seats, ServerTape& tape,
+                   const PlayedMatch& recorded, bool isProfiled) {
+  const std::unique_ptr<ScriptedMatch> match = ScriptedMatch::ServerAlone(seats, kSeed, tape);
+  PlayedMatch played = PlayOut(*match, [&](std::size_t frame) {
+    const std::size_t sample = frame % kProfiledEvery;
+    if (isProfiled && sample == 0) CALLGRIND_START_INSTRUMENTATION;
+    const bool isCounted = isProfiled && sample < kProfiledFrames;
+    const double before = ProcessorSeconds();
+    if (isCounted) CALLGRIND_TOGGLE_COLLECT;
+    match->StepServer();
+    if (isCounted) CALLGRIND_TOGGLE_COLLECT;
+    const double seconds = ProcessorSeconds() - before;
+    if (isProfiled && sample == kProfiledFrames - 1) CALLGRIND_STOP_INSTRUMENTATION;
+    tape.CheckReplay();
+    return seconds;
+  });
+  played.traffic = tape.Replayed();
+  const auto fingerprint = [](const PlayedMatch& play) {
+    return fmt::format("{} frames, {} peak units, {} unit frames, {} bytes through the server ({:016x})",
+                       play.frames.size(), play.peakUnits, play.unitFrames, play.traffic.bytes,
+                       play.traffic.digest);
+  };
+  const std::string was = fingerprint(recorded);
+  const std::string is = fingerprint(played);
+  if (was != is)
+    throw std::runtime_error(fmt::format("the server alone played another match: {} against {}", is, was));
+  played.bytesPerPlayer = recorded.bytesPerPlayer;
+  std::ranges::sort(played.frames);
+  return played;
+}
+
+PlayedMatch Play(int lanes, int firstLoadout = 0, bool isProfiled = false) {
+  const std::vector<ScriptedMatch::Seat> seats = SeatsOf(lanes, firstLoadout);
+  ServerTape tape;
+  return Replay(seats, tape, Record(seats, tape), isProfiled);
 }
 
 // The real program with one player and five bots, in real time, until its first wave has been fought for a
@@ -248,8 +247,12 @@ double FloodSurvived() {
 }
 
 Figures MeasureMatch() {
+  const std::vector<ScriptedMatch::Seat> sixSeats = SeatsOf(6, 0);
+  ServerTape sixTape;
+  const PlayedMatch sixRecorded = Record(sixSeats, sixTape);
   std::vector<PlayedMatch> sixes;
-  for (int play = 0; play < kSixLanePlays; ++play) sixes.push_back(Play(6));
+  for (int play = 0; play < kSixLanePlays; ++play)
+    sixes.push_back(Replay(sixSeats, sixTape, sixRecorded, false));
   const PlayedMatch six = Together(sixes);
   // The 3v3 plays three loadouts whose guardians cost different amounts to run, so its 1v1 yardstick is the
   // mean load of a 1v1 of each of them: the ratio then tells how the server scales with lanes, not which
@@ -272,8 +275,10 @@ VORRAK_BENCH_AREA("match", MeasureMatch);
 
 // One match of the measured ones, for a profiler:
 // `valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no vorrak-bench --serve match-3v3`. The
-// 1v1s play the 3v3's loadouts, one each. What it prints tells two builds' matches apart, and how many units
-// a lane held on a mean frame of play.
+// 1v1s play the 3v3's loadouts, one each. The match is played with its players on a thread of their own
+// first, then its server alone on the main thread, and only that second play is timed and profiled (a
+// sampling profiler should keep to the main thread). What it prints tells two builds' matches apart, and how
+// many units a lane held on a mean frame of play.
 void PlayOne(int lanes, int loadout) {
   const PlayedMatch played = Play(lanes, loadout, true);
   fmt::print("frames {} peak_units {} units_per_lane {:.2f} bytes_per_player {} server_seconds {:.3f}\n",

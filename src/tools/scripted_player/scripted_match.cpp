@@ -53,16 +53,25 @@ ConnectToken TokenFor(const std::string& accountId) {
 }  // namespace
 
 ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog,
-                             bool isPractice)
-    : ScriptedMatch(seats, seed, std::move(serverLog), nullptr, isPractice) {}
+                             bool isPractice, ServerTape* tape)
+    : ScriptedMatch(seats, seed, std::move(serverLog), nullptr, isPractice, tape,
+                    tape ? Tape::Record : Tape::None) {}
+
+std::unique_ptr<ScriptedMatch> ScriptedMatch::ServerAlone(const std::vector<Seat>& seats, std::int64_t seed,
+                                                          ServerTape& tape, bool isPractice) {
+  return std::unique_ptr<ScriptedMatch>(
+      new ScriptedMatch(seats, seed, {}, nullptr, isPractice, &tape, Tape::Replay));
+}
 
 ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, World& shown)
     : ScriptedMatch(seats, seed, {}, &shown, true) {}
 
 ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog,
-                             World* shown, bool isPractice)
+                             World* shown, bool isPractice, ServerTape* tape, Tape use)
     : network(seed), nextSeed(seed * kWorldsPerSeed) {
   server = MakeWorld({.isServer = true, .isHeadless = true, .log = std::move(serverLog)});
+  if (use == Tape::Record) tape->Record(*server);
+  if (use == Tape::Replay) tape->Replay(*server);
   const World::Scope serverScope(*server);
 
   // The server draws the card levels of these accounts, and asks no backend.
@@ -81,6 +90,10 @@ ScriptedMatch::ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, 
   const Endpoint address{"127.0.0.1", Network::ListenPort()};
 
   for (std::size_t lane = 0; lane < seats.size(); ++lane) {
+    if (use == Tape::Replay) {
+      if (seats[lane].isOnScreen) throw std::invalid_argument("a server alone shows no seat");
+      continue;
+    }
     if (seats[lane].isOnScreen) {
       if (screenWorld) throw std::invalid_argument("a scripted match shows one seat at most");
       const std::string& account = loadouts[lane].AccountID;

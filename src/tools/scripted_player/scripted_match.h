@@ -10,6 +10,7 @@
 #include "net/connect_token.h"
 #include "net/transport/memory_network.h"
 #include "tools/scripted_player/scripted_player.h"
+#include "tools/scripted_player/server_tape.h"
 
 namespace vorrak {
 
@@ -40,11 +41,17 @@ class ScriptedMatch {
   };
 
   // Seats are by lane. The server's lines go to `serverLog`; errors of any world also to the standard error
-  // stream.
+  // stream. With a `tape`, what reaches the server is recorded on it.
   ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog = {},
-                bool isPractice = true);
+                bool isPractice = true, ServerTape* tape = nullptr);
   // The on-screen seat plays in `shown`, a world of the caller's that may already have played another match.
   ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, World& shown);
+
+  // The server of the match recorded on `tape` with these seats and seed, alone: it plays the same match
+  // frame by frame, fed what the recorded one got, and has no players to step. Call `tape.CheckReplay()`
+  // after its frames.
+  static std::unique_ptr<ScriptedMatch> ServerAlone(const std::vector<Seat>& seats, std::int64_t seed,
+                                                    ServerTape& tape, bool isPractice = true);
 
   // One frame of each.
   void StepServer() { server->Step(kFrame); }
@@ -64,8 +71,10 @@ class ScriptedMatch {
   std::int64_t BytesSent() const { return network.BytesSent(); }
 
  private:
+  enum class Tape { None, Record, Replay };
+
   ScriptedMatch(const std::vector<Seat>& seats, std::int64_t seed, LogSink serverLog, World* shown,
-                bool isPractice);
+                bool isPractice, ServerTape* tape = nullptr, Tape use = Tape::None);
   std::unique_ptr<World> MakeWorld(WorldOptions options, std::optional<ConnectToken> token = std::nullopt);
   void Connect(World& world, std::optional<ConnectToken> token);
 

@@ -13,6 +13,11 @@ void Component::SetEnabled(bool enable) {
   if (std::exchange(enabled, enable) != enable && host) host->graph.RunHooks(*this);
 }
 
+void Component::SkipUpdates(bool skips) {
+  skipsUpdate = skips;
+  if (host) host->graph.NoteSkipped(*this);
+}
+
 void Component::Destroy() {
   host->graph.toDestroy.emplace_back(this);
 }

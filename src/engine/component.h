@@ -22,6 +22,10 @@ class Component : public Object {
   void SetEnabled(bool enable);
   bool IsActiveAndEnabled() const { return enabled && host->IsActive(); }
 
+  // While on, the update pass goes by without calling Update, and without reading the component: for one
+  // that has nothing to do until something it hears of wakes it.
+  void SkipUpdates(bool skips);
+
   // Removes this component at the end of the frame. To remove the object: `Host().Destroy()`.
   void Destroy();
   void DestroyNow();
@@ -69,6 +73,7 @@ class Component : public Object {
   bool isDying = false;
   bool wantsUpdate = true;
   bool wantsLateUpdate = true;
+  bool skipsUpdate = false;
   // Where the scene's update and late-update passes list this, so that its removal can strike it out.
   std::uint32_t updateSlot = kUnlisted;
   std::uint32_t lateUpdateSlot = kUnlisted;

@@ -169,17 +169,17 @@ void SceneGraph::StartPending() {
     Component* component = toStart[i].Get();
     if (!component || !component->isLive || component->isStarted) continue;
     component->isStarted = true;
-    List(updating, &Component::updateSlot, *component);
-    List(lateUpdating, &Component::lateUpdateSlot, *component);
+    List(updating, &Component::updateSlot, *component, component->skipsUpdate);
+    List(lateUpdating, &Component::lateUpdateSlot, *component, false);
     RunHook(*component, &Component::Start, "Start");
   }
   toStart.clear();
 }
 
-void SceneGraph::List(PassList& list, std::uint32_t Component::* slot, Component& component) {
+void SceneGraph::List(PassList& list, std::uint32_t Component::* slot, Component& component, bool isSkipped) {
   component.*slot = static_cast<std::uint32_t>(list.records.size());
-  static_assert(alignof(Component) > 2);
-  list.records.emplace_back(component, component.isLive);
+  static_assert(alignof(Component) > 4);
+  list.records.emplace_back(component, component.isLive, isSkipped);
 }
 
 void SceneGraph::Strike(PassList& list, std::uint32_t Component::* slot, Component& component) {
@@ -201,13 +201,18 @@ void SceneGraph::NoteLive(Component& component) {
     lateUpdating.records[component.lateUpdateSlot].SetLive(component.isLive);
 }
 
+void SceneGraph::NoteSkipped(Component& component) {
+  if (component.updateSlot != Component::kUnlisted)
+    updating.records[component.updateSlot].SetSkipped(component.skipsUpdate);
+}
+
 // A component that does not override the hook says so at its first call, and is not visited again; one
 // that does is not asked again. A hook may remove components, this one included, but never lists one: that
 // waits for the start of a frame.
 void SceneGraph::Visit(PassList& list, std::uint32_t Component::* slot, bool Component::* wants,
                        void (Component::*hook)(), std::string_view hookName) {
   for (std::size_t i = 0; i < list.records.size(); ++i) {
-    if (!list.records[i].IsLive()) continue;
+    if (!list.records[i].IsDue()) continue;
     RunHook(*list.records[i].Get(), hook, hookName);
     // The hook may have struck it out already.
     PassRecord& after = list.records[i];

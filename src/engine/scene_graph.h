@@ -74,12 +74,16 @@ class SceneGraph {
   class PassRecord {
    public:
     PassRecord() = default;
-    PassRecord(Component& component, bool isLive)
-        : bits(reinterpret_cast<std::uintptr_t>(&component) | (isLive ? kLive : 0)) {}
+    PassRecord(Component& component, bool isLive, bool isSkipped)
+        : bits(reinterpret_cast<std::uintptr_t>(&component) | (isLive ? kLive : 0) |
+               (isSkipped ? kSkipped : 0)) {}
 
     Component* Get() const { return reinterpret_cast<Component*>(bits & ~kFlags); }
     bool IsLive() const { return (bits & kLive) != 0; }
     void SetLive(bool isLive) { bits = isLive ? bits | kLive : bits & ~kLive; }
+    // Live, and not skipped by the component's own wish.
+    bool IsDue() const { return (bits & (kLive | kSkipped)) == kLive; }
+    void SetSkipped(bool isSkipped) { bits = isSkipped ? bits | kSkipped : bits & ~kSkipped; }
     // Whether it has been called once, and so has shown that it overrides the hook.
     bool IsProven() const { return (bits & kProven) != 0; }
     void SetProven() { bits |= kProven; }
@@ -88,7 +92,8 @@ class SceneGraph {
     // The address with these in the bits that its alignment leaves empty, so that a record is one word.
     static constexpr std::uintptr_t kLive = 1;
     static constexpr std::uintptr_t kProven = 2;
-    static constexpr std::uintptr_t kFlags = kLive | kProven;
+    static constexpr std::uintptr_t kSkipped = 4;
+    static constexpr std::uintptr_t kFlags = kLive | kProven | kSkipped;
 
     std::uintptr_t bits = 0;
   };
@@ -96,10 +101,11 @@ class SceneGraph {
     std::vector<PassRecord> records;
     std::size_t holes = 0;
   };
-  static void List(PassList& list, std::uint32_t Component::* slot, Component& component);
+  static void List(PassList& list, std::uint32_t Component::* slot, Component& component, bool isSkipped);
   static void Strike(PassList& list, std::uint32_t Component::* slot, Component& component);
   void Unlist(Component& component);
   void NoteLive(Component& component);
+  void NoteSkipped(Component& component);
   static void Visit(PassList& list, std::uint32_t Component::* slot, bool Component::* wants,
                     void (Component::*hook)(), std::string_view hookName);
 

@@ -143,6 +143,49 @@ TEST(Scene, TheUpdatePassKeepsItsOrderThroughDisablingAndManyRemovals) {
   EXPECT_EQ(order, "aceh");
 }
 
+TEST(Scene, AComponentThatSkipsItsUpdatesIsPassedByUntilItAsksAgain) {
+  TestWorld world;
+  std::vector<Handle<Probe>> probes;
+  std::string order;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+    Probe& probe = world.Build(fmt::format("name: {}", name)).AddComponent<Probe>();
+    probe.onUpdate = [&order, &probe] { order += probe.Host().Name(); };
+    probes.emplace_back(&probe);
+  }
+  // Before its first frame, and from inside its own update.
+  probes[1]->SkipUpdates(true);
+  probes[3]->onUpdate = [&order, &probes] {
+    order += "d";
+    probes[3]->SkipUpdates(true);
+  };
+  world.StepFrames(2);
+  EXPECT_EQ(order, "acdefacef");
+
+  // One woken by another ahead of it runs in that same pass. Skipping outlasts being disabled, and the
+  // pass closing up behind the removed.
+  probes[0]->onUpdate = [&] {
+    order += "a";
+    probes[1]->SkipUpdates(false);
+  };
+  probes[4]->SetEnabled(false);
+  probes[4]->SkipUpdates(true);
+  for (const int gone : {2, 5}) probes[gone]->Host().DestroyNow();
+  order.clear();
+  world.StepFrames(2);
+  EXPECT_EQ(order, "abab");
+
+  probes[4]->SetEnabled(true);
+  order.clear();
+  world.StepFrames();
+  EXPECT_EQ(order, "ab");
+  probes[3]->onUpdate = [&order] { order += "d"; };
+  probes[3]->SkipUpdates(false);
+  probes[4]->SkipUpdates(false);
+  order.clear();
+  world.StepFrames();
+  EXPECT_EQ(order, "abde");
+}
+
 TEST(Scene, FindsOnlyActiveObjectsOldestFirstAndFollowsRenames) {
   TestWorld world;
   world.Build("{name: x, active: false, Probe: {}}");

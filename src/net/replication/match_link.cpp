@@ -54,9 +54,7 @@ MatchLink::MatchLink() {
   // Subscribed before either end of the link is, so that states leave in the frame that wrote them.
   World::Current().On(FramePhase::Send).Add(*this, [this] {
     for (ViewId id : std::exchange(undeliveredStates, {})) DeliverState(id);
-    if (!TakeSlot(nextStateTime, sendRate)) return;
-    ForgetDestroyedViews();
-    SendStates();
+    if (TakeSlot(nextStateTime, sendRate)) SendStates();
   });
 }
 
@@ -172,13 +170,19 @@ void MatchLink::Take(Peer sender, ByteSpan message) {
   throw WireError("a message is of no known kind");
 }
 
+// One walk over the views: those destroyed since the last send are forgotten, the others send their state.
 void MatchLink::SendStates() {
   const std::vector<Peer> peers = host.Peers();
-  if (peers.empty()) return;
-  for (const auto& [id, view] : views) {
-    if (view && view->Observed() && view->IsActiveAndEnabled()) {
-      Guarded("WriteState", [&] { SendState(*view, peers); });
+  for (auto entry = views.begin(); entry != views.end();) {
+    const auto& [id, view] = *entry;
+    if (!view) {
+      if (sentStates.erase(id)) Broadcast(Begin(Operation::ForgetState, id));
+      entry = views.erase(entry);
+      continue;
     }
+    if (!peers.empty() && view->Observed() && view->IsActiveAndEnabled())
+      Guarded("WriteState", [&] { SendState(*view, peers); });
+    ++entry;
   }
 }
 
@@ -208,14 +212,6 @@ void MatchLink::DeliverState(ViewId id) {
   const ReceivedState& state = receivedStates[id];
   BitStream stream(state.bytes);
   Guarded("ReadState", [&] { view->Observed()->ReadState(stream, state.sentAt); });
-}
-
-void MatchLink::ForgetDestroyedViews() {
-  std::erase_if(views, [this](const auto& entry) {
-    const auto& [id, view] = entry;
-    if (!view && sentStates.erase(id)) Broadcast(Begin(Operation::ForgetState, id));
-    return !view;
-  });
 }
 
 }  // namespace vorrak

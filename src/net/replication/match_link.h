@@ -50,7 +50,6 @@ class MatchLink : public Object {
   void SendStates();
   void SendState(NetworkView& view, std::span<const Peer> peers);
   void DeliverState(ViewId id);
-  void ForgetDestroyedViews();
 
   std::map<ViewId, Handle<NetworkView>> views;
   // Scenes and developer rigs number their own views below this.

@@ -44,9 +44,9 @@ constexpr double kMostFloodRate = 512'000;
 constexpr double kFloodLeadSeconds = 2;
 constexpr double kFloodPatienceSeconds = 10;
 
-// The 3v3's server plays its recorded match this many times and is measured over all of their frames: one
-// play is at the mercy of whatever else the machine did in those seconds.
-constexpr int kSixLanePlays = 3;
+// Each measured match's server plays its recorded match this many times and is measured over all of their
+// frames: one play is at the mercy of whatever else the machine did in those seconds.
+constexpr int kPlays = 3;
 
 // This thread's own, so that other programs on the machine do not count.
 double ProcessorSeconds() {
@@ -246,26 +246,31 @@ double FloodSurvived() {
   return survived;
 }
 
+// Records the match once, then has its server alone play it `kPlays` times, measured over all of their
+// frames.
+PlayedMatch PlayMeasured(int lanes, int firstLoadout) {
+  const std::vector<ScriptedMatch::Seat> seats = SeatsOf(lanes, firstLoadout);
+  ServerTape tape;
+  const PlayedMatch recorded = Record(seats, tape);
+  std::vector<PlayedMatch> plays;
+  for (int play = 0; play < kPlays; ++play) plays.push_back(Replay(seats, tape, recorded, false));
+  return Together(plays);
+}
+
 Figures MeasureMatch() {
-  const std::vector<ScriptedMatch::Seat> sixSeats = SeatsOf(6, 0);
-  ServerTape sixTape;
-  const PlayedMatch sixRecorded = Record(sixSeats, sixTape);
-  std::vector<PlayedMatch> sixes;
-  for (int play = 0; play < kSixLanePlays; ++play)
-    sixes.push_back(Replay(sixSeats, sixTape, sixRecorded, false));
-  const PlayedMatch six = Together(sixes);
+  const PlayedMatch six = PlayMeasured(6, 0);
   // The 3v3 plays three loadouts whose guardians cost different amounts to run, so its 1v1 yardstick is the
-  // mean load of a 1v1 of each of them: the ratio then tells how the server scales with lanes, not which
-  // guardians were picked.
+  // mean load of a 1v1 of each of them, each measured as the 3v3 is: the ratio then tells how the server
+  // scales with lanes, not which guardians were picked.
   double twoLaneLoad = 0;
-  for (int loadout = 0; loadout < 3; ++loadout) twoLaneLoad += Play(2, loadout).Load() / 3;
+  for (int loadout = 0; loadout < 3; ++loadout) twoLaneLoad += PlayMeasured(2, loadout).Load() / 3;
   Figures figures = {{"realtime_factor", 1 / six.Load()},
                      {"frame_p99_ms", six.frames[six.frames.size() * 99 / 100] * 1000},
                      {"navigation_share", six.navigationSeconds / six.serverRealSeconds},
                      {"six_lane_ratio", six.Load() / twoLaneLoad},
                      {"client_kb_per_s", six.bytesPerPlayer / six.MatchSeconds() / 1000},
                      {"peak_units", static_cast<double>(six.peakUnits)},
-                     {"minutes", sixes.front().MatchSeconds() / 60}};
+                     {"minutes", six.MatchSeconds() / kPlays / 60}};
   std::ranges::copy(MeasureProcess(), std::back_inserter(figures));
   figures.push_back({"flood_handshakes_per_s", FloodSurvived()});
   return figures;

@@ -18,18 +18,19 @@ void StatusEffectContainer::Describe(Type<StatusEffectContainer>& type) {
 
 void StatusEffectContainer::Start() {
   unit = Host().GetComponentInParent<UnitInfo>();
-  if (unit) unit->Mods().ModAdded.Add(*this, [this](UnitInfo&, UnitMod&) { isIdle = false; });
+  if (unit) unit->Mods().ModAdded.Add(*this, [this](UnitInfo&, UnitMod&) { SkipUpdates(false); });
 }
 
 void StatusEffectContainer::Update() {
-  if (isIdle || !unit) return;
+  if (!unit) return;
   const UnitStatusEffects status = unit->Mods().GetStatusEffects();
   const bool isConfused = HasFlag(status, UnitStatusEffects::Confuse);
   Show(stunVisual, stunVisualEffect, HasFlag(status, UnitStatusEffects::Stun) || forceStunVisual);
   Show(confuseVisual, confuseVisualEffect, isConfused || forceConfuseVisual);
   if (std::exchange(wasConfused, isConfused) != isConfused) unit->Skills().ClearAllPreviousTargets();
-  // Without mods there is no status until one is added, and what is shown is up to date.
-  isIdle = unit->Mods().All().empty() && !forceStunVisual && !forceConfuseVisual;
+  // Without mods there is no status until one is added or a forced visual is set, and what is shown is up
+  // to date.
+  SkipUpdates(unit->Mods().All().empty() && !forceStunVisual && !forceConfuseVisual);
 }
 
 // Most units never need a visual, so each is made when it is first shown.

@@ -15,12 +15,9 @@ class StatusEffectContainer : public Component {
  private:
   void Start() override;
   void Update() override;
-  void OnAnimated() override { isIdle = false; }
+  void OnAnimated() override { SkipUpdates(false); }
   void Show(Handle<GameObject>& visual, const Template& original, bool isShown);
 
-  // Has nothing to change until a mod arrives or a forced visual is set. First, beside what the update pass
-  // reads of every component.
-  bool isIdle = false;
   Template stunVisualEffect;
   Template confuseVisualEffect;
   bool forceStunVisual = false;

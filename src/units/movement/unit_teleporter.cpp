@@ -29,17 +29,17 @@ void UnitTeleporter::Awake() {
   unit = GetComponent<UnitInfo>();
 }
 
+// Runs only while a cooldown counts down.
 void UnitTeleporter::Update() {
-  if (didRaiseFinishedEvent) return;
   cooldown -= Time::Delta();
   if (cooldown >= 0) return;
-  didRaiseFinishedEvent = true;
+  SkipUpdates(true);
   CooldownFinished.Raise();
 }
 
 void UnitTeleporter::ResetCooldown() {
   cooldown = kMaxTeleportCooldown;
-  didRaiseFinishedEvent = false;
+  SkipUpdates(false);
 }
 
 void UnitTeleporter::GoToLaneAndPoint(LaneId lane, Vec3 point) {

@@ -17,6 +17,9 @@ class UnitTeleporter : public NetworkComponent {
 
   static void Describe(Type<UnitTeleporter>& type);
 
+  // Nothing to count down until a cooldown starts.
+  UnitTeleporter() { SkipUpdates(true); }
+
   bool CanTeleport() const { return cooldown <= 0; }
   void ResetCooldown();
 
@@ -46,7 +49,6 @@ class UnitTeleporter : public NetworkComponent {
 
   Handle<UnitInfo> unit;
   float cooldown = 0;
-  bool didRaiseFinishedEvent = true;
 };
 
 }  // namespace vorrak

@@ -1,4 +1,6 @@
 #include "client/lobby_visit.h"
+#include "client_match/construction/construction_markers.h"
+#include "client_match/model/prototype_logic.h"
 #include "content/content_manager.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
@@ -19,6 +21,7 @@
 #include "match/flow/server_game_logic.h"
 #include "match/protocol/guardian_match_usage.h"
 #include "net/backend/server_operations.h"
+#include "net/network.h"
 #include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -31,9 +34,18 @@
 #include "services/service.h"
 #include "tools/driver/screen_search.h"
 #include "ui/social_account/match_flow/match_loading_view.h"
+#include "units/lanes/lane_utility.h"
+#include "units/match_context.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
+
+void StartAPractice(PlayerDriver& player) {
+  player.Click("Play");
+  player.Click("Practice Mode");
+  player.Click("Solo Side/Start Button");
+}
 
 // Every picture of the player's own seat on the search page.
 int OwnSeatGuardianPictures() {
@@ -796,9 +808,7 @@ namespace {
 TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
   LobbyVisit visit;
   PlayerDriver& player = visit.player;
-  player.Click("Play");
-  player.Click("Practice Mode");
-  player.Click("Solo Side/Start Button");
+  StartAPractice(player);
   player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); });
   const auto user = visit.lobby.Server().users.GetWithID(visit.login.playerId);
   ASSERT_TRUE(user);
@@ -944,9 +954,7 @@ TEST(NewPlayerRoad, WhoLeavesARatedDuelAgainstABotIsToldItCountsForNothingAndSoI
 TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseRewardsShow) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  player.Click("Play");
-  player.Click("Practice Mode");
-  player.Click("Solo Side/Start Button");
+  StartAPractice(player);
   PlayOutAndLeave(visit);
 
   player.WaitFor("Match Results 1v1", 60);
@@ -993,6 +1001,94 @@ TEST(LobbyMusic, TheLobbyPlaysItsOwnTuneAndTheLoadoutsFromThePlayButtonUntilHome
   EXPECT_EQ(playing(), "Loadout_Music");
   player.Click("Top Bar/Row/Home");
   EXPECT_EQ(playing(), "Lobby_Music");
+}
+
+}  // namespace
+}  // namespace vorrak
+
+namespace vorrak {
+namespace {
+
+// The guardians of the player's own lane, fallen ones too.
+std::vector<Handle<UnitInfo>> OwnGuardians() {
+  std::vector<Handle<UnitInfo>> guardians;
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>(Inactive::Include)) {
+    if (own && !unit->IsHero() && !unit->IsZuvodiv() && unit->faction == UnitFaction::Defender &&
+        unit->GetLaneID() == own->LaneID())
+      guardians.push_back(unit);
+  }
+  return guardians;
+}
+
+// Seconds left of the build phase on the server's clock.
+double BuildPhaseLeft() {
+  return PrototypeLogic::Instance()->BuildPhaseEndTime() - Network::ServerTime();
+}
+
+// A machine under heavy load draws few frames, and the game's clock, which takes at most a third of a second
+// from each, falls behind the server's, by which the build phases run. The intro and the guardians' return
+// after a wave must not eat the phase.
+TEST(MatchFlow, AGameWhoseClockFallsBehindStillHasItsBuildPhasesToBuildIn) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  StartAPractice(player);
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match UI"); }, 60);
+  visit.Do([] { Time::SetScale(0.35f); });
+
+  player.WaitUntil(
+      "the grid shows where to place the hero",
+      [&] { return !visit.Do([] { return ShownConstructionDots(DotOrder::FromTheMiddle); }).empty(); }, 60);
+  const double firstPhase = visit.Do([] {
+    return PrototypeLogic::Instance()->BuildPhaseEndTime() -
+           PrototypeLogic::Instance()->BuildPhaseStartTime();
+  });
+  EXPECT_GE(visit.Do(BuildPhaseLeft), firstPhase - 0.5) << "the flight took the first build phase";
+  // The hero, and a guardian that falls in a later wave, since nothing more is built.
+  for (const Vec3& dot : visit.Do([] { return ShownConstructionDots(DotOrder::FromTheMiddle); })) {
+    player.ClickAt(visit.Do([&] { return player.PointOf(dot); }));
+    player.Frames(3);
+    if (visit.Do([] { return LaneUtility::IsHeroAlive(PrototypeLogic::PlayerMatchData()->LaneID()); })) break;
+  }
+  player.WaitUntil("the tray", [&] { return player.CanClick("Guardian Picker/Tray/Slot 1/Picture"); });
+  player.Click("Guardian Picker/Tray/Slot 1/Picture");
+  player.Frames(2);
+  for (const Vec3& dot : visit.Do([] { return ShownConstructionDots(DotOrder::FromTheMiddle); })) {
+    player.ClickAt(visit.Do([&] { return player.PointOf(dot); }));
+    player.Frames(3);
+    if (player.CanClick("Confirm Placement")) break;
+  }
+  player.Click("Confirm Placement");
+  player.WaitUntil("the guardian stands", [&] { return !visit.Do(OwnGuardians).empty(); });
+
+  // A wave in which the guardian falls, and the build phase after it.
+  const auto phase = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
+  player.WaitUntil(
+      "a fight in which the guardian falls",
+      [&] {
+        return phase() == MatchPhase::Combat && visit.Do([] {
+          const std::vector<Handle<UnitInfo>> guardians = OwnGuardians();
+          return std::ranges::any_of(guardians,
+                                     [](const Handle<UnitInfo>& unit) { return !unit->IsAlive(); });
+        });
+      },
+      900);
+  player.WaitUntil("the next build phase", [&] { return phase() == MatchPhase::Build; }, 300);
+  player.WaitUntil("its countdown starts", [&] {
+    return visit.Do(
+        [] { return Network::ServerTime() >= PrototypeLogic::Instance()->BuildPhaseStartTime(); });
+  });
+  const std::vector<Handle<UnitInfo>> guardians = visit.Do(OwnGuardians);
+  ASSERT_FALSE(guardians.empty());
+  for (const Handle<UnitInfo>& guardian : guardians) {
+    visit.Do([&] {
+      EXPECT_TRUE(guardian->IsAlive()) << guardian->assetID;
+      EXPECT_LT(glm::distance(guardian->Position(), guardian->buildPhasePosition), 0.1f)
+          << guardian->assetID << " is still up the lane";
+    });
+  }
+  player.ClickAt(visit.Do([&] { return player.PointOf(WhereAHandTaps(*guardians.front())); }));
+  player.WaitFor("Guardian Picker/Selection/Upgrade", 2);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "match/lanes/lane_spawner.h"
 #include "match/protocol/lane_switching_data.h"
 #include "match/protocol/match_network_operations_fascade.h"
+#include "net/network.h"
 #include "presentation/camera/camera_fsm.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "presentation/sound/game_audio_settings.h"
@@ -69,6 +70,7 @@ void MatchClientBuilder::Awake() {
   gestureTracker->ToggleGestureTracking(false);
   matchConnector->MatchStarted.Add(*this, &MatchClientBuilder::MatchStartSequence);
   matchConnector->BuildPhaseStart.Add(*logic, &PrototypeLogic::BeginMatch);
+  logic->MatchStarted.Add(*this, &MatchClientBuilder::EndIntroByTheBuildPhase);
   LogInfo("Lanes to create: {}", settings.LanesToCreate);
   LogInfo("Player ID:{}", settings.PlayerLaneID);
   laneSpawner->Spawn(settings.PlayerLaneID, settings.LanesToCreate);
@@ -137,6 +139,13 @@ Task MatchClientBuilder::UISetup() {
     const Player* own = PrototypeLogic::PlayerMatchData();
     if (own && sourceLane == own->LaneID()) matchStatistics.ReportCardDamage(damage);
   });
+}
+
+// The server counts the first build phase from the end of the time it allows the intro, whatever the flight
+// here has come to: a game whose frames come slowly would otherwise fly through much of the phase.
+Task MatchClientBuilder::EndIntroByTheBuildPhase() {
+  co_await Until([this] { return Network::ServerTime() >= logic->BuildPhaseStartTime(); });
+  cameraFsm->CutIntroShort();
 }
 
 void MatchClientBuilder::OnIntroAnimFinished() {

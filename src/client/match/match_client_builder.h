@@ -45,6 +45,7 @@ class MatchClientBuilder : public Component {
   bool PlaysTutorial() const;
   Task MatchStartSequence(std::vector<std::string> uniqueUnits, int numOfPlayers);
   Task UISetup();
+  Task EndIntroByTheBuildPhase();
   void OnIntroAnimFinished();
   void ReportMatchBegin() const;
   void LogicOnMatchEnded(bool won);

@@ -210,6 +210,15 @@ void CameraFSM::OnTriggerUI() {
   IntroAnimationFinished.Clear();
 }
 
+void CameraFSM::CutIntroShort() {
+  if (CurrentNodeId() != CameraState::MatchIntro) return;
+  controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
+  // The flight lifts the cover early on; cut shorter than that, it would stay.
+  if (const Handle<GameObject> cover = controller->Host().FindChild("Cover")) cover->SetActive(false);
+  TransitionTo(CameraState::LaneLostToBuild);
+  OnTriggerUI();
+}
+
 Vec3 CameraFSM::GetLanePreviewOffset(const Lane& lane) {
   return PointAhead(*lane.Anchor->AnchorTransorm);
 }

@@ -52,6 +52,8 @@ class CameraFSM : public StateMachine<CameraState> {
   void ShowBuildPhase();
   // The intro's cue for the interface.
   void OnTriggerUI();
+  // Settles on the build view at once, with the cue, if the intro is still flying.
+  void CutIntroShort();
 
   static Vec3 GetLanePreviewOffset(const Lane& lane);
   static Vec3 GetLaneLostOffset(const Lane& lane);

@@ -20,6 +20,10 @@ constexpr float kSweepSeconds = kEffectSeconds / 2;
 constexpr float kMidPauseSeconds = 1.5f;
 constexpr float kHoldSeconds = 0.5f;
 constexpr float kLongestAttackerDelay = 3;
+// The server spreads the units' returns at a wave's end over a second and a half, and the build phase's
+// countdown starts 2.3 s after its call: the returns here come within 0.6 s of each other, so that every
+// unit stands on its place before the countdown starts.
+constexpr float kReturnSpread = 0.4f;
 constexpr float kMaxFresnelExp = 5;
 
 // Shadows, glyphs and other flat things are only hidden and shown.
@@ -110,9 +114,11 @@ Task HoloTeleportEffect::DissolveAndDestroy() {
 Task HoloTeleportEffect::LaneTeleport(float delay) {
   isAnimationRunning = true;
   if (Unit().Smoother()) Unit().Smoother()->SetEnabled(false);
-  co_await Seconds(delay);
+  // On the wall clock, as the server counts the build phase: a game whose frames come slowly would
+  // otherwise keep its guardians up the lane for much of the phase.
+  co_await RealSeconds(delay * kReturnSpread);
   BeginHalf(false, Blink());
-  co_await Seconds(kMidPauseSeconds);
+  co_await RealSeconds(kMidPauseSeconds);
 
   UnitReset.Raise(Unit());
   const Vec3 top = GroundPointFinder::GetGroundPoint(Host()) + kUp * Unit().GetUnitHeight();

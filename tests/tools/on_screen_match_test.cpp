@@ -12,6 +12,7 @@
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/floating_numbers_manager.h"
 #include "client_match/visuals/hero_feedback.h"
 #include "client_match/visuals/unit_health_bars.h"
 #include "client_match/visuals/zuvodiv_visuals.h"
@@ -1862,6 +1863,37 @@ TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackStaysAwayWhileItStandsInThe
 
 // The shown dot of a free cell is drawn over a guardian that stands between it and the camera, so that the
 // player sees where to tap.
+// Where the screen shows each of the unit's models.
+std::vector<Rect> ModelsOnScreen(const UnitInfo& unit) {
+  std::vector<Rect> shapes;
+  for (const Handle<Model>& model : unit.Host().GetComponentsInChildren<Model>()) {
+    const Bounds box = model->WorldBounds();
+    Rect shape{Vec2(kInfinity), Vec2(-kInfinity)};
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 point = box.Min() + box.size * Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1);
+      const Vec2 onScreen(Camera::Main()->WorldToScreenPoint(point));
+      shape.min = glm::min(shape.min, onScreen);
+      shape.max = glm::max(shape.max, onScreen);
+    }
+    shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+// Two cells of the tank's rows, one behind the other in a column as the camera sees them: nearer, farther.
+std::optional<std::pair<Vec3, Vec3>> CellAndTheOneBehindIt(const std::vector<Vec3>& dots) {
+  const Vec3 camera = Camera::Main()->Host().Position();
+  std::optional<std::pair<Vec3, Vec3>> pair;
+  for (const Vec3& nearer : dots) {
+    for (const Vec3& farther : dots) {
+      if (glm::distance(nearer, farther) > 0.1f && std::abs(nearer.x - farther.x) < 0.5f &&
+          glm::distance(camera, farther) > glm::distance(camera, nearer))
+        pair.emplace(nearer, farther);
+    }
+  }
+  return pair;
+}
+
 TEST(OnScreenMatch, AGuardianNearerTheViewLeavesTheDotOfTheFreeCellBehindItInSight) {
   for (const int lane : {0, 1}) {
     SCOPED_TRACE(fmt::format("lane {}", lane));
@@ -1873,16 +1905,7 @@ TEST(OnScreenMatch, AGuardianNearerTheViewLeavesTheDotOfTheFreeCellBehindItInSig
     // The tank takes the two front rows: a cell of the nearer one, and the cell behind it in its column.
     player.Click("Guardian Picker/Slot 1/Picture");
     player.Frames(2);
-    const std::vector<Vec3> front = ShownConstructionDots();
-    const Vec3 camera = Camera::Main()->Host().Position();
-    std::optional<std::pair<Vec3, Vec3>> pair;
-    for (const Vec3& nearer : front) {
-      for (const Vec3& farther : front) {
-        if (!near(nearer, farther) && std::abs(nearer.x - farther.x) < 0.5f &&
-            glm::distance(camera, farther) > glm::distance(camera, nearer))
-          pair.emplace(nearer, farther);
-      }
-    }
+    const std::optional<std::pair<Vec3, Vec3>> pair = CellAndTheOneBehindIt(ShownConstructionDots());
     ASSERT_TRUE(pair);
     const auto& [standing, behind] = *pair;
 
@@ -1901,18 +1924,9 @@ TEST(OnScreenMatch, AGuardianNearerTheViewLeavesTheDotOfTheFreeCellBehindItInSig
     }();
     ASSERT_TRUE(dot) << "the cell behind the guardian is free for another";
     const Vec2 pixel = player.PointOf(dot->Host().Position());
-    bool isCovered = false;
-    for (const Handle<Model>& model : OwnGuardian()->Host().GetComponentsInChildren<Model>()) {
-      const Bounds box = model->WorldBounds();
-      Rect shape{Vec2(kInfinity), Vec2(-kInfinity)};
-      for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point = box.Min() + box.size * Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1);
-        const Vec2 onScreen(Camera::Main()->WorldToScreenPoint(point));
-        shape.min = glm::min(shape.min, onScreen);
-        shape.max = glm::max(shape.max, onScreen);
-      }
-      isCovered = isCovered || shape.Contains(pixel);
-    }
+    const std::vector<Rect> shapes = ModelsOnScreen(*OwnGuardian());
+    const bool isCovered =
+        std::ranges::any_of(shapes, [&](const Rect& shape) { return shape.Contains(pixel); });
     ASSERT_TRUE(isCovered) << "the guardian stands over the dot's place on the screen";
     EXPECT_TRUE(dot->GetComponent<Quad>()->SharedMaterial()->isOnTop) << "the guardian hides the dot";
     player.ClickAt(pixel);
@@ -1955,6 +1969,145 @@ TEST(OnScreenMatch, TheUpgradePriceOfAGuardianNextToTheTrayStaysOffTheTray) {
     ASSERT_TRUE(price) << "the guardian offers its upgrade";
     EXPECT_TRUE(price->Intersection(tray).IsEmpty()) << Describe(*price) << " on the tray " << Describe(tray);
   }
+}
+
+// A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
+// own: the one under the badge of a guardian just in front of another lay on that other one.
+TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEveryScreen) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 2000);
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    const std::optional<std::pair<Vec3, Vec3>> pair = CellAndTheOneBehindIt(ShownConstructionDots());
+    ASSERT_TRUE(pair);
+    for (const Vec3& cell : {pair->first, pair->second}) {
+      player.Click("Guardian Picker/Slot 1/Picture");
+      player.Frames(2);
+      player.ClickAt(player.PointOf(cell));
+      player.WaitFor("Confirm Placement");
+      player.Click("Confirm Placement");
+      const int built = OwnGuardians() + 1;
+      player.WaitUntil("the server builds the guardian", [built] { return OwnGuardians() == built; });
+      player.Wait(1);
+    }
+    SetServerGold(shown.match, 0, 2000);
+    player.Wait(5.5);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+
+    struct Shown {
+      Handle<UnitInfo> unit;
+      Rect badge;
+      std::optional<Rect> price;
+    };
+    std::vector<Shown> badges;
+    for (const Handle<GameObject>& badge : FindComponent<BuildPhaseIndicatorManager>()->Layer()->Children()) {
+      if (!badge->IsActiveSelf()) continue;
+      const Handle<GameObject> upgrade = badge->FindChild("Upgrade");
+      badges.push_back({badge->GetComponent<BuildPhaseIndicator>()->Unit(),
+                        badge->GetComponent<RectTransform>()->ScreenRect(),
+                        upgrade->IsActive()
+                            ? std::optional(upgrade->GetComponent<RectTransform>()->ScreenRect())
+                            : std::nullopt});
+    }
+    ASSERT_EQ(badges.size(), 2u);
+    for (const Shown& own : badges) {
+      ASSERT_TRUE(own.price) << "each guardian offers its upgrade";
+      for (const Shown& other : badges) {
+        if (&other == &own) continue;
+        EXPECT_TRUE(own.price->Intersection(other.badge).IsEmpty())
+            << "a price " << Describe(*own.price) << " on the other badge " << Describe(other.badge);
+        EXPECT_TRUE(own.price->Intersection(*other.price).IsEmpty())
+            << "a price " << Describe(*own.price) << " on the other price " << Describe(*other.price);
+        const Rect body = UnitOnScreen(*other.unit);
+        EXPECT_TRUE(body.Intersection(*own.price).IsEmpty())
+            << "a price " << Describe(*own.price) << " on the other guardian " << Describe(body);
+      }
+    }
+  }
+}
+
+// The upgrade button shows its whole price, every tier up, in either language and on every screen.
+TEST(OnScreenMatch, TheUpgradeButtonShowsTheWholePriceOfEveryTierInEitherLanguage) {
+  for (const std::string language : {"English", "Spanish"}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+      ShownMatch shown(0, 2, {}, screen, language);
+      PlayerDriver& player = shown.player;
+      PlaceHeroAndOneGuardian(player);
+      SetServerGold(shown.match, 0, 5000);
+      int checked = 0;
+      while (!OwnGuardian()->Data().upgrades.empty()) {
+        const std::string built = OwnGuardian()->Data().assetID;
+        const int price = ContentManager::GetGuardianUpgrades(OwnGuardian()->Data()).front()->goldCost;
+        player.WaitUntil("the guardian offers its upgrade", [&] {
+          return OwnGuardian() && TapUnit(player, *OwnGuardian()) &&
+                 player.CanClick("Guardian Picker/Upgrade");
+        });
+        const Handle<GameObject> label = FindObject("Guardian Picker/Selection/Upgrade/Label");
+        const Handle<Text> text = label->GetComponent<Text>();
+        const TextBlock& block = text->Block(label->GetComponent<RectTransform>()->ActualSize());
+        EXPECT_THAT(text->GetText(), testing::HasSubstr(std::to_string(price)));
+        EXPECT_FALSE(block.isCut) << "\"" << text->GetText() << "\" is cut";
+        ++checked;
+        player.Click("Guardian Picker/Upgrade");
+        player.WaitUntil("the server upgrades the guardian",
+                         [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
+        player.Wait(1);
+      }
+      EXPECT_GE(checked, 2) << "the tiers up to the last";
+    }
+  }
+}
+
+// In a fight the player sees the hero it steers, with its bar and name, through the cards where the camera
+// brings it in from under them, and the numbers that float up from the fight leave every hero's name
+// readable.
+TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesInSight) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    const Handle<GameObject> hand = FindObject("Card Hand")->FindChild("Hand");
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    int framesWithHero = 0;
+    int framesUnderTheCards = 0;
+    int numbersNearNames = 0;
+    for (int frame = 0; frame < 900; ++frame, player.Frames()) {
+      const std::optional<Rect> hero = OwnHeroOnScreen();
+      if (hero && hand->IsActive()) {
+        ++framesWithHero;
+        const Rect cards = hand->GetComponent<RectTransform>()->ScreenRect();
+        // The hand steps aside at once, and takes no tap meant for the hero.
+        if (!hero->Intersection(cards).IsEmpty()) {
+          const Handle<CanvasGroup> group = hand->GetComponent<CanvasGroup>();
+          ASSERT_TRUE(group && group->alpha <= 0.25f && !group->blocksPointers)
+              << "frame " << frame << ": the hero " << Describe(*hero) << " under the cards "
+              << Describe(cards);
+          ++framesUnderTheCards;
+        }
+      }
+      const std::vector<Rect> names = bars->ShownHeroNames();
+      for (const Handle<WorldTextLabel>& number : FindComponents<WorldTextLabel>()) {
+        const Handle<Text> text = number->GetComponent<Text>();
+        if (text->color.a < 0.05f) continue;
+        const Handle<RectTransform> rect = number->GetComponent<RectTransform>();
+        const Vec2 size = text->Block(rect->ActualSize()).size * Canvas::Scale();
+        const Vec2 at = rect->ScreenRect().Center();
+        // The letters without the space under and over them.
+        const Rect letters{at - Vec2(size.x, size.y * 0.6f) / 2.0f, at + Vec2(size.x, size.y * 0.6f) / 2.0f};
+        for (const Rect& name : names) {
+          if (std::abs(letters.Center().x - name.Center().x) < name.Size().x / 2) ++numbersNearNames;
+          ASSERT_TRUE(letters.Intersection(name).IsEmpty())
+              << "frame " << frame << ": \"" << text->GetText() << "\" " << Describe(letters)
+              << " over a name " << Describe(name);
+        }
+      }
+    }
+    EXPECT_GT(framesWithHero, 300) << "the hero was seen fighting";
+    EXPECT_GT(framesUnderTheCards, 3) << "the camera brought the hero in from under the cards";
+    EXPECT_GT(numbersNearNames, 30) << "numbers rose by the heroes' names";
+  });
 }
 
 }  // namespace

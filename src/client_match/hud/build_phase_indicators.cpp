@@ -107,8 +107,21 @@ void BuildPhaseIndicator::PlaceUpgradeElements() {
   if (!upgradeElementsTransform || !indicatorManager) return;
   RectTransform& upgrade = RectTransform::Of(*upgradeElementsTransform);
   if (!upgradeOffset) upgradeOffset = upgrade.offset;
-  upgrade.offset = *upgradeOffset;
-  if (indicatorManager->IsOnAPanelToKeepClear(upgrade.ScreenRect())) upgrade.offset.y = -upgradeOffset->y;
+  const Vec2 under = *upgradeOffset;
+  const Vec2 over{under.x, -under.y};
+  // Over the guardian itself, clear of the head of one behind it that its badge stands on.
+  const Vec2 higher{under.x, -2 * under.y};
+  const auto isOnAPanel = [&] { return indicatorManager->IsOnAPanelToKeepClear(upgrade.ScreenRect()); };
+  const auto isClear = [&] {
+    return !isOnAPanel() && !indicatorManager->IsOnAnotherGuardian(*unit, upgrade.ScreenRect());
+  };
+  for (const Vec2& place : {under, over, higher}) {
+    upgrade.offset = place;
+    if (!unit || isClear()) return;
+  }
+  // No place is clear of both: the panels come first.
+  upgrade.offset = under;
+  if (isOnAPanel()) upgrade.offset = over;
 }
 
 void BuildPhaseIndicator::SetupUpgradeElements() {
@@ -253,6 +266,28 @@ bool BuildPhaseIndicatorManager::IsOnAPanelToKeepClear(const Rect& screenRect) c
     return panel && panel->IsActive() &&
            !RectTransform::Of(*panel).ScreenRect().Intersection(screenRect).IsEmpty();
   });
+}
+
+bool BuildPhaseIndicatorManager::IsOnAnotherGuardian(const UnitInfo& own, const Rect& screenRect) const {
+  const Handle<Camera> camera = Camera::Main();
+  if (!indicatorParentTransform || !camera) return false;
+  const auto onScreen = [&](Vec3 point) { return Vec2(camera->WorldToScreenPoint(point)); };
+  for (const Handle<GameObject>& shown : indicatorParentTransform->Children()) {
+    const Handle<BuildPhaseIndicator> badge = shown->GetComponent<BuildPhaseIndicator>();
+    if (!shown->IsActiveSelf() || !badge || !badge->Unit() || badge->Unit().Get() == &own) continue;
+    if (!RectTransform::Of(*shown).ScreenRect().Intersection(screenRect).IsEmpty()) return true;
+    // The guardian from its feet to the top of its head, as wide as it stands.
+    const UnitInfo& other = *badge->Unit();
+    const Vec3 feet = other.hipShadow ? other.hipShadow->Position() : other.Position();
+    const Vec3 across = camera->Host().Right() * other.GetUnitRadius();
+    const Vec3 head = feet + kUp * other.GetUnitHeight();
+    Rect body{onScreen(feet - across), onScreen(feet - across)};
+    for (const Vec3& corner : {feet + across, head - across, head + across}) {
+      body = {glm::min(body.min, onScreen(corner)), glm::max(body.max, onScreen(corner))};
+    }
+    if (!body.Intersection(screenRect).IsEmpty()) return true;
+  }
+  return false;
 }
 
 void BuildPhaseIndicatorManager::SpawnUpgradeParticleAtPoint(Vec3 point) {

@@ -33,7 +33,8 @@ class BuildPhaseIndicator : public Component {
  private:
   void Awake() override;
   void Update() override;
-  // Under the badge, or above it where under it would lie on a panel that the badges keep clear of.
+  // Under the badge, or above it where under it would lie on a panel that the badges keep clear of or on
+  // another guardian, whose price it would seem to be: higher still where the badge stands on that guardian.
   void PlaceUpgradeElements();
 
   Handle<GameObject> upgradeElementsTransform;
@@ -76,6 +77,8 @@ class BuildPhaseIndicatorManager : public Component {
   Handle<GameObject> Layer() const { return indicatorParentTransform; }
   // Whether that screen rectangle lies on one of the shown panels that the badges keep clear of.
   bool IsOnAPanelToKeepClear(const Rect& screenRect) const;
+  // Whether that screen rectangle lies on a guardian other than that one, or on its badge.
+  bool IsOnAnotherGuardian(const UnitInfo& own, const Rect& screenRect) const;
 
  private:
   void Update() override;

@@ -1,8 +1,10 @@
 #include "client_match/hud/card_picker.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/unit_health_bars.h"
 #include "content/cards/card_meta_data.h"
 #include "content/player/loadout_selector.h"
 #include "content/stores/card_skill_data_store.h"
@@ -54,6 +56,7 @@ std::shared_ptr<CardData> CardDataOf(const CardSkill& skill) {
 
 VORRAK_TYPE(ToggleAction);
 VORRAK_TYPE(CardPickerView);
+VORRAK_TYPE(CardHandClearOfTheHero);
 
 void ToggleAction::Describe(Type<ToggleAction>& type) {
   using Self = ToggleAction;
@@ -343,6 +346,57 @@ void CardPickerController::OnCameraLaneTransition(LaneId laneID, bool) {
 
 void CardPickerController::OnCardAvailable(std::string, int slot) {
   view.SetCardAvailability(slot);
+}
+
+void CardHandClearOfTheHero::Describe(Type<CardHandClearOfTheHero>& type) {
+  type.Field("seeThroughAlpha", &CardHandClearOfTheHero::seeThroughAlpha)
+      .Field("returnPerSecond", &CardHandClearOfTheHero::returnPerSecond);
+}
+
+void CardHandClearOfTheHero::Awake() {
+  group = GetComponent<CanvasGroup>();
+  if (!group) group = Host().AddComponent<CanvasGroup>();
+  // Once the camera and the bars have followed the units.
+  World::Current().On(FramePhase::EndOfFrame).Add(*this, &CardHandClearOfTheHero::Step);
+}
+
+void CardHandClearOfTheHero::Step() {
+  if (!group || !Host().IsActive()) return;
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  const Handle<HeroicUnitController> hero = logic ? logic->PlayerHero() : nullptr;
+  const Handle<Camera> camera = Camera::Main();
+  const Handle<UnitInfo> unit = hero ? hero->GetComponent<UnitInfo>() : nullptr;
+  bool isUnder = false;
+  if (camera && unit && unit->IsAlive() && unit->hipShadow && hero->Host().IsActive()) {
+    const auto onScreen = [&](Vec3 point) { return Vec2(camera->WorldToScreenPoint(point)); };
+    const Vec3 feet = unit->hipShadow->Position();
+    const Vec3 across = camera->Host().Right() * unit->GetUnitRadius();
+    const Vec3 head = feet + kUp * unit->GetUnitHeight();
+    // The hero with its bar and name, as one thing that the eye follows.
+    Rect shown{onScreen(feet - across), onScreen(feet - across)};
+    const auto add = [&](const Rect& part) {
+      shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
+    };
+    for (const Vec3& corner : {feet + across, head - across, head + across})
+      add({onScreen(corner), onScreen(corner)});
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    if (const Handle<HealthBarView> bar = bars ? bars->BarOf(*unit) : nullptr; bar && bar->Alpha() > 0) {
+      add(bar->Rect().ScreenRect());
+      if (const std::optional<Rect> name = bar->NameOnScreen()) add(*name);
+    }
+    isUnder = camera->WorldToViewportPoint(feet).z > 0 &&
+              !shown.Intersection(GetComponent<RectTransform>()->ScreenRect()).IsEmpty();
+  }
+  if (isUnder) {
+    group->SetAlpha(seeThroughAlpha);
+  } else if (group->alpha < 1) {
+    group->SetAlpha(std::min(1.0f, group->alpha + returnPerSecond * Time::Delta()));
+  }
+  if (isUnder != isSteppingAside) {
+    isSteppingAside = isUnder;
+    group->SetBlocksPointers(!isUnder);
+    group->SetInteractable(!isUnder);
+  }
 }
 
 }  // namespace vorrak

@@ -15,6 +15,7 @@
 
 namespace vorrak {
 
+class CanvasGroup;
 class CardSkill;
 class CardSkillsClientHandler;
 class Image;
@@ -177,6 +178,24 @@ class CardPickerController : public Object {
   std::shared_ptr<CardData> selectedCard;
   PrototypeLogic& protoLogic;
   MatchStatistics& matchStatistics;
+};
+
+// Makes the hand see-through, and lets taps pass, while the player's own hero or its bar is under it, as when
+// the camera swings from the wave to the hero at the start of a fight: the player sees the hero it steers.
+class CardHandClearOfTheHero : public Component {
+ public:
+  static void Describe(Type<CardHandClearOfTheHero>& type);
+
+ private:
+  void Awake() override;
+  void Step();
+
+  // The alpha of the hand over the hero, and how fast it comes back once the hero has left it.
+  float seeThroughAlpha = 0.2f;
+  float returnPerSecond = 4;
+
+  Handle<CanvasGroup> group;
+  bool isSteppingAside = false;
 };
 
 }  // namespace vorrak

@@ -1,5 +1,7 @@
 #include "client_match/visuals/floating_numbers_manager.h"
 
+#include <algorithm>
+
 #include "client_match/visuals/unit_health_bars.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/particle_system.h"
@@ -24,6 +26,8 @@ constexpr float kLoudFontSize = 5;
 // hangs below the line, their outline and a gap.
 constexpr float kLineHeight = 1.6f;
 constexpr int kMostLifts = 8;
+// Between a number's letters and a hero's name, in pixels.
+constexpr float kNameGap = 4;
 
 Quat ViewRotation() {
   return Camera::Main() ? Camera::Main()->Host().Rotation() : Quat();
@@ -66,6 +70,20 @@ void WorldTextLabel::LateUpdate() {
   rect->offset = CanvasExtensions::WorldToCanvas(*canvas->GetComponent<RectTransform>(), at, camera.Get());
 }
 
+void WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered) {
+  if (!label || !rect || label->color.a <= 0 || covered.empty()) return;
+  const Rect box = rect->LocalRect();
+  const Vec2 half = label->Block(box.Size()).size / 2.0f;
+  for (int lift = 0; lift < kMostLifts; ++lift) {
+    const Rect letters = rect->ToScreen().Apply(Rect{box.Center() - half, box.Center() + half});
+    const Rect grown{letters.min - Vec2(kNameGap), letters.max + Vec2(kNameGap)};
+    const auto touched = std::ranges::find_if(
+        covered, [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
+    if (touched == covered.end()) return;
+    rect->SetScreenPosition(rect->ScreenPosition() + Vec2(0, touched->max.y + kNameGap - letters.min.y));
+  }
+}
+
 void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
   using Self = FloatingNumbersManager;
   type.Field("critParticleSystemPrefab", &Self::critParticleSystemPrefab)
@@ -87,6 +105,7 @@ void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
 }
 
 void FloatingNumbersManager::Awake() {
+  World::Current().On(FramePhase::EndOfFrame).Add(*this, &FloatingNumbersManager::KeepHeroNamesClear);
   if (critParticleSystemPrefab) {
     critParticleSystemInstance =
         Instantiate(critParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
@@ -193,9 +212,20 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloating
       labelCanvas = canvas->Host();
   }
   if (labelPrefab && labelCanvas) {
-    Instantiate(labelPrefab, {.parent = labelCanvas}).GetComponent<WorldTextLabel>()->Follow(*info.textMesh);
+    info.label = Instantiate(labelPrefab, {.parent = labelCanvas}).GetComponent<WorldTextLabel>();
+    info.label->Follow(*info.textMesh);
   }
   return info;
+}
+
+void FloatingNumbersManager::KeepHeroNamesClear() {
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  if (!bars) return;
+  const std::vector<Rect> names = bars->ShownHeroNames();
+  if (names.empty()) return;
+  for (FloatingNumbersInfo& info : numberInstances) {
+    if (info.lifeTimeLeft > 0 && info.label) info.label->LiftClearOf(names);
+  }
 }
 
 void FloatingNumbersManager::Update() {

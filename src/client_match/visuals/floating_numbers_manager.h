@@ -5,6 +5,7 @@
 
 #include "engine/curve.h"
 #include "engine/scene.h"
+#include "engine/ui/geometry.h"
 #include "engine/ui/text_layout.h"
 #include "units/unit_faction.h"
 
@@ -30,6 +31,8 @@ class WorldTextLabel : public Component {
 
   // From now on the world leaves the text to this label.
   void Follow(WorldText& text);
+  // Moves the shown letters up, as little as it takes, until they leave those screen rectangles clear.
+  void LiftClearOf(const std::vector<Rect>& covered);
 
  private:
   void Awake() override;
@@ -63,11 +66,14 @@ class FloatingNumbersManager : public Component {
     Vec3 movementVector;
     Handle<GameObject> numberInstance;
     Handle<WorldText> textMesh;
+    Handle<WorldTextLabel> label;
     Style style = Style::Plain;
   };
 
   void Awake() override;
   void Update() override;
+  // Once every label has followed its text: the heroes' names stay readable through the numbers.
+  void KeepHeroNamesClear();
   Color HealingColor(UnitFaction faction) const;
   void SpawnNumber(std::string text, Vec3 origin, Color color, Style style);
   FloatingNumbersInfo& GetFloatingNumberInstance();

@@ -186,6 +186,11 @@ float HealthBarView::Alpha() const {
   return canvasGroup->alpha;
 }
 
+std::optional<vorrak::Rect> HealthBarView::NameOnScreen() const {
+  if (!heroName || !heroName->Host().IsActive()) return std::nullopt;
+  return heroName->GetComponent<RectTransform>()->ScreenRect();
+}
+
 void HealthBarView::ReleasePips() {
   for (const Handle<GameObject>& pip : pips) {
     if (pip && pip->Parent() == &Track().Host()) pip->SetActive(false);
@@ -322,6 +327,15 @@ Handle<HealthBarView> UnitHealthBarsContoller::BarOf(const UnitInfo& unit) const
     if (entry.first.Get() == &unit) return entry.second;
   }
   return {};
+}
+
+std::vector<Rect> UnitHealthBarsContoller::ShownHeroNames() const {
+  std::vector<Rect> names;
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (!unit || !bar || bar->Alpha() <= 0 || !bar->Host().IsActive()) continue;
+    if (const std::optional<Rect> name = bar->NameOnScreen()) names.push_back(*name);
+  }
+  return names;
 }
 
 Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& unit) {

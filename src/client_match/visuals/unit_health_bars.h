@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/curve.h"
 #include "engine/data/names.h"
 #include "engine/math.h"
+#include "engine/ui/geometry.h"
 #include "units/lanes/lane_id.h"
 #include "units/match_context.h"
 
@@ -55,6 +57,8 @@ class HealthBarView : public Component {
   void RemoveMod(UnitMod& mod);
   void SetAlpha(float alpha);
   float Alpha() const;
+  // Where the screen shows the hero's name, while the bar shows one.
+  std::optional<vorrak::Rect> NameOnScreen() const;
   void Reset();
   // `onFinish` gets the bar and true.
   void FadeOut(float duration, Curve curve, std::function<void(HealthBarView&, bool)> onFinish = {});
@@ -119,6 +123,8 @@ class UnitHealthBarsContoller : public Component {
   void OnMatchPhaseChange(MatchPhase phase);
 
   Handle<HealthBarView> BarOf(const UnitInfo& unit) const;
+  // The heroes' names that the shown bars carry, where the screen shows them.
+  std::vector<vorrak::Rect> ShownHeroNames() const;
   int BarCount() const { return static_cast<int>(unitHealthBars.size()); }
 
  private:

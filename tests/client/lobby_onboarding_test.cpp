@@ -679,6 +679,18 @@ void ExpectLit(const PlayerDriver& player, std::string_view target) {
   EXPECT_TRUE(player.Sees(fmt::format("{}/Highlight", target))) << target << "\n" << player.DescribeScreen();
 }
 
+// Holds the stick up the screen, towards the void, for this many frames, lets go and tries the first skill.
+void WalkUpAndCast(PlayerDriver& player, int frames) {
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int step = 1; step <= frames; ++step) {
+    player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
+    player.Frames();
+  }
+  player.Release(kMousePointer);
+  if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
+}
+
 // Taps the hero's skills, where it stands, as the words of the skill lesson say.
 void TapTheSkills(PlayerDriver& player) {
   for (const char* skill : {"Hero Panel/Skill 1", "Hero Panel/Skill 2"}) {
@@ -814,12 +826,12 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   ExpectLit(player, "Hero Panel/Skill 1");
   ExpectLit(player, "Hero Panel/Skill 2");
   EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
-  // The hero waits by its guardians until a skill reaches the void.
+  // The hero is walked up to the void until a skill reaches it.
   player.WaitUntil(
       "the hero casts",
       [&] {
-        if (player.Sees("MatchTutorial/Cast/Panel")) TapTheSkills(player);
-        player.Wait(0.5);
+        if (player.Sees("MatchTutorial/Cast/Panel")) WalkUpAndCast(player, 40);
+        player.Frames(3);
         return player.Sees("MatchTutorial/Play Card");
       },
       180);

@@ -1237,6 +1237,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   const auto fallsInLessons = std::make_shared<std::vector<std::string>>();
   const auto lessonOn = std::make_shared<std::string>();
   const HeroicUnitController* heroWatched = nullptr;
+  bool hasWalkedUpToTheGuardians = false;
   player.WaitUntil(
       "the match is over",
       [&] {
@@ -1310,7 +1311,19 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
           }
           if (Shows(player, "Attack") && player.CanClick("Hero Panel/Attack"))
             player.Click("Hero Panel/Attack");
-          // The hero stays where it is, by the guardians, and a skill is tapped until one reaches the void.
+          // The hero is walked a short way up, to the front guardians and no further, and a skill is tapped
+          // until one reaches the void.
+          if (Shows(player, "Cast") && !hasWalkedUpToTheGuardians) {
+            hasWalkedUpToTheGuardians = true;
+            const Vec2 stick = player.PointOf("Movement Stick");
+            player.Press(kMousePointer, stick);
+            for (int step = 1; step <= 15; ++step) {
+              player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
+              player.Frames();
+            }
+            player.Release(kMousePointer);
+          }
+          if (!Shows(player, "Cast")) hasWalkedUpToTheGuardians = false;
           if (Shows(player, "Cast")) {
             TapTheSkills(player);
             player.Wait(0.5);

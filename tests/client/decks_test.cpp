@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "client/lobby_visit.h"
 #include "content/player/deck.h"
 #include "content/player/loadout_selector.h"
@@ -480,6 +482,37 @@ TEST_F(Decks, TheCardsStartUnderTheFilterOnEveryScreen) {
     // The row of tools and the collection are 16 units apart, and the grid adds no more.
     EXPECT_NEAR(filter.min.y - first.max.y, 16 * pixelsPerUnit, 2);
   }
+  visit.Do([] { Screen::SetResolution(1280, 720); });
+}
+
+// The window may change its shape between two visits of the page: the page then holds the rows that fit it,
+// every card on screen and clear of the hint beneath them.
+TEST_F(Decks, APageCutForATallWindowFitsTheWideWindowItBecomes) {
+  visit.Do([] { Screen::SetResolution(1024, 768); });
+  Enter(1, 0);
+  player.Click("Home");
+  player.WaitUntilGone("Decks Page");
+  visit.Do([] { Screen::SetResolution(2560, 1080); });
+  player.Frames(2);
+  player.Click("Decks Button");
+  player.WaitFor("Decks Page");
+  player.Frames(2);
+  ASSERT_TRUE(player.Sees("Collection Side/Hint"));
+  const std::vector<std::string> astray = visit.Do([] {
+    const Handle<GameObject> side = FindObject("Decks Page/Body/Collection Side");
+    const Rect hint = side->FindChild("Hint")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect screen{{0, 0}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}};
+    std::vector<std::string> names;
+    for (const Handle<GameObject>& tile : side->FindChild("Collection/Grid")->Children()) {
+      if (!tile->IsActive()) continue;
+      const Rect rect = tile->GetComponent<RectTransform>()->ScreenRect();
+      const Rect inside = rect.Intersection(screen);
+      if (inside.min != rect.min || inside.max != rect.max || !rect.Intersection(hint).IsEmpty())
+        names.push_back(tile->Name());
+    }
+    return names;
+  });
+  EXPECT_THAT(astray, testing::IsEmpty());
   visit.Do([] { Screen::SetResolution(1280, 720); });
 }
 

@@ -25,6 +25,7 @@
 #include "services/loading/loading_screen.h"
 #include "services/lobby/lobby_matchmaking.h"
 #include "services/onboarding_progress.h"
+#include "services/player/career.h"
 #include "services/player/user_data.h"
 #include "services/service.h"
 #include "services/store/item_store.h"
@@ -586,6 +587,33 @@ TEST(MatchTutorial, ALostTutorialShowsItsDefeatInFullViewAndIsNeverOfferedAgain)
   for (const char* praise : {"Well fought", "Victory", "victory"})
     EXPECT_FALSE(player.SeesText(praise)) << player.TextOf("LobbyWelcome/Greeting/Panel/Label");
   GetWelcomed(visit);
+}
+
+// A guest on a first start comes to the tutorial from the title screen, before anything of its account is
+// read; the tutorial pays nothing, so the lobby after it has no level to celebrate.
+TEST(MatchTutorial, AGuestsLostTutorialLeadsToTheLobbyWithoutALevelUp) {
+  LobbyVisit visit("ada", {.isGuest = true, .playsMatches = true});
+  PlayerDriver& player = visit.player;
+  EnterTutorialPastItsWelcome(visit);
+  player.WaitFor("MatchTutorial/Place Hero");
+  visit.Do([] { Service::CloudData()->ClearUser(); });
+  ASSERT_EQ(visit.Do([] { return Service::Career()->Level(); }), 0) << "nothing of the guest read";
+
+  ASSERT_EQ(visit.town.lobby.cluster.Instances().size(), 1u);
+  In(*visit.town.lobby.cluster.Instances().front(),
+     [] { FindComponent<ServerGameLogic>()->EndMatch(TEAM_ID::TeamB); });
+  player.WaitFor("End Banner/Defeat", 30);
+  // The player reads the defeat for a while, and its match server ends meanwhile.
+  player.WaitUntil("the match server ends", [&] { return visit.town.lobby.cluster.Instances().empty(); }, 30);
+  player.Click("End Banner/Continue");
+  bool celebrated = false;
+  for (int look = 0; look < 80 && !celebrated; ++look) {
+    player.Wait(0.1);
+    celebrated = player.Sees("Level Up");
+  }
+  EXPECT_FALSE(celebrated) << "a level-up of the level that the guest had all along";
+  EXPECT_EQ(visit.Do([] { return Service::Career()->Level(); }), 1) << "the guest's data has been read";
+  EXPECT_TRUE(player.Sees("LobbyWelcome/Greeting"));
 }
 
 TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {

@@ -4,10 +4,16 @@
 #include "core/loc.h"
 #include "core/prefs.h"
 #include "engine/assets.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/localization.h"
 #include "engine/system_info.h"
+#include "engine/text.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
 #include "net/backend/client_operations.h"
 #include "services/account/account.h"
 #include "services/analytics/analytics_client.h"
@@ -250,6 +256,33 @@ TEST_F(LoginScene, RegisteringWithThePasswordOfAnEstablishedAccountLeavesThePlay
   EXPECT_EQ(Service::Account()->ID(), deviceAccount);
   EXPECT_TRUE(Service::Account()->IsGuest());
   EXPECT_FALSE(Prefs::GetBool("canAutoLogin"));
+}
+
+// Each way in says what it does, whole and at its full size, in either language and on every screen.
+TEST_F(LoginScene, EachWayInReadsWholeInBothLanguagesOnEveryScreen) {
+  struct Case {
+    const char* language;
+    const char* guest;
+  };
+  for (const Case& c : {Case{"English", "play as guest"}, Case{"Spanish", "jugar como invitado"}}) {
+    Localization::SetLanguage(c.language);
+    for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+      SCOPED_TRACE(fmt::format("{} {}x{}", c.language, screen.x, screen.y));
+      Screen::SetResolution(screen.x, screen.y);
+      world.StepFrames(2);
+      EXPECT_EQ(ToLower(player.TextOf("Login Panel/Guest/Label")), c.guest);
+      for (const char* button : {"Login Panel/Guest", "Login Panel/Alternatives/Register",
+                                 "Login Panel/Alternatives/Social", "Login Panel/Log In"}) {
+        const Handle<GameObject> label = FindObject(std::string(button) + "/Label");
+        const Handle<Text> text = label->GetComponent<Text>();
+        const TextBlock& block = text->Block(RectTransform::Of(*label).ActualSize());
+        EXPECT_TRUE(!block.isCut && !block.glyphs.empty() && block.glyphs.front().size >= text->size)
+            << button;
+      }
+    }
+  }
+  Screen::SetResolution(1280, 720);
+  Localization::SetLanguage("English");
 }
 
 // And the player, who answered the age question already, tries another name without being asked again.

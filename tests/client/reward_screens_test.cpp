@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/client_operations.h"
@@ -35,6 +36,25 @@ TEST(RewardScreens, TheRewardCentreIsReachedFromTheMainMenuAndSaysWhenNothingWai
   player.WaitFor("Nothing Waiting");
   // Nothing to claim offers no claim, not even a greyed one.
   EXPECT_FALSE(player.Sees("Claim Button"));
+  // The list's own word sits on a panel, as the contents beside it do, not on the backdrop.
+  ASSERT_TRUE(player.SeesText("No rewards are waiting."));
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+    player.Frames(2);
+    EXPECT_TRUE(visit.Do([] {
+      const Handle<GameObject> words = FindObject("Reward Center Page")->FindDescendant("Empty");
+      const Rect area = RectTransform::Of(*words).ScreenRect();
+      for (Handle<GameObject> above = words->Parent(); above; above = above->Parent()) {
+        const Handle<Image> image = above->GetComponent<Image>();
+        const Rect both = RectTransform::Of(*above).ScreenRect().Intersection(area);
+        if (image && image->sprite.name == "kit/panel" && both.min == area.min && both.max == area.max)
+          return true;
+      }
+      return false;
+    })) << screen.x
+        << "x" << screen.y;
+  }
+  visit.Do([] { Screen::SetResolution(1280, 720); });
 }
 
 TEST(RewardScreens, ANewAccountsStarterItemsLeaveNothingToClaimInTheRewardCentre) {

@@ -419,7 +419,7 @@ TEST_F(Stores, AClaimTheBackendFailsEndsTheBusyScreenKeepsTheRewardAndMayBeTried
   visit.backend.Ask(backend::GrantItem{visit.login.playerId, "booster_bronze_container"});
   Enter(0, 0);
   visit.backend.Fail("unlock-container", TestBackend::Fault::ServerError, 1);
-  const std::string row = "Reward Center Page/Body/List/Content/booster_bronze_container";
+  const std::string row = "Reward Center Page/Body/Waiting/List/Content/booster_bronze_container";
   player.Click("Bottom Bar/Rewards");
   player.WaitFor("Reward Center Page");
   player.Click(row);

@@ -61,8 +61,8 @@ TEST(LaneSwitchSign, FadesInOnceTheLanesOpenAndOutAgainAFewSecondsIntoTheCombat)
   player.Wait(0.7);
   EXPECT_EQ(sign.text->color, (Color{1, 1, 1, 1}));
 
-  // Three seconds in full, then out: it does not stand in the middle of the combat.
-  player.Wait(3.3);
+  // A short cue: a second and a half in full, then out, well before the fight is at its height.
+  player.Wait(1.8);
   EXPECT_GT(sign.text->color.a, 0.2) << "half way out";
   EXPECT_FALSE(sign.arrows->isEmitting);
   player.Wait(0.7);

@@ -545,9 +545,13 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
         ASSERT_TRUE(banners);
         const Rect countdown = ScreenRectOf("Tug Of War", "Bar/Countdown");
         const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+        const Rect tiers = ScreenRectOf("Tug Of War", "Bar/Tiers");
+        const Rect hand = ScreenRectOf("Card Hand", "Hand");
         int framesWithBanner = 0;
         int framesWithSign = 0;
         int framesWithSignAndHero = 0;
+        std::optional<double> signFrom;
+        double signUntil = 0;
         for (int frame = 0; frame < 600; ++frame, player.Frames()) {
           std::optional<Rect> banner;
           for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
@@ -559,9 +563,22 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
                 << "frame " << frame << ": the wave's banner " << Describe(*banner) << " over the lanes sign "
                 << Describe(LettersOnScreen(*sign));
           }
+          if (sign->color.a > 0.05f) {
+            if (!signFrom) signFrom = Time::Now();
+            signUntil = Time::Now();
+          }
           if (sign->color.a < 0.5f) continue;
           ++framesWithSign;
           const Rect letters = SignOnScreen(*sign, *arrows);
+          // A short cue, in small letters, off the tier badge and the cards.
+          ASSERT_LT(LettersOnScreen(*sign).Size().y, static_cast<float>(screen.y) / 22)
+              << "frame " << frame << ": the sign's letters " << Describe(LettersOnScreen(*sign));
+          for (const auto& [name, piece] :
+               {std::pair{"the tier badge", tiers}, std::pair{"the cards", hand}}) {
+            ASSERT_TRUE(piece.Intersection(letters).IsEmpty())
+                << "frame " << frame << ": the sign " << Describe(letters) << " over " << name << " "
+                << Describe(piece);
+          }
           ASSERT_TRUE(countdown.Intersection(letters).IsEmpty())
               << "frame " << frame << ": the sign " << Describe(letters) << " under the countdown "
               << Describe(countdown);
@@ -587,6 +604,8 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
         EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
         EXPECT_GT(framesWithSignAndHero, 30) << "the lanes sign came up while the hero fought";
         EXPECT_LT(sign->color.a, 0.05f) << "the lanes sign is still up ten seconds into the combat";
+        ASSERT_TRUE(signFrom);
+        EXPECT_LT(signUntil - *signFrom, 4) << "seconds that the lanes sign stood in the view";
 
         // The hero's level-up notices over its panel belong to the start of a build phase, and are left out.
         ShowThreeKillNotices();
@@ -851,19 +870,24 @@ TEST(OnScreenMatch, TheGestureTrackerTakesTheInterfaceCameraOnlyFromAnInterfaceT
   }
 }
 
-TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesOnly) {
+// In combat the ring holds the fight's mark rather than standing empty.
+TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesAndTheFightsMarkInCombat) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   constexpr std::string_view kNumber = "Tug Of War/Bar/Countdown/Number";
+  constexpr std::string_view kFight = "Tug Of War/Bar/Countdown/Fight";
   player.WaitUntil("the intro ends", [] { return !ShownConstructionDots().empty(); }, kIntroSeconds);
   ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
   EXPECT_TRUE(player.Sees(kNumber));
+  EXPECT_FALSE(player.Sees(kFight));
   WaitForCombat(player);
   player.Frames(2);
   EXPECT_FALSE(player.Sees(kNumber));
+  EXPECT_TRUE(player.Sees(kFight));
   WaitForTheNextBuildPhase(player);
   player.WaitFor(kNumber);
   EXPECT_NE(player.TextOf(kNumber), "0");
+  EXPECT_FALSE(player.Sees(kFight));
 }
 
 // Whether the own grid's middle is on the screen, away from its edges.
@@ -1300,6 +1324,24 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   EXPECT_TRUE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {
     return glm::distance(Flat(dot), Flat(place)) < 0.5f;
   })) << "the sold guardian's cells are offered again";
+}
+
+// Watching another lane, the cards say that the hero is elsewhere; once the hero has fallen its own note says
+// more, and the two never stand at once.
+TEST(OnScreenMatch, TheFallenHerosNoteTakesThePlaceOfTheCardsWordThatItIsOnAnotherLane) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  constexpr std::string_view kElsewhere = "Card Hand/Hand/Elsewhere/Note";
+  PlaceHeroAndFight(player);
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitFor(kElsewhere);
+  FindComponent<HeroSystemView>()->ToggleHeroDeadView(true);
+  player.WaitFor("Hero Panel/Fallen Note");
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees(kElsewhere));
+  FindComponent<HeroSystemView>()->ToggleHeroDeadView(false);
+  player.WaitUntilGone("Hero Panel/Fallen Note");
+  EXPECT_TRUE(player.Sees(kElsewhere)) << "the hero stands again, on the lane that is not watched";
 }
 
 // Once the match is over there is no build phase for the hero to come back in.

@@ -220,6 +220,7 @@ Task HeroSystemView::DamageCoolOff() {
 }
 
 void HeroSystemView::ToggleHeroDeadView(bool isDead, bool isAtOnce) {
+  isHeroDown = isDead;
   (isDead ? OnHeroDead : OnHeroRevive).Raise();
   StopRoutines("death view");
   const Handle<Camera> camera = Camera::Main();

@@ -70,7 +70,10 @@ class HeroSystemView : public Component {
   // The view greys over half a second as the hero falls, and comes back as gradually unless told to come back
   // at once.
   void ToggleHeroDeadView(bool isDead, bool isAtOnce = false);
-  void InvokeNoTarget() { OnNoTarget.Raise(); }
+  // A fallen hero has nothing to reach for: its own note says why it does not act.
+  void InvokeNoTarget() {
+    if (!isHeroDown) OnNoTarget.Raise();
+  }
   void SetExpSlider(float fill);
   void OnTeleportButtonPressed() { TeleportButtonPressed.Raise(); }
   void OnSkillButtonPressed(int slot) { SkillButtonPressed.Raise(slot); }
@@ -129,6 +132,7 @@ class HeroSystemView : public Component {
   float teleportCooldownTime = 0;
   float teleportCooldownTimeElapsed = 0;
   bool canBlink = true;
+  bool isHeroDown = false;
   bool isSubscribedToGold = false;
   Handle<GameObject> placeHeroText;
 };

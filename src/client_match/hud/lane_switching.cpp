@@ -307,6 +307,11 @@ void LaneSwitchingController::OnMatchPhaseChanged(MatchPhase phase) {
   }
   view->SetButtonStatus(false);
   StopRoutines("poll");
+  // Each lane's defence stands again for the build phase, and the life figures come only in combat: a lane
+  // lost in the last wave would read empty until the next, like a hero with no life left.
+  if (phase == MatchPhase::Build) {
+    for (const PlayerLoadoutData& player : playerList) view->SetHealth(player.laneID, 1);
+  }
 }
 
 // The last wave's banners would stand over the end dialog and could tell of a lane taken in a match lost.

@@ -162,9 +162,11 @@ Task LobbyMatchmaking::CatchUpWithLeftMatch() {
     const Handle<Career>& career = Service::Career();
     return career ? career->Level() : 0;
   };
+  // 0 while nothing of the player's data has been read, as for a guest who came to the tutorial straight
+  // from the title screen: no level was gained against a level never known.
   const int levelBefore = level();
   co_await UntilRaised(cloud->CombinedDataUpdated, [&cloud] { cloud->UpdateCombinedData(); });
-  if (level() > levelBefore) LeftMatchLevelledUp.Raise();
+  if (levelBefore > 0 && level() > levelBefore) LeftMatchLevelledUp.Raise();
 }
 
 PlayerLoadoutData LobbyMatchmaking::GetLoadoutPacket() const {

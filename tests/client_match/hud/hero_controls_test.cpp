@@ -242,6 +242,20 @@ TEST_F(HeroControls, WordOfAFallOnceTheWaveIsOverLeavesTheNoteThatTheHeroReturns
   EXPECT_FALSE(player.Sees("Hero Panel/Fallen Note"));
 }
 
+// A fallen hero reaches for nothing: its own note says why, and no other note stands over it.
+TEST_F(HeroControls, WhileTheHeroIsDownItsNoteIsTheOnlyOneOverTheSkills) {
+  Enter(MatchPhase::Combat);
+  In(client, [&] { logic->CombatStarted.Raise(); });
+  player.Click("Attack");
+  ASSERT_TRUE(player.Sees("No Target"));
+  hero.SetUnitHealth(0);
+  StepSeconds(0.3);
+  ASSERT_TRUE(player.Sees("Hero Panel/Fallen Note"));
+  EXPECT_FALSE(player.Sees("No Target")) << "the note of a moment before the fall";
+  player.Click("Attack");
+  EXPECT_FALSE(player.Sees("No Target")) << "the attack of a fallen hero";
+}
+
 TEST_F(HeroControls, TheExperienceBarFillsTheSpanBetweenMilestonesAndStaysFiniteWhereThereIsNone) {
   struct Case {
     std::string_view what;

@@ -146,6 +146,20 @@ TEST_F(LaneSwitchingTest, RefreshesLaneHealthOnEveryFourthUpdateOfACombatPhase) 
   EXPECT_NEAR(enemyLife.GetValue(), 0.25f, 1e-3f);
 }
 
+// The build phase stands every lane's defence up again, and the server sends no life until the next combat.
+TEST_F(LaneSwitchingTest, ALaneLostInCombatReadsFullAgainThroughTheBuildPhase) {
+  Seat(2, 0);
+  Enter(MatchPhase::Combat);
+  const Slider& ownLife = *Slot(0).Host().FindChild("Life")->GetComponent<Slider>();
+  for (int update = 1; update <= 4; ++update)
+    SendLaneData({{.username = "Ada", .laneID = 0, .laneLife = 0}, {.username = "Player 1", .laneID = 1}});
+  world.StepSeconds(0.5);
+  ASSERT_NEAR(ownLife.GetValue(), 0, 1e-3f);
+  Enter(MatchPhase::Build);
+  world.StepSeconds(0.5);
+  EXPECT_NEAR(ownLife.GetValue(), 1, 1e-3f);
+}
+
 TEST_F(LaneSwitchingTest, MarksACombatLaneDefendedOnceItsAttackersAreGoneAndLostWhenItsWaveGetsThrough) {
   Lane(0);
   Lane(1);

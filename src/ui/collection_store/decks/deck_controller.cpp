@@ -55,9 +55,6 @@ const std::shared_ptr<Deck>& Selected() {
 
 DeckController::DeckController(ItemFactory& factory, Widgets widgets)
     : factory(factory), widgets(std::move(widgets)), cardStore(CardSkillDataStore::Instance()) {
-  if (this->widgets.itemsPerAspectRatio) {
-    itemsToDisplay = std::max(1, this->widgets.itemsPerAspectRatio->GetItemCountForCurrentRatio());
-  }
   const Widgets& w = this->widgets;
   if (w.filter) w.filter->OnFilterButtonClicked.Add(*this, &DeckController::Filter);
   if (w.pageControllerView) {
@@ -187,6 +184,10 @@ std::vector<ScrollItem> DeckController::Ordered(std::vector<ScrollItem> items) c
 }
 
 void DeckController::MakePages(const std::vector<ScrollItem>& list) {
+  // The window may have changed its shape since the page was last cut, so the rows that fit are counted anew.
+  if (widgets.itemsPerAspectRatio) {
+    itemsToDisplay = std::max(1, widgets.itemsPerAspectRatio->GetItemCountForCurrentRatio());
+  }
   pages.clear();
   for (std::size_t at = 0; at < list.size(); at += itemsToDisplay) {
     const auto end = list.begin() + std::min(list.size(), at + itemsToDisplay);

@@ -719,6 +719,13 @@ void WalkUpAndCast(PlayerDriver& player, int frames) {
   if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
 }
 
+// Taps the hero's skills, where it stands, as the words of the skill lesson say.
+void TapTheSkills(PlayerDriver& player) {
+  for (const char* skill : {"Hero Panel/Skill 1", "Hero Panel/Skill 2"}) {
+    if (player.CanClick(skill)) player.Click(skill);
+  }
+}
+
 TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNoticesClearOnEveryScreen) {
   for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
     SCOPED_TRACE(fmt::format("{}x{}", width, height));
@@ -998,6 +1005,7 @@ bool Shows(const PlayerDriver& player, std::string_view step) {
 std::string ShownWords(PlayerDriver& player) {
   for (const std::string& step : TutorialSteps())
     if (Shows(player, step)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", step));
+  if (Shows(player, "Between Fights")) return player.TextOf("MatchTutorial/Between Fights/Panel/Label");
   return {};
 }
 
@@ -1153,11 +1161,72 @@ TEST(MatchTutorial, ALessonThatComesBackInTheNextFightIsAsFairAsTheFirstTime) {
       "the next build phase",
       [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 120);
   EXPECT_FALSE(Shows(player, "Move Hero"));
+  // The build phase between still says what to do with the gold, for as long as it lasts.
+  player.Wait(1);
+  ASSERT_TRUE(Shows(player, "Between Fights")) << "a build phase without words";
+  player.Wait(2);
+  EXPECT_THAT(ShownWords(player), testing::HasSubstr("Spend your gold"));
   player.WaitUntil(
       "the lesson comes back in the next fight", [&] { return Shows(player, "Move Hero"); }, 120);
+  EXPECT_FALSE(Shows(player, "Between Fights")) << "two sets of words at once";
   player.Wait(1);
   ASSERT_FALSE(voidHealth().empty());
   EXPECT_THAT(voidHealth(), testing::Each(testing::Le(0.31f))) << "the second wave stands whole";
+}
+
+// Both sides have lost some resistance when the last lesson comes: the top bar goes on showing both as they
+// are, and what gets through to the player's own bastion after it costs what it did before.
+TEST(MatchTutorial, TheFinaleLeavesTheTopBarTrueAndThePlayersOwnLossesAsTheyWere) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  EnterTutorialPastItsWelcome(visit);
+  player.WaitFor("MatchTutorial/Place Hero");
+  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
+  ASSERT_EQ(visit.Do([] { return PrototypeLogic::PlayerMatchData()->TeamID(); }), TEAM_ID::TeamA);
+  auto& server = *visit.town.lobby.cluster.Instances().front();
+  const auto resistance = [&] {
+    std::pair<int, int> both;
+    In(server, [&] {
+      const TugOfWar& tug = *FindComponent<TugOfWar>();
+      both = {tug.teamAResistance, tug.teamBResistance};
+    });
+    return both;
+  };
+  const auto bar = [&] {
+    return std::pair{player.TextOf("Tug Of War/Bar/Allies/Percent"),
+                     player.TextOf("Tug Of War/Bar/Enemies/Percent")};
+  };
+  const auto asOnTheBar = [](std::pair<int, int> both) {
+    const auto percent = [](int value) { return std::to_string(std::max(0, value * 100 / 200)); };
+    return std::pair{percent(both.first), percent(both.second)};
+  };
+  // The opponent's bastion falls once.
+  In(server, [] { FindComponent<ServerGameLogic>()->RegisterLaneLost(1, 45); });
+  player.WaitUntil("the top bar takes the loss", [&] { return bar() == asOnTheBar(resistance()); }, 10);
+  ASSERT_LT(resistance().second, 200);
+
+  // Every lesson before the last is let go as if done.
+  player.WaitUntil(
+      "the last lesson",
+      [&] {
+        if (Shows(player, "Finale")) return true;
+        visit.Do([] {
+          for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>())
+            if (on->Host().Name() != "Finale") on->FinishUp();
+        });
+        player.Frames(2);
+        return false;
+      },
+      120);
+  player.Wait(2);
+  EXPECT_EQ(bar(), asOnTheBar(resistance())) << "the top bar after the last lesson";
+
+  // Now the player's own bastion falls.
+  const int before = resistance().first;
+  In(server, [] { FindComponent<ServerGameLogic>()->RegisterLaneLost(0, 30); });
+  player.Wait(2);
+  EXPECT_EQ(resistance().first, before - 30) << "the player's loss multiplied";
+  EXPECT_EQ(bar(), asOnTheBar(resistance()));
 }
 
 // Plays the tutorial as a newcomer does: reads the words on screen and does what they say, no more. Told to
@@ -1192,10 +1261,27 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   bool holdsStick = false;
   double stickPressed = 0;
   double stickHeld = 0;
+  // Where the hero fell at home, while the words of a lesson of the fights were on.
+  const auto fallsInLessons = std::make_shared<std::vector<std::string>>();
+  const auto lessonOn = std::make_shared<std::string>();
+  const HeroicUnitController* heroWatched = nullptr;
+  bool hasWalkedUpToTheGuardians = false;
   player.WaitUntil(
       "the match is over",
       [&] {
         const MatchPhase phase = visit.Do([] { return MatchContext::Current().phase; });
+        // A fallen hero's lesson leaves the screen at once: the one on before counts.
+        visit.Do([&] {
+          const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+          if (!hero || hero.Get() == heroWatched) return;
+          heroWatched = hero.Get();
+          hero->Unit().UnitDefeated.Add(*hero, [fallsInLessons, lessonOn](UnitInfo&) {
+            if (!lessonOn->empty()) fallsInLessons->push_back(*lessonOn);
+          });
+        });
+        lessonOn->clear();
+        for (const char* lesson : {"Move Hero", "Attack", "Cast", "Play Card", "Look Across", "Teleport"})
+          if (Shows(player, lesson)) *lessonOn = lesson;
         EXPECT_FALSE(Shows(player, "Upgrade Plasma") && phase != MatchPhase::Build)
             << "the plasma's words stayed into the fight";
         const int wave = visit.Do([] { return MatchContext::Current().wave; });
@@ -1253,8 +1339,22 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
           }
           if (Shows(player, "Attack") && player.CanClick("Hero Panel/Attack"))
             player.Click("Hero Panel/Attack");
+          // The hero is walked a short way up, to the front guardians and no further, and a skill is tapped
+          // until one reaches the void.
+          if (Shows(player, "Cast") && !hasWalkedUpToTheGuardians) {
+            hasWalkedUpToTheGuardians = true;
+            const Vec2 stick = player.PointOf("Movement Stick");
+            player.Press(kMousePointer, stick);
+            for (int step = 1; step <= 15; ++step) {
+              player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
+              player.Frames();
+            }
+            player.Release(kMousePointer);
+          }
+          if (!Shows(player, "Cast")) hasWalkedUpToTheGuardians = false;
           if (Shows(player, "Cast")) {
-            WalkUpAndCast(player, 30);
+            TapTheSkills(player);
+            player.Wait(0.5);
           }
           if (Shows(player, "Play Card") && player.CanClick("Card Hand/Card 1")) {
             const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
@@ -1336,6 +1436,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   EXPECT_TRUE(player.Sees("End Banner/Victory")) << "resistance by wave, and the words read:" << story << "\n"
                                                  << lastError;
   EXPECT_LT(stickHeld, 8) << "the words asked to move the hero for that long";
+  EXPECT_THAT(*fallsInLessons, testing::IsEmpty()) << "the words led the hero into a fall:" << story;
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("groupCompleted", &Self::groupCompleted)
       .Field("waitUntil", &Self::waitUntil)
       .Field("phase", &Self::phase)
+      .Field("wordsBetweenFights", &Self::wordsBetweenFights)
       .Field("pageId", &Self::pageId)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
       .Field("purchaseWindowId", &Self::purchaseWindowId)
@@ -195,13 +196,18 @@ bool OnboardingStep::IsInItsPhase() const {
 }
 
 Task OnboardingStep::ShowWhenInItsPhase() {
-  co_await Until([this] { return IsInItsPhase(); });
+  co_await Until([this] {
+    const bool isInItsPhase = IsInItsPhase();
+    ShowWordsBetweenFights(isInItsPhase);
+    return isInItsPhase;
+  });
   for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(true);
   ShowAndWait();
 }
 
 Task OnboardingStep::KeepToItsPhase() {
   for (bool isShown = true;; co_await NextFrame()) {
+    ShowWordsBetweenFights(isShown);
     if (IsInItsPhase() == isShown) continue;
     isShown = !isShown;
     for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
@@ -210,6 +216,14 @@ Task OnboardingStep::KeepToItsPhase() {
     // the first time.
     if (isShown) WeakenTheOpponents();
   }
+}
+
+void OnboardingStep::ShowWordsBetweenFights(bool isStepShown) {
+  if (!wordsBetweenFights) return;
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  const bool isShown = !isStepShown && !hasWaitEventTriggered && logic && !logic->HasMatchEnded() &&
+                       logic->CurrentMatchPhase() == MatchPhase::Build;
+  if (wordsBetweenFights->IsActive() != isShown) wordsBetweenFights->SetActive(isShown);
 }
 
 bool OnboardingStep::IsOnItsPage() const {
@@ -370,6 +384,7 @@ void OnboardingStep::DestroyChain() {
 void OnboardingStep::Withdraw() {
   BlockerStateChange(false);
   Host().SetActive(false);
+  if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
 }
 
 void OnboardingStep::TapEventFired(Vec2, int) {
@@ -635,6 +650,7 @@ Task OnboardingStep::Exit() {
 
 void OnboardingStep::CompleteExit() {
   Host().SetActive(false);
+  if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
   SetButtonsToDisableState(true);
   BlockerStateChange(false);
   if (buttonWaitedOn) buttonWaitedOn->onClick.Remove(finishAction);

@@ -99,6 +99,7 @@ class OnboardingStep : public Component {
   bool IsInItsPhase() const;
   Task ShowWhenInItsPhase();
   Task KeepToItsPhase();
+  void ShowWordsBetweenFights(bool isStepShown);
   bool IsOnItsPage() const;
   Task KeepToItsPage();
   void ShowAndWait();
@@ -129,6 +130,9 @@ class OnboardingStep : public Component {
   // once the match is in that phase, in combat with input open and the player's hero standing; it leaves
   // the screen again while that is not so. Undefined shows it at once.
   MatchPhase phase = MatchPhase::Undefined;
+  // For a step of the fights: words that stand in for its own in a build phase that comes while it waits,
+  // so that the player is still told what to do with their gold.
+  Handle<GameObject> wordsBetweenFights;
   // The element id of the lobby page or window where what a lobby step asks for is done. While another page
   // or a window is in front, the step's words step aside; it goes on waiting, and its words come back when
   // the player does. Empty keeps them on screen.

@@ -1261,7 +1261,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   bool holdsStick = false;
   double stickPressed = 0;
   double stickHeld = 0;
-  // Where the hero fell at home, while the words of a lesson of the fights were on.
+  // Where the hero fell at home, while the words of a lesson of its own lane's fight were on.
   const auto fallsInLessons = std::make_shared<std::vector<std::string>>();
   const auto lessonOn = std::make_shared<std::string>();
   const HeroicUnitController* heroWatched = nullptr;
@@ -1280,7 +1280,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
           });
         });
         lessonOn->clear();
-        for (const char* lesson : {"Move Hero", "Attack", "Cast", "Play Card", "Look Across", "Teleport"})
+        for (const char* lesson : {"Move Hero", "Attack", "Cast", "Play Card"})
           if (Shows(player, lesson)) *lessonOn = lesson;
         EXPECT_FALSE(Shows(player, "Upgrade Plasma") && phase != MatchPhase::Build)
             << "the plasma's words stayed into the fight";

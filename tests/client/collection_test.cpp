@@ -78,6 +78,20 @@ TEST(Collection, ANewPlayerHasAHeroAndThreeGuardiansAtOnceAndChangesThemFromTheM
   EXPECT_EQ(previewMesh, "guardian_bulwark_1") << "the live preview shows the guardian picked";
   EXPECT_TRUE(isLitAroundIt) << "the light rig is fitted to the model on show";
 
+  // The hint to take a guardian out shows only while one is in, and nothing under it moves when it comes or
+  // goes: a second tap where the button was still finds it.
+  const auto buttonsPlace = [&visit] {
+    return visit.Do([] { return FindObject("Guardian State")->GetComponent<RectTransform>()->ScreenRect(); });
+  };
+  const Rect withTheHint = buttonsPlace();
+  for (const char* slot : {"1", "2", "3"}) player.Click(std::string("Guardian Slots/") + slot);
+  ASSERT_TRUE(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).empty());
+  EXPECT_FALSE(player.SeesText("Tap a guardian to take it out"));
+  EXPECT_EQ(buttonsPlace(), withTheHint);
+  ChooseGuardians(player, kFreeGuardians);
+  EXPECT_TRUE(player.SeesText("Tap a guardian to take it out"));
+  EXPECT_EQ(buttonsPlace(), withTheHint);
+
   // Every slot is taken, so no guardian can be added until one is taken out.
   player.Click("Guardian Button guardian_mender_1");
   player.Wait(0.3);

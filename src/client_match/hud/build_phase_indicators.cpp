@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/unit_health_bars.h"
 #include "content/heroes/hero_stats.h"
 #include "content/stores/data_stores.h"
 #include "content/stores/unit_data_store.h"
@@ -271,21 +272,11 @@ bool BuildPhaseIndicatorManager::IsOnAPanelToKeepClear(const Rect& screenRect) c
 bool BuildPhaseIndicatorManager::IsOnAnotherGuardian(const UnitInfo& own, const Rect& screenRect) const {
   const Handle<Camera> camera = Camera::Main();
   if (!indicatorParentTransform || !camera) return false;
-  const auto onScreen = [&](Vec3 point) { return Vec2(camera->WorldToScreenPoint(point)); };
   for (const Handle<GameObject>& shown : indicatorParentTransform->Children()) {
     const Handle<BuildPhaseIndicator> badge = shown->GetComponent<BuildPhaseIndicator>();
     if (!shown->IsActiveSelf() || !badge || !badge->Unit() || badge->Unit().Get() == &own) continue;
     if (!RectTransform::Of(*shown).ScreenRect().Intersection(screenRect).IsEmpty()) return true;
-    // The guardian from its feet to the top of its head, as wide as it stands.
-    const UnitInfo& other = *badge->Unit();
-    const Vec3 feet = other.hipShadow ? other.hipShadow->Position() : other.Position();
-    const Vec3 across = camera->Host().Right() * other.GetUnitRadius();
-    const Vec3 head = feet + kUp * other.GetUnitHeight();
-    Rect body{onScreen(feet - across), onScreen(feet - across)};
-    for (const Vec3& corner : {feet + across, head - across, head + across}) {
-      body = {glm::min(body.min, onScreen(corner)), glm::max(body.max, onScreen(corner))};
-    }
-    if (!body.Intersection(screenRect).IsEmpty()) return true;
+    if (!ScreenBoxOf(*badge->Unit(), *camera).Intersection(screenRect).IsEmpty()) return true;
   }
   return false;
 }

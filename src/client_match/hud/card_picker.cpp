@@ -368,23 +368,17 @@ void CardHandClearOfTheHero::Step() {
   const Handle<UnitInfo> unit = hero ? hero->GetComponent<UnitInfo>() : nullptr;
   bool isUnder = false;
   if (camera && unit && unit->IsAlive() && unit->hipShadow && hero->Host().IsActive()) {
-    const auto onScreen = [&](Vec3 point) { return Vec2(camera->WorldToScreenPoint(point)); };
-    const Vec3 feet = unit->hipShadow->Position();
-    const Vec3 across = camera->Host().Right() * unit->GetUnitRadius();
-    const Vec3 head = feet + kUp * unit->GetUnitHeight();
     // The hero with its bar and name, as one thing that the eye follows.
-    Rect shown{onScreen(feet - across), onScreen(feet - across)};
+    Rect shown = ScreenBoxOf(*unit, *camera);
     const auto add = [&](const Rect& part) {
       shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
     };
-    for (const Vec3& corner : {feet + across, head - across, head + across})
-      add({onScreen(corner), onScreen(corner)});
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
     if (const Handle<HealthBarView> bar = bars ? bars->BarOf(*unit) : nullptr; bar && bar->Alpha() > 0) {
       add(bar->Rect().ScreenRect());
       if (const std::optional<Rect> name = bar->NameOnScreen()) add(*name);
     }
-    isUnder = camera->WorldToViewportPoint(feet).z > 0 &&
+    isUnder = camera->WorldToViewportPoint(unit->hipShadow->Position()).z > 0 &&
               !shown.Intersection(GetComponent<RectTransform>()->ScreenRect()).IsEmpty();
   }
   if (isUnder) {

@@ -17,6 +17,18 @@
 #include "units/unit_info.h"
 
 namespace vorrak {
+
+Rect ScreenBoxOf(const UnitInfo& unit, const Camera& camera) {
+  const auto onScreen = [&](Vec3 point) { return Vec2(camera.WorldToScreenPoint(point)); };
+  const Vec3 feet = unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
+  const Vec3 across = camera.Host().Right() * unit.GetUnitRadius();
+  const Vec3 head = feet + kUp * unit.GetUnitHeight();
+  Rect box{onScreen(feet - across), onScreen(feet - across)};
+  for (const Vec3& corner : {feet + across, head - across, head + across})
+    box = {glm::min(box.min, onScreen(corner)), glm::max(box.max, onScreen(corner))};
+  return box;
+}
+
 namespace {
 
 // Health at or below this counts as none.

@@ -29,6 +29,10 @@ class UnitMod;
 class UnitCollection;
 enum class UnitAllegiance;
 
+// The unit's body on the screen, from its feet to the top of its head and as wide as it stands, as the
+// camera sees it.
+Rect ScreenBoxOf(const UnitInfo& unit, const Camera& camera);
+
 // Where a point of the world lies on a canvas, from the canvas's centre in its units.
 struct CanvasExtensions {
   // Without a camera, the main one. The depth is not looked at.

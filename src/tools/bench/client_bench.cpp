@@ -1,4 +1,9 @@
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <map>
 
 #include "client_match/hud/lane_switching.h"
@@ -36,6 +41,56 @@ LaneId BusiestLane() {
   }
   if (counts.empty()) throw std::runtime_error("no lane holds a unit");
   return std::ranges::max_element(counts, {}, [](const auto& lane) { return lane.second; })->first;
+}
+
+// What one timed frame cost the thread: whether a slow frame did more work, was put off the processor or
+// touched memory for the first time.
+struct FrameCost {
+  double wallMs = 0;
+  double processorMs = 0;
+  long switchedOut = 0;  // involuntarily
+  long waited = 0;
+  long pageFaults = 0;
+};
+
+class FrameCostWatch {
+ public:
+  FrameCostWatch() {
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &processorStart);
+    getrusage(RUSAGE_THREAD, &usageStart);
+  }
+
+  FrameCost Stop(double wallMs) const {
+    timespec processorEnd{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &processorEnd);
+    rusage usageEnd{};
+    getrusage(RUSAGE_THREAD, &usageEnd);
+    return {
+        .wallMs = wallMs,
+        .processorMs = static_cast<double>(processorEnd.tv_sec - processorStart.tv_sec) * 1e3 +
+                       static_cast<double>(processorEnd.tv_nsec - processorStart.tv_nsec) / 1e6,
+        .switchedOut = usageEnd.ru_nivcsw - usageStart.ru_nivcsw,
+        .waited = usageEnd.ru_nvcsw - usageStart.ru_nvcsw,
+        .pageFaults = usageEnd.ru_minflt - usageStart.ru_minflt + usageEnd.ru_majflt - usageStart.ru_majflt};
+  }
+
+ private:
+  timespec processorStart{};
+  rusage usageStart{};
+};
+
+// With VORRAK_BENCH_FRAMES naming a file, each timed frame's cost goes there, one line a frame.
+void WriteFrameCosts(const std::vector<FrameCost>& costs) {
+  const char* path = std::getenv("VORRAK_BENCH_FRAMES");
+  if (!path) return;
+  std::ofstream file(path);
+  file << "frame wall_ms processor_ms switched_out waited page_faults\n";
+  for (std::size_t frame = 0; frame < costs.size(); ++frame) {
+    const FrameCost& cost = costs[frame];
+    file << fmt::format("{} {:.3f} {:.3f} {} {} {}\n", frame, cost.wallMs, cost.processorMs, cost.switchedOut,
+                        cost.waited, cost.pageFaults);
+  }
+  if (!file) throw std::runtime_error(fmt::format("cannot write the frames' costs to {}", path));
 }
 
 double Percentile(std::vector<double> values, int percent) {
@@ -110,12 +165,16 @@ Figures MeasureClient() {
   }
 
   std::vector<double> updates;
+  std::vector<FrameCost> costs;
   for (int frame = 0; frame < kUpdateFrames; ++frame) {
     step();
+    const FrameCostWatch costWatch;
     const Stopwatch watch;
     stepScreen();
     updates.push_back(watch.Seconds() * 1000);
+    costs.push_back(costWatch.Stop(updates.back()));
   }
+  WriteFrameCosts(costs);
 
   int drawCalls = 0;
   double drawnSeconds = 0;

@@ -2051,12 +2051,17 @@ std::vector<ShownBadge> ShownBadges() {
   return badges;
 }
 
-// Each price shown lies on no other guardian, badge or price.
+// Each price shown lies on no other guardian, badge or price, nor on the hero.
 void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
   for (const ShownBadge& own : badges) {
     if (!own.price) continue;
     const std::string whose = fmt::format("the price {} of {} at {}", Describe(*own.price), own.unit->assetID,
                                           Describe(UnitOnScreen(*own.unit)));
+    for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+      if (!hero->IsHero()) continue;
+      const Rect body = UnitOnScreen(*hero);
+      EXPECT_TRUE(body.Intersection(*own.price).IsEmpty()) << whose << " on the hero " << Describe(body);
+    }
     for (const ShownBadge& other : badges) {
       if (&other == &own) continue;
       EXPECT_TRUE(own.price->Intersection(other.badge).IsEmpty())

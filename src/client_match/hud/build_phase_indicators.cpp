@@ -119,9 +119,8 @@ void BuildPhaseIndicator::PlaceUpgradeElements() {
     for (const float y : {under.y, -under.y, -2 * under.y}) places.emplace_back(under.x + x, y);
   }
   const auto isOnAPanel = [&] { return indicatorManager->IsOnAPanelToKeepClear(upgrade.ScreenRect()); };
-  const std::vector<Rect> others =
-      unit ? indicatorManager->OtherGuardiansOnScreen(*unit) : std::vector<Rect>{};
-  // Square pixels on other guardians and their badges.
+  const std::vector<Rect> others = unit ? indicatorManager->OthersOnScreen(*unit) : std::vector<Rect>{};
+  // Square pixels on the others.
   const auto coverOfOthers = [&] {
     float cover = 0;
     for (const Rect& other : others) {
@@ -293,7 +292,7 @@ bool BuildPhaseIndicatorManager::IsOnAPanelToKeepClear(const Rect& screenRect) c
   });
 }
 
-std::vector<Rect> BuildPhaseIndicatorManager::OtherGuardiansOnScreen(const UnitInfo& own) const {
+std::vector<Rect> BuildPhaseIndicatorManager::OthersOnScreen(const UnitInfo& own) const {
   std::vector<Rect> shapes;
   const Handle<Camera> camera = Camera::Main();
   if (!indicatorParentTransform || !camera) return shapes;
@@ -303,6 +302,10 @@ std::vector<Rect> BuildPhaseIndicatorManager::OtherGuardiansOnScreen(const UnitI
     shapes.push_back(RectTransform::Of(*shown).ScreenRect());
     shapes.push_back(ScreenBoxOf(*badge->Unit(), *camera));
   }
+  // The hero has no badge, and stands among the guardians.
+  const Handle<PrototypeLogic> model = PrototypeLogic::Instance();
+  const Handle<HeroicUnitController> hero = model ? model->PlayerHero() : nullptr;
+  if (hero && hero->Unit().IsEnabled()) shapes.push_back(ScreenBoxOf(hero->Unit(), *camera));
   return shapes;
 }
 

@@ -9,6 +9,8 @@
 #include "core/loc.h"
 #include "engine/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/draw/material.h"
+#include "engine/draw/renderer.h"
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
@@ -1021,6 +1023,16 @@ std::vector<Handle<UnitInfo>> OwnGuardians() {
   return guardians;
 }
 
+// Whether the unit shows as itself, solid: not hidden, nor as the hologram of its return.
+bool ShowsSolid(const UnitInfo& unit) {
+  for (const Handle<Renderer>& renderer : unit.Host().GetComponentsInChildren<Renderer>()) {
+    const std::shared_ptr<Material>& material = renderer->SharedMaterial();
+    if (material && Contains(material->name, "HolographicSummonMaterial")) return false;
+  }
+  return std::ranges::any_of(unit.Host().GetComponentsInChildren<Renderer>(),
+                             [](const Handle<Renderer>& renderer) { return renderer->IsEnabled(); });
+}
+
 // Seconds left of the build phase on the server's clock.
 double BuildPhaseLeft() {
   return PrototypeLogic::Instance()->BuildPhaseEndTime() - Network::ServerTime();
@@ -1085,6 +1097,7 @@ TEST(MatchFlow, AGameWhoseClockFallsBehindStillHasItsBuildPhasesToBuildIn) {
       EXPECT_TRUE(guardian->IsAlive()) << guardian->assetID;
       EXPECT_LT(glm::distance(guardian->Position(), guardian->buildPhasePosition), 0.1f)
           << guardian->assetID << " is still up the lane";
+      EXPECT_TRUE(ShowsSolid(*guardian)) << guardian->assetID << " is still on its way home";
     });
   }
   player.ClickAt(visit.Do([&] { return player.PointOf(WhereAHandTaps(*guardians.front())); }));

@@ -70,7 +70,8 @@ TEST_F(EffectsTest, AUnitGetsItsOwnMaterialBackFromOverlappingAndInterruptedTele
   world.StepSeconds(0.2);
   effect.StartHoloTeleportAnimation(0.1f);
   world.StepSeconds(3);
-  EXPECT_NEAR(resetAt, 0.2 + 0.1 + 1.5, 0.05);
+  // Out of sight a second after its turn comes, so that it stands home before a build phase's countdown.
+  EXPECT_NEAR(resetAt, 0.2 + 1, 0.05);
   EXPECT_EQ(figure->SharedMaterial(), own);
 
   effect.StartHoloTeleportAnimation(0);

@@ -1521,6 +1521,65 @@ void PressSkill(PlayerDriver& player, int slot) {
   player.Release(kMousePointer);
 }
 
+// A press and its release that reach the game together, as from a mouse whose click falls within one slow
+// frame.
+void TapInOneFrame(PlayerDriver& player, Vec2 point) {
+  InputFeed::MoveMouse(point);
+  InputFeed::SetMouseButton(MouseButton::Left, true);
+  InputFeed::SetMouseButton(MouseButton::Left, false);
+  player.Frames(3);
+}
+
+// A click whose press and release come in the same frame counts as a tap on the grid, the interface's
+// buttons, the hero's buttons and the cards.
+TEST(OnScreenMatch, APressAndReleaseInOneFrameIsATapOnTheGridButtonsSkillsAndCards) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const LaneId lane = 0;
+  WaitForTheIntro(player);
+  bool placed = false;
+  for (const Vec3& dot : ShownConstructionDots()) {
+    TapInOneFrame(player, player.PointOf(dot));
+    player.Frames(30);
+    if ((placed = HasOwnHero())) break;
+  }
+  ASSERT_TRUE(placed) << "a dot of the grid";
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  TapInOneFrame(player, player.PointOf("Guardian Picker/Slot 1/Picture"));
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "a guardian's tile";
+  SetServerGold(shown.match, lane, 2000);
+
+  InCombat(player);
+  int targetsTaken = 0;
+  {
+    const World::Scope scope(shown.match.Server());
+    ServerHero(lane)->TargetAcquired.Add(shown.match.Server(), [&](UnitInfo&) { ++targetsTaken; });
+  }
+  player.WaitUntil(
+      "the hero's attack button",
+      [&] {
+        if (MatchContext::Current().phase != MatchPhase::Combat) return false;
+        TapInOneFrame(player, player.PointOf("Hero Panel/Attack"));
+        player.Wait(0.5);
+        return targetsTaken > 0;
+      },
+      120);
+  player.WaitUntil(
+      "a card",
+      [&] {
+        if (MatchContext::Current().phase != MatchPhase::Combat || !player.CanClick("Card Hand/Card 1"))
+          return false;
+        const std::optional<Vec2> target = AttackerInView(player, lane);
+        if (!target) return false;
+        const float plasma = ReadServer(shown.match, lane).plasma;
+        TapInOneFrame(player, player.PointOf("Card Hand/Card 1"));
+        TapInOneFrame(player, *target);
+        player.Wait(1);
+        return ReadServer(shown.match, lane).plasma < plasma;
+      },
+      120);
+}
+
 struct WholeMatch {
   int lane;
   int lanes;
@@ -1971,6 +2030,53 @@ TEST(OnScreenMatch, TheUpgradePriceOfAGuardianNextToTheTrayStaysOffTheTray) {
   }
 }
 
+// The guardians' badges with the price each offers, where the screen shows them.
+struct ShownBadge {
+  Handle<UnitInfo> unit;
+  Rect badge;
+  std::optional<Rect> price;
+};
+
+std::vector<ShownBadge> ShownBadges() {
+  std::vector<ShownBadge> badges;
+  for (const Handle<GameObject>& badge : FindComponent<BuildPhaseIndicatorManager>()->Layer()->Children()) {
+    if (!badge->IsActiveSelf()) continue;
+    const Handle<GameObject> upgrade = badge->FindChild("Upgrade");
+    badges.push_back({badge->GetComponent<BuildPhaseIndicator>()->Unit(),
+                      badge->GetComponent<RectTransform>()->ScreenRect(),
+                      upgrade->IsActive()
+                          ? std::optional(upgrade->GetComponent<RectTransform>()->ScreenRect())
+                          : std::nullopt});
+  }
+  return badges;
+}
+
+// Each price shown lies on no other guardian, badge or price, nor on the hero.
+void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
+  for (const ShownBadge& own : badges) {
+    if (!own.price) continue;
+    const std::string whose = fmt::format("the price {} of {} at {}", Describe(*own.price), own.unit->assetID,
+                                          Describe(UnitOnScreen(*own.unit)));
+    for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+      if (!hero->IsHero()) continue;
+      const Rect body = UnitOnScreen(*hero);
+      EXPECT_TRUE(body.Intersection(*own.price).IsEmpty()) << whose << " on the hero " << Describe(body);
+    }
+    for (const ShownBadge& other : badges) {
+      if (&other == &own) continue;
+      EXPECT_TRUE(own.price->Intersection(other.badge).IsEmpty())
+          << whose << " on the badge " << Describe(other.badge) << " of " << other.unit->assetID;
+      if (other.price) {
+        EXPECT_TRUE(own.price->Intersection(*other.price).IsEmpty())
+            << whose << " on the price " << Describe(*other.price) << " of " << other.unit->assetID;
+      }
+      const Rect body = UnitOnScreen(*other.unit);
+      EXPECT_TRUE(body.Intersection(*own.price).IsEmpty())
+          << whose << " on " << other.unit->assetID << " " << Describe(body);
+    }
+  }
+}
+
 // A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
 // own: the one under the badge of a guardian just in front of another lay on that other one.
 TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEveryScreen) {
@@ -1998,35 +2104,57 @@ TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEver
     player.Wait(5.5);
     ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
 
-    struct Shown {
-      Handle<UnitInfo> unit;
-      Rect badge;
-      std::optional<Rect> price;
-    };
-    std::vector<Shown> badges;
-    for (const Handle<GameObject>& badge : FindComponent<BuildPhaseIndicatorManager>()->Layer()->Children()) {
-      if (!badge->IsActiveSelf()) continue;
-      const Handle<GameObject> upgrade = badge->FindChild("Upgrade");
-      badges.push_back({badge->GetComponent<BuildPhaseIndicator>()->Unit(),
-                        badge->GetComponent<RectTransform>()->ScreenRect(),
-                        upgrade->IsActive()
-                            ? std::optional(upgrade->GetComponent<RectTransform>()->ScreenRect())
-                            : std::nullopt});
-    }
+    const std::vector<ShownBadge> badges = ShownBadges();
     ASSERT_EQ(badges.size(), 2u);
-    for (const Shown& own : badges) {
-      ASSERT_TRUE(own.price) << "each guardian offers its upgrade";
-      for (const Shown& other : badges) {
-        if (&other == &own) continue;
-        EXPECT_TRUE(own.price->Intersection(other.badge).IsEmpty())
-            << "a price " << Describe(*own.price) << " on the other badge " << Describe(other.badge);
-        EXPECT_TRUE(own.price->Intersection(*other.price).IsEmpty())
-            << "a price " << Describe(*own.price) << " on the other price " << Describe(*other.price);
-        const Rect body = UnitOnScreen(*other.unit);
-        EXPECT_TRUE(body.Intersection(*own.price).IsEmpty())
-            << "a price " << Describe(*own.price) << " on the other guardian " << Describe(body);
-      }
+    for (const ShownBadge& own : badges) ASSERT_TRUE(own.price) << "each guardian offers its upgrade";
+    ExpectEachPriceToReadAsItsOwn(badges);
+  }
+}
+
+// Guardians side by side and one behind the other, in the middle of the grid and along its edge: each
+// price still reads as its own guardian's.
+TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongTheGridsEdge) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 3000);
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    // The tank's cells by column, across the lane.
+    std::map<int, std::vector<Vec3>> columns;
+    for (const Vec3& dot : ShownConstructionDots())
+      columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+    ASSERT_GE(columns.size(), 4u);
+    std::vector<Vec3> cells;
+    const auto takeColumn = [&](auto column) {
+      std::ranges::copy(column->second, std::back_inserter(cells));
+    };
+    // The two columns at an edge of the grid, and two side by side in its middle.
+    takeColumn(columns.begin());
+    takeColumn(std::next(columns.begin()));
+    const auto middle = std::next(columns.begin(), static_cast<long>(columns.size() / 2));
+    takeColumn(middle);
+    takeColumn(std::next(middle));
+    for (const Vec3& cell : cells) {
+      player.WaitFor("Guardian Picker/Slot 1/Picture");
+      player.Click("Guardian Picker/Slot 1/Picture");
+      player.Frames(2);
+      player.ClickAt(player.PointOf(cell));
+      player.WaitFor("Confirm Placement");
+      player.Click("Confirm Placement");
+      const int built = OwnGuardians() + 1;
+      player.WaitUntil("the server builds the guardian", [built] { return OwnGuardians() == built; });
     }
+    SetServerGold(shown.match, 0, 3000);
+    player.Wait(5.5);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    const std::vector<ShownBadge> badges = ShownBadges();
+    EXPECT_GE(std::ranges::count_if(badges, [](const ShownBadge& badge) { return badge.price.has_value(); }),
+              static_cast<long>(cells.size()))
+        << "each guardian offers its upgrade";
+    ExpectEachPriceToReadAsItsOwn(badges);
   }
 }
 
@@ -2059,6 +2187,18 @@ TEST(OnScreenMatch, TheUpgradeButtonShowsTheWholePriceOfEveryTierInEitherLanguag
         player.Wait(1);
       }
       EXPECT_GE(checked, 2) << "the tiers up to the last";
+      // At the end of its line the guardian says so in the upgrade's place.
+      player.WaitUntil("the guardian at its highest tier is offered", [&] {
+        return OwnGuardian() && TapUnit(player, *OwnGuardian()) &&
+               player.Sees("Guardian Picker/Selection/Highest Tier");
+      });
+      EXPECT_FALSE(player.Sees("Guardian Picker/Upgrade")) << "an upgrade offered with nothing to offer";
+      EXPECT_TRUE(player.CanClick("Guardian Picker/Sell"));
+      const Handle<GameObject> words = FindObject("Guardian Picker/Selection/Highest Tier/Label");
+      const Handle<Text> text = words->GetComponent<Text>();
+      EXPECT_EQ(text->GetText(), language == std::string("English") ? "Highest tier" : "Nivel máximo");
+      EXPECT_FALSE(text->Block(words->GetComponent<RectTransform>()->ActualSize()).isCut)
+          << "\"" << text->GetText() << "\" is cut";
     }
   }
 }

@@ -91,6 +91,7 @@ void BuildPhaseIndicator::Setup(BuildPhaseIndicatorManager& manager, UnitInfo& f
   }
   nextRefresh = 0;
   SetupUpgradeElements();
+  PlaceUpgradeElements();
 }
 
 void BuildPhaseIndicator::SetIndicatorPosition(Vec3 unitPosition) {
@@ -105,24 +106,45 @@ void BuildPhaseIndicator::SetIndicatorPosition(Vec3 unitPosition) {
 }
 
 void BuildPhaseIndicator::PlaceUpgradeElements() {
-  if (!upgradeElementsTransform || !indicatorManager) return;
+  if (!upgradeElementsTransform || !upgradeElementsTransform->IsActiveSelf() || !indicatorManager) return;
   RectTransform& upgrade = RectTransform::Of(*upgradeElementsTransform);
   if (!upgradeOffset) upgradeOffset = upgrade.offset;
   const Vec2 under = *upgradeOffset;
-  const Vec2 over{under.x, -under.y};
-  // Over the guardian itself, clear of the head of one behind it that its badge stands on.
-  const Vec2 higher{under.x, -2 * under.y};
-  const auto isOnAPanel = [&] { return indicatorManager->IsOnAPanelToKeepClear(upgrade.ScreenRect()); };
-  const auto isClear = [&] {
-    return !isOnAPanel() && !indicatorManager->IsOnAnotherGuardian(*unit, upgrade.ScreenRect());
-  };
-  for (const Vec2& place : {under, over, higher}) {
-    upgrade.offset = place;
-    if (!unit || isClear()) return;
+  // Under the badge, over it, and a step higher, over the guardian itself, clear of the head of one behind
+  // it that its badge stands on; each also half the price's width to either side, for a neighbour in the
+  // next column.
+  const float aside = upgrade.size.x / 2;
+  std::vector<Vec2> places;
+  for (const float x : {0.0f, -aside, aside}) {
+    for (const float y : {under.y, -under.y, -2 * under.y}) places.emplace_back(under.x + x, y);
   }
-  // No place is clear of both: the panels come first.
+  const auto isOnAPanel = [&] { return indicatorManager->IsOnAPanelToKeepClear(upgrade.ScreenRect()); };
+  const std::vector<Rect> others = unit ? indicatorManager->OthersOnScreen(*unit) : std::vector<Rect>{};
+  // Square pixels on the others.
+  const auto coverOfOthers = [&] {
+    float cover = 0;
+    for (const Rect& other : others) {
+      const Rect common = other.Intersection(upgrade.ScreenRect());
+      if (!common.IsEmpty()) cover += common.Size().x * common.Size().y;
+    }
+    return cover;
+  };
+  // Where every place is on some other guardian, the panels come first, then the one that covers least.
+  std::optional<std::pair<float, Vec2>> leastCovered;
+  for (const Vec2& place : places) {
+    upgrade.offset = place;
+    if (!unit) return;
+    if (isOnAPanel()) continue;
+    const float cover = coverOfOthers();
+    if (cover <= 0) return;
+    if (!leastCovered || cover < leastCovered->first) leastCovered.emplace(cover, place);
+  }
+  if (leastCovered) {
+    upgrade.offset = leastCovered->second;
+    return;
+  }
   upgrade.offset = under;
-  if (isOnAPanel()) upgrade.offset = over;
+  if (isOnAPanel()) upgrade.offset = {under.x, -under.y};
 }
 
 void BuildPhaseIndicator::SetupUpgradeElements() {
@@ -158,8 +180,9 @@ void BuildPhaseIndicator::Update() {
     Host().SetActive(false);
     return;
   }
-  SetIndicatorPosition(unit->Position());
+  // The price is placed only while it shows, so it is set up first.
   SetupUpgradeElements();
+  SetIndicatorPosition(unit->Position());
   upgradeParticleCooldown -= Time::Delta();
   if (upgradeParticleCooldown < 0) {
     upgradeParticleCooldown = kParticleInterval;
@@ -269,16 +292,21 @@ bool BuildPhaseIndicatorManager::IsOnAPanelToKeepClear(const Rect& screenRect) c
   });
 }
 
-bool BuildPhaseIndicatorManager::IsOnAnotherGuardian(const UnitInfo& own, const Rect& screenRect) const {
+std::vector<Rect> BuildPhaseIndicatorManager::OthersOnScreen(const UnitInfo& own) const {
+  std::vector<Rect> shapes;
   const Handle<Camera> camera = Camera::Main();
-  if (!indicatorParentTransform || !camera) return false;
+  if (!indicatorParentTransform || !camera) return shapes;
   for (const Handle<GameObject>& shown : indicatorParentTransform->Children()) {
     const Handle<BuildPhaseIndicator> badge = shown->GetComponent<BuildPhaseIndicator>();
     if (!shown->IsActiveSelf() || !badge || !badge->Unit() || badge->Unit().Get() == &own) continue;
-    if (!RectTransform::Of(*shown).ScreenRect().Intersection(screenRect).IsEmpty()) return true;
-    if (!ScreenBoxOf(*badge->Unit(), *camera).Intersection(screenRect).IsEmpty()) return true;
+    shapes.push_back(RectTransform::Of(*shown).ScreenRect());
+    shapes.push_back(ScreenBoxOf(*badge->Unit(), *camera));
   }
-  return false;
+  // The hero has no badge, and stands among the guardians.
+  const Handle<PrototypeLogic> model = PrototypeLogic::Instance();
+  const Handle<HeroicUnitController> hero = model ? model->PlayerHero() : nullptr;
+  if (hero && hero->Unit().IsEnabled()) shapes.push_back(ScreenBoxOf(hero->Unit(), *camera));
+  return shapes;
 }
 
 void BuildPhaseIndicatorManager::SpawnUpgradeParticleAtPoint(Vec3 point) {

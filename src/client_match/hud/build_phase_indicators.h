@@ -77,8 +77,8 @@ class BuildPhaseIndicatorManager : public Component {
   Handle<GameObject> Layer() const { return indicatorParentTransform; }
   // Whether that screen rectangle lies on one of the shown panels that the badges keep clear of.
   bool IsOnAPanelToKeepClear(const Rect& screenRect) const;
-  // Whether that screen rectangle lies on a guardian other than that one, or on its badge.
-  bool IsOnAnotherGuardian(const UnitInfo& own, const Rect& screenRect) const;
+  // Where the screen shows the guardians other than that one with their badges, and the player's hero.
+  std::vector<Rect> OthersOnScreen(const UnitInfo& own) const;
 
  private:
   void Update() override;

@@ -63,6 +63,7 @@ void GuardianPickerView::Describe(Type<GuardianPickerView>& type) {
       .Field("gameEvents", &Self::gameEvents)
       .Field("upgradeButton", &Self::upgradeButton)
       .Field("upgradeLabel", &Self::upgradeLabel)
+      .Field("highestTier", &Self::highestTier)
       .Field("shortOfGold", &Self::shortOfGold)
       .Field("shortOfGoldLabel", &Self::shortOfGoldLabel)
       .Field("shortOfGoldSeconds", &Self::shortOfGoldSeconds)
@@ -128,6 +129,10 @@ void GuardianPickerView::ShowGuardianUpgradeView(const GuardianPickerTier& next,
     upgradeLabel->SetText(upgradePrice
                               ? Replace(Loc::Get("Match/upgrade_for"), "*", std::to_string(*upgradePrice))
                               : Loc::Get("Match/upgrade"));
+  }
+  if (highestTier) {
+    highestTier->SetActive(!upgradePrice);
+    if (upgradeButton) upgradeButton->Host().SetActive(upgradePrice.has_value());
   }
   UpdateUpgradeOffer(gold);
   gameEvents.GuardianSelectedForUpgrade.Raise();

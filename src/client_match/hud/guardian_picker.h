@@ -114,6 +114,8 @@ class GuardianPickerView : public Component {
   GameEvents gameEvents;
   Handle<Button> upgradeButton;
   Handle<Text> upgradeLabel;
+  // Stands in the upgrade's place for a guardian at the end of its line, which has no upgrade to offer.
+  Handle<GameObject> highestTier;
   Handle<GameObject> shortOfGold;
   Handle<Text> shortOfGoldLabel;
   float shortOfGoldSeconds = 3;

@@ -18,12 +18,16 @@ namespace {
 constexpr float kEffectSeconds = 1;
 constexpr float kSweepSeconds = kEffectSeconds / 2;
 constexpr float kMidPauseSeconds = 1.5f;
-constexpr float kHoldSeconds = 0.5f;
 constexpr float kLongestAttackerDelay = 3;
-// The server spreads the units' returns at a wave's end over a second and a half, and the build phase's
-// countdown starts 2.3 s after its call: the returns here come within 0.6 s of each other, so that every
-// unit stands on its place before the countdown starts.
-constexpr float kReturnSpread = 0.4f;
+// The server spreads the units' returns at a wave's end over a second and a half, moves each a second after
+// the call, and starts the build phase's countdown 2.3 s after it. Here the returns come within 0.3 s of each
+// other, on the wall clock, and each is over in 1.6 s, so that every unit stands solid on its place before
+// the countdown starts, with a few slow frames to spare.
+constexpr float kReturnSpread = 0.2f;
+constexpr float kReturnSweepSeconds = 0.3f;
+constexpr float kReturnHoldSeconds = 0.4f;
+// Gone from sight until the server has moved the unit.
+constexpr float kReturnOutSeconds = 2 * kReturnSweepSeconds + kReturnHoldSeconds;
 constexpr float kMaxFresnelExp = 5;
 
 // Shadows, glyphs and other flat things are only hidden and shown.
@@ -118,7 +122,7 @@ Task HoloTeleportEffect::LaneTeleport(float delay) {
   // otherwise keep its guardians up the lane for much of the phase.
   co_await RealSeconds(delay * kReturnSpread);
   BeginHalf(false, Blink());
-  co_await RealSeconds(kMidPauseSeconds);
+  co_await RealSeconds(kReturnOutSeconds);
 
   UnitReset.Raise(Unit());
   const Vec3 top = GroundPointFinder::GetGroundPoint(Host()) + kUp * Unit().GetUnitHeight();
@@ -142,7 +146,7 @@ void HoloTeleportEffect::BeginHalf(bool isArriving, Task task) {
 
 Task HoloTeleportEffect::Materialise() {
   SetShown(true, false);
-  co_await SweepRim(kMaxFresnelExp, 0);
+  co_await SweepRim(kMaxFresnelExp, 0, kSweepSeconds, Clock::Game);
   co_await NextFrame();
   RestoreMaterials();
   co_await Seconds(kEffectSeconds - kSweepSeconds);
@@ -151,38 +155,39 @@ Task HoloTeleportEffect::Materialise() {
 
 Task HoloTeleportEffect::Dissolve() {
   SetShown(true, false);
-  co_await SweepRim(0, kMaxFresnelExp);
-  co_await Fade(0, 1);
+  co_await SweepRim(0, kMaxFresnelExp, kSweepSeconds, Clock::Game);
+  co_await Fade(0, 1, kSweepSeconds, Clock::Game);
   co_await NextFrame();
   SetShown(false, false);
   RestoreMaterials();
 }
 
+// The return home between waves, on the wall clock.
 Task HoloTeleportEffect::Blink() {
   SetShown(!isHidden, false);
-  co_await SweepRim(0, kMaxFresnelExp);
-  co_await Fade(0, 1);
+  co_await SweepRim(0, kMaxFresnelExp, kReturnSweepSeconds, Clock::Wall);
+  co_await Fade(0, 1, kReturnSweepSeconds, Clock::Wall);
   co_await NextFrame();
-  co_await Seconds(kHoldSeconds);
+  co_await RealSeconds(kReturnHoldSeconds);
   SetShown(true, false);
-  co_await Fade(1, 0);
+  co_await Fade(1, 0, kReturnSweepSeconds, Clock::Wall);
   SetShown(true, true);
-  co_await SweepRim(kMaxFresnelExp, 0);
+  co_await SweepRim(kMaxFresnelExp, 0, kReturnSweepSeconds, Clock::Wall);
   RestoreMaterials();
 }
 
-Task HoloTeleportEffect::SweepRim(float from, float to) {
-  for (float timer = 0; timer < kSweepSeconds; co_await NextFrame()) {
-    timer += Time::Delta();
-    worn->fresnelExp = Lerp(from, to, timer / kSweepSeconds);
+Task HoloTeleportEffect::SweepRim(float from, float to, float seconds, Clock clock) {
+  for (float timer = 0; timer < seconds; co_await NextFrame()) {
+    timer += clock == Clock::Wall ? Time::RealDelta() : Time::Delta();
+    worn->fresnelExp = Lerp(from, to, std::min(1.0f, timer / seconds));
   }
 }
 
 // 0 is the hologram's colour, and 1 is gone.
-Task HoloTeleportEffect::Fade(float from, float to) {
-  for (float timer = 0; timer < kSweepSeconds; co_await NextFrame()) {
-    timer += Time::Delta();
-    worn->color = Lerp(GetColor(), {0, 0, 0, 0}, Lerp(from, to, timer / kSweepSeconds));
+Task HoloTeleportEffect::Fade(float from, float to, float seconds, Clock clock) {
+  for (float timer = 0; timer < seconds; co_await NextFrame()) {
+    timer += clock == Clock::Wall ? Time::RealDelta() : Time::Delta();
+    worn->color = Lerp(GetColor(), {0, 0, 0, 0}, Lerp(from, to, std::min(1.0f, timer / seconds)));
   }
 }
 

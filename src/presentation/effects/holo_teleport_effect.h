@@ -60,9 +60,12 @@ class HoloTeleportEffect : public Component {
   void BeginHalf(bool isArriving, Task look);
   Task Materialise();
   Task Dissolve();
+  // The clock that a sweep or a fade follows.
+  enum class Clock { Game, Wall };
+
   Task Blink();
-  Task SweepRim(float from, float to);
-  Task Fade(float from, float to);
+  Task SweepRim(float from, float to, float seconds, Clock clock);
+  Task Fade(float from, float to, float seconds, Clock clock);
   Task HideTrails();
 
   std::vector<Handle<Renderer>> Renderers() const;

@@ -2262,7 +2262,12 @@ TEST(OnScreenMatch, TheBonusPopupsOfABuildPhaseLeaveTheGridAndItsGuardiansInSigh
     player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
     WaitForCombat(player);
     WaitForTheNextBuildPhase(player);
-    player.Frames(2);
+    // The guardian picked for an upgrade: its buttons show at the right.
+    const Handle<UnitInfo> guardian = OwnGuardian();
+    ASSERT_TRUE(guardian);
+    player.WaitUntil("the guardian is home", [&] {
+      return TapUnit(player, *guardian) && player.Sees("Guardian Picker/Selection/Upgrade");
+    });
     PrototypeLogic::Instance()->ReceivedEndOfWaveBonus.Raise(
         PlayerEndOfWaveBonuses{.aurumWaveCleared = 130, .plasmaWaveCleared = 4});
     const std::vector<Vec2> grid = GridOnScreen(player);
@@ -2288,8 +2293,16 @@ TEST(OnScreenMatch, TheBonusPopupsOfABuildPhaseLeaveTheGridAndItsGuardiansInSigh
               << "frame " << frame << ": " << popup << " " << Describe(place) << " over a guardian "
               << Describe(guardian);
         }
-        for (const auto& [name, other] : {std::pair{"the gold", ScreenRectOf("Match Info", "Gold")},
-                                          std::pair{"the top bar", ScreenRectOf("Tug Of War", "Bar")}}) {
+        for (const auto& [name, other] :
+             {std::pair{"the gold", ScreenRectOf("Match Info", "Gold")},
+              std::pair{"the top bar", ScreenRectOf("Tug Of War", "Bar")},
+              std::pair{"the lane map", FindObject("Lane Map")->GetComponent<RectTransform>()->ScreenRect()},
+              std::pair{"the hero's panel",
+                        FindObject("Hero Panel")->GetComponent<RectTransform>()->ScreenRect()},
+              std::pair{"the stick",
+                        FindObject("Movement Stick")->GetComponent<RectTransform>()->ScreenRect()},
+              std::pair{"Sell", ScreenRectOf("Guardian Picker", "Selection/Sell")},
+              std::pair{"Upgrade", ScreenRectOf("Guardian Picker", "Selection/Upgrade")}}) {
           ASSERT_TRUE(place.Intersection(other).IsEmpty())
               << "frame " << frame << ": " << popup << " " << Describe(place) << " over " << name << " "
               << Describe(other);

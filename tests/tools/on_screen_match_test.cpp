@@ -2243,7 +2243,7 @@ TEST(OnScreenMatch, ALanesBannerGoesAfterAFewSecondsAndNeverStandsOnAHero) {
 }
 
 // The gold and plasma that the last wave brought show in the build phase clear of the grid and of the
-// guardians that stand on it, as the rest of the pop-ups' bonuses do.
+// guardians that stand on it, and of what else the start of a build phase brings.
 TEST(OnScreenMatch, TheBonusPopupsOfABuildPhaseLeaveTheGridAndItsGuardiansInSight) {
   for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
@@ -2302,7 +2302,10 @@ TEST(OnScreenMatch, TheBonusPopupsOfABuildPhaseLeaveTheGridAndItsGuardiansInSigh
               std::pair{"the stick",
                         FindObject("Movement Stick")->GetComponent<RectTransform>()->ScreenRect()},
               std::pair{"Sell", ScreenRectOf("Guardian Picker", "Selection/Sell")},
-              std::pair{"Upgrade", ScreenRectOf("Guardian Picker", "Selection/Upgrade")}}) {
+              std::pair{"Upgrade", ScreenRectOf("Guardian Picker", "Selection/Upgrade")},
+              std::pair{"the hero's new level", ScreenRectOf("Hero Panel", "Level Up")},
+              std::pair{"the first skill's notice", ScreenRectOf("Hero Panel", "Skill 1/Upgrade")},
+              std::pair{"the second skill's notice", ScreenRectOf("Hero Panel", "Skill 2/Upgrade")}}) {
           ASSERT_TRUE(place.Intersection(other).IsEmpty())
               << "frame " << frame << ": " << popup << " " << Describe(place) << " over " << name << " "
               << Describe(other);

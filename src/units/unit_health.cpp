@@ -50,6 +50,11 @@ DamageHealActionResult UnitInfo::TakeDamage(EffectMediator& source, float amount
     return result;
   }
   if (Mods().HasStatusEffect(UnitStatusEffects::DmgImmune)) return result;
+  // The fight is over once the build phase starts, and its guardians and heroes are settled back on the grid
+  // for it: a blow still on its way then fells none of them, which would stay down until the next fight.
+  if (MatchContext::IsServer() && MatchContext::Current().phase == MatchPhase::Build &&
+      faction == UnitFaction::Defender && !isDummy)
+    return result;
 
   const float defense = stats.GetDefense() * (1 - Clamp01(ignoreDefense / 100));
   const float damage =

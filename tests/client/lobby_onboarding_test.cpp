@@ -29,6 +29,8 @@
 #include "services/player/user_data.h"
 #include "services/service.h"
 #include "services/store/item_store.h"
+#include "skills/casters/skills_container.h"
+#include "skills/casters/unit_skill_container.h"
 #include "support/client_match/kill_feed.h"
 #include "ui/social_account/settings/settings_view.h"
 #include "units/hero/hero_ai.h"
@@ -807,7 +809,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   ASSERT_TRUE(BuildGuardian(visit, 2));
   player.WaitFor("MatchTutorial/Start Fight");
   EXPECT_FALSE(player.Sees("Guardian Picker/Tray/Slot 1/Highlight")) << "only while its step is on";
-  player.WaitFor("MatchTutorial/Move Hero", 15);
+  player.WaitFor("MatchTutorial/Move Hero", 30);
   expectIn("Move Hero", MatchPhase::Combat);
   ExpectLit(player, "Movement Stick");
   // The stick is held up and to the side until the hero has walked far enough.
@@ -1066,7 +1068,7 @@ TEST(MatchTutorial, TheStickStepEndsWhileTheHeroIsTooBusyFightingToWalk) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  player.WaitFor("MatchTutorial/Move Hero", 30);
+  player.WaitFor("MatchTutorial/Move Hero", 45);
   const auto heroAt = [] { return PrototypeLogic::Instance()->PlayerHero()->Position(); };
   const Vec3 before = visit.Do(heroAt);
   const auto stand = [&] {
@@ -1098,7 +1100,7 @@ TEST(MatchTutorial, TheAttackStepWaitsForThePlayersOwnOrderAndNotTheHerosOwnSwin
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  player.WaitFor("MatchTutorial/Move Hero", 30);
+  player.WaitFor("MatchTutorial/Move Hero", 45);
   const Vec2 stick = player.PointOf("Movement Stick");
   player.Press(kMousePointer, stick);
   for (int step = 1; step <= 20; ++step) {
@@ -1138,7 +1140,7 @@ TEST(MatchTutorial, ALessonThatComesBackInTheNextFightIsAsFairAsTheFirstTime) {
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
   const auto heroAt = [] { return PrototypeLogic::Instance()->PlayerHero()->Position(); };
   const Vec3 placed = visit.Do(heroAt);
-  player.WaitFor("MatchTutorial/Move Hero", 30);
+  player.WaitFor("MatchTutorial/Move Hero", 45);
   // What is left of each void creature's health, as the match server has it.
   const auto voidHealth = [&] {
     std::vector<float> health;
@@ -1229,6 +1231,174 @@ TEST(MatchTutorial, TheFinaleLeavesTheTopBarTrueAndThePlayersOwnLossesAsTheyWere
   EXPECT_EQ(bar(), asOnTheBar(resistance()));
 }
 
+// The tutorial's step of that name, on screen or waiting out of sight.
+bool IsOn(LobbyVisit& visit, std::string_view step) {
+  return visit.Do([step] {
+    const Handle<GameObject> found = FindObject("MatchTutorial")->FindChild(std::string(step));
+    return found && found->IsActive() && !found->GetComponent<OnboardingStep>()->HasWaitEventTriggered();
+  });
+}
+
+// Lets every lesson before that one go as if it were done.
+void LetTheLessonsGoUntil(LobbyVisit& visit, std::string_view step) {
+  visit.player.WaitUntil(
+      fmt::format("the {} lesson", step),
+      [&] {
+        if (IsOn(visit, step)) return true;
+        visit.Do([step] {
+          for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>())
+            if (on->Host().Name() != step) on->FinishUp();
+        });
+        visit.player.Frames(2);
+        return false;
+      },
+      120);
+}
+
+// Every creature of the void falls at once, in every lane, on the match server.
+void ClearTheVoid(LobbyVisit& visit) {
+  In(*visit.town.lobby.cluster.Instances().front(), [] {
+    for (const LaneId lane : LaneUtility::RegisteredLanes()) {
+      for (const Handle<UnitInfo>& unit :
+           LaneUtility::Get(lane)->GetUnitsOfFaction(UnitFaction::Attacker, true))
+        if (unit->isWaveAttacker && !unit->IsHero()) unit->DestroyUnit();
+    }
+  });
+}
+
+// The guardians may clear the lane before the void comes within reach of the hero's skills, fight after
+// fight: the skill lesson then gives way, and the lessons after it still come.
+TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Cast");
+  int fights = 0;
+  bool wasInCombat = false;
+  player.WaitUntil(
+      "the card lesson",
+      [&] {
+        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+        if (isInCombat && !wasInCombat) ++fights;
+        wasInCombat = isInCombat;
+        if (Shows(player, "Cast")) ClearTheVoid(visit);
+        player.Wait(0.2);
+        return IsOn(visit, "Play Card");
+      },
+      600);
+  EXPECT_LE(fights, 2) << "fights with nothing in reach of a skill";
+  player.WaitUntil("the card lesson's fight", [&] { return Shows(player, "Play Card"); }, 120);
+}
+
+// A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
+// there: the jump lesson is done.
+TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  player.WaitUntil(
+      "the jump is offered",
+      [&] {
+        if (Shows(player, "Teleport") &&
+            !visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }) &&
+            player.CanClick("Lane Map/Enemies/Slot 3"))
+          player.Click("Lane Map/Enemies/Slot 3");
+        player.Wait(0.2);
+        return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");
+      },
+      240);
+  ClearTheVoid(visit);
+  player.Click("Hero Panel/Teleport");
+  player.WaitUntil(
+      "the fight's end",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 60);
+  player.Wait(2);
+  EXPECT_TRUE(visit.Do([] {
+    return FindObject("MatchTutorial")
+        ->FindChild("Teleport")
+        ->GetComponent<OnboardingStep>()
+        ->HasWaitEventTriggered();
+  })) << "the jump lesson waits on";
+}
+
+// A blow reaches the hero as the fight ends, a moment before or after the build phase starts: the hero stands
+// on the grid through the build phase.
+TEST(MatchTutorial, AHeroHitHardAsTheFightEndsIsOnTheGridInTheBuildPhase) {
+  for (const double after : {0.5, 1.0, 1.5}) {
+    SCOPED_TRACE(fmt::format("the blow comes {} s after the last void creature falls", after));
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    PlaceTheHeroAndTheFirstTwoGuardians(visit);
+    player.WaitFor("MatchTutorial/Move Hero/Panel", 45);
+    auto& server = *visit.town.lobby.cluster.Instances().front();
+    ClearTheVoid(visit);
+    player.Wait(after);
+    In(server, [] {
+      UnitInfo* own = nullptr;
+      UnitInfo* other = nullptr;
+      for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
+        (hero->Unit().CreatorLaneID() == 0 ? own : other) = &hero->Unit();
+      own->TakeDamage(*other->Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false, 100,
+                      false);
+    });
+    player.WaitUntil(
+        "the build phase",
+        [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 60);
+    player.Wait(6);
+    EXPECT_TRUE(visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && hero->Host().IsActive() && hero->Unit().IsAlive() &&
+             hero->Unit().GetLaneID() == PrototypeLogic::PlayerMatchData()->LaneID();
+    })) << player.DescribeScreen();
+    EXPECT_TRUE(In(server, [] {
+      for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
+        if (hero->Unit().CreatorLaneID() == 0) return hero->Unit().IsEnabled() && hero->Unit().IsAlive();
+      return false;
+    })) << "on the server";
+  }
+}
+
+// The last held step of the first build phase is done: the words after it, and the gold left, get their time.
+TEST(MatchTutorial, TheHeldFirstBuildPhaseLeavesTimeForTheWordsAfterItsLastStep) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  player.WaitFor("MatchTutorial/Start Fight/Panel");
+  const double shown = visit.Do([] { return Time::Now(); });
+  player.WaitUntil(
+      "the first fight",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) != MatchPhase::Build; }, 60);
+  EXPECT_GE(visit.Do([] { return Time::Now(); }) - shown, 10) << "seconds to read and spend the gold left";
+}
+
+// Holds the stick up the screen, down the lane, until the hero stands just behind the guardian furthest up
+// it, as a hand that watches the hero does.
+void WalkUpBehindTheFrontGuardians(LobbyVisit& visit) {
+  PlayerDriver& player = visit.player;
+  const auto heroAt = [&] {
+    return visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero ? Flat(hero->Position()) : Vec3{};
+    });
+  };
+  const Vec3 start = heroAt();
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int frame = 1; frame <= 600; ++frame) {
+    player.Move(kMousePointer, stick + Vec2(0, -std::min(frame, 10) * 6));
+    player.Frames();
+    const Vec3 walked = heroAt() - start;
+    if (glm::length(walked) < 0.5f) continue;
+    const Vec3 up = glm::normalize(walked);
+    float front = 0;
+    for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); }))
+      front = std::max(front, glm::dot(visit.Do([&] { return Flat(guardian->Position()); }) - start, up));
+    if (glm::dot(walked, up) >= front - 1) break;
+  }
+  player.Release(kMousePointer);
+}
+
 // Plays the tutorial as a newcomer does: reads the words on screen and does what they say, no more. Told to
 // move the hero, they hold the stick towards the enemy for as long as the words ask it; told to break the
 // opponent's bastion, they send the hero across as they were shown; told to spend their gold, they build and
@@ -1261,11 +1431,15 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   bool holdsStick = false;
   double stickPressed = 0;
   double stickHeld = 0;
-  // Where the hero fell at home, while the words of a lesson of its own lane's fight were on.
+  // Each fall of the hero, with the words that were on and the wave.
   const auto fallsInLessons = std::make_shared<std::vector<std::string>>();
   const auto lessonOn = std::make_shared<std::string>();
   const HeroicUnitController* heroWatched = nullptr;
   bool hasWalkedUpToTheGuardians = false;
+  std::optional<double> buildStart;
+  double enemyHeroTapped = -100;
+  int heroLookedForIn = 0;
+  std::vector<int> wavesWithoutTheHero;
   player.WaitUntil(
       "the match is over",
       [&] {
@@ -1276,15 +1450,30 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
           if (!hero || hero.Get() == heroWatched) return;
           heroWatched = hero.Get();
           hero->Unit().UnitDefeated.Add(*hero, [fallsInLessons, lessonOn](UnitInfo&) {
-            if (!lessonOn->empty()) fallsInLessons->push_back(*lessonOn);
+            fallsInLessons->push_back(fmt::format("{} in wave {}", lessonOn->empty() ? "-" : *lessonOn,
+                                                  MatchContext::Current().wave));
           });
         });
-        lessonOn->clear();
-        for (const char* lesson : {"Move Hero", "Attack", "Cast", "Play Card"})
+        for (const std::string& lesson : TutorialSteps())
           if (Shows(player, lesson)) *lessonOn = lesson;
+
         EXPECT_FALSE(Shows(player, "Upgrade Plasma") && phase != MatchPhase::Build)
             << "the plasma's words stayed into the fight";
         const int wave = visit.Do([] { return MatchContext::Current().wave; });
+        // The hero is back on the grid early in each build phase.
+        const double now = visit.Do([] { return Time::Now(); });
+        if (phase != MatchPhase::Build) buildStart.reset();
+        if (phase == MatchPhase::Build && !buildStart) buildStart = now;
+        if (buildStart && now - *buildStart > 6 && wave != heroLookedForIn) {
+          heroLookedForIn = wave;
+          const bool isHome = visit.Do([] {
+            const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+            const Player* own = PrototypeLogic::PlayerMatchData();
+            return hero && own && hero->Host().IsActive() && hero->Unit().IsAlive() &&
+                   hero->Unit().GetLaneID() == own->LaneID();
+          });
+          if (!isHome) wavesWithoutTheHero.push_back(wave);
+        }
         if (wave != lastWave) {
           lastWave = wave;
           In(*visit.town.lobby.cluster.Instances().front(), [&] {
@@ -1343,13 +1532,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
           // until one reaches the void.
           if (Shows(player, "Cast") && !hasWalkedUpToTheGuardians) {
             hasWalkedUpToTheGuardians = true;
-            const Vec2 stick = player.PointOf("Movement Stick");
-            player.Press(kMousePointer, stick);
-            for (int step = 1; step <= 15; ++step) {
-              player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
-              player.Frames();
-            }
-            player.Release(kMousePointer);
+            WalkUpBehindTheFrontGuardians(visit);
           }
           if (!Shows(player, "Cast")) hasWalkedUpToTheGuardians = false;
           if (Shows(player, "Cast")) {
@@ -1412,7 +1595,11 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
               }
               return std::nullopt;
             });
-            if (enemyHero) player.ClickAt(*enemyHero);
+            // Once, and again only if the hero has not gone for it a while later.
+            if (enemyHero && now - enemyHeroTapped > 3) {
+              player.ClickAt(*enemyHero);
+              enemyHeroTapped = now;
+            }
           }
           if (Shows(player, "Finale")) {
             player.Wait(1);
@@ -1437,6 +1624,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
                                                  << lastError;
   EXPECT_LT(stickHeld, 8) << "the words asked to move the hero for that long";
   EXPECT_THAT(*fallsInLessons, testing::IsEmpty()) << "the words led the hero into a fall:" << story;
+  EXPECT_THAT(wavesWithoutTheHero, testing::IsEmpty()) << "build phases without the hero on the grid";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "ui/kit/navigation_history.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/lanes/lane_utility.h"
+#include "units/movement/unit_teleporter.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -112,6 +113,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("plasmaAward", &Self::plasmaAward)
       .Field("buildPhaseTimerAdjustment", &Self::buildPhaseTimerAdjustment)
       .Field("holdsPhase", &Self::holdsPhase)
+      .Field("fightsToWait", &Self::fightsToWait)
       .Field("delayTime", &Self::delayTime)
       .Field("unitCount", &Self::unitCount)
       .Field("disableUnits", &Self::disableUnits)
@@ -206,8 +208,27 @@ Task OnboardingStep::ShowWhenInItsPhase() {
 }
 
 Task OnboardingStep::KeepToItsPhase() {
+  int fightsShownIn = 0;
+  bool isShownThisFight = true;
+  bool wasInCombat = true;
   for (bool isShown = true;; co_await NextFrame()) {
     ShowWordsBetweenFights(isShown);
+    if (fightsToWait > 0 && !hasWaitEventTriggered) {
+      const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+      const bool isInCombat = logic && logic->CurrentMatchPhase() == MatchPhase::Combat;
+      isShownThisFight = isShownThisFight || isShown;
+      if (wasInCombat && !isInCombat && isShownThisFight && logic && !logic->HasMatchEnded()) {
+        isShownThisFight = false;
+        // Not done in the fights it was on for: what it asks may not be had in the fights this match gives,
+        // and it holds back nothing more.
+        if (++fightsShownIn >= fightsToWait) {
+          LogInfo("{} gives way after {} fights", Host().Path(), fightsShownIn);
+          FinishUp();
+          co_return;
+        }
+      }
+      wasInCombat = isInCombat;
+    }
     if (IsInItsPhase() == isShown) continue;
     isShown = !isShown;
     for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
@@ -501,12 +522,20 @@ Task OnboardingStep::Wait() {
     }
     case OnboardingEventTypes::HeroTeleported: {
       co_await Until([this] { return static_cast<bool>(GetPlayerHero()); });
-      const LaneId startLane = GetPlayerHero()->Unit().GetLaneID();
-      co_await Until([this, startLane] {
-        const Handle<HeroicUnitController> hero = GetPlayerHero();
-        return hero && hero->Unit().GetLaneID() != startLane;
+      const Handle<HeroicUnitController> hero = GetPlayerHero();
+      // The jump that the game took counts as it is asked for: one pressed as the fight ends may be turned
+      // down, or the hero brought home, before the step would see it over there.
+      const auto jumped = [this, hero] {
+        if (hero) {
+          hero->Unit().Teleporter().JumpAsked.Remove(*this);
+          hero->ChangedLane.Remove(*this);
+        }
+        FinishUp();
+      };
+      hero->Unit().Teleporter().JumpAsked.Add(*this, [jumped](LaneId) { jumped(); });
+      hero->ChangedLane.Add(*this, [jumped](LaneId home, LaneId lane) {
+        if (lane != home) jumped();
       });
-      FinishUp();
       break;
     }
     case OnboardingEventTypes::CardExecuted:

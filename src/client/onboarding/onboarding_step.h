@@ -151,6 +151,9 @@ class OnboardingStep : public Component {
   float buildPhaseTimerAdjustment = 0;
   // A build phase does not run out while the step waits: its countdown stays at buildPhaseTimerAdjustment.
   bool holdsPhase = false;
+  // For a step of the fights: after it has been on screen in this many fights without being done, it gives
+  // way to the next. 0 waits for as long as it takes.
+  int fightsToWait = 0;
   float delayTime = 0;
   int unitCount = 0;
   bool disableUnits = false;

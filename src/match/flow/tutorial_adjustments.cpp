@@ -1,5 +1,7 @@
 #include "match/flow/tutorial_adjustments.h"
 
+#include <algorithm>
+
 #include "core/math_helpers.h"
 #include "engine/engine.h"
 #include "match/flow/server_game_logic.h"
@@ -51,8 +53,10 @@ void TutorialAdjustments::AdjustUnitHealth(int lane, UnitFaction faction, float 
   for (const LaneId id : LaneUtility::RegisteredLanes()) {
     if (lane >= 0 && lane != id) continue;
     for (const Handle<UnitInfo>& unit : LaneUtility::Get(id)->GetUnitsOfFaction(faction, false)) {
+      // Weakens, and never heals one that has taken more than that already.
       UnitStats& stats = unit->Stats();
-      if (stats.CurrentHp() > 0) stats.SetCurrentHp(stats.RecalculateMaxHp() * multiplier);
+      if (stats.CurrentHp() > 0)
+        stats.SetCurrentHp(std::min(stats.CurrentHp(), stats.RecalculateMaxHp() * multiplier));
     }
   }
 }

@@ -44,6 +44,7 @@ void UnitTeleporter::ResetCooldown() {
 
 void UnitTeleporter::GoToLaneAndPoint(LaneId lane, Vec3 point) {
   View().Call("TeleportRequestFromClient", To::Server, lane, point);
+  JumpAsked.Raise(lane);
 }
 
 void UnitTeleporter::ReceiveTeleportRequest(LaneId lane, Vec3 point, const CallInfo& request) {

@@ -37,6 +37,8 @@ class UnitTeleporter : public NetworkComponent {
   float GetTeleportationOrientation() const;
 
   Event<> CooldownFinished;
+  // On the owner's client, as it asks for a jump: the server may still turn it down.
+  Event<LaneId> JumpAsked;
   // On clients, with the new lane.
   Event<HeroicUnitController&, LaneId> HeroTeleported;
 

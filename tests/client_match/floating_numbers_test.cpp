@@ -1,5 +1,7 @@
 #include "client_match/visuals/floating_numbers_manager.h"
 
+#include <functional>
+
 #include "engine/draw/camera.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/screen.h"
@@ -138,7 +140,7 @@ TEST_F(FloatingNumbers, EvadesInACrowdStandClearOfEachOther) {
     SCOPED_TRACE(language);
     Localization::SetLanguage(language);
     for (int i = 0; i < 6; ++i) {
-      manager->SpawnEvadeFloatingTextCallback(UnitFaction::Attacker, kOrigin + kRight * (0.4f * (i % 3)));
+      manager->SpawnEvadeFloatingTextCallback(UnitFaction::Attacker, kOrigin + kRight * (0.6f * i));
       world.StepFrames();
     }
     struct Shown {
@@ -169,9 +171,61 @@ TEST_F(FloatingNumbers, EvadesInACrowdStandClearOfEachOther) {
   Localization::SetLanguage("English");
 }
 
+// Hits of one kind on one unit within a blink are one number, their sum: a unit under a crowd's blows shows a
+// figure it can be read by, not a pile of them. Another kind, another unit or a later hit has its own.
+TEST_F(FloatingNumbers, HitsOfOneKindOnOneUnitInABlinkShowAsTheirSum) {
+  using Spawn = std::function<void(FloatingNumbersManager&, Vec3)>;
+  const Spawn damage = [](auto& m, Vec3 at) {
+    m.SpawnDamageFloatingNumber(10, UnitFaction::Attacker, at, false);
+  };
+  const Spawn healing = [](auto& m, Vec3 at) {
+    m.SpawnHealingFloatingNumber(5, UnitFaction::Attacker, at, false);
+  };
+  const Spawn critical = [](auto& m, Vec3 at) {
+    m.SpawnDamageFloatingNumber(30, UnitFaction::Attacker, at, true);
+  };
+  const Spawn gold = [](auto& m, Vec3 at) { m.SpawnAurumFloatingNumberCallback(12, at); };
+  const Spawn evade = [](auto& m, Vec3 at) { m.SpawnEvadeFloatingTextCallback(UnitFaction::Attacker, at); };
+  struct Case {
+    const char* what;
+    std::vector<Spawn> spawns;
+    Vec3 apart;
+    double between;
+    std::vector<std::string> shown;
+  };
+  for (const Case& c : {
+           Case{"three blows", {damage, damage, damage}, {}, 0.1, {"30"}},
+           Case{"heals", {healing, healing}, {}, 0.1, {"+10"}},
+           Case{"critical blows", {critical, critical}, {}, 0.1, {"60"}},
+           Case{"gold", {gold, gold}, {}, 0.1, {"+24"}},
+           Case{"dodges", {evade, evade, evade}, {}, 0.1, {"Dodge!"}},
+           Case{"a blow and a heal", {damage, healing}, {}, 0.1, {"10", "+5"}},
+           Case{"a plain and a critical blow", {damage, critical}, {}, 0.1, {"10", "30"}},
+           Case{"blows on two units side by side", {damage, damage}, kRight * 1.0f, 0.1, {"10", "10"}},
+           Case{"blows half a second apart", {damage, damage}, {}, 0.5, {"10", "10"}},
+       }) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t i = 0; i < c.spawns.size(); ++i) {
+      if (i > 0) world.StepSeconds(c.between);
+      c.spawns[i](*manager, kOrigin + c.apart * static_cast<float>(i));
+    }
+    world.StepFrames();
+    std::vector<std::string> shown;
+    for (const Handle<WorldText>& text : Texts()) {
+      if (text->Host().IsActive()) shown.push_back(text->text);
+    }
+    std::ranges::sort(shown);
+    std::vector<std::string> expected = c.shown;
+    std::ranges::sort(expected);
+    EXPECT_EQ(shown, expected);
+    world.StepSeconds(1.2);
+  }
+}
+
 TEST_F(FloatingNumbers, ReuseATextOnlyOnceItsLifeIsOver) {
   for (int i = 0; i < 10; ++i) {
-    manager->SpawnHealingFloatingNumber(i, UnitFaction::Attacker, kOrigin, false);
+    manager->SpawnHealingFloatingNumber(i, UnitFaction::Attacker, kOrigin + kRight * static_cast<float>(i),
+                                        false);
     world.StepSeconds(0.05);
   }
   EXPECT_EQ(Texts().size(), 10u);

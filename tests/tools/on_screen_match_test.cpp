@@ -2,6 +2,7 @@
 #include "tools/on_screen_match.h"
 
 #include <array>
+#include <map>
 
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
@@ -9,6 +10,7 @@
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
 #include "client_match/hud/hero_system_view.h"
+#include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
@@ -55,6 +57,7 @@
 #include "units/hero/skill_tree.h"
 #include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
+#include "units/movement/unit_teleporter.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -688,7 +691,7 @@ TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulde
   });
 }
 
-TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheOverrunBastion) {
+TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersAndTheCardsWhileTheCameraShowsTheOverrunBastion) {
   // A duel raises two banners at most, a 2 vs 2 all four: the own lane lost, the partner's, and both
   // enemies'.
   for (const auto& [lanes, raised] :
@@ -719,6 +722,11 @@ TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersWhileTheCameraShowsTheO
             EXPECT_TRUE(covered.Intersection(letters).IsEmpty())
                 << "the loss " << Describe(letters) << " on " << banner.Name() << " " << Describe(covered);
           }
+          // The cards stay in the hand through the view of the bastion.
+          ASSERT_TRUE(player.Sees("Card Hand/Hand"));
+          const Rect cards = ScreenRectOf("Card Hand", "Hand");
+          EXPECT_TRUE(cards.Intersection(letters).IsEmpty())
+              << "the loss " << Describe(letters) << " over the cards " << Describe(cards);
         },
         {"English", "Spanish"}, lanes);
   }
@@ -2204,8 +2212,8 @@ TEST(OnScreenMatch, TheUpgradeButtonShowsTheWholePriceOfEveryTierInEitherLanguag
 }
 
 // In a fight the player sees the hero it steers, with its bar and name, through the cards where the camera
-// brings it in from under them, and the numbers that float up from the fight leave every hero's name
-// readable.
+// brings it in from under them, and the numbers that float up from the fight leave every hero, its bar and
+// its name in sight and stand apart from each other, so that each reads.
 TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesInSight) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<GameObject> hand = FindObject("Card Hand")->FindChild("Hand");
@@ -2213,6 +2221,7 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
     int framesWithHero = 0;
     int framesUnderTheCards = 0;
     int numbersNearNames = 0;
+    int numbersNearHeroes = 0;
     for (int frame = 0; frame < 900; ++frame, player.Frames()) {
       const std::optional<Rect> hero = OwnHeroOnScreen();
       if (hero && hand->IsActive()) {
@@ -2228,6 +2237,18 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
         }
       }
       const std::vector<Rect> names = bars->ShownHeroNames();
+      // Each hero's body, and its bar with its name.
+      std::vector<Rect> heroes;
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        const Handle<HealthBarView> bar = unit->IsHero() ? bars->BarOf(*unit) : nullptr;
+        if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+        const Vec3 feet = unit->hipShadow->Position();
+        const Vec3 across = Camera::Main()->Host().Right() * unit->GetUnitRadius();
+        const Vec3 head = feet + Vec3(0, unit->GetUnitHeight(), 0);
+        heroes.push_back(ScreenBoxOf({feet + across, feet - across, head + across, head - across}));
+        heroes.push_back(BarOnScreen(*bar));
+      }
+      std::vector<std::pair<std::string, Rect>> shown;
       for (const Handle<WorldTextLabel>& number : FindComponents<WorldTextLabel>()) {
         const Handle<Text> text = number->GetComponent<Text>();
         if (text->color.a < 0.05f) continue;
@@ -2236,18 +2257,204 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
         const Vec2 at = rect->ScreenRect().Center();
         // The letters without the space under and over them.
         const Rect letters{at - Vec2(size.x, size.y * 0.6f) / 2.0f, at + Vec2(size.x, size.y * 0.6f) / 2.0f};
+        if (Rect({0, 0}, Vec2(Screen::Width(), Screen::Height())).Intersection(letters).IsEmpty()) continue;
         for (const Rect& name : names) {
           if (std::abs(letters.Center().x - name.Center().x) < name.Size().x / 2) ++numbersNearNames;
           ASSERT_TRUE(letters.Intersection(name).IsEmpty())
               << "frame " << frame << ": \"" << text->GetText() << "\" " << Describe(letters)
               << " over a name " << Describe(name);
         }
+        for (const Rect& other : heroes) {
+          const Rect near{other.min - Vec2(other.Size().x), other.max + Vec2(other.Size().x)};
+          if (!near.Intersection(letters).IsEmpty()) ++numbersNearHeroes;
+          ASSERT_TRUE(letters.Intersection(other).IsEmpty())
+              << "frame " << frame << ": \"" << text->GetText() << "\" " << Describe(letters)
+              << " over a hero or its bar " << Describe(other);
+        }
+        for (const auto& [word, place] : shown) {
+          ASSERT_TRUE(letters.Intersection(place).IsEmpty())
+              << "frame " << frame << ": \"" << text->GetText() << "\" " << Describe(letters) << " over \""
+              << word << "\" " << Describe(place);
+        }
+        shown.emplace_back(text->GetText(), letters);
       }
     }
     EXPECT_GT(framesWithHero, 300) << "the hero was seen fighting";
     EXPECT_GT(framesUnderTheCards, 3) << "the camera brought the hero in from under the cards";
     EXPECT_GT(numbersNearNames, 30) << "numbers rose by the heroes' names";
+    EXPECT_GT(numbersNearHeroes, 30) << "numbers rose around the heroes";
   });
+}
+
+// The plates of the heroes that a fight brings together, the own one's, the bar with the name, and each
+// other's, as the screen shows them.
+std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  std::vector<std::pair<std::string, Rect>> plates;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    const Handle<HealthBarView> bar = unit->IsHero() ? bars->BarOf(*unit) : nullptr;
+    if (bar && bar->Alpha() > 0)
+      plates.emplace_back(fmt::format("lane {}", unit->CreatorLaneID()), BarOnScreen(*bar));
+  }
+  return plates;
+}
+
+// Both enemy heroes of a 2 vs 2 come to the own lane: one at the own hero's side, the other far up the lane.
+// Each plate reads on its own, none under another or under the top bar, on every screen.
+TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOthersAndOfTheTopBar) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 4, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    player.Wait(3);
+    {
+      const World::Scope scope(shown.match.Server());
+      const Handle<HeroicUnitController> own = ServerHero(0);
+      ASSERT_TRUE(own);
+      const Vec3 at = own->Unit().Position();
+      const Vec3 bastion = LaneUtility::Get(0)->BastionPoint->Position();
+      const Vec3 upTheLane = glm::normalize(Vec3(at.x - bastion.x, 0, at.z - bastion.z));
+      const Vec3 across = glm::cross(kUp, upTheLane);
+      for (const auto& [enemy, to] :
+           {std::pair{LaneId{1}, at + across * 1.5f}, {LaneId{3}, at + upTheLane * 30.0f}}) {
+        const Handle<HeroicUnitController> hero = ServerHero(enemy);
+        ASSERT_TRUE(hero) << "lane " << enemy;
+        hero->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(0, to);
+      }
+    }
+    const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+    int framesWithThree = 0;
+    for (int frame = 0; frame < 600; ++frame, player.Frames()) {
+      const std::vector<std::pair<std::string, Rect>> plates = HeroPlatesOnScreen();
+      framesWithThree += plates.size() >= 3 ? 1 : 0;
+      for (std::size_t a = 0; a < plates.size(); ++a) {
+        ASSERT_TRUE(plates[a].second.Intersection(bar).IsEmpty())
+            << "frame " << frame << ": the plate of " << plates[a].first << " " << Describe(plates[a].second)
+            << " under the top bar " << Describe(bar);
+        for (std::size_t b = a + 1; b < plates.size(); ++b) {
+          ASSERT_TRUE(plates[a].second.Intersection(plates[b].second).IsEmpty())
+              << "frame " << frame << ": the plate of " << plates[a].first << " "
+              << Describe(plates[a].second) << " on that of " << plates[b].first << " "
+              << Describe(plates[b].second);
+        }
+      }
+    }
+    EXPECT_GT(framesWithThree, 60) << "the three heroes were seen together";
+  }
+}
+
+// Each lane's word on its wave comes as the lane is decided and goes a few seconds later, never over a hero
+// or its plate, while the fight goes on in the other lane: both lanes of a duel are held early in the first
+// fight.
+TEST(OnScreenMatch, ALanesBannerGoesAfterAFewSecondsAndNeverStandsOnAHero) {
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2, PlayerDriver& player) {
+        player.Wait(2);
+        const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+        lanes->LaneWon(0, true);
+        lanes->LaneWon(1, false);
+        const Handle<GameObject> banners = FindObject("Lane Banners");
+        std::map<std::string, double> shownFor;
+        int framesWithBanner = 0;
+        for (double waited = 0; waited < 8 && MatchContext::Current().phase == MatchPhase::Combat;
+             waited += Time::Delta()) {
+          player.Frames();
+          std::vector<std::pair<std::string, Rect>> heroes = HeroPlatesOnScreen();
+          if (const std::optional<Rect> hero = OwnHeroOnScreen()) heroes.emplace_back("the own hero", *hero);
+          for (const char* name : {"Ally Defended", "Enemy Defended"}) {
+            const GameObject& banner = *banners->FindChild(name);
+            if (!banner.IsActive() || banner.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+            ++framesWithBanner;
+            shownFor[name] += Time::Delta();
+            const Rect place = banner.GetComponent<RectTransform>()->ScreenRect();
+            for (const auto& [whose, hero] : heroes) {
+              ASSERT_TRUE(place.Intersection(hero).IsEmpty())
+                  << name << " " << Describe(place) << " over " << whose << " " << Describe(hero);
+            }
+          }
+        }
+        ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat) << "the fight went on";
+        EXPECT_GT(framesWithBanner, 60) << "the lanes' banners were shown";
+        for (const auto& [name, seconds] : shownFor) EXPECT_LT(seconds, 4.5) << name << " stood that long";
+      },
+      {"English", "Spanish"});
+}
+
+// The gold and plasma that the last wave brought show in the build phase clear of the grid and of the
+// guardians that stand on it, and of what else the start of a build phase brings.
+TEST(OnScreenMatch, TheBonusPopupsOfABuildPhaseLeaveTheGridAndItsGuardiansInSight) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    // A guardian on the grid's top left, the cell nearest the pop-ups' place in a fight.
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    std::vector<Vec2> dots;
+    for (const Vec3& dot : ShownConstructionDots()) dots.push_back(player.PointOf(dot));
+    ASSERT_FALSE(dots.empty());
+    player.ClickAt(*std::ranges::max_element(dots, {}, [](Vec2 dot) { return dot.y - dot.x; }));
+    player.WaitFor("Confirm Placement");
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    WaitForCombat(player);
+    WaitForTheNextBuildPhase(player);
+    // The guardian picked for an upgrade: its buttons show at the right.
+    const Handle<UnitInfo> guardian = OwnGuardian();
+    ASSERT_TRUE(guardian);
+    player.WaitUntil("the guardian is home", [&] {
+      return TapUnit(player, *guardian) && player.Sees("Guardian Picker/Selection/Upgrade");
+    });
+    PrototypeLogic::Instance()->ReceivedEndOfWaveBonus.Raise(
+        PlayerEndOfWaveBonuses{.aurumWaveCleared = 130, .plasmaWaveCleared = 4});
+    const std::vector<Vec2> grid = GridOnScreen(player);
+    std::map<std::string, int> framesShown;
+    for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+      std::vector<Rect> guardians;
+      for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+        if (unit->hipShadow) guardians.push_back(UnitOnScreen(*unit));
+      }
+      for (const char* popup : {"Gold Bonus", "Plasma Bonus"}) {
+        const Handle<GameObject> shownPopup = FindObject("Bonus Popups")->FindChild(popup);
+        if (shownPopup->GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+        ++framesShown[popup];
+        const Rect place = shownPopup->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(Rect({0, 0}, Vec2(screen)).Intersection(place) == place)
+            << popup << " " << Describe(place);
+        for (const Vec2& point : grid) {
+          ASSERT_FALSE(place.Contains(point)) << "frame " << frame << ": " << popup << " " << Describe(place)
+                                              << " over the grid at " << point.x << ", " << point.y;
+        }
+        for (const Rect& guardian : guardians) {
+          ASSERT_TRUE(place.Intersection(guardian).IsEmpty())
+              << "frame " << frame << ": " << popup << " " << Describe(place) << " over a guardian "
+              << Describe(guardian);
+        }
+        for (const auto& [name, other] :
+             {std::pair{"the gold", ScreenRectOf("Match Info", "Gold")},
+              std::pair{"the top bar", ScreenRectOf("Tug Of War", "Bar")},
+              std::pair{"the lane map", FindObject("Lane Map")->GetComponent<RectTransform>()->ScreenRect()},
+              std::pair{"the hero's panel",
+                        FindObject("Hero Panel")->GetComponent<RectTransform>()->ScreenRect()},
+              std::pair{"the stick",
+                        FindObject("Movement Stick")->GetComponent<RectTransform>()->ScreenRect()},
+              std::pair{"Sell", ScreenRectOf("Guardian Picker", "Selection/Sell")},
+              std::pair{"Upgrade", ScreenRectOf("Guardian Picker", "Selection/Upgrade")},
+              std::pair{"the hero's new level", ScreenRectOf("Hero Panel", "Level Up")},
+              std::pair{"the first skill's notice", ScreenRectOf("Hero Panel", "Skill 1/Upgrade")},
+              std::pair{"the second skill's notice", ScreenRectOf("Hero Panel", "Skill 2/Upgrade")}}) {
+          ASSERT_TRUE(place.Intersection(other).IsEmpty())
+              << "frame " << frame << ": " << popup << " " << Describe(place) << " over " << name << " "
+              << Describe(other);
+        }
+      }
+    }
+    EXPECT_GT(framesShown["Gold Bonus"], 30) << "the wave's gold was shown";
+    EXPECT_GT(framesShown["Plasma Bonus"], 30) << "the wave's plasma was shown";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/loc.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
 namespace vorrak {
@@ -55,7 +56,9 @@ void BonusGoldPlasmaView::Describe(Type<BonusGoldPlasmaView>& type) {
       .Field("regularBonusTriggerName", &Self::regularBonusTriggerName)
       .Field("GoldTemplateTxt", &Self::GoldTemplateTxt)
       .Field("PlasmaTemplateTxt", &Self::PlasmaTemplateTxt)
-      .Field("MatchBonuses", &Self::MatchBonuses);
+      .Field("MatchBonuses", &Self::MatchBonuses)
+      .Field("GoldBuildPhasePlace", &Self::GoldBuildPhasePlace)
+      .Field("PlasmaBuildPhasePlace", &Self::PlasmaBuildPhasePlace);
 }
 
 void BonusGoldPlasmaView::Start() {
@@ -65,6 +68,23 @@ void BonusGoldPlasmaView::Start() {
   }
   MatchBonuses.WaveSurvivedGold.title = Loc::Get("Match/end_of_wave");
   MatchBonuses.EnemyZuvodivDamaged.title = Loc::Get("Match/enemy_defeated");
+  const auto authored = [](Animator* popup) {
+    if (!popup) return Place{};
+    const RectTransform& rect = RectTransform::Of(popup->Host());
+    return Place{rect.anchor, rect.offset, rect.pivot};
+  };
+  goldFightPlace = authored(GoldAnimator.Get());
+  plasmaFightPlace = authored(PlasmaAnimator.Get());
+}
+
+void BonusGoldPlasmaView::PlaceForThePhase(Animator& popup, const Place& fight,
+                                           const Handle<RectTransform>& build) const {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  const bool isBuilding = build && logic && logic->CurrentMatchPhase() == MatchPhase::Build;
+  RectTransform& rect = RectTransform::Of(popup.Host());
+  rect.anchor = isBuilding ? build->anchor : fight.anchor;
+  rect.offset = isBuilding ? build->offset : fight.offset;
+  rect.pivot = isBuilding ? build->pivot : fight.pivot;
 }
 
 const Bonus* BonusGoldPlasmaView::GetBonusByType(BonusTypes type) const {
@@ -88,11 +108,13 @@ void BonusGoldPlasmaView::PlayBonusAnim(const BonusNotification& bonus, bool cor
   const std::string title = look ? look->title : std::string();
   const std::string& state = look && look->isBigBonus ? bigBonusAnimName : regularBonusTriggerName;
   if (bonus.isGold) {
+    PlaceForThePhase(*GoldAnimator, goldFightPlace, GoldBuildPhasePlace);
     GoldTitle->SetText(title);
     GoldAmount->SetText(FillTemplate(Loc::Get(GoldTemplateTxt.name), bonus.amount));
     GoldAnimator->PlayFrom(state, correctiveBugFix ? kCorrectiveStart : 0);
     isPlayingGold = true;
   } else {
+    PlaceForThePhase(*PlasmaAnimator, plasmaFightPlace, PlasmaBuildPhasePlace);
     PlasmaTitle->SetText(title);
     PlasmaAmount->SetText(FillTemplate(Loc::Get(PlasmaTemplateTxt.name), bonus.amount));
     PlasmaAnimator->PlayFrom(state, 0);

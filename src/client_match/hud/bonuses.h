@@ -1,16 +1,20 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
 #include "engine/data/names.h"
 #include "engine/event.h"
+#include "engine/math.h"
+#include "engine/ui/geometry.h"
 
 namespace vorrak {
 
 class Animator;
 class PrototypeLogic;
+class RectTransform;
 class Text;
 struct PlayerEndOfWaveBonuses;
 
@@ -33,7 +37,8 @@ struct Bonus {
   bool isBigBonus = false;
 };
 
-// The pop-ups of gold and of plasma that a bonus brings. One of each currency may play at once.
+// The pop-ups of gold and of plasma that a bonus brings. One of each currency may play at once. In a build
+// phase each may take a place of its own, off the grid that the player builds on.
 class BonusGoldPlasmaView : public Component {
  public:
   struct Bonuses {
@@ -58,8 +63,17 @@ class BonusGoldPlasmaView : public Component {
   Event<bool> PlayAnimEnded;
 
  private:
+  // Where a pop-up stands, as authored.
+  struct Place {
+    std::optional<RectAnchor> anchor;
+    Vec2 offset{0};
+    std::optional<Vec2> pivot;
+  };
+
   void Start() override;
   Task PlayAndWaitForAnimEnd(bool isGold);
+  // Puts the pop-up of that animator in its place for the phase of the match.
+  void PlaceForThePhase(Animator& popup, const Place& fight, const Handle<RectTransform>& build) const;
 
   Handle<Text> GoldTitle;
   Handle<Text> GoldAmount;
@@ -75,6 +89,11 @@ class BonusGoldPlasmaView : public Component {
   Term GoldTemplateTxt{"Match/gold_amount"};
   Term PlasmaTemplateTxt{"Match/plasma_amount"};
   Bonuses MatchBonuses;
+  // Empty objects that mark each pop-up's place in a build phase; without one it keeps its own.
+  Handle<RectTransform> GoldBuildPhasePlace;
+  Handle<RectTransform> PlasmaBuildPhasePlace;
+  Place goldFightPlace;
+  Place plasmaFightPlace;
   bool isPlayingGold = false;
   bool isPlayingPlasma = false;
 };

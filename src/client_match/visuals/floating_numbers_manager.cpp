@@ -26,8 +26,12 @@ constexpr float kLoudFontSize = 5;
 // hangs below the line, their outline and a gap.
 constexpr float kLineHeight = 1.6f;
 constexpr int kMostLifts = 8;
-// Between a number's letters and a hero's name, in pixels.
-constexpr float kNameGap = 4;
+// Between a number's letters and a hero, its name or another number, in pixels.
+constexpr float kGap = 4;
+// Hits of one kind this near each other, in world units, and this soon after the first, in seconds, show as
+// one number.
+constexpr float kSameSpot = 0.5f;
+constexpr double kJoinSeconds = 0.35;
 
 Quat ViewRotation() {
   return Camera::Main() ? Camera::Main()->Host().Rotation() : Quat();
@@ -70,18 +74,23 @@ void WorldTextLabel::LateUpdate() {
   rect->offset = CanvasExtensions::WorldToCanvas(*canvas->GetComponent<RectTransform>(), at, camera.Get());
 }
 
-void WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered) {
-  if (!label || !rect || label->color.a <= 0 || covered.empty()) return;
+std::optional<Rect> WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered) {
+  if (!label || !rect || label->color.a <= 0) return std::nullopt;
   const Rect box = rect->LocalRect();
   const Vec2 half = label->Block(box.Size()).size / 2.0f;
-  for (int lift = 0; lift < kMostLifts; ++lift) {
+  const float ceiling = Host().Parent() ? RectTransform::Of(*Host().Parent()).ScreenRect().max.y : 0;
+  for (int lift = 0; lift <= kMostLifts; ++lift) {
     const Rect letters = rect->ToScreen().Apply(Rect{box.Center() - half, box.Center() + half});
-    const Rect grown{letters.min - Vec2(kNameGap), letters.max + Vec2(kNameGap)};
+    if (Host().Parent() && letters.max.y > ceiling) break;
+    const Rect grown{letters.min - Vec2(kGap), letters.max + Vec2(kGap)};
     const auto touched = std::ranges::find_if(
         covered, [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
-    if (touched == covered.end()) return;
-    rect->SetScreenPosition(rect->ScreenPosition() + Vec2(0, touched->max.y + kNameGap - letters.min.y));
+    if (touched == covered.end()) return letters;
+    if (lift == kMostLifts) break;
+    rect->SetScreenPosition(rect->ScreenPosition() + Vec2(0, touched->max.y + kGap - letters.min.y));
   }
+  label->color.a = 0;
+  return std::nullopt;
 }
 
 void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
@@ -105,7 +114,7 @@ void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
 }
 
 void FloatingNumbersManager::Awake() {
-  World::Current().On(FramePhase::EndOfFrame).Add(*this, &FloatingNumbersManager::KeepHeroNamesClear);
+  World::Current().On(FramePhase::EndOfFrame).Add(*this, &FloatingNumbersManager::LayOutLabels);
   if (critParticleSystemPrefab) {
     critParticleSystemInstance =
         Instantiate(critParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
@@ -123,30 +132,59 @@ Color FloatingNumbersManager::HealingColor(UnitFaction faction) const {
 void FloatingNumbersManager::SpawnDamageFloatingNumber(int number, UnitFaction faction, Vec3 origin,
                                                        bool isCritical) {
   if (!showAllDamageNumbers && !isCritical) return;
-  SpawnNumber(std::to_string(number), origin,
-              faction == UnitFaction::Defender ? guardianDamageColor : voidDamageColor,
-              isCritical ? Style::Critical : Style::Plain);
+  SpawnCounted(number, "", origin, faction == UnitFaction::Defender ? guardianDamageColor : voidDamageColor,
+               isCritical ? Style::Critical : Style::Plain);
 }
 
 void FloatingNumbersManager::SpawnHealingFloatingNumber(int number, UnitFaction faction, Vec3 origin,
                                                         bool isCritical) {
-  SpawnNumber(fmt::format("+{}", number), origin, HealingColor(faction),
-              isCritical ? Style::Critical : Style::Plain);
+  SpawnCounted(number, "+", origin, HealingColor(faction), isCritical ? Style::Critical : Style::Plain);
 }
 
 void FloatingNumbersManager::SpawnAurumFloatingNumberCallback(int number, Vec3 origin) {
-  SpawnNumber(fmt::format("+{}", number), origin, aurumColor, Style::Gold);
+  SpawnCounted(number, "+", origin, aurumColor, Style::Gold);
 }
 
 void FloatingNumbersManager::SpawnEvadeFloatingTextCallback(UnitFaction faction, Vec3 origin) {
+  // A unit that dodges again while its word still shows has nothing new to say.
+  if (JoinableNumber(origin, HealingColor(faction), Style::Evade)) return;
   SpawnNumber(Localization::Get("Match/dodge"), origin, HealingColor(faction), Style::Evade);
 }
 
-void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color color, Style style) {
+void FloatingNumbersManager::SpawnCounted(int amount, std::string_view sign, Vec3 origin, Color color,
+                                          Style style) {
+  if (FloatingNumbersInfo* shown = JoinableNumber(origin, color, style)) {
+    shown->amount += amount;
+    shown->textMesh->text = fmt::format("{}{}", sign, shown->amount);
+    return;
+  }
+  SpawnNumber(fmt::format("{}{}", sign, amount), origin, color, style).amount = amount;
+}
+
+FloatingNumbersManager::FloatingNumbersInfo* FloatingNumbersManager::JoinableNumber(Vec3 origin, Color color,
+                                                                                    Style style) {
+  if (!critParticleSystemInstance) style = Style::Plain;
+  const double now = Time::Now();
+  for (FloatingNumbersInfo& info : numberInstances) {
+    if (info.lifeTimeLeft > 0 && info.style == style &&
+        info.textMesh->color.WithAlpha(1) == color.WithAlpha(1) && now <= info.joinsUntil &&
+        glm::distance(info.origin, origin) < kSameSpot)
+      return &info;
+  }
+  return nullptr;
+}
+
+FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::SpawnNumber(std::string text,
+                                                                                 Vec3 origin, Color color,
+                                                                                 Style style) {
   // Without their sparks, loud numbers look like plain ones.
   if (!critParticleSystemInstance) style = Style::Plain;
   FloatingNumbersInfo& info = GetFloatingNumberInstance();
   info.lifeTimeLeft = numberDuration;
+  info.origin = origin;
+  info.joinsUntil = Time::Now() + kJoinSeconds;
+  info.serial = ++spawns;
+  info.amount = 0;
   info.movementVector = style == Style::Critical ? Vec3() : numberMovementVector;
   info.textMesh->text = std::move(text);
   info.textMesh->color = color;
@@ -171,6 +209,7 @@ void FloatingNumbersManager::SpawnNumber(std::string text, Vec3 origin, Color co
   }
   if (style == Style::Evade) LiftClearOfOtherEvades(info);
   object.SetActive(true);
+  return info;
 }
 
 void FloatingNumbersManager::LiftClearOfOtherEvades(const FloatingNumbersInfo& info) {
@@ -218,13 +257,18 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloating
   return info;
 }
 
-void FloatingNumbersManager::KeepHeroNamesClear() {
-  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
-  if (!bars) return;
-  const std::vector<Rect> names = bars->ShownHeroNames();
-  if (names.empty()) return;
-  for (FloatingNumbersInfo& info : numberInstances) {
-    if (info.lifeTimeLeft > 0 && info.label) info.label->LiftClearOf(names);
+void FloatingNumbersManager::LayOutLabels() {
+  if (!bars) bars = FindComponent<UnitHealthBarsContoller>();
+  taken.clear();
+  if (bars) bars->AddShownHeroes(taken);
+  byAge.clear();
+  for (std::size_t i = 0; i < numberInstances.size(); ++i) {
+    if (numberInstances[i].lifeTimeLeft > 0 && numberInstances[i].label) byAge.push_back(i);
+  }
+  std::ranges::sort(byAge, {}, [this](std::size_t i) { return numberInstances[i].serial; });
+  for (const std::size_t i : byAge) {
+    if (const std::optional<Rect> letters = numberInstances[i].label->LiftClearOf(taken))
+      taken.push_back(*letters);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace vorrak {
 class ParticleSystem;
 class RectTransform;
 class Text;
+class UnitHealthBarsContoller;
 class WorldText;
 
 // Marks the canvas that the floating numbers are drawn on: over the units' bars and under the rest of the
@@ -31,8 +34,10 @@ class WorldTextLabel : public Component {
 
   // From now on the world leaves the text to this label.
   void Follow(WorldText& text);
-  // Moves the shown letters up, as little as it takes, until they leave those screen rectangles clear.
-  void LiftClearOf(const std::vector<Rect>& covered);
+  // Moves the shown letters up, as little as it takes, until they leave those screen rectangles clear, and
+  // gives where they then lie. Letters that find no room within a few lines over their place are hidden, as
+  // are letters not shown; either way nothing is given.
+  std::optional<Rect> LiftClearOf(const std::vector<Rect>& covered);
 
  private:
   void Awake() override;
@@ -44,7 +49,9 @@ class WorldTextLabel : public Component {
 };
 
 // The damage, healing and gold that float over units. Each origin is the top of a unit. With a label template
-// and a floating numbers canvas in the scene, the labels there draw them.
+// and a floating numbers canvas in the scene, the labels there draw them, apart from each other and off the
+// heroes and their names. Hits of one kind on one unit that come close together show as one number, their
+// sum.
 class FloatingNumbersManager : public Component {
  public:
   static void Describe(Type<FloatingNumbersManager>& type);
@@ -68,14 +75,24 @@ class FloatingNumbersManager : public Component {
     Handle<WorldText> textMesh;
     Handle<WorldTextLabel> label;
     Style style = Style::Plain;
+    // Where it was asked for, and until when, in seconds of the game's clock, the hits there add to it.
+    Vec3 origin;
+    double joinsUntil = 0;
+    int amount = 0;
+    // In the order of their spawns: the earlier keep their places.
+    std::uint64_t serial = 0;
   };
 
   void Awake() override;
   void Update() override;
-  // Once every label has followed its text: the heroes' names stay readable through the numbers.
-  void KeepHeroNamesClear();
+  // Once every label has followed its text: the heroes, their names and the numbers stay readable.
+  void LayOutLabels();
   Color HealingColor(UnitFaction faction) const;
-  void SpawnNumber(std::string text, Vec3 origin, Color color, Style style);
+  // With "+" before the amount, or none; an evade has no amount.
+  void SpawnCounted(int amount, std::string_view sign, Vec3 origin, Color color, Style style);
+  FloatingNumbersInfo& SpawnNumber(std::string text, Vec3 origin, Color color, Style style);
+  // One still showing that a hit of that kind there adds to.
+  FloatingNumbersInfo* JoinableNumber(Vec3 origin, Color color, Style style);
   FloatingNumbersInfo& GetFloatingNumberInstance();
   // Raises a new evade above those still showing that its letters would touch, as in a crowd of dodgers.
   void LiftClearOfOtherEvades(const FloatingNumbersInfo& info);
@@ -99,7 +116,12 @@ class FloatingNumbersManager : public Component {
   Handle<ParticleSystem> critParticleSystemInstance;
   Handle<ParticleSystem> goldParticleSystemInstance;
   Handle<GameObject> labelCanvas;
+  Handle<UnitHealthBarsContoller> bars;
   std::vector<FloatingNumbersInfo> numberInstances;
+  std::uint64_t spawns = 0;
+  // Kept from frame to frame for their room.
+  std::vector<Rect> taken;
+  std::vector<std::size_t> byAge;
 };
 
 }  // namespace vorrak

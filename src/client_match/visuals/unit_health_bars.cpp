@@ -8,6 +8,7 @@
 #include "core/object_pool.h"
 #include "engine/draw/camera.h"
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "match/lanes/lane.h"
 #include "units/hero/heroic_unit_controller.h"
@@ -36,6 +37,17 @@ constexpr float kNoHealth = 0.0001f;
 
 bool IsBarred(const UnitInfo& unit) {
   return !unit.IsZuvodiv();
+}
+
+// Between two heroes' plates, in the canvas's units.
+constexpr float kPlateGap = 6;
+
+Rect Around(const Rect& one, const Rect& other) {
+  return {glm::min(one.min, other.min), glm::max(one.max, other.max)};
+}
+
+Rect Raised(const Rect& rect, float by) {
+  return {rect.min + Vec2(0, by), rect.max + Vec2(0, by)};
 }
 
 // Below this share of its health a unit counts as hurt.
@@ -203,6 +215,17 @@ std::optional<vorrak::Rect> HealthBarView::NameOnScreen() const {
   return heroName->GetComponent<RectTransform>()->ScreenRect();
 }
 
+Rect HealthBarView::PlateOnScreen() const {
+  vorrak::Rect plate = rectTransform->ScreenRect();
+  const auto add = [&](const Handle<GameObject>& part) {
+    if (part && part->IsActive()) plate = Around(plate, RectTransform::Of(*part).ScreenRect());
+  };
+  if (heroName) add(heroName->Host());
+  if (tierIcon) add(tierIcon->Host().Parent());
+  if (alliedMark) add(alliedMark->Parent());
+  return plate;
+}
+
 void HealthBarView::ReleasePips() {
   for (const Handle<GameObject>& pip : pips) {
     if (pip && pip->Parent() == &Track().Host()) pip->SetActive(false);
@@ -258,6 +281,7 @@ void UnitHealthBarsContoller::Describe(Type<UnitHealthBarsContoller>& type) {
       .Field("bossHealthBarDimensions", &Self::bossHealthBarDimensions)
       .Field("minionHealthBarScale", &Self::minionHealthBarScale)
       .Field("bossTopClearance", &Self::bossTopClearance)
+      .Field("heroTopClearance", &Self::heroTopClearance)
       .Field("pipInterval", &Self::pipInterval)
       .Field("healthBarPool", &Self::healthBarPool)
       .Method("OnPlayerViewedLaneChanged", &Self::OnPlayerViewedLaneChanged);
@@ -348,6 +372,16 @@ std::vector<Rect> UnitHealthBarsContoller::ShownHeroNames() const {
     if (const std::optional<Rect> name = bar->NameOnScreen()) names.push_back(*name);
   }
   return names;
+}
+
+void UnitHealthBarsContoller::AddShownHeroes(std::vector<Rect>& shown) const {
+  const Handle<Camera> camera = Camera::Main();
+  if (!camera) return;
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (!unit || !bar || !unit->IsHero() || bar->Alpha() <= 0 || !bar->Host().IsActive()) continue;
+    shown.push_back(bar->PlateOnScreen());
+    shown.push_back(ScreenBoxOf(*unit, *camera));
+  }
 }
 
 Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& unit) {
@@ -510,6 +544,51 @@ void UnitHealthBarsContoller::LateUpdate() {
   for (const auto& [unit, bar] : unitHealthBars) {
     PlaceBar(*unit, *bar);
     bar->SetAlpha(IsShowing(*unit) && !isOverrun ? 1 : 0);
+  }
+  KeepHeroPlatesApart();
+}
+
+void UnitHealthBarsContoller::KeepHeroPlatesApart() {
+  const Handle<Camera> camera = Camera::Main();
+  if (!canvas || !camera) return;
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  const LaneId own = player ? player->LaneID() : kNoLane;
+  const float scale = Canvas::Scale();
+  const Rect screen = canvas->ScreenRect();
+  const float top = screen.max.y - heroTopClearance * scale;
+  const float gap = kPlateGap * scale;
+  const auto isFree = [&](const Rect& plate) {
+    const Rect grown{plate.min - Vec2(gap), plate.max + Vec2(gap)};
+    return std::ranges::none_of(placedPlates,
+                                [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
+  };
+  placedPlates.clear();
+  for (const bool isOwn : {true, false}) {
+    for (const auto& [unit, bar] : unitHealthBars) {
+      if (!unit->IsHero() || bar->Alpha() <= 0 || (unit->CreatorLaneID() == own) != isOwn) continue;
+      const Rect wanted = bar->PlateOnScreen();
+      // A hero out of sight keeps its plate out of sight with it.
+      const Vec2 feet(
+          camera->WorldToScreenPoint(unit->hipShadow ? unit->hipShadow->Position() : unit->Position()));
+      const bool isInSight = screen.Contains(feet);
+      const float below = isInSight ? std::min(0.0f, top - wanted.max.y) : 0;
+      // Its own place under the top bar, or else the nearest just over or under a plate already placed.
+      float lift = below;
+      if (!isFree(Raised(wanted, below))) {
+        std::optional<float> nearest;
+        for (const Rect& other : placedPlates) {
+          for (const float by : {other.max.y + gap - wanted.min.y, other.min.y - gap - wanted.max.y}) {
+            const Rect moved = Raised(wanted, by);
+            if (isInSight && moved.max.y > top) continue;
+            if (isFree(moved) && (!nearest || std::abs(by - below) < std::abs(*nearest - below)))
+              nearest = by;
+          }
+        }
+        if (nearest) lift = *nearest;
+      }
+      if (lift != 0) bar->Rect().SetScreenPosition(bar->Rect().ScreenPosition() + Vec2(0, lift));
+      placedPlates.push_back(Raised(wanted, lift));
+    }
   }
 }
 

@@ -63,6 +63,8 @@ class HealthBarView : public Component {
   float Alpha() const;
   // Where the screen shows the hero's name, while the bar shows one.
   std::optional<vorrak::Rect> NameOnScreen() const;
+  // The bar with its marks and name, where the screen shows them.
+  vorrak::Rect PlateOnScreen() const;
   void Reset();
   // `onFinish` gets the bar and true.
   void FadeOut(float duration, Curve curve, std::function<void(HealthBarView&, bool)> onFinish = {});
@@ -129,6 +131,9 @@ class UnitHealthBarsContoller : public Component {
   Handle<HealthBarView> BarOf(const UnitInfo& unit) const;
   // The heroes' names that the shown bars carry, where the screen shows them.
   std::vector<vorrak::Rect> ShownHeroNames() const;
+  // Adds, for every hero whose bar shows, the bar with its name and the hero's body, where the screen shows
+  // them.
+  void AddShownHeroes(std::vector<vorrak::Rect>& shown) const;
   int BarCount() const { return static_cast<int>(unitHealthBars.size()); }
 
  private:
@@ -137,6 +142,9 @@ class UnitHealthBarsContoller : public Component {
   void Start() override;
   void LateUpdate() override;
   void PlaceBar(UnitInfo& unit, HealthBarView& bar);
+  // The own hero's plate stays over it, and every other hero's moves off those placed before it, as little as
+  // it takes; none rises under the top bar.
+  void KeepHeroPlatesApart();
   void OnUnitHealthChanged(UnitInfo& unit);
   void OnUnitDefeated(UnitInfo& unit);
   void OnModAdded(UnitInfo& unit, UnitMod& mod);
@@ -155,11 +163,15 @@ class UnitHealthBarsContoller : public Component {
   // A boss's bar never rises nearer the top of the canvas than this, in its units, so that the top bar never
   // hides it while the camera looks from far up the lane.
   float bossTopClearance = 0;
+  // The same for the top of a hero's plate, its name.
+  float heroTopClearance = 0;
   int pipInterval = 500;
   Handle<ObjectPool> healthBarPool;
 
   // One entry a unit, in the order given.
   std::vector<std::pair<Handle<UnitInfo>, Handle<HealthBarView>>> unitHealthBars;
+  // Kept from frame to frame for its room.
+  std::vector<vorrak::Rect> placedPlates;
 };
 
 }  // namespace vorrak

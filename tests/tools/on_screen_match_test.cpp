@@ -2085,6 +2085,24 @@ void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
   }
 }
 
+// The tray's first guardian built on each of those cells, then the gold set for upgrading and time given for
+// the badges to offer their prices.
+void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& cells, int gold) {
+  PlayerDriver& player = shown.player;
+  for (const Vec3& cell : cells) {
+    player.WaitFor("Guardian Picker/Slot 1/Picture");
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    player.ClickAt(player.PointOf(cell));
+    player.WaitFor("Confirm Placement");
+    player.Click("Confirm Placement");
+    const int built = OwnGuardians() + 1;
+    player.WaitUntil("the server builds the guardian", [built] { return OwnGuardians() == built; });
+  }
+  SetServerGold(shown.match, 0, gold);
+  player.Wait(5.5);
+}
+
 // A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
 // own: the one under the badge of a guardian just in front of another lay on that other one.
 TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEveryScreen) {
@@ -2098,18 +2116,7 @@ TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEver
     player.Frames(2);
     const std::optional<std::pair<Vec3, Vec3>> pair = CellAndTheOneBehindIt(ShownConstructionDots());
     ASSERT_TRUE(pair);
-    for (const Vec3& cell : {pair->first, pair->second}) {
-      player.Click("Guardian Picker/Slot 1/Picture");
-      player.Frames(2);
-      player.ClickAt(player.PointOf(cell));
-      player.WaitFor("Confirm Placement");
-      player.Click("Confirm Placement");
-      const int built = OwnGuardians() + 1;
-      player.WaitUntil("the server builds the guardian", [built] { return OwnGuardians() == built; });
-      player.Wait(1);
-    }
-    SetServerGold(shown.match, 0, 2000);
-    player.Wait(5.5);
+    BuildTheTraysFirstGuardianOn(shown, {pair->first, pair->second}, 2000);
     ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
 
     const std::vector<ShownBadge> badges = ShownBadges();
@@ -2145,18 +2152,7 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
     const auto middle = std::next(columns.begin(), static_cast<long>(columns.size() / 2));
     takeColumn(middle);
     takeColumn(std::next(middle));
-    for (const Vec3& cell : cells) {
-      player.WaitFor("Guardian Picker/Slot 1/Picture");
-      player.Click("Guardian Picker/Slot 1/Picture");
-      player.Frames(2);
-      player.ClickAt(player.PointOf(cell));
-      player.WaitFor("Confirm Placement");
-      player.Click("Confirm Placement");
-      const int built = OwnGuardians() + 1;
-      player.WaitUntil("the server builds the guardian", [built] { return OwnGuardians() == built; });
-    }
-    SetServerGold(shown.match, 0, 3000);
-    player.Wait(5.5);
+    BuildTheTraysFirstGuardianOn(shown, cells, 3000);
     ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
     const std::vector<ShownBadge> badges = ShownBadges();
     EXPECT_GE(std::ranges::count_if(badges, [](const ShownBadge& badge) { return badge.price.has_value(); }),

@@ -7,6 +7,7 @@
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/construction/unit_construction_manager.h"
+#include "client_match/hud/bonuses.h"
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
 #include "client_match/hud/hero_system_view.h"
@@ -1830,9 +1831,6 @@ TEST(OnScreenMatch, WholeDuelsAndThreeAgainstThreesOnEitherTeamOneAfterAnotherWi
   }
 }
 
-}  // namespace
-}  // namespace vorrak
-
 namespace vorrak {
 namespace {
 
@@ -2450,6 +2448,121 @@ TEST(OnScreenMatch, TheBonusPopupsOfABuildPhaseLeaveTheGridAndItsGuardiansInSigh
     }
     EXPECT_GT(framesShown["Gold Bonus"], 30) << "the wave's gold was shown";
     EXPECT_GT(framesShown["Plasma Bonus"], 30) << "the wave's plasma was shown";
+  }
+}
+
+}  // namespace
+}  // namespace vorrak
+
+// A guardian offered for sale, then a pick from the tray: the sale goes as the cells light, and neither of
+// the placement's buttons stands where Sell stood, so a tap meant for one never does the other.
+TEST(OnScreenMatch, APickFromTheTrayClosesTheSaleWhoseButtonNeverStandsWhereThePlacementsDo) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    player.WaitUntil("the guardian is offered for sale",
+                     [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Sell"); });
+    const Rect sell = ScreenRectOf("Guardian Picker", "Selection/Sell");
+    player.Click("Guardian Picker/Slot 2/Picture");
+    player.Frames(2);
+    ASSERT_FALSE(ShownConstructionDots().empty()) << "the pick lit its cells";
+    EXPECT_FALSE(player.Sees("Guardian Picker/Selection")) << "the sale and upgrade still show";
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    for (const char* button : {"Placement/Cancel Placement", "Placement/Confirm Placement"}) {
+      const Rect placement = ScreenRectOf("Guardian Picker", button);
+      EXPECT_TRUE(placement.Intersection(sell).IsEmpty())
+          << button << " " << Describe(placement) << " where Sell was " << Describe(sell);
+    }
+    player.Click("Cancel Placement");
+    player.Frames(2);
+    EXPECT_EQ(OwnGuardians(), 1);
+  }
+}
+
+// The hero stands just in front of a guardian: a tap on the guardian's body where the hero is in front of it
+// still offers that guardian, as the hero has nothing to offer.
+TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WaitForTheIntro(player);
+  // The hero in the middle of its farthest row, and the guardian in the next cell behind it.
+  const auto onScreen = [&] {
+    std::vector<std::pair<Vec2, Vec3>> dots;
+    for (const Vec3& dot : ShownConstructionDots()) dots.emplace_back(player.PointOf(dot), dot);
+    return dots;
+  };
+  std::vector<std::pair<Vec2, Vec3>> dots = onScreen();
+  ASSERT_FALSE(dots.empty());
+  const float farthest =
+      std::ranges::max_element(dots, {}, [](const auto& dot) { return dot.first.y; })->first.y;
+  const float middle = static_cast<float>(Screen::Width()) / 2;
+  std::erase_if(dots, [&](const auto& dot) { return dot.first.y < farthest - 1; });
+  const Vec2 heroCell = std::ranges::min_element(dots, {}, [&](const auto& dot) {
+                          return std::abs(dot.first.x - middle);
+                        })->first;
+  player.ClickAt(heroCell);
+  player.WaitUntil("the hero stands", HasOwnHero);
+  player.WaitUntilGone("PlaceYourHeroText");
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  dots = onScreen();
+  std::erase_if(dots, [&](const auto& dot) { return dot.first.y <= heroCell.y; });
+  ASSERT_FALSE(dots.empty());
+  const Vec2 behind = std::ranges::min_element(dots, {}, [&](const auto& dot) {
+                        return glm::distance(dot.first, heroCell);
+                      })->first;
+  player.ClickAt(behind);
+  player.WaitFor("Confirm Placement");
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+  const Handle<UnitInfo> guardian = OwnGuardian();
+  const Handle<UnitInfo> hero = OwnHero();
+  player.WaitUntil("the guardian is home", [&] {
+    return glm::distance(Flat(guardian->Position()), Flat(guardian->buildPhasePosition)) < 0.1f;
+  });
+  player.Wait(2);
+  const Rect body = UnitOnScreen(*guardian);
+  const Rect common = body.Intersection(UnitOnScreen(*hero));
+  ASSERT_FALSE(common.IsEmpty()) << "the hero stands in front of the guardian";
+  player.ClickAt(common.Center());
+  player.Frames(3);
+  EXPECT_TRUE(player.CanClick("Sell")) << "the tap on " << Describe(common) << " offered nothing";
+  EXPECT_EQ(FindComponent<UnitConstructionManager>()->SelectedUnit().Get(), guardian.Get());
+}
+
+// Gold pop-ups that start in the last moments of a fight, as the break of the enemy's lane does, still play
+// as the build phase opens with the word on the wave: each goes to its place for the build phase, off that
+// word, which is drawn over the interface.
+TEST(OnScreenMatch, AGoldPopupOfTheFightsLastMomentsMovesOffTheWordOnTheWaveAsTheBuildPhaseOpens) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    const Handle<BonusGoldPlasmaView> popups = FindComponent<BonusGoldPlasmaView>();
+    // A lane's break, again and again until the fight ends, so that one is up as it does.
+    player.WaitUntil(
+        "the next build phase",
+        [&] {
+          if (!popups->IsPlayingGold()) PrototypeLogic::Instance()->ReceievedOpposingLaneDefeatBonus.Raise(5);
+          return MatchContext::Current().phase == MatchPhase::Build;
+        },
+        300);
+    int framesWithBoth = 0;
+    for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+      const std::optional<Rect> banner = ShownWaveResultBanner();
+      const Handle<GameObject> gold = FindObject("Bonus Popups")->FindChild("Gold Bonus");
+      if (!banner || gold->GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+      ++framesWithBoth;
+      const Rect place = gold->GetComponent<RectTransform>()->ScreenRect();
+      ASSERT_TRUE(place.Intersection(*banner).IsEmpty())
+          << "frame " << frame << ": the gold " << Describe(place) << " under the word on the wave "
+          << Describe(*banner);
+    }
+    EXPECT_GT(framesWithBoth, 10) << "the gold was seen with the word on the wave";
   }
 }
 

@@ -2566,5 +2566,47 @@ TEST(OnScreenMatch, AGoldPopupOfTheFightsLastMomentsMovesOffTheWordOnTheWaveAsTh
   }
 }
 
+// The letters of a floating number as the screen shows them, or nothing while it is not shown.
+std::optional<Rect> FloatingLetters(const WorldTextLabel& number) {
+  const Handle<Text> text = number.GetComponent<Text>();
+  if (text->color.a < 0.05f) return std::nullopt;
+  const Handle<RectTransform> rect = number.GetComponent<RectTransform>();
+  const Vec2 size = text->Block(rect->ActualSize()).size * Canvas::Scale();
+  const Vec2 at = rect->ScreenRect().Center();
+  return Rect{at - Vec2(size.x, size.y * 0.6f) / 2.0f, at + Vec2(size.x, size.y * 0.6f) / 2.0f};
+}
+
+// Numbers, dodges and gold rise over a fight and its heroes, but never into the top bar nor behind the hero's
+// buttons, whose ring and portrait would hide them.
+TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2 screen, PlayerDriver& player) {
+        const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+        std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}};
+        for (const char* button : {"Attack", "Skill 1", "Skill 2", "Portrait"})
+          panels.emplace_back(button, ScreenRectOf("Hero Panel", button));
+        int numbers = 0;
+        for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
+             ++frame, player.Frames()) {
+          for (const Handle<WorldTextLabel>& number : FindComponents<WorldTextLabel>()) {
+            const std::optional<Rect> letters = FloatingLetters(*number);
+            if (!letters || Rect({0, 0}, Vec2(screen)).Intersection(*letters).IsEmpty()) continue;
+            ++numbers;
+            const std::string text = number->GetComponent<Text>()->GetText();
+            ASSERT_LT(letters->max.y, bar.min.y)
+                << "frame " << frame << ": \"" << text << "\" " << Describe(*letters) << " up in the top bar "
+                << Describe(bar);
+            for (const auto& [name, panel] : panels) {
+              ASSERT_TRUE(letters->Intersection(panel).IsEmpty())
+                  << "frame " << frame << ": \"" << text << "\" " << Describe(*letters) << " behind " << name
+                  << " " << Describe(panel);
+            }
+          }
+        }
+        EXPECT_GT(numbers, 300) << "numbers rose over the fight";
+      },
+      {"English", "Spanish"});
+}
+
 }  // namespace
 }  // namespace vorrak

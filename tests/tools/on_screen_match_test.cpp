@@ -2608,5 +2608,43 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
       {"English", "Spanish"});
 }
 
+// The tray and the hand share the bottom of the screen, and each takes the other's place as the phase turns:
+// a tap meant for one, that comes just as the other shows, does nothing there.
+TEST(OnScreenMatch, ATapJustAsThePhaseTurnsNeitherPicksACardFromTheTraysPlaceNorAGuardianFromTheHands) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  player.WaitFor("Guardian Picker/Slot 2/Picture");
+  const Vec2 tile = player.PointOf("Guardian Picker/Slot 2/Picture");
+  {
+    // Plasma enough for any card.
+    const World::Scope scope(shown.match.Server());
+    FindComponent<NetworkGameServer>()->GetPlayer(0)->SetPlasma(10);
+  }
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.Frames(3);
+  ASSERT_TRUE(player.Sees("Card Hand/Hand/Card 2"));
+  player.ClickAt(tile);
+  player.Frames(3);
+  EXPECT_FALSE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+      << "a card was picked by a tap meant for the tray";
+  // The camera keeps to the own lane, so the card could be played there.
+  player.Wait(10);
+  const Vec2 card = player.PointOf("Card Hand/Hand/Card 2");
+  WaitForTheNextBuildPhase(player);
+  player.Frames(3);
+  ASSERT_TRUE(player.Sees("Guardian Picker/Slot 2/Picture"));
+  SetServerGold(shown.match, 0, 2000);
+  player.Wait(0.2);
+  player.ClickAt(card);
+  player.Frames(3);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "a guardian was picked by a tap meant for a card";
+  // A moment later the tray takes taps again.
+  player.Wait(1);
+  player.Click("Guardian Picker/Slot 2/Picture");
+  player.Frames(2);
+  EXPECT_FALSE(ShownConstructionDots().empty());
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -426,7 +426,8 @@ TEST(OnScreenMatch, ATapOnAGuardianTilesPricePicksThatGuardian) {
     player.WaitUntilGone("PlaceYourHeroText");
     for (int slot = 1; slot <= 3; ++slot) {
       SCOPED_TRACE(fmt::format("slot {}", slot));
-      player.WaitFor(fmt::format("Guardian Picker/Slot {}/Picture", slot));
+      const std::string tile = fmt::format("Guardian Picker/Slot {}/Picture", slot);
+      player.WaitUntil("the tray takes taps", [&] { return player.CanClick(tile); });
       player.ClickAt(ScreenRectOf("Guardian Picker", fmt::format("Tray/Slot {}/Price", slot)).Center());
       player.Frames(2);
       const std::vector<Vec3> dots = ShownConstructionDots();

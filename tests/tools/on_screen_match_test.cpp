@@ -2647,5 +2647,64 @@ TEST(OnScreenMatch, ATapJustAsThePhaseTurnsNeitherPicksACardFromTheTraysPlaceNor
   EXPECT_FALSE(ShownConstructionDots().empty());
 }
 
+// The own hero, whichever lane it stands on and whichever side it fights for there.
+Handle<UnitInfo> PlayersHero() {
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->IsHero() && unit->CreatorLaneID() == PrototypeLogic::PlayerMatchData()->LaneID() &&
+        unit->IsAlive())
+      return unit;
+  }
+  return {};
+}
+
+// The player takes the own hero to the opponent's lane, whose guardians and hero have all fallen: the hero
+// stands against its bastion there, so the lane counts as overrun, and still the hero keeps its bar and name.
+TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  WaitForCombat(player);
+  player.Wait(6);
+  {
+    const World::Scope scope(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->CreatorLaneID() == 1 && unit->faction == UnitFaction::Defender && !unit->IsZuvodiv())
+        unit->SetUnitHealth(0);
+    }
+  }
+  const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
+  player.WaitUntil("the camera shows the opponent's lane", [&] {
+    if (watched() != 1) player.PressKey(Key::Digit2);
+    player.Frames(2);
+    return watched() == 1;
+  });
+  {
+    const World::Scope scope(shown.match.Server());
+    const Vec3 bastion = LaneUtility::Get(1)->BastionPoint->Position();
+    const Vec3 grid = LaneUtility::Get(0)->BastionPoint->Position();
+    // Before the opponent's bastion, where its guardians stood.
+    ServerHero(0)->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(
+        1, bastion + glm::normalize(Vec3(grid.x - bastion.x, 0, grid.z - bastion.z)) * 12.0f);
+  }
+  player.WaitUntil("the hero arrives on the opponent's lane", [&] {
+    const Handle<UnitInfo> hero = PlayersHero();
+    return hero && hero->currentLane == 1;
+  });
+  player.Wait(1);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Lane& lane = *LaneUtility::Get(1);
+  int framesOverrun = 0;
+  for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+    const Handle<UnitInfo> hero = PlayersHero();
+    if (!hero || hero->currentLane != 1 || MatchContext::Current().phase != MatchPhase::Combat) break;
+    if (!lane.IsLeaking() && !lane.Leaked()) continue;
+    ++framesOverrun;
+    const Handle<HealthBarView> bar = bars->BarOf(*hero);
+    ASSERT_TRUE(bar && bar->Alpha() > 0) << "frame " << frame << ": the own hero has no plate";
+    EXPECT_TRUE(bar->Host().FindChild("Name")->IsActive()) << "frame " << frame << ": the plate has no name";
+  }
+  EXPECT_GT(framesOverrun, 30) << "the hero stood alone on the opponent's lane";
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -2577,8 +2577,8 @@ std::optional<Rect> FloatingLetters(const WorldTextLabel& number) {
   return Rect{at - Vec2(size.x, size.y * 0.6f) / 2.0f, at + Vec2(size.x, size.y * 0.6f) / 2.0f};
 }
 
-// Numbers, dodges and gold rise over a fight and its heroes, but never into the top bar nor behind the hero's
-// buttons, whose ring and portrait would hide them.
+// Numbers, dodges and gold rise over a fight and its heroes, but never into the top bar, nor behind the
+// hero's buttons, whose ring and portrait would hide them, nor behind the lane map or a lane's banner.
 TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {
@@ -2586,9 +2586,29 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
         std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}};
         for (const char* button : {"Attack", "Skill 1", "Skill 2", "Portrait"})
           panels.emplace_back(button, ScreenRectOf("Hero Panel", button));
+        panels.emplace_back("the lane map",
+                            FindObject("Lane Map")->GetComponent<RectTransform>()->ScreenRect());
+        // Both lanes of the duel held early in the fight: their banners stand over it.
+        player.Wait(2);
+        const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+        lanes->LaneWon(0, true);
+        lanes->LaneWon(1, false);
+        const Handle<GameObject> banners = FindObject("Lane Banners");
+        player.Frames(20);
+        // A hit whose number would come up right on the first banner.
+        const Rect first = banners->FindChild("Ally Defended")->GetComponent<RectTransform>()->ScreenRect();
+        const Vec3 under = Camera::Main()->ScreenPointToRay(first.Center()).At(30);
+        FindComponent<FloatingNumbersManager>()->SpawnDamageFloatingNumber(77, UnitFaction::Attacker,
+                                                                           under + kUp * 2.7f, false);
         int numbers = 0;
         for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
              ++frame, player.Frames()) {
+          std::vector<std::pair<std::string, Rect>> shown = panels;
+          for (const char* name : {"Ally Defended", "Enemy Defended"}) {
+            const GameObject& banner = *banners->FindChild(name);
+            if (banner.IsActive() && banner.GetComponent<CanvasGroup>()->alpha > 0.05f)
+              shown.emplace_back(name, banner.GetComponent<RectTransform>()->ScreenRect());
+          }
           for (const Handle<WorldTextLabel>& number : FindComponents<WorldTextLabel>()) {
             const std::optional<Rect> letters = FloatingLetters(*number);
             if (!letters || Rect({0, 0}, Vec2(screen)).Intersection(*letters).IsEmpty()) continue;
@@ -2597,7 +2617,7 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
             ASSERT_LT(letters->max.y, bar.min.y)
                 << "frame " << frame << ": \"" << text << "\" " << Describe(*letters) << " up in the top bar "
                 << Describe(bar);
-            for (const auto& [name, panel] : panels) {
+            for (const auto& [name, panel] : shown) {
               ASSERT_TRUE(letters->Intersection(panel).IsEmpty())
                   << "frame " << frame << ": \"" << text << "\" " << Describe(*letters) << " behind " << name
                   << " " << Describe(panel);

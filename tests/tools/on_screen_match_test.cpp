@@ -1831,6 +1831,8 @@ TEST(OnScreenMatch, WholeDuelsAndThreeAgainstThreesOnEitherTeamOneAfterAnotherWi
     if (HasFatalFailure()) return;
   }
 }
+}  // namespace
+}  // namespace vorrak
 
 namespace vorrak {
 namespace {
@@ -2452,9 +2454,6 @@ TEST(OnScreenMatch, TheBonusPopupsOfABuildPhaseLeaveTheGridAndItsGuardiansInSigh
   }
 }
 
-}  // namespace
-}  // namespace vorrak
-
 // A guardian offered for sale, then a pick from the tray: the sale goes as the cells light, and neither of
 // the placement's buttons stands where Sell stood, so a tap meant for one never does the other.
 TEST(OnScreenMatch, APickFromTheTrayClosesTheSaleWhoseButtonNeverStandsWhereThePlacementsDo) {
@@ -2537,12 +2536,7 @@ TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
 // as the build phase opens with the word on the wave: each goes to its place for the build phase, off that
 // word, which is drawn over the interface.
 TEST(OnScreenMatch, AGoldPopupOfTheFightsLastMomentsMovesOffTheWordOnTheWaveAsTheBuildPhaseOpens) {
-  for (const glm::ivec2& screen : kScreenShapes) {
-    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
-    ShownMatch shown(0, 2, {}, screen);
-    PlayerDriver& player = shown.player;
-    ASSERT_TRUE(PlaceHero(player));
-    WaitForCombat(player);
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<BonusGoldPlasmaView> popups = FindComponent<BonusGoldPlasmaView>();
     // A lane's break, again and again until the fight ends, so that one is up as it does.
     player.WaitUntil(
@@ -2564,7 +2558,7 @@ TEST(OnScreenMatch, AGoldPopupOfTheFightsLastMomentsMovesOffTheWordOnTheWaveAsTh
           << Describe(*banner);
     }
     EXPECT_GT(framesWithBoth, 10) << "the gold was seen with the word on the wave";
-  }
+  });
 }
 
 // The letters of a floating number as the screen shows them, or nothing while it is not shown.

@@ -1266,6 +1266,62 @@ void ClearTheVoid(LobbyVisit& visit) {
   });
 }
 
+// The upgrade lesson holds the build phase until the Bulwark is upgraded. A player who spent the lessons'
+// gold on other guardians first still has what the upgrade costs once they are asked for it.
+TEST(MatchTutorial, TheUpgradeLessonLeavesThePlayerTheGoldForTheUpgrade) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Select Guardian");
+  player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
+  player.Wait(3);
+  const auto gold = [&] {
+    return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
+  };
+  // The gold goes on more guardians, while the phase waits, until too little is left for an upgrade.
+  for (int slot = 1; gold() >= 45 && slot < 20; ++slot) {
+    BuildGuardian(visit, slot % 3 + 1);
+    player.Wait(1);
+  }
+  ASSERT_LT(gold(), 110) << "the gold was not spent";
+  for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
+    if (guardian->assetID != "guardian_bulwark_1") continue;
+    player.ClickAt(visit.Do([&] { return player.PointOf(WhereAHandTaps(*guardian)); }));
+    break;
+  }
+  player.WaitFor("MatchTutorial/Upgrade Guardian/Panel", 5);
+  player.WaitUntil(
+      "the Bulwark is upgraded",
+      [&] {
+        if (player.CanClick("Guardian Picker/Selection/Upgrade"))
+          player.Click("Guardian Picker/Selection/Upgrade");
+        player.Wait(0.5);
+        return player.Sees("MatchTutorial/Upgrade Plasma");
+      },
+      20);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+}
+
+// The last lesson comes with a build phase and dims the screen until a tap: that phase waits for the tap, and
+// then leaves the time to build that the words after it ask for.
+TEST(MatchTutorial, TheLastLessonKeepsItsBuildPhaseForThePlayer) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Lane Lock");
+  player.WaitFor("MatchTutorial/Finale/Panel", 180);
+  player.Wait(45);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build)
+      << "the build phase ran out under the dimmed screen";
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Press On 1/Panel", 5);
+  const double shown = visit.Do([] { return Time::Now(); });
+  player.WaitUntil(
+      "the next fight",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) != MatchPhase::Build; }, 60);
+  EXPECT_GE(visit.Do([] { return Time::Now(); }) - shown, 20) << "seconds left to spend the gold";
+}
+
 // The guardians may clear the lane before the void comes within reach of the hero's skills, fight after
 // fight: the skill lesson then gives way, and the lessons after it still come.
 TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) {

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
+#include "client/onboarding/element_collection.h"
 #include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
@@ -1011,6 +1014,14 @@ std::string ShownWords(PlayerDriver& player) {
   return {};
 }
 
+// A step that is on, and not yet done, shows that blocker.
+bool IsShownByAStepOn(const std::string& id) {
+  return std::ranges::any_of(FindComponents<OnboardingStep>(), [&id](const Handle<OnboardingStep>& step) {
+    return !step->HasWaitEventTriggered() &&
+           std::ranges::find(step->BlockerIds(), id) != step->BlockerIds().end();
+  });
+}
+
 // The guardians standing on the player's own grid.
 std::vector<Handle<UnitInfo>> OwnGuardians() {
   const Player* own = PrototypeLogic::PlayerMatchData();
@@ -1459,12 +1470,16 @@ void WalkUpBehindTheFrontGuardians(LobbyVisit& visit) {
 // move the hero, they hold the stick towards the enemy for as long as the words ask it; told to break the
 // opponent's bastion, they send the hero across as they were shown; told to spend their gold, they build and
 // upgrade guardians.
-TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
+void PlayAsANewcomer(const std::string& language, int width, int height) {
   // A newcomer's pace: each prompt is read first.
   constexpr double kReadingSeconds = 4;
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   const auto phaseNow = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
+  visit.Do([&] {
+    Localization::SetLanguage(language);
+    Screen::SetResolution(width, height);
+  });
   EnterTutorialPastItsWelcome(visit);
   player.WaitFor("MatchTutorial/Place Hero");
   TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
@@ -1496,6 +1511,12 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   double enemyHeroTapped = -100;
   int heroLookedForIn = 0;
   std::vector<int> wavesWithoutTheHero;
+  std::vector<std::string> doneLessons;
+  std::set<std::string> lessonsBack;
+  // What the words on screen ask for, whatever the language.
+  const auto asks = [](const std::string& words, std::string_view term) {
+    return words == Localization::Get(fmt::format("Onboarding/{}", term));
+  };
   player.WaitUntil(
       "the match is over",
       [&] {
@@ -1512,6 +1533,28 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
         });
         for (const std::string& lesson : TutorialSteps())
           if (Shows(player, lesson)) *lessonOn = lesson;
+        // A lesson that is done never comes back, neither its words nor its pointers.
+        visit.Do([&] {
+          for (const Handle<OnboardingStep>& step : FindComponents<OnboardingStep>(Inactive::Include)) {
+            if (!step->HasWaitEventTriggered() || step->Host().IsActive()) continue;
+            for (const std::string& id : step->BlockerIds()) {
+              const Handle<GameObject> blocker = ElementCollection::GetElement(id);
+              if (blocker && blocker->IsActive() && !IsShownByAStepOn(id))
+                lessonsBack.insert(fmt::format("{} ({})", step->Host().Name(), id));
+            }
+          }
+        });
+        for (const std::string& lesson : TutorialSteps()) {
+          if (!Shows(player, lesson)) continue;
+          if (std::ranges::find(doneLessons, lesson) != doneLessons.end()) lessonsBack.insert(lesson);
+        }
+        visit.Do([&] {
+          for (const Handle<OnboardingStep>& step : FindComponents<OnboardingStep>(Inactive::Include)) {
+            if (step->HasWaitEventTriggered() && !step->Host().IsActive() &&
+                std::ranges::find(doneLessons, step->Host().Name()) == doneLessons.end())
+              doneLessons.push_back(step->Host().Name());
+          }
+        });
 
         EXPECT_FALSE(Shows(player, "Upgrade Plasma") && phase != MatchPhase::Build)
             << "the plasma's words stayed into the fight";
@@ -1632,7 +1675,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
             player.Click("Plasma Bar/Charges/Upgrade Plasma");
           const bool crossesOver =
               Shows(player, "Look Across") || Shows(player, "Teleport") ||
-              (phase == MatchPhase::Combat && words.find("bastion") != std::string::npos);
+              (phase == MatchPhase::Combat && (asks(words, "press_fight") || asks(words, "win")));
           if (crossesOver) {
             const bool isLookingAway =
                 visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
@@ -1640,7 +1683,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
               player.Click("Lane Map/Enemies/Slot 3");
             if (isLookingAway && player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
           }
-          if (phase == MatchPhase::Combat && words.find("enemy hero") != std::string::npos) {
+          if (phase == MatchPhase::Combat && asks(words, "lane_lock")) {
             const std::optional<Vec2> enemyHero = visit.Do([&]() -> std::optional<Vec2> {
               for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
                 if (!unit->IsHero() || !unit->IsAlive() || unit->CreatorLaneID() == 0) continue;
@@ -1661,7 +1704,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
             player.Wait(1);
             player.ClickAt(kAnywhere);
           }
-          if (phase == MatchPhase::Build && words.find("Spend your gold") != std::string::npos) {
+          if (phase == MatchPhase::Build && (asks(words, "press_build") || asks(words, "win"))) {
             if (BuildGuardian(visit, slot)) {
               slot = slot % 3 + 1;
             } else if (!BuildGuardian(visit, slot % 3 + 1)) {
@@ -1681,6 +1724,16 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   EXPECT_LT(stickHeld, 8) << "the words asked to move the hero for that long";
   EXPECT_THAT(*fallsInLessons, testing::IsEmpty()) << "the words led the hero into a fall:" << story;
   EXPECT_THAT(wavesWithoutTheHero, testing::IsEmpty()) << "build phases without the hero on the grid";
+  EXPECT_THAT(lessonsBack, testing::IsEmpty()) << "lessons that came back once done";
+  visit.Do([] { Localization::SetLanguage("English"); });
+}
+
+TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
+  for (const auto& [language, width, height] :
+       {std::tuple{"English", 1024, 768}, {"Spanish", 2560, 1080}, {"English", 1280, 720}}) {
+    SCOPED_TRACE(fmt::format("{} at {}x{}", language, width, height));
+    PlayAsANewcomer(language, width, height);
+  }
 }
 
 }  // namespace

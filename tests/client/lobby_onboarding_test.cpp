@@ -1357,6 +1357,35 @@ TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) 
   player.WaitUntil("the card lesson's fight", [&] { return Shows(player, "Play Card"); }, 120);
 }
 
+// The first fights are short, and the void may fall to the guardians before it comes within the hero's
+// reach, so that the glowing sword has nothing to send the hero at: the attack lesson gives way after two
+// such fights, and does not come back once the lessons after it have started.
+TEST(MatchTutorial, TheAttackLessonGivesWayWhenTheVoidFallsBeforeItIsInReach) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Attack");
+  int fights = 0;
+  bool wasInCombat = false;
+  player.WaitUntil(
+      "the upgrade lessons",
+      [&] {
+        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+        if (isInCombat && !wasInCombat) ++fights;
+        wasInCombat = isInCombat;
+        if (Shows(player, "Attack")) {
+          ClearTheVoid(visit);
+          if (player.CanClick("Hero Panel/Attack")) player.Click("Hero Panel/Attack");
+        }
+        player.Wait(0.2);
+        return IsOn(visit, "Select Guardian");
+      },
+      600);
+  EXPECT_LE(fights, 2) << "fights in which the sword had nothing to send the hero at";
+  player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
+  EXPECT_FALSE(IsOn(visit, "Attack")) << "the attack lesson waits on beside the next";
+}
+
 // A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
 // there: the jump lesson is done.
 TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {

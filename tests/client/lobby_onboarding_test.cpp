@@ -1333,27 +1333,35 @@ TEST(MatchTutorial, TheLastLessonKeepsItsBuildPhaseForThePlayer) {
   EXPECT_GE(visit.Do([] { return Time::Now(); }) - shown, 20) << "seconds left to spend the gold";
 }
 
+// The fights from the one in which `lesson` comes until `next` is on, while the player does `meanwhile`
+// whenever the lesson's words show.
+int FightsUntil(LobbyVisit& visit, std::string_view lesson, std::string_view next,
+                const std::function<void()>& meanwhile) {
+  int fights = 0;
+  bool wasInCombat = false;
+  LetTheLessonsGoUntil(visit, lesson);
+  visit.player.WaitUntil(
+      fmt::format("the {} lesson", next),
+      [&] {
+        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+        if (isInCombat && !wasInCombat) ++fights;
+        wasInCombat = isInCombat;
+        if (Shows(visit.player, lesson)) meanwhile();
+        visit.player.Wait(0.2);
+        return IsOn(visit, next);
+      },
+      600);
+  return fights;
+}
+
 // The guardians may clear the lane before the void comes within reach of the hero's skills, fight after
 // fight: the skill lesson then gives way, and the lessons after it still come.
 TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Cast");
-  int fights = 0;
-  bool wasInCombat = false;
-  player.WaitUntil(
-      "the card lesson",
-      [&] {
-        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
-        if (isInCombat && !wasInCombat) ++fights;
-        wasInCombat = isInCombat;
-        if (Shows(player, "Cast")) ClearTheVoid(visit);
-        player.Wait(0.2);
-        return IsOn(visit, "Play Card");
-      },
-      600);
-  EXPECT_LE(fights, 2) << "fights with nothing in reach of a skill";
+  EXPECT_LE(FightsUntil(visit, "Cast", "Play Card", [&] { ClearTheVoid(visit); }), 2)
+      << "fights with nothing in reach of a skill";
   player.WaitUntil("the card lesson's fight", [&] { return Shows(player, "Play Card"); }, 120);
 }
 
@@ -1364,23 +1372,10 @@ TEST(MatchTutorial, TheAttackLessonGivesWayWhenTheVoidFallsBeforeItIsInReach) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Attack");
-  int fights = 0;
-  bool wasInCombat = false;
-  player.WaitUntil(
-      "the upgrade lessons",
-      [&] {
-        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
-        if (isInCombat && !wasInCombat) ++fights;
-        wasInCombat = isInCombat;
-        if (Shows(player, "Attack")) {
-          ClearTheVoid(visit);
-          if (player.CanClick("Hero Panel/Attack")) player.Click("Hero Panel/Attack");
-        }
-        player.Wait(0.2);
-        return IsOn(visit, "Select Guardian");
-      },
-      600);
+  const int fights = FightsUntil(visit, "Attack", "Select Guardian", [&] {
+    ClearTheVoid(visit);
+    if (player.CanClick("Hero Panel/Attack")) player.Click("Hero Panel/Attack");
+  });
   EXPECT_LE(fights, 2) << "fights in which the sword had nothing to send the hero at";
   player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
   EXPECT_FALSE(IsOn(visit, "Attack")) << "the attack lesson waits on beside the next";

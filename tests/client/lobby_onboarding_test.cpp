@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
+#include "client/onboarding/element_collection.h"
 #include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
@@ -1025,6 +1028,14 @@ std::string ShownWords(PlayerDriver& player) {
   return {};
 }
 
+// A step that is on, and not yet done, shows that blocker.
+bool IsShownByAStepOn(const std::string& id) {
+  return std::ranges::any_of(FindComponents<OnboardingStep>(), [&id](const Handle<OnboardingStep>& step) {
+    return !step->HasWaitEventTriggered() &&
+           std::ranges::find(step->BlockerIds(), id) != step->BlockerIds().end();
+  });
+}
+
 // The guardians standing on the player's own grid.
 std::vector<Handle<UnitInfo>> OwnGuardians() {
   const Player* own = PrototypeLogic::PlayerMatchData();
@@ -1281,27 +1292,91 @@ void ClearTheVoid(LobbyVisit& visit, std::optional<LaneId> only = std::nullopt) 
   });
 }
 
+// The upgrade lesson holds the build phase until the Bulwark is upgraded. A player who spent the lessons'
+// gold on other guardians first still has what the upgrade costs once they are asked for it.
+TEST(MatchTutorial, TheUpgradeLessonLeavesThePlayerTheGoldForTheUpgrade) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Select Guardian");
+  player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
+  player.Wait(3);
+  const auto gold = [&] {
+    return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
+  };
+  // The gold goes on more guardians, while the phase waits, until too little is left for an upgrade.
+  for (int slot = 1; gold() >= 45 && slot < 20; ++slot) {
+    BuildGuardian(visit, slot % 3 + 1);
+    player.Wait(1);
+  }
+  ASSERT_LT(gold(), 110) << "the gold was not spent";
+  for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
+    if (guardian->assetID != "guardian_bulwark_1") continue;
+    player.ClickAt(visit.Do([&] { return player.PointOf(WhereAHandTaps(*guardian)); }));
+    break;
+  }
+  player.WaitFor("MatchTutorial/Upgrade Guardian/Panel", 5);
+  player.WaitUntil(
+      "the Bulwark is upgraded",
+      [&] {
+        if (player.CanClick("Guardian Picker/Selection/Upgrade"))
+          player.Click("Guardian Picker/Selection/Upgrade");
+        player.Wait(0.5);
+        return player.Sees("MatchTutorial/Upgrade Plasma");
+      },
+      20);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+}
+
+// The last lesson comes with a build phase and dims the screen until a tap: that phase waits for the tap, and
+// then leaves the time to build that the words after it ask for.
+TEST(MatchTutorial, TheLastLessonKeepsItsBuildPhaseForThePlayer) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Lane Lock");
+  player.WaitFor("MatchTutorial/Finale/Panel", 180);
+  player.Wait(45);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build)
+      << "the build phase ran out under the dimmed screen";
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Press On 1/Panel", 5);
+  const double shown = visit.Do([] { return Time::Now(); });
+  player.WaitUntil(
+      "the next fight",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) != MatchPhase::Build; }, 60);
+  EXPECT_GE(visit.Do([] { return Time::Now(); }) - shown, 20) << "seconds left to spend the gold";
+}
+
+// The fights from the one in which `lesson` comes until `next` is on, while the player does `meanwhile`
+// whenever the lesson's words show.
+int FightsUntil(LobbyVisit& visit, std::string_view lesson, std::string_view next,
+                const std::function<void()>& meanwhile) {
+  int fights = 0;
+  bool wasInCombat = false;
+  LetTheLessonsGoUntil(visit, lesson);
+  visit.player.WaitUntil(
+      fmt::format("the {} lesson", next),
+      [&] {
+        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+        if (isInCombat && !wasInCombat) ++fights;
+        wasInCombat = isInCombat;
+        if (Shows(visit.player, lesson)) meanwhile();
+        visit.player.Wait(0.2);
+        return IsOn(visit, next);
+      },
+      600);
+  return fights;
+}
+
 // The guardians may clear the lane before the void comes within reach of the hero's skills, fight after
 // fight: the skill lesson then gives way, and the lessons after it still come.
 TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Cast");
-  int fights = 0;
-  bool wasInCombat = false;
-  player.WaitUntil(
-      "the card lesson",
-      [&] {
-        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
-        if (isInCombat && !wasInCombat) ++fights;
-        wasInCombat = isInCombat;
-        if (Shows(player, "Cast")) ClearTheVoid(visit);
-        player.Wait(0.2);
-        return IsOn(visit, "Play Card");
-      },
-      600);
-  EXPECT_LE(fights, 2) << "fights with nothing in reach of a skill";
+  EXPECT_LE(FightsUntil(visit, "Cast", "Play Card", [&] { ClearTheVoid(visit); }), 2)
+      << "fights with nothing in reach of a skill";
   player.WaitUntil("the card lesson's fight", [&] { return Shows(player, "Play Card"); }, 120);
 }
 
@@ -1374,6 +1449,22 @@ TEST(MatchTutorial, TheJumpLessonAsksForTheJumpOnlyWhereItIsOffered) {
   EXPECT_FALSE(Shows(player, "Teleport")) << "the jump asked for with none on screen";
   EXPECT_TRUE(Shows(player, "Look Again"));
   EXPECT_FALSE(player.Sees("Hero Panel/Teleport/Highlight"));
+}
+
+// The first fights are short, and the void may fall to the guardians before it comes within the hero's
+// reach, so that the glowing sword has nothing to send the hero at: the attack lesson gives way after two
+// such fights, and does not come back once the lessons after it have started.
+TEST(MatchTutorial, TheAttackLessonGivesWayWhenTheVoidFallsBeforeItIsInReach) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  const int fights = FightsUntil(visit, "Attack", "Select Guardian", [&] {
+    ClearTheVoid(visit);
+    if (player.CanClick("Hero Panel/Attack")) player.Click("Hero Panel/Attack");
+  });
+  EXPECT_LE(fights, 2) << "fights in which the sword had nothing to send the hero at";
+  player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
+  EXPECT_FALSE(IsOn(visit, "Attack")) << "the attack lesson waits on beside the next";
 }
 
 // A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
@@ -1487,12 +1578,16 @@ void WalkUpBehindTheFrontGuardians(LobbyVisit& visit) {
 // move the hero, they hold the stick towards the enemy for as long as the words ask it; told to break the
 // opponent's bastion, they send the hero across as they were shown; told to spend their gold, they build and
 // upgrade guardians.
-TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
+void PlayAsANewcomer(const std::string& language, int width, int height) {
   // A newcomer's pace: each prompt is read first.
   constexpr double kReadingSeconds = 4;
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   const auto phaseNow = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
+  visit.Do([&] {
+    Localization::SetLanguage(language);
+    Screen::SetResolution(width, height);
+  });
   EnterTutorialPastItsWelcome(visit);
   player.WaitFor("MatchTutorial/Place Hero");
   TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
@@ -1524,6 +1619,12 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   double enemyHeroTapped = -100;
   int heroLookedForIn = 0;
   std::vector<int> wavesWithoutTheHero;
+  std::vector<std::string> doneLessons;
+  std::set<std::string> lessonsBack;
+  // What the words on screen ask for, whatever the language.
+  const auto asks = [](const std::string& words, std::string_view term) {
+    return words == Localization::Get(fmt::format("Onboarding/{}", term));
+  };
   player.WaitUntil(
       "the match is over",
       [&] {
@@ -1540,6 +1641,28 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
         });
         for (const std::string& lesson : TutorialSteps())
           if (Shows(player, lesson)) *lessonOn = lesson;
+        // A lesson that is done never comes back, neither its words nor its pointers.
+        visit.Do([&] {
+          for (const Handle<OnboardingStep>& step : FindComponents<OnboardingStep>(Inactive::Include)) {
+            if (!step->HasWaitEventTriggered() || step->Host().IsActive()) continue;
+            for (const std::string& id : step->BlockerIds()) {
+              const Handle<GameObject> blocker = ElementCollection::GetElement(id);
+              if (blocker && blocker->IsActive() && !IsShownByAStepOn(id))
+                lessonsBack.insert(fmt::format("{} ({})", step->Host().Name(), id));
+            }
+          }
+        });
+        for (const std::string& lesson : TutorialSteps()) {
+          if (!Shows(player, lesson)) continue;
+          if (std::ranges::find(doneLessons, lesson) != doneLessons.end()) lessonsBack.insert(lesson);
+        }
+        visit.Do([&] {
+          for (const Handle<OnboardingStep>& step : FindComponents<OnboardingStep>(Inactive::Include)) {
+            if (step->HasWaitEventTriggered() && !step->Host().IsActive() &&
+                std::ranges::find(doneLessons, step->Host().Name()) == doneLessons.end())
+              doneLessons.push_back(step->Host().Name());
+          }
+        });
 
         EXPECT_FALSE(Shows(player, "Upgrade Plasma") && phase != MatchPhase::Build)
             << "the plasma's words stayed into the fight";
@@ -1660,7 +1783,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
             player.Click("Plasma Bar/Charges/Upgrade Plasma");
           const bool crossesOver =
               Shows(player, "Look Across") || Shows(player, "Look Again") || Shows(player, "Teleport") ||
-              (phase == MatchPhase::Combat && words.find("bastion") != std::string::npos);
+              (phase == MatchPhase::Combat && (asks(words, "press_fight") || asks(words, "win")));
           if (crossesOver) {
             const bool isLookingAway =
                 visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
@@ -1668,7 +1791,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
               player.Click("Lane Map/Enemies/Slot 3");
             if (isLookingAway && player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
           }
-          if (phase == MatchPhase::Combat && words.find("enemy hero") != std::string::npos) {
+          if (phase == MatchPhase::Combat && asks(words, "lane_lock")) {
             const std::optional<Vec2> enemyHero = visit.Do([&]() -> std::optional<Vec2> {
               for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
                 if (!unit->IsHero() || !unit->IsAlive() || unit->CreatorLaneID() == 0) continue;
@@ -1689,7 +1812,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
             player.Wait(1);
             player.ClickAt(kAnywhere);
           }
-          if (phase == MatchPhase::Build && words.find("Spend your gold") != std::string::npos) {
+          if (phase == MatchPhase::Build && (asks(words, "press_build") || asks(words, "win"))) {
             if (BuildGuardian(visit, slot)) {
               slot = slot % 3 + 1;
             } else if (!BuildGuardian(visit, slot % 3 + 1)) {
@@ -1709,6 +1832,16 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   EXPECT_LT(stickHeld, 8) << "the words asked to move the hero for that long";
   EXPECT_THAT(*fallsInLessons, testing::IsEmpty()) << "the words led the hero into a fall:" << story;
   EXPECT_THAT(wavesWithoutTheHero, testing::IsEmpty()) << "build phases without the hero on the grid";
+  EXPECT_THAT(lessonsBack, testing::IsEmpty()) << "lessons that came back once done";
+  visit.Do([] { Localization::SetLanguage("English"); });
+}
+
+TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
+  for (const auto& [language, width, height] :
+       {std::tuple{"English", 1024, 768}, {"Spanish", 2560, 1080}, {"English", 1280, 720}}) {
+    SCOPED_TRACE(fmt::format("{} at {}x{}", language, width, height));
+    PlayAsANewcomer(language, width, height);
+  }
 }
 
 }  // namespace

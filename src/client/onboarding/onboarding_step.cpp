@@ -8,6 +8,9 @@
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/model/prototype_logic.h"
+#include "content/content_manager.h"
+#include "content/player/loadout_selector.h"
+#include "content/player/player.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
@@ -43,6 +46,9 @@ namespace {
 
 constexpr double kUnitCountSeconds = 0.2;
 constexpr double kHoldRenewSeconds = 0.5;
+// How long the gold that a step grants takes to reach the counter, and so how long the step waits before it
+// judges, or judges again, whether the player can pay for what it asks.
+constexpr double kGoldSettleSeconds = 3;
 // How far from its centre, out of 1, the stick counts as pushed.
 constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
@@ -84,6 +90,21 @@ std::string Trimmed(const std::string& text) {
 bool IsOpenToAJump(LaneId lane) {
   const Player* own = PrototypeLogic::PlayerMatchData();
   return !own || !LaneUtility::IsLaneLocked(lane, own->LaneID());
+}
+
+// What building or upgrading to the guardian named by `fragment` costs: the first tier, in loadout order, of
+// the loadout's guardians whose name holds it. 0 when no guardian of the loadout is so named, as for the
+// hero.
+int PriceOfGuardian(std::string_view fragment) {
+  for (const std::shared_ptr<UnitData>& guardian : LoadoutSelector::SelectedGuardians()) {
+    if (!guardian) continue;
+    ContentManager::Units chain = ContentManager::GetAllGuardianUpgrades(*guardian);
+    chain.insert(chain.begin(), guardian);
+    for (const std::shared_ptr<UnitData>& tier : chain) {
+      if (tier && ContainsIgnoringCase(tier->assetID, fragment)) return tier->goldCost;
+    }
+  }
+  return 0;
 }
 
 bool IsAnOpponentLaneOpenToAJump() {
@@ -380,13 +401,26 @@ void OnboardingStep::WeakenTheOpponents() {
 }
 
 Task OnboardingStep::HoldThePhase() {
+  // A held phase that waits for a guardian to be built or upgraded must leave the gold for it: the player may
+  // have spent what the lessons gave on others, and could then neither do what is asked nor go on.
+  const bool waitsForAPurchase =
+      waitUntil == OnboardingEventTypes::unitBuilt || waitUntil == OnboardingEventTypes::unitUpgraded;
+  const int price = waitsForAPurchase ? PriceOfGuardian(unitAssetID) : 0;
+  double nextGoldCheck = Time::Now() + kGoldSettleSeconds;
   // The countdown is set back before it has moved a whole second, so it reads the same while the step waits.
   while (true) {
     co_await Seconds(kHoldRenewSeconds);
     const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
     if (hasWaitEventTriggered || !logic || logic->HasMatchEnded()) co_return;
-    if (logic->CurrentMatchPhase() == MatchPhase::Build)
-      logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
+    if (logic->CurrentMatchPhase() != MatchPhase::Build) continue;
+    logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
+    const Player* own = PrototypeLogic::PlayerMatchData();
+    if (price <= 0 || !own || Time::Now() < nextGoldCheck) continue;
+    if (const int shortfall = price - own->CurrentGoldAcquired(); shortfall > 0) {
+      LogInfo("{} tops the gold up by {} for what it asks", Host().Path(), shortfall);
+      logic->GrantOnboardingBonusResources(shortfall, 0);
+      nextGoldCheck = Time::Now() + kGoldSettleSeconds;
+    }
   }
 }
 

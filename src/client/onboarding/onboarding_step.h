@@ -92,6 +92,7 @@ class OnboardingStep : public Component {
   void Withdraw();
 
   bool HasWaitEventTriggered() const { return hasWaitEventTriggered; }
+  const std::vector<std::string>& BlockerIds() const { return blockerIds; }
 
  private:
   void Start() override;

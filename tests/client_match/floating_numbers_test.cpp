@@ -322,7 +322,9 @@ TEST_F(FloatingNumbersOverTheBars, ANumberFarOffTheViewWaitsHiddenAndShowsInPlac
   const Rect box = label->GetComponent<RectTransform>()->ScreenRect();
   EXPECT_NEAR(box.Center().x, at.x, 1);
   EXPECT_NEAR(box.Center().y, at.y, 1);
-  const float pixels = Vec2(camera->WorldToScreenPoint(shown.Position() + kUp * shown.fontSize * shown.unitsPerPoint)).y - at.y;
+  const float pixels =
+      Vec2(camera->WorldToScreenPoint(shown.Position() + kUp * shown.fontSize * shown.unitsPerPoint)).y -
+      at.y;
   EXPECT_NEAR(label->size * Canvas::Scale(), pixels, 0.5f);
 }
 

@@ -87,7 +87,8 @@ Vec2 Camera::HalfExtentAt(float distance) const {
     tangentOf = fieldOfView;
     halfTangent = std::tan(glm::radians(fieldOfView) / 2);
   }
-  const float halfHeight = (orthographicSize > 0 ? orthographicSize : distance * halfTangent) * HeightFactor(aspect);
+  const float halfHeight =
+      (orthographicSize > 0 ? orthographicSize : distance * halfTangent) * HeightFactor(aspect);
   return {halfHeight * aspect, halfHeight};
 }
 

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "client/lobby_visit.h"
+#include "client/onboarding/element_collection.h"
 #include "client/onboarding/onboarding_step.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
@@ -126,8 +129,14 @@ void TakeTheTour(LobbyVisit& visit) {
 // From the step that asks for the hero page on, whatever the player did before.
 void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
+  // Each step over the main menu lights the button it asks for.
+  const auto expectLit = [&player](const char* step, const char* button) {
+    player.WaitFor(fmt::format("LobbyTour/{}/Panel/Label", step));
+    EXPECT_NO_THROW(player.WaitFor(fmt::format("{}/Highlight", button), 2)) << step;
+  };
   player.WaitFor("LobbyTour/Heroes");
   ExpectStepClearOf(visit, "Heroes", {"Collection Menu", "Social Menu", "Bottom Bar", "Play Button"});
+  expectLit("Heroes", "Heroes Button");
   player.Click("Heroes Button");
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");
@@ -138,6 +147,8 @@ void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
   player.WaitFor("LobbyTour/Back From Heroes");
   EXPECT_FALSE(player.CanClick("Heroes Page/Header/Back"));
   player.Click("Top Bar/Row/Home");
+  expectLit("Guardians", "Guardians Button");
+  EXPECT_FALSE(player.Sees("Heroes Button/Highlight")) << "a step done still points";
   player.Click("Guardians Button");
   player.WaitFor("Guardians Page");
   // The first is held back until bought, with credits given for it.
@@ -166,6 +177,7 @@ void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
   player.WaitFor("LobbyTour/Back From Guardians");
   EXPECT_FALSE(player.CanClick("Guardians Page/Header/Back"));
   player.Click("Top Bar/Row/Home");
+  expectLit("Play", "Main Menu/Body/Play Button");
   player.Click("Main Menu/Body/Play Button");
   player.WaitFor("Game Mode Page");
 
@@ -521,6 +533,9 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
         "the step " + step + " is reached",
         [&] {
           if (player.Sees("MatchTutorial/" + step)) return true;
+          // The jump is asked for over there, where it is offered.
+          if (player.Sees("MatchTutorial/Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
+            player.Click("Lane Map/Enemies/Slot 3");
           // The step itself may be waiting, out of sight, for its phase.
           visit.Do([&] {
             for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>())
@@ -709,8 +724,8 @@ void ExpectLit(const PlayerDriver& player, std::string_view target) {
   EXPECT_TRUE(player.Sees(fmt::format("{}/Highlight", target))) << target << "\n" << player.DescribeScreen();
 }
 
-// Holds the stick up the screen, towards the void, for this many frames, lets go and tries the first skill.
-void WalkUpAndCast(PlayerDriver& player, int frames) {
+// Holds the stick up the screen, towards the void, for this many frames and lets go.
+void WalkUp(PlayerDriver& player, int frames) {
   const Vec2 stick = player.PointOf("Movement Stick");
   player.Press(kMousePointer, stick);
   for (int step = 1; step <= frames; ++step) {
@@ -718,13 +733,12 @@ void WalkUpAndCast(PlayerDriver& player, int frames) {
     player.Frames();
   }
   player.Release(kMousePointer);
-  if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
 }
 
-// Taps the hero's skills, where it stands, as the words of the skill lesson say.
+// Taps the hero's skills that glow, where it stands, as the words of the skill lesson say.
 void TapTheSkills(PlayerDriver& player) {
   for (const char* skill : {"Hero Panel/Skill 1", "Hero Panel/Skill 2"}) {
-    if (player.CanClick(skill)) player.Click(skill);
+    if (player.Sees(fmt::format("{}/Highlight", skill)) && player.CanClick(skill)) player.Click(skill);
   }
 }
 
@@ -853,14 +867,16 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   expectIn("Spend Gold", MatchPhase::Build);
   player.WaitFor("MatchTutorial/Cast", 60);
   expectIn("Cast", MatchPhase::Combat);
-  ExpectLit(player, "Hero Panel/Skill 1");
-  ExpectLit(player, "Hero Panel/Skill 2");
   EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
-  // The hero is walked up to the void until a skill reaches it.
+  // The hero is walked up to the void until a skill glows, as it reaches the void, and that one is tapped.
   player.WaitUntil(
       "the hero casts",
       [&] {
-        if (player.Sees("MatchTutorial/Cast/Panel")) WalkUpAndCast(player, 40);
+        if (player.Sees("MatchTutorial/Cast/Panel")) {
+          TapTheSkills(player);
+          player.Frames(3);
+          if (player.Sees("MatchTutorial/Cast/Panel")) WalkUp(player, 40);
+        }
         player.Frames(3);
         return player.Sees("MatchTutorial/Play Card");
       },
@@ -1007,8 +1023,17 @@ bool Shows(const PlayerDriver& player, std::string_view step) {
 std::string ShownWords(PlayerDriver& player) {
   for (const std::string& step : TutorialSteps())
     if (Shows(player, step)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", step));
-  if (Shows(player, "Between Fights")) return player.TextOf("MatchTutorial/Between Fights/Panel/Label");
+  for (const char* standIn : {"Between Fights", "Look Again"})
+    if (Shows(player, standIn)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", standIn));
   return {};
+}
+
+// A step that is on, and not yet done, shows that blocker.
+bool IsShownByAStepOn(const std::string& id) {
+  return std::ranges::any_of(FindComponents<OnboardingStep>(), [&id](const Handle<OnboardingStep>& step) {
+    return !step->HasWaitEventTriggered() &&
+           std::ranges::find(step->BlockerIds(), id) != step->BlockerIds().end();
+  });
 }
 
 // The guardians standing on the player's own grid.
@@ -1255,15 +1280,93 @@ void LetTheLessonsGoUntil(LobbyVisit& visit, std::string_view step) {
       120);
 }
 
-// Every creature of the void falls at once, in every lane, on the match server.
-void ClearTheVoid(LobbyVisit& visit) {
-  In(*visit.town.lobby.cluster.Instances().front(), [] {
+// Every creature of the void falls at once, in every lane or in the one given, on the match server.
+void ClearTheVoid(LobbyVisit& visit, std::optional<LaneId> only = std::nullopt) {
+  In(*visit.town.lobby.cluster.Instances().front(), [only] {
     for (const LaneId lane : LaneUtility::RegisteredLanes()) {
+      if (only && lane != *only) continue;
       for (const Handle<UnitInfo>& unit :
            LaneUtility::Get(lane)->GetUnitsOfFaction(UnitFaction::Attacker, true))
         if (unit->isWaveAttacker && !unit->IsHero()) unit->DestroyUnit();
     }
   });
+}
+
+// The upgrade lesson holds the build phase until the Bulwark is upgraded. A player who spent the lessons'
+// gold on other guardians first still has what the upgrade costs once they are asked for it.
+TEST(MatchTutorial, TheUpgradeLessonLeavesThePlayerTheGoldForTheUpgrade) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Select Guardian");
+  player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
+  player.Wait(3);
+  const auto gold = [&] {
+    return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
+  };
+  // The gold goes on more guardians, while the phase waits, until too little is left for an upgrade.
+  for (int slot = 1; gold() >= 45 && slot < 20; ++slot) {
+    BuildGuardian(visit, slot % 3 + 1);
+    player.Wait(1);
+  }
+  ASSERT_LT(gold(), 110) << "the gold was not spent";
+  for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
+    if (guardian->assetID != "guardian_bulwark_1") continue;
+    player.ClickAt(visit.Do([&] { return player.PointOf(WhereAHandTaps(*guardian)); }));
+    break;
+  }
+  player.WaitFor("MatchTutorial/Upgrade Guardian/Panel", 5);
+  player.WaitUntil(
+      "the Bulwark is upgraded",
+      [&] {
+        if (player.CanClick("Guardian Picker/Selection/Upgrade"))
+          player.Click("Guardian Picker/Selection/Upgrade");
+        player.Wait(0.5);
+        return player.Sees("MatchTutorial/Upgrade Plasma");
+      },
+      20);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+}
+
+// The last lesson comes with a build phase and dims the screen until a tap: that phase waits for the tap, and
+// then leaves the time to build that the words after it ask for.
+TEST(MatchTutorial, TheLastLessonKeepsItsBuildPhaseForThePlayer) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Lane Lock");
+  player.WaitFor("MatchTutorial/Finale/Panel", 180);
+  player.Wait(45);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build)
+      << "the build phase ran out under the dimmed screen";
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Press On 1/Panel", 5);
+  const double shown = visit.Do([] { return Time::Now(); });
+  player.WaitUntil(
+      "the next fight",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) != MatchPhase::Build; }, 60);
+  EXPECT_GE(visit.Do([] { return Time::Now(); }) - shown, 20) << "seconds left to spend the gold";
+}
+
+// The fights from the one in which `lesson` comes until `next` is on, while the player does `meanwhile`
+// whenever the lesson's words show.
+int FightsUntil(LobbyVisit& visit, std::string_view lesson, std::string_view next,
+                const std::function<void()>& meanwhile) {
+  int fights = 0;
+  bool wasInCombat = false;
+  LetTheLessonsGoUntil(visit, lesson);
+  visit.player.WaitUntil(
+      fmt::format("the {} lesson", next),
+      [&] {
+        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+        if (isInCombat && !wasInCombat) ++fights;
+        wasInCombat = isInCombat;
+        if (Shows(visit.player, lesson)) meanwhile();
+        visit.player.Wait(0.2);
+        return IsOn(visit, next);
+      },
+      600);
+  return fights;
 }
 
 // The guardians may clear the lane before the void comes within reach of the hero's skills, fight after
@@ -1272,22 +1375,96 @@ TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) 
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Cast");
-  int fights = 0;
-  bool wasInCombat = false;
-  player.WaitUntil(
-      "the card lesson",
-      [&] {
-        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
-        if (isInCombat && !wasInCombat) ++fights;
-        wasInCombat = isInCombat;
-        if (Shows(player, "Cast")) ClearTheVoid(visit);
-        player.Wait(0.2);
-        return IsOn(visit, "Play Card");
-      },
-      600);
-  EXPECT_LE(fights, 2) << "fights with nothing in reach of a skill";
+  EXPECT_LE(FightsUntil(visit, "Cast", "Play Card", [&] { ClearTheVoid(visit); }), 2)
+      << "fights with nothing in reach of a skill";
   player.WaitUntil("the card lesson's fight", [&] { return Shows(player, "Play Card"); }, 120);
+}
+
+void WalkUpBehindTheFrontGuardians(LobbyVisit& visit);
+
+// The skill lesson's words come while the void is in the hero's lane, and a skill glows only while pressing
+// it casts it: the first skill to glow, pressed at once, ends the lesson and nothing answers that nothing is
+// in reach.
+TEST(MatchTutorial, TheSkillLessonLightsASkillOnlyWhileTheVoidIsWithinItsReach) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Cast");
+  player.WaitUntil("the skill lesson's words", [&] { return Shows(player, "Cast"); }, 180);
+  const auto ownLane = visit.Do([] { return LaneId{PrototypeLogic::PlayerMatchData()->LaneID()}; });
+  const auto isVoidInTheHerosLane = [&] {
+    return visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && LaneUtility::HowManyUnitsOfFaction(UnitFaction::Attacker, hero->Unit().GetLaneID()) > 0;
+    });
+  };
+  // The void of the own lane falls while the fight goes on over there: nothing is left to cast at.
+  ClearTheVoid(visit, ownLane);
+  player.Frames(3);
+  const bool isStillFighting = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+  EXPECT_TRUE(isStillFighting) << "the fight ended with the own lane's void";
+  if (isStillFighting) EXPECT_FALSE(Shows(player, "Cast")) << "the words with no void in the lane";
+
+  player.WaitUntil("the next fight's void", [&] { return Shows(player, "Cast"); }, 180);
+  WalkUpBehindTheFrontGuardians(visit);
+  std::string lit;
+  player.WaitUntil(
+      "a skill glows",
+      [&] {
+        if (Shows(player, "Cast")) EXPECT_TRUE(isVoidInTheHerosLane()) << "the words with no void to cast at";
+        for (const char* skill : {"Hero Panel/Skill 1", "Hero Panel/Skill 2"})
+          if (player.Sees(fmt::format("{}/Highlight", skill))) lit = skill;
+        if (lit.empty()) player.Frames();
+        return !lit.empty();
+      },
+      240);
+  player.Click(lit);
+  player.Frames(3);
+  EXPECT_FALSE(player.Sees("Hero Panel/No Target")) << lit << " glowed with nothing in reach";
+  player.WaitUntil("the skill lesson is done", [&] { return !IsOn(visit, "Cast"); }, 5);
+}
+
+// The jump is offered only while the view is on the opponent's lane: the jump lesson's words and pointer come
+// there, and while the view is back home the words ask again to look across.
+TEST(MatchTutorial, TheJumpLessonAsksForTheJumpOnlyWhereItIsOffered) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  const auto isLookingAway = [&] {
+    return visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
+  };
+  player.WaitUntil("the words to look across", [&] { return Shows(player, "Look Again"); }, 240);
+  EXPECT_FALSE(isLookingAway());
+  EXPECT_FALSE(Shows(player, "Teleport")) << "the jump asked for with none on screen";
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the jump lesson's words", [&] { return Shows(player, "Teleport"); }, 10);
+  EXPECT_TRUE(isLookingAway());
+  EXPECT_FALSE(Shows(player, "Look Again")) << "two sets of words at once";
+  EXPECT_TRUE(player.CanClick("Hero Panel/Teleport"));
+  ExpectLit(player, "Hero Panel/Teleport");
+  player.Click("Lane Map/Allies/Slot 0");
+  player.WaitUntil("the view home", [&] { return !isLookingAway(); }, 10);
+  player.Frames(2);
+  EXPECT_FALSE(Shows(player, "Teleport")) << "the jump asked for with none on screen";
+  EXPECT_TRUE(Shows(player, "Look Again"));
+  EXPECT_FALSE(player.Sees("Hero Panel/Teleport/Highlight"));
+}
+
+// The first fights are short, and the void may fall to the guardians before it comes within the hero's
+// reach, so that the glowing sword has nothing to send the hero at: the attack lesson gives way after two
+// such fights, and does not come back once the lessons after it have started.
+TEST(MatchTutorial, TheAttackLessonGivesWayWhenTheVoidFallsBeforeItIsInReach) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  const int fights = FightsUntil(visit, "Attack", "Select Guardian", [&] {
+    ClearTheVoid(visit);
+    if (player.CanClick("Hero Panel/Attack")) player.Click("Hero Panel/Attack");
+  });
+  EXPECT_LE(fights, 2) << "fights in which the sword had nothing to send the hero at";
+  player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
+  EXPECT_FALSE(IsOn(visit, "Attack")) << "the attack lesson waits on beside the next";
 }
 
 // A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
@@ -1300,9 +1477,7 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
   player.WaitUntil(
       "the jump is offered",
       [&] {
-        if (Shows(player, "Teleport") &&
-            !visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }) &&
-            player.CanClick("Lane Map/Enemies/Slot 3"))
+        if (Shows(player, "Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
           player.Click("Lane Map/Enemies/Slot 3");
         player.Wait(0.2);
         return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");
@@ -1403,12 +1578,16 @@ void WalkUpBehindTheFrontGuardians(LobbyVisit& visit) {
 // move the hero, they hold the stick towards the enemy for as long as the words ask it; told to break the
 // opponent's bastion, they send the hero across as they were shown; told to spend their gold, they build and
 // upgrade guardians.
-TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
+void PlayAsANewcomer(const std::string& language, int width, int height) {
   // A newcomer's pace: each prompt is read first.
   constexpr double kReadingSeconds = 4;
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   const auto phaseNow = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
+  visit.Do([&] {
+    Localization::SetLanguage(language);
+    Screen::SetResolution(width, height);
+  });
   EnterTutorialPastItsWelcome(visit);
   player.WaitFor("MatchTutorial/Place Hero");
   TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
@@ -1440,6 +1619,12 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   double enemyHeroTapped = -100;
   int heroLookedForIn = 0;
   std::vector<int> wavesWithoutTheHero;
+  std::vector<std::string> doneLessons;
+  std::set<std::string> lessonsBack;
+  // What the words on screen ask for, whatever the language.
+  const auto asks = [](const std::string& words, std::string_view term) {
+    return words == Localization::Get(fmt::format("Onboarding/{}", term));
+  };
   player.WaitUntil(
       "the match is over",
       [&] {
@@ -1456,6 +1641,28 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
         });
         for (const std::string& lesson : TutorialSteps())
           if (Shows(player, lesson)) *lessonOn = lesson;
+        // A lesson that is done never comes back, neither its words nor its pointers.
+        visit.Do([&] {
+          for (const Handle<OnboardingStep>& step : FindComponents<OnboardingStep>(Inactive::Include)) {
+            if (!step->HasWaitEventTriggered() || step->Host().IsActive()) continue;
+            for (const std::string& id : step->BlockerIds()) {
+              const Handle<GameObject> blocker = ElementCollection::GetElement(id);
+              if (blocker && blocker->IsActive() && !IsShownByAStepOn(id))
+                lessonsBack.insert(fmt::format("{} ({})", step->Host().Name(), id));
+            }
+          }
+        });
+        for (const std::string& lesson : TutorialSteps()) {
+          if (!Shows(player, lesson)) continue;
+          if (std::ranges::find(doneLessons, lesson) != doneLessons.end()) lessonsBack.insert(lesson);
+        }
+        visit.Do([&] {
+          for (const Handle<OnboardingStep>& step : FindComponents<OnboardingStep>(Inactive::Include)) {
+            if (step->HasWaitEventTriggered() && !step->Host().IsActive() &&
+                std::ranges::find(doneLessons, step->Host().Name()) == doneLessons.end())
+              doneLessons.push_back(step->Host().Name());
+          }
+        });
 
         EXPECT_FALSE(Shows(player, "Upgrade Plasma") && phase != MatchPhase::Build)
             << "the plasma's words stayed into the fight";
@@ -1575,8 +1782,8 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
           if (Shows(player, "Upgrade Plasma") && player.CanClick("Plasma Bar/Charges/Upgrade Plasma"))
             player.Click("Plasma Bar/Charges/Upgrade Plasma");
           const bool crossesOver =
-              Shows(player, "Look Across") || Shows(player, "Teleport") ||
-              (phase == MatchPhase::Combat && words.find("bastion") != std::string::npos);
+              Shows(player, "Look Across") || Shows(player, "Look Again") || Shows(player, "Teleport") ||
+              (phase == MatchPhase::Combat && (asks(words, "press_fight") || asks(words, "win")));
           if (crossesOver) {
             const bool isLookingAway =
                 visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
@@ -1584,7 +1791,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
               player.Click("Lane Map/Enemies/Slot 3");
             if (isLookingAway && player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
           }
-          if (phase == MatchPhase::Combat && words.find("enemy hero") != std::string::npos) {
+          if (phase == MatchPhase::Combat && asks(words, "lane_lock")) {
             const std::optional<Vec2> enemyHero = visit.Do([&]() -> std::optional<Vec2> {
               for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
                 if (!unit->IsHero() || !unit->IsAlive() || unit->CreatorLaneID() == 0) continue;
@@ -1605,7 +1812,7 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
             player.Wait(1);
             player.ClickAt(kAnywhere);
           }
-          if (phase == MatchPhase::Build && words.find("Spend your gold") != std::string::npos) {
+          if (phase == MatchPhase::Build && (asks(words, "press_build") || asks(words, "win"))) {
             if (BuildGuardian(visit, slot)) {
               slot = slot % 3 + 1;
             } else if (!BuildGuardian(visit, slot % 3 + 1)) {
@@ -1625,6 +1832,16 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   EXPECT_LT(stickHeld, 8) << "the words asked to move the hero for that long";
   EXPECT_THAT(*fallsInLessons, testing::IsEmpty()) << "the words led the hero into a fall:" << story;
   EXPECT_THAT(wavesWithoutTheHero, testing::IsEmpty()) << "build phases without the hero on the grid";
+  EXPECT_THAT(lessonsBack, testing::IsEmpty()) << "lessons that came back once done";
+  visit.Do([] { Localization::SetLanguage("English"); });
+}
+
+TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
+  for (const auto& [language, width, height] :
+       {std::tuple{"English", 1024, 768}, {"Spanish", 2560, 1080}, {"English", 1280, 720}}) {
+    SCOPED_TRACE(fmt::format("{} at {}x{}", language, width, height));
+    PlayAsANewcomer(language, width, height);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/model/prototype_logic.h"
+#include "content/content_manager.h"
+#include "content/player/loadout_selector.h"
+#include "content/player/player.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
@@ -23,12 +26,17 @@
 #include "services/analytics/analytics_helper.h"
 #include "services/loading/loading_screen.h"
 #include "services/service.h"
+#include "skills/actions/targeting.h"
 #include "skills/cards/card_skills_client_handler.h"
+#include "skills/casters/skill.h"
+#include "skills/casters/skills_container.h"
+#include "skills/casters/unit_skill_container.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_scroll_view.h"
 #include "ui/collection_store/purchasing/item_purchasing_view.h"
 #include "ui/kit/navigation_history.h"
 #include "units/hero/heroic_unit_controller.h"
+#include "units/hero/skill_tree.h"
 #include "units/lanes/lane_utility.h"
 #include "units/movement/unit_teleporter.h"
 #include "units/unit_info.h"
@@ -38,6 +46,9 @@ namespace {
 
 constexpr double kUnitCountSeconds = 0.2;
 constexpr double kHoldRenewSeconds = 0.5;
+// How long the gold that a step grants takes to reach the counter, and so how long the step waits before it
+// judges, or judges again, whether the player can pay for what it asks.
+constexpr double kGoldSettleSeconds = 3;
 // How far from its centre, out of 1, the stick counts as pushed.
 constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
@@ -81,12 +92,52 @@ bool IsOpenToAJump(LaneId lane) {
   return !own || !LaneUtility::IsLaneLocked(lane, own->LaneID());
 }
 
+// What building or upgrading to the guardian named by `fragment` costs: the first tier, in loadout order, of
+// the loadout's guardians whose name holds it. 0 when no guardian of the loadout is so named, as for the
+// hero.
+int PriceOfGuardian(std::string_view fragment) {
+  for (const std::shared_ptr<UnitData>& guardian : LoadoutSelector::SelectedGuardians()) {
+    if (!guardian) continue;
+    ContentManager::Units chain = ContentManager::GetAllGuardianUpgrades(*guardian);
+    chain.insert(chain.begin(), guardian);
+    for (const std::shared_ptr<UnitData>& tier : chain) {
+      if (tier && ContainsIgnoringCase(tier->assetID, fragment)) return tier->goldCost;
+    }
+  }
+  return 0;
+}
+
 bool IsAnOpponentLaneOpenToAJump() {
   const Player* own = PrototypeLogic::PlayerMatchData();
   if (!own) return true;
   return std::ranges::any_of(LaneUtility::RegisteredLanes(), [own](LaneId lane) {
     return !LaneUtility::IsSameTeam(lane, own->LaneID()) && IsOpenToAJump(lane);
   });
+}
+
+bool IsLookingAtAnOpponentLaneOpenToAJump(PrototypeLogic& logic) {
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  const LaneId lane = logic.LanePlayerIsLookingAt();
+  return own && LaneUtility::Get(lane) && !LaneUtility::IsSameTeam(lane, own->LaneID()) &&
+         IsOpenToAJump(lane);
+}
+
+// The view keeps to the own lane for the first moments of a fight: a tap on a lane turns it only after that,
+// and only while a jump over there is still to be had.
+bool CanLookAcross() {
+  const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
+  return (!camera || camera->TakesLaneSwitches()) && IsAnOpponentLaneOpenToAJump();
+}
+
+// The skill of the hero's button `slot` does something if pressed now: it is ready, and it is cast on the
+// hero itself or finds a target within its reach. Otherwise the press only answers that nothing is in reach.
+bool HasSomethingInReach(HeroicUnitController& hero, int slot) {
+  const std::optional<LeveledSkill> entry = hero.ManualSkillFromButtonId(slot);
+  if (!entry || !entry->skill) return false;
+  const Handle<UnitSkillContainer> container = hero.Unit().Skills().GetSkillById(entry->skill->SkillID());
+  if (!container || container->IsInCooldown()) return false;
+  return entry->skill->Configuration.MainTargeting.TargetingType.typeSelected == TargetingType::Instant ||
+         static_cast<bool>(container->NextTarget(false));
 }
 
 }  // namespace
@@ -103,6 +154,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("waitUntil", &Self::waitUntil)
       .Field("phase", &Self::phase)
       .Field("wordsBetweenFights", &Self::wordsBetweenFights)
+      .Field("wordsAwayFromTheirLane", &Self::wordsAwayFromTheirLane)
       .Field("pageId", &Self::pageId)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
       .Field("purchaseWindowId", &Self::purchaseWindowId)
@@ -186,21 +238,31 @@ bool OnboardingStep::IsInItsPhase() const {
   if (logic->HasMatchEnded()) return true;
   if (logic->CurrentMatchPhase() != phase) return false;
   if (phase != MatchPhase::Combat) return true;
-  const Handle<HeroicUnitController> hero = GetPlayerHero();
-  if (!logic->CanAllowInput() || !hero || !hero->Unit().IsAlive()) return false;
-  // The view keeps to the own lane for the first moments of a fight: a step that asks to look across
-  // comes once a tap on a lane does it, and while a jump over there is still to be had.
-  if (waitUntil == OnboardingEventTypes::LookingAtOpponentLane) {
-    const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
-    return (!camera || camera->TakesLaneSwitches()) && IsAnOpponentLaneOpenToAJump();
+  if (!IsInAFightWithTheHeroUp()) return false;
+  switch (waitUntil) {
+    case OnboardingEventTypes::LookingAtOpponentLane:
+      return CanLookAcross();
+    case OnboardingEventTypes::HeroTeleported:
+      return IsLookingAtAnOpponentLaneOpenToAJump(*logic);
+    case OnboardingEventTypes::HeroSkillUsed:
+      return LaneUtility::HowManyUnitsOfFaction(UnitFaction::Attacker, GetPlayerHero()->Unit().GetLaneID()) >
+             0;
+    default:
+      return true;
   }
-  return true;
+}
+
+bool OnboardingStep::IsInAFightWithTheHeroUp() const {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  return logic && !logic->HasMatchEnded() && logic->CurrentMatchPhase() == MatchPhase::Combat &&
+         logic->CanAllowInput() && hero && hero->Unit().IsAlive();
 }
 
 Task OnboardingStep::ShowWhenInItsPhase() {
   co_await Until([this] {
     const bool isInItsPhase = IsInItsPhase();
-    ShowWordsBetweenFights(isInItsPhase);
+    ShowWordsInItsStead(isInItsPhase);
     return isInItsPhase;
   });
   for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(true);
@@ -212,7 +274,7 @@ Task OnboardingStep::KeepToItsPhase() {
   bool isShownThisFight = true;
   bool wasInCombat = true;
   for (bool isShown = true;; co_await NextFrame()) {
-    ShowWordsBetweenFights(isShown);
+    ShowWordsInItsStead(isShown);
     if (fightsToWait > 0 && !hasWaitEventTriggered) {
       const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
       const bool isInCombat = logic && logic->CurrentMatchPhase() == MatchPhase::Combat;
@@ -229,22 +291,41 @@ Task OnboardingStep::KeepToItsPhase() {
       }
       wasInCombat = isInCombat;
     }
-    if (IsInItsPhase() == isShown) continue;
-    isShown = !isShown;
-    for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
-    BlockerStateChange(isShown);
-    // A lesson that comes back, after a fight lost or a fallen hero, meets a new void: it is as fair as
-    // the first time.
-    if (isShown) WeakenTheOpponents();
+    if (IsInItsPhase() != isShown) {
+      isShown = !isShown;
+      for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
+      BlockerStateChange(isShown);
+      // A lesson that comes back, after a fight lost or a fallen hero, meets a new void: it is as fair as
+      // the first time.
+      if (isShown) WeakenTheOpponents();
+    }
+    if (isShown && waitUntil == OnboardingEventTypes::HeroSkillUsed && !hasWaitEventTriggered)
+      LightTheSkillsInReach();
   }
 }
 
-void OnboardingStep::ShowWordsBetweenFights(bool isStepShown) {
-  if (!wordsBetweenFights) return;
-  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
-  const bool isShown = !isStepShown && !hasWaitEventTriggered && logic && !logic->HasMatchEnded() &&
-                       logic->CurrentMatchPhase() == MatchPhase::Build;
-  if (wordsBetweenFights->IsActive() != isShown) wordsBetweenFights->SetActive(isShown);
+void OnboardingStep::ShowWordsInItsStead(bool isStepShown) {
+  const bool isWaitingOffScreen = !isStepShown && !hasWaitEventTriggered;
+  if (wordsBetweenFights) {
+    const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+    const bool isShown = isWaitingOffScreen && logic && !logic->HasMatchEnded() &&
+                         logic->CurrentMatchPhase() == MatchPhase::Build;
+    if (wordsBetweenFights->IsActive() != isShown) wordsBetweenFights->SetActive(isShown);
+  }
+  if (wordsAwayFromTheirLane) {
+    const bool isShown = isWaitingOffScreen && IsInAFightWithTheHeroUp() && CanLookAcross();
+    if (wordsAwayFromTheirLane->IsActive() != isShown) wordsAwayFromTheirLane->SetActive(isShown);
+  }
+}
+
+void OnboardingStep::LightTheSkillsInReach() {
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  for (std::size_t slot = 0; slot < blockerIds.size(); ++slot) {
+    const bool isLit = hero && HasSomethingInReach(*hero, static_cast<int>(slot));
+    const Handle<GameObject> blocker =
+        ElementCollection::Instance() ? ElementCollection::GetElement(blockerIds[slot]) : nullptr;
+    if (blocker && blocker->IsActive() != isLit) BlockerStateChange(blockerIds[slot], isLit);
+  }
 }
 
 bool OnboardingStep::IsOnItsPage() const {
@@ -320,13 +401,26 @@ void OnboardingStep::WeakenTheOpponents() {
 }
 
 Task OnboardingStep::HoldThePhase() {
+  // A held phase that waits for a guardian to be built or upgraded must leave the gold for it: the player may
+  // have spent what the lessons gave on others, and could then neither do what is asked nor go on.
+  const bool waitsForAPurchase =
+      waitUntil == OnboardingEventTypes::unitBuilt || waitUntil == OnboardingEventTypes::unitUpgraded;
+  const int price = waitsForAPurchase ? PriceOfGuardian(unitAssetID) : 0;
+  double nextGoldCheck = Time::Now() + kGoldSettleSeconds;
   // The countdown is set back before it has moved a whole second, so it reads the same while the step waits.
   while (true) {
     co_await Seconds(kHoldRenewSeconds);
     const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
     if (hasWaitEventTriggered || !logic || logic->HasMatchEnded()) co_return;
-    if (logic->CurrentMatchPhase() == MatchPhase::Build)
-      logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
+    if (logic->CurrentMatchPhase() != MatchPhase::Build) continue;
+    logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
+    const Player* own = PrototypeLogic::PlayerMatchData();
+    if (price <= 0 || !own || Time::Now() < nextGoldCheck) continue;
+    if (const int shortfall = price - own->CurrentGoldAcquired(); shortfall > 0) {
+      LogInfo("{} tops the gold up by {} for what it asks", Host().Path(), shortfall);
+      logic->GrantOnboardingBonusResources(shortfall, 0);
+      nextGoldCheck = Time::Now() + kGoldSettleSeconds;
+    }
   }
 }
 
@@ -364,20 +458,22 @@ void OnboardingStep::SetButtonsToDisableState(bool state) {
 }
 
 void OnboardingStep::BlockerStateChange(bool state) {
-  for (const std::string& id : blockerIds) {
-    const Handle<GameObject> blocker =
-        ElementCollection::Instance() ? ElementCollection::GetElement(id) : nullptr;
-    if (!blocker) {
-      LogWarning("Blocker with element id {} was not found.", id);
-      continue;
-    }
-    blocker->SetActive(state);
-    for (const Handle<Image>& image : blocker->GetComponentsInChildren<Image>(Inactive::Include)) {
-      if (!state) {
-        image->SetColor({0, 0, 0, 0});
-      } else if (!debugBlocker) {
-        image->SetColor(blockerColorWhenActive);
-      }
+  for (const std::string& id : blockerIds) BlockerStateChange(id, state);
+}
+
+void OnboardingStep::BlockerStateChange(const std::string& id, bool state) {
+  const Handle<GameObject> blocker =
+      ElementCollection::Instance() ? ElementCollection::GetElement(id) : nullptr;
+  if (!blocker) {
+    LogWarning("Blocker with element id {} was not found.", id);
+    return;
+  }
+  blocker->SetActive(state);
+  for (const Handle<Image>& image : blocker->GetComponentsInChildren<Image>(Inactive::Include)) {
+    if (!state) {
+      image->SetColor({0, 0, 0, 0});
+    } else if (!debugBlocker) {
+      image->SetColor(blockerColorWhenActive);
     }
   }
 }
@@ -406,6 +502,7 @@ void OnboardingStep::Withdraw() {
   BlockerStateChange(false);
   Host().SetActive(false);
   if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
+  if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
 }
 
 void OnboardingStep::TapEventFired(Vec2, int) {
@@ -680,6 +777,7 @@ Task OnboardingStep::Exit() {
 void OnboardingStep::CompleteExit() {
   Host().SetActive(false);
   if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
+  if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
   SetButtonsToDisableState(true);
   BlockerStateChange(false);
   if (buttonWaitedOn) buttonWaitedOn->onClick.Remove(finishAction);

@@ -2283,6 +2283,127 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
   });
 }
 
+// The screen's band across its top that the top bar and the round's emblem stand in.
+Rect TopBarBand(glm::ivec2 screen) {
+  Rect band = ScreenRectOf("Tug Of War", "Bar");
+  for (const char* piece : {"Bar/Countdown", "Bar/Tiers"})
+    band = Around(band, ScreenRectOf("Tug Of War", piece));
+  return {{0, band.min.y}, {static_cast<float>(screen.x), band.max.y}};
+}
+
+// The void creatures that the own side is fighting in the own lane: those within a guardian's reach of the
+// own hero or of an own guardian.
+std::vector<Rect> FoesInTheOwnFight() {
+  const std::vector<Handle<UnitInfo>> own = OwnDefenders();
+  std::vector<Rect> foes;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || !unit->hipShadow) continue;
+    if (unit->currentLane != PrototypeLogic::PlayerMatchData()->LaneID()) continue;
+    if (std::ranges::any_of(own, [&](const Handle<UnitInfo>& defender) {
+          return defender->hipShadow &&
+                 glm::distance(unit->hipShadow->Position(), defender->hipShadow->Position()) < 16;
+        }))
+      foes.push_back(UnitOnScreen(*unit));
+  }
+  return foes;
+}
+
+// Following the hero in a fight, the camera shows what it and the guardians fight, clear of the top bar, and
+// the hero itself above the cards, on every screen shape.
+TEST(OnScreenMatch, TheHerosViewShowsTheFightClearOfTheTopBarAndTheHeroAboveTheCards) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
+    const Rect top = TopBarBand(screen);
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesWithFoes = 0;
+    int foesUnderTheBar = 0;
+    int framesWithTheHeroUnderTheCards = 0;
+    int framesFollowing = 0;
+    double followingSince = 0;
+    // The first waves, whose fights grow, while the hero stands.
+    for (int wave = 0; wave < 3; ++wave) {
+      WaitForCombat(player, 120);
+      for (int frame = 0; frame < 3600 && MatchContext::Current().phase == MatchPhase::Combat;
+           ++frame, player.Frames()) {
+        if (camera->CurrentNodeId() != CameraState::HeroCombat) {
+          followingSince = Time::Now();
+          continue;
+        }
+        ++framesFollowing;
+        // The view comes down from the build view onto the hero as the fight begins.
+        const bool isSettled = Time::Now() > followingSince + 1.5;
+        if (const std::optional<Rect> hero = isSettled ? OwnHeroOnScreen() : std::nullopt) {
+          const Rect cards = ScreenRectOf("Card Hand", "Hand");
+          if (!hero->Intersection(cards).IsEmpty()) ++framesWithTheHeroUnderTheCards;
+        }
+        const std::vector<Rect> foes = FoesInTheOwnFight();
+        if (foes.empty()) continue;
+        ++framesWithFoes;
+        for (const Rect& foe : foes) {
+          if (!foe.Intersection(top).IsEmpty() || !(whole.Intersection(foe) == foe)) ++foesUnderTheBar;
+        }
+      }
+    }
+    EXPECT_GT(framesWithFoes, 120) << "the fight was followed";
+    EXPECT_EQ(foesUnderTheBar, 0) << "a foe in the fight under the top bar or off the screen";
+    EXPECT_LT(framesWithTheHeroUnderTheCards, framesFollowing / 20) << "the hero under the cards";
+  }
+}
+
+// The hero that jumps into a rival's lane whose guardians have fallen breaks into it, and the view stays with
+// the hero while it fights there rather than on the rival's bastion, where it would fight out of sight.
+TEST(OnScreenMatch, AHeroThatBreaksIntoARivalsLaneStaysInViewWhileItFightsThere) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndFight(player);
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == 1 && unit->IsAlive())
+        unit->SetUnitHealth(0);
+    }
+  }
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the camera shows lane 1",
+                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+  // Over there the hero fights on the void's side.
+  const auto hero = [] {
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->IsHero() && unit->CreatorLaneID() == 0) return unit;
+    }
+    return Handle<UnitInfo>();
+  };
+  const auto within = [](const Rect& rect, Vec2 point) {
+    return point.x >= rect.min.x && point.x <= rect.max.x && point.y >= rect.min.y && point.y <= rect.max.y;
+  };
+  player.WaitUntil("the hero jumps to lane 1", [&] {
+    if (player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+    return ReadServer(shown.match, 0).heroLane == 1 && hero() && hero()->currentLane == 1;
+  });
+  const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
+  int framesFighting = 0;
+  int framesOnTheBastion = 0;
+  int framesOutOfSight = 0;
+  for (int frame = 0; frame < 600 && MatchContext::Current().phase == MatchPhase::Combat;
+       ++frame, player.Frames()) {
+    const Handle<UnitInfo> fighter = hero();
+    if (!fighter || !fighter->IsAlive() || fighter->currentLane != 1) break;
+    ++framesFighting;
+    if (camera->CurrentNodeId() == CameraState::LaneLost) ++framesOnTheBastion;
+    const Vec2 feet(Camera::Main()->WorldToScreenPoint(fighter->hipShadow->Position()));
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    if (!within({{0, 0}, Vec2(Screen::Width(), Screen::Height())}, feet) || within(cards, feet))
+      ++framesOutOfSight;
+  }
+  EXPECT_GT(framesFighting, 120) << "the hero fought in the rival's lane";
+  EXPECT_EQ(framesOnTheBastion, 0);
+  EXPECT_LT(framesOutOfSight, 90) << "the hero fought out of sight";
+}
+
 // The plates of the heroes that a fight brings together, the own one's, the bar with the name, and each
 // other's, as the screen shows them.
 std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {

@@ -32,6 +32,9 @@ constexpr float kGap = 4;
 // one number.
 constexpr float kSameSpot = 0.5f;
 constexpr double kJoinSeconds = 0.35;
+// How far beyond the view, as shares of its width and height, a label's place may lie and its letters, lifted
+// clear of others, still show: further off, on another lane, it is left hidden without being laid out.
+constexpr float kViewMargin = 1;
 
 Quat ViewRotation() {
   return Camera::Main() ? Camera::Main()->Host().Rotation() : Quat();
@@ -63,8 +66,13 @@ void WorldTextLabel::Follow(WorldText& text) {
 void WorldTextLabel::LateUpdate() {
   const Handle<Camera> camera = Camera::Main();
   const Handle<GameObject> canvas = Host().Parent();
-  const bool isShown = source && source->Host().IsActive() && source->color.a > 0 && camera && canvas &&
-                       camera->WorldToViewportPoint(source->Position()).z > 0;
+  const auto isNearTheView = [&] {
+    const Vec3 view = camera->WorldToViewportPoint(source->Position());
+    return view.z > 0 && view.x > -kViewMargin && view.x < 1 + kViewMargin && view.y > -kViewMargin &&
+           view.y < 1 + kViewMargin;
+  };
+  const bool isShown =
+      source && source->Host().IsActive() && source->color.a > 0 && camera && canvas && isNearTheView();
   label->color = isShown ? source->color : Color{0, 0, 0, 0};
   if (!isShown) return;
   if (label->GetText() != source->text) label->SetText(source->text);

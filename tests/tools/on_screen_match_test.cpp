@@ -2602,13 +2602,9 @@ TEST(OnScreenMatch, APickFromTheTrayClosesTheSaleWhoseButtonNeverStandsWhereTheP
   }
 }
 
-// The hero stands just in front of a guardian: a tap on the guardian's body where the hero is in front of it
-// still offers that guardian, as the hero has nothing to offer.
-TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
+// The hero in the middle of its farthest row, and the first loadout guardian in the next cell behind it.
+void PlaceHeroWithAGuardianBehind(PlayerDriver& player) {
   WaitForTheIntro(player);
-  // The hero in the middle of its farthest row, and the guardian in the next cell behind it.
   const auto onScreen = [&] {
     std::vector<std::pair<Vec2, Vec3>> dots;
     for (const Vec3& dot : ShownConstructionDots()) dots.emplace_back(player.PointOf(dot), dot);
@@ -2638,6 +2634,14 @@ TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
   player.WaitFor("Confirm Placement");
   player.Click("Confirm Placement");
   player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+}
+
+// The hero stands just in front of a guardian: a tap on the guardian's body where the hero is in front of it
+// still offers that guardian, as the hero has nothing to offer.
+TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroWithAGuardianBehind(player);
   const Handle<UnitInfo> guardian = OwnGuardian();
   const Handle<UnitInfo> hero = OwnHero();
   player.WaitUntil("the guardian is home", [&] {
@@ -2839,6 +2843,30 @@ TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns)
     EXPECT_TRUE(bar->Host().FindChild("Name")->IsActive()) << "frame " << frame << ": the plate has no name";
   }
   EXPECT_GT(framesOverrun, 30) << "the hero stood alone on the opponent's lane";
+}
+
+// In a build phase the badge of a guardian that stands just behind the hero is not drawn on the hero.
+TEST(OnScreenMatch, TheBadgeOfAGuardianBehindTheHeroLiesOffTheHero) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroWithAGuardianBehind(player);
+    if (HasFatalFailure()) return;
+    SetServerGold(shown.match, 0, 2000);
+    player.Wait(5.5);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    const Handle<UnitInfo> hero = OwnHero();
+    std::optional<Rect> tier;
+    for (const Handle<GameObject>& badge : FindComponent<BuildPhaseIndicatorManager>()->Layer()->Children()) {
+      const Handle<BuildPhaseIndicator> shownBadge = badge->GetComponent<BuildPhaseIndicator>();
+      if (badge->IsActiveSelf() && shownBadge->Unit().Get() == OwnGuardian().Get())
+        tier = badge->FindChild("Back")->GetComponent<RectTransform>()->ScreenRect();
+    }
+    ASSERT_TRUE(tier) << "the guardian has its badge";
+    EXPECT_TRUE(tier->Intersection(UnitOnScreen(*hero)).IsEmpty())
+        << "the badge " << Describe(*tier) << " on the hero " << Describe(UnitOnScreen(*hero));
+  }
 }
 
 }  // namespace

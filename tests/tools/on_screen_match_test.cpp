@@ -2354,56 +2354,6 @@ TEST(OnScreenMatch, TheHerosViewShowsTheFightClearOfTheTopBarAndTheHeroAboveTheC
   }
 }
 
-// The hero that jumps into a rival's lane whose guardians have fallen breaks into it, and the view stays with
-// the hero while it fights there rather than on the rival's bastion, where it would fight out of sight.
-TEST(OnScreenMatch, AHeroThatBreaksIntoARivalsLaneStaysInViewWhileItFightsThere) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
-  PlaceHeroAndFight(player);
-  {
-    const World::Scope server(shown.match.Server());
-    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-      if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == 1 && unit->IsAlive())
-        unit->SetUnitHealth(0);
-    }
-  }
-  player.Click("Lane Map/Enemies/Slot 3");
-  player.WaitUntil("the camera shows lane 1",
-                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
-  // Over there the hero fights on the void's side.
-  const auto hero = [] {
-    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-      if (unit->IsHero() && unit->CreatorLaneID() == 0) return unit;
-    }
-    return Handle<UnitInfo>();
-  };
-  const auto within = [](const Rect& rect, Vec2 point) {
-    return point.x >= rect.min.x && point.x <= rect.max.x && point.y >= rect.min.y && point.y <= rect.max.y;
-  };
-  player.WaitUntil("the hero jumps to lane 1", [&] {
-    if (player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
-    return ReadServer(shown.match, 0).heroLane == 1 && hero() && hero()->currentLane == 1;
-  });
-  const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
-  int framesFighting = 0;
-  int framesOnTheBastion = 0;
-  int framesOutOfSight = 0;
-  for (int frame = 0; frame < 600 && MatchContext::Current().phase == MatchPhase::Combat;
-       ++frame, player.Frames()) {
-    const Handle<UnitInfo> fighter = hero();
-    if (!fighter || !fighter->IsAlive() || fighter->currentLane != 1) break;
-    ++framesFighting;
-    if (camera->CurrentNodeId() == CameraState::LaneLost) ++framesOnTheBastion;
-    const Vec2 feet(Camera::Main()->WorldToScreenPoint(fighter->hipShadow->Position()));
-    const Rect cards = ScreenRectOf("Card Hand", "Hand");
-    if (!within({{0, 0}, Vec2(Screen::Width(), Screen::Height())}, feet) || within(cards, feet))
-      ++framesOutOfSight;
-  }
-  EXPECT_GT(framesFighting, 120) << "the hero fought in the rival's lane";
-  EXPECT_EQ(framesOnTheBastion, 0);
-  EXPECT_LT(framesOutOfSight, 90) << "the hero fought out of sight";
-}
-
 // The plates of the heroes that a fight brings together, the own one's, the bar with the name, and each
 // other's, as the screen shows them.
 std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {

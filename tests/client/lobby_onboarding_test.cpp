@@ -1413,6 +1413,67 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
   })) << "the jump lesson waits on";
 }
 
+// The hero falls over in the opponent's lane, or the player looks over there as the fight ends: the next
+// build phase shows the player's own grid, with the hero on it.
+TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
+  for (const bool falls : {true, false}) {
+    SCOPED_TRACE(falls ? "the hero falls over there" : "the player looks over there as the fight ends");
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    PlaceTheHeroAndTheFirstTwoGuardians(visit);
+    LetTheLessonsGoUntil(visit, "Teleport");
+    auto& server = *visit.town.lobby.cluster.Instances().front();
+    player.WaitUntil(
+        "the opponent's lane is looked at",
+        [&] {
+          if (Shows(player, "Teleport") &&
+              !visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }) &&
+              player.CanClick("Lane Map/Enemies/Slot 3"))
+            player.Click("Lane Map/Enemies/Slot 3");
+          player.Wait(0.2);
+          return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");
+        },
+        240);
+    if (falls) {
+      player.Click("Hero Panel/Teleport");
+      player.WaitUntil(
+          "the hero lands over there",
+          [&] { return visit.Do([] { return PrototypeLogic::PlayerMatchData()->CurrentHeroLane != 0; }); },
+          20);
+      player.Wait(1);
+      In(server, [] {
+        UnitInfo* own = nullptr;
+        UnitInfo* other = nullptr;
+        for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
+          (hero->Unit().CreatorLaneID() == 0 ? own : other) = &hero->Unit();
+        own->TakeDamage(*other->Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false,
+                        100, false);
+      });
+      player.Wait(1);
+    }
+    ClearTheVoid(visit);
+    player.WaitUntil(
+        "the build phase",
+        [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 120);
+    player.Wait(6);
+    EXPECT_FALSE(visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }))
+        << "the view is on the opponent's lane";
+    EXPECT_TRUE(visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && hero->Host().IsActive() && hero->Unit().IsAlive() &&
+             hero->Unit().GetLaneID() == PrototypeLogic::PlayerMatchData()->LaneID();
+    })) << player.DescribeScreen();
+    const std::optional<Vec2> heroOnScreen = visit.Do([&]() -> std::optional<Vec2> {
+      try {
+        return player.PointOf(PrototypeLogic::Instance()->PlayerHero()->Position());
+      } catch (const DriverError&) {
+        return std::nullopt;
+      }
+    });
+    EXPECT_TRUE(heroOnScreen) << "the hero is out of view";
+  }
+}
+
 // A blow reaches the hero as the fight ends, a moment before or after the build phase starts: the hero stands
 // on the grid through the build phase.
 TEST(MatchTutorial, AHeroHitHardAsTheFightEndsIsOnTheGridInTheBuildPhase) {

@@ -1474,6 +1474,49 @@ TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
   }
 }
 
+// In a build phase the hero waits on the grid: the sword, which sends it at the nearest foe however far, and
+// a tap on a foe leave it there, and so does the stick.
+TEST(MatchTutorial, TheHeroTakesNoOrdersInABuildPhase) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  const auto phase = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
+  player.WaitUntil("the first fight", [&] { return phase() == MatchPhase::Combat; }, 60);
+  player.WaitUntil("the next build phase", [&] { return phase() == MatchPhase::Build; }, 120);
+  player.Wait(4);
+  const auto isOnItsPlace = [&] {
+    return visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && glm::length(Flat(hero->Position()) - Flat(hero->Unit().buildPhasePosition)) < 0.5f;
+    });
+  };
+  ASSERT_TRUE(isOnItsPlace());
+  // The opponent's hero is a foe that the sword finds from anywhere.
+  visit.Do([] {
+    const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+    for (const Handle<HeroicUnitController>& other : FindComponents<HeroicUnitController>())
+      if (other.Get() != hero.Get()) hero->SendAtTargetForThePlayer(other->Unit());
+  });
+  player.Click("Hero Panel/Attack");
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int step = 1; step <= 60; ++step) {
+    player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
+    player.Frames();
+  }
+  player.Release(kMousePointer);
+  player.Wait(4);
+  ASSERT_EQ(phase(), MatchPhase::Build);
+  EXPECT_TRUE(isOnItsPlace()) << "the hero left the grid in the build phase";
+  EXPECT_TRUE(In(*visit.town.lobby.cluster.Instances().front(), [] {
+    for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>()) {
+      if (hero->Unit().CreatorLaneID() == 0)
+        return glm::length(Flat(hero->Position()) - Flat(hero->Unit().buildPhasePosition)) < 0.5f;
+    }
+    return false;
+  })) << "on the server";
+}
+
 // A blow reaches the hero as the fight ends, a moment before or after the build phase starts: the hero stands
 // on the grid through the build phase.
 TEST(MatchTutorial, AHeroHitHardAsTheFightEndsIsOnTheGridInTheBuildPhase) {

@@ -64,11 +64,9 @@ class UnitNode : public Node {
   bool canAutoAttack = false;
 };
 
-// Waits out the build phase on the grid, where the hero takes no orders: one sent at a foe, however far, would
-// walk off the grid and stay away for the whole phase.
+// Waits out the build phase.
 class IdleNode : public UnitNode {
  public:
-  IdleNode() { IgnoreNonImplementedEvents = true; }
   static void Describe(Type<IdleNode>& type);
 
  private:

@@ -42,6 +42,9 @@ Vec4 ReadKeyValue(const Value& value) {
 
 Curve::Curve(std::vector<Key> unsorted, Ease ease) : keys(std::move(unsorted)), ease(ease) {
   std::ranges::stable_sort(keys, {}, &Key::time);
+  if (ease != Ease::Smooth) return;
+  slopes.reserve(keys.size());
+  for (std::size_t index = 0; index < keys.size(); ++index) slopes.push_back(SlopeAt(index));
 }
 
 Curve Curve::Line(float fromTime, float fromValue, float toTime, float toValue) {
@@ -74,7 +77,7 @@ Vec4 Curve::Sample(float time) const {
   const float t = (time - from.time) / span;
   if (ease != Ease::Smooth) return glm::mix(from.value, to.value, Eased(ease, t));
 
-  const Vec4 bend = (SlopeAt(next - 1) * (1 - t) - SlopeAt(next) * t) * (span * t * (1 - t));
+  const Vec4 bend = (slopes[next - 1] * (1 - t) - slopes[next] * t) * (span * t * (1 - t));
   return glm::mix(from.value, to.value, Eased(Ease::InOut, t)) + bend;
 }
 

@@ -39,6 +39,9 @@ class Curve {
 
   std::vector<Key> keys;
   Ease ease = Ease::Smooth;
+  // For a smooth curve, the slope at each key, worked out once: animations sample curves thousands of times a
+  // frame.
+  std::vector<Vec4> slopes;
 };
 
 }  // namespace vorrak

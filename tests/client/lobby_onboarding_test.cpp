@@ -129,8 +129,14 @@ void TakeTheTour(LobbyVisit& visit) {
 // From the step that asks for the hero page on, whatever the player did before.
 void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
+  // Each step over the main menu lights the button it asks for.
+  const auto expectLit = [&player](const char* step, const char* button) {
+    player.WaitFor(fmt::format("LobbyTour/{}/Panel/Label", step));
+    EXPECT_NO_THROW(player.WaitFor(fmt::format("{}/Highlight", button), 2)) << step;
+  };
   player.WaitFor("LobbyTour/Heroes");
   ExpectStepClearOf(visit, "Heroes", {"Collection Menu", "Social Menu", "Bottom Bar", "Play Button"});
+  expectLit("Heroes", "Heroes Button");
   player.Click("Heroes Button");
   player.WaitFor("Heroes Page");
   player.Click("Hero Button guardian_delta_watch");
@@ -141,6 +147,8 @@ void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
   player.WaitFor("LobbyTour/Back From Heroes");
   EXPECT_FALSE(player.CanClick("Heroes Page/Header/Back"));
   player.Click("Top Bar/Row/Home");
+  expectLit("Guardians", "Guardians Button");
+  EXPECT_FALSE(player.Sees("Heroes Button/Highlight")) << "a step done still points";
   player.Click("Guardians Button");
   player.WaitFor("Guardians Page");
   // The first is held back until bought, with credits given for it.
@@ -169,6 +177,7 @@ void FollowTheTourFromTheHeroes(LobbyVisit& visit) {
   player.WaitFor("LobbyTour/Back From Guardians");
   EXPECT_FALSE(player.CanClick("Guardians Page/Header/Back"));
   player.Click("Top Bar/Row/Home");
+  expectLit("Play", "Main Menu/Body/Play Button");
   player.Click("Main Menu/Body/Play Button");
   player.WaitFor("Game Mode Page");
 
@@ -524,6 +533,9 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
         "the step " + step + " is reached",
         [&] {
           if (player.Sees("MatchTutorial/" + step)) return true;
+          // The jump is asked for over there, where it is offered.
+          if (player.Sees("MatchTutorial/Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
+            player.Click("Lane Map/Enemies/Slot 3");
           // The step itself may be waiting, out of sight, for its phase.
           visit.Do([&] {
             for (const Handle<OnboardingStep>& on : FindComponents<OnboardingStep>())
@@ -712,8 +724,8 @@ void ExpectLit(const PlayerDriver& player, std::string_view target) {
   EXPECT_TRUE(player.Sees(fmt::format("{}/Highlight", target))) << target << "\n" << player.DescribeScreen();
 }
 
-// Holds the stick up the screen, towards the void, for this many frames, lets go and tries the first skill.
-void WalkUpAndCast(PlayerDriver& player, int frames) {
+// Holds the stick up the screen, towards the void, for this many frames and lets go.
+void WalkUp(PlayerDriver& player, int frames) {
   const Vec2 stick = player.PointOf("Movement Stick");
   player.Press(kMousePointer, stick);
   for (int step = 1; step <= frames; ++step) {
@@ -721,13 +733,12 @@ void WalkUpAndCast(PlayerDriver& player, int frames) {
     player.Frames();
   }
   player.Release(kMousePointer);
-  if (player.CanClick("Hero Panel/Skill 1")) player.Click("Hero Panel/Skill 1");
 }
 
-// Taps the hero's skills, where it stands, as the words of the skill lesson say.
+// Taps the hero's skills that glow, where it stands, as the words of the skill lesson say.
 void TapTheSkills(PlayerDriver& player) {
   for (const char* skill : {"Hero Panel/Skill 1", "Hero Panel/Skill 2"}) {
-    if (player.CanClick(skill)) player.Click(skill);
+    if (player.Sees(fmt::format("{}/Highlight", skill)) && player.CanClick(skill)) player.Click(skill);
   }
 }
 
@@ -856,14 +867,16 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   expectIn("Spend Gold", MatchPhase::Build);
   player.WaitFor("MatchTutorial/Cast", 60);
   expectIn("Cast", MatchPhase::Combat);
-  ExpectLit(player, "Hero Panel/Skill 1");
-  ExpectLit(player, "Hero Panel/Skill 2");
   EXPECT_FALSE(player.Sees("Hero Panel/Attack/Highlight"));
-  // The hero is walked up to the void until a skill reaches it.
+  // The hero is walked up to the void until a skill glows, as it reaches the void, and that one is tapped.
   player.WaitUntil(
       "the hero casts",
       [&] {
-        if (player.Sees("MatchTutorial/Cast/Panel")) WalkUpAndCast(player, 40);
+        if (player.Sees("MatchTutorial/Cast/Panel")) {
+          TapTheSkills(player);
+          player.Frames(3);
+          if (player.Sees("MatchTutorial/Cast/Panel")) WalkUp(player, 40);
+        }
         player.Frames(3);
         return player.Sees("MatchTutorial/Play Card");
       },
@@ -1010,7 +1023,8 @@ bool Shows(const PlayerDriver& player, std::string_view step) {
 std::string ShownWords(PlayerDriver& player) {
   for (const std::string& step : TutorialSteps())
     if (Shows(player, step)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", step));
-  if (Shows(player, "Between Fights")) return player.TextOf("MatchTutorial/Between Fights/Panel/Label");
+  for (const char* standIn : {"Between Fights", "Look Again"})
+    if (Shows(player, standIn)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", standIn));
   return {};
 }
 
@@ -1266,10 +1280,11 @@ void LetTheLessonsGoUntil(LobbyVisit& visit, std::string_view step) {
       120);
 }
 
-// Every creature of the void falls at once, in every lane, on the match server.
-void ClearTheVoid(LobbyVisit& visit) {
-  In(*visit.town.lobby.cluster.Instances().front(), [] {
+// Every creature of the void falls at once, in every lane or in the one given, on the match server.
+void ClearTheVoid(LobbyVisit& visit, std::optional<LaneId> only = std::nullopt) {
+  In(*visit.town.lobby.cluster.Instances().front(), [only] {
     for (const LaneId lane : LaneUtility::RegisteredLanes()) {
+      if (only && lane != *only) continue;
       for (const Handle<UnitInfo>& unit :
            LaneUtility::Get(lane)->GetUnitsOfFaction(UnitFaction::Attacker, true))
         if (unit->isWaveAttacker && !unit->IsHero()) unit->DestroyUnit();
@@ -1365,6 +1380,77 @@ TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) 
   player.WaitUntil("the card lesson's fight", [&] { return Shows(player, "Play Card"); }, 120);
 }
 
+void WalkUpBehindTheFrontGuardians(LobbyVisit& visit);
+
+// The skill lesson's words come while the void is in the hero's lane, and a skill glows only while pressing
+// it casts it: the first skill to glow, pressed at once, ends the lesson and nothing answers that nothing is
+// in reach.
+TEST(MatchTutorial, TheSkillLessonLightsASkillOnlyWhileTheVoidIsWithinItsReach) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Cast");
+  player.WaitUntil("the skill lesson's words", [&] { return Shows(player, "Cast"); }, 180);
+  const auto ownLane = visit.Do([] { return LaneId{PrototypeLogic::PlayerMatchData()->LaneID()}; });
+  const auto isVoidInTheHerosLane = [&] {
+    return visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && LaneUtility::HowManyUnitsOfFaction(UnitFaction::Attacker, hero->Unit().GetLaneID()) > 0;
+    });
+  };
+  // The void of the own lane falls while the fight goes on over there: nothing is left to cast at.
+  ClearTheVoid(visit, ownLane);
+  player.Frames(3);
+  const bool isStillFighting = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+  EXPECT_TRUE(isStillFighting) << "the fight ended with the own lane's void";
+  if (isStillFighting) EXPECT_FALSE(Shows(player, "Cast")) << "the words with no void in the lane";
+
+  player.WaitUntil("the next fight's void", [&] { return Shows(player, "Cast"); }, 180);
+  WalkUpBehindTheFrontGuardians(visit);
+  std::string lit;
+  player.WaitUntil(
+      "a skill glows",
+      [&] {
+        if (Shows(player, "Cast")) EXPECT_TRUE(isVoidInTheHerosLane()) << "the words with no void to cast at";
+        for (const char* skill : {"Hero Panel/Skill 1", "Hero Panel/Skill 2"})
+          if (player.Sees(fmt::format("{}/Highlight", skill))) lit = skill;
+        if (lit.empty()) player.Frames();
+        return !lit.empty();
+      },
+      240);
+  player.Click(lit);
+  player.Frames(3);
+  EXPECT_FALSE(player.Sees("Hero Panel/No Target")) << lit << " glowed with nothing in reach";
+  player.WaitUntil("the skill lesson is done", [&] { return !IsOn(visit, "Cast"); }, 5);
+}
+
+// The jump is offered only while the view is on the opponent's lane: the jump lesson's words and pointer come
+// there, and while the view is back home the words ask again to look across.
+TEST(MatchTutorial, TheJumpLessonAsksForTheJumpOnlyWhereItIsOffered) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  const auto isLookingAway = [&] {
+    return visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); });
+  };
+  player.WaitUntil("the words to look across", [&] { return Shows(player, "Look Again"); }, 240);
+  EXPECT_FALSE(isLookingAway());
+  EXPECT_FALSE(Shows(player, "Teleport")) << "the jump asked for with none on screen";
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the jump lesson's words", [&] { return Shows(player, "Teleport"); }, 10);
+  EXPECT_TRUE(isLookingAway());
+  EXPECT_FALSE(Shows(player, "Look Again")) << "two sets of words at once";
+  EXPECT_TRUE(player.CanClick("Hero Panel/Teleport"));
+  ExpectLit(player, "Hero Panel/Teleport");
+  player.Click("Lane Map/Allies/Slot 0");
+  player.WaitUntil("the view home", [&] { return !isLookingAway(); }, 10);
+  player.Frames(2);
+  EXPECT_FALSE(Shows(player, "Teleport")) << "the jump asked for with none on screen";
+  EXPECT_TRUE(Shows(player, "Look Again"));
+  EXPECT_FALSE(player.Sees("Hero Panel/Teleport/Highlight"));
+}
+
 // The first fights are short, and the void may fall to the guardians before it comes within the hero's
 // reach, so that the glowing sword has nothing to send the hero at: the attack lesson gives way after two
 // such fights, and does not come back once the lessons after it have started.
@@ -1391,9 +1477,7 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
   player.WaitUntil(
       "the jump is offered",
       [&] {
-        if (Shows(player, "Teleport") &&
-            !visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }) &&
-            player.CanClick("Lane Map/Enemies/Slot 3"))
+        if (Shows(player, "Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
           player.Click("Lane Map/Enemies/Slot 3");
         player.Wait(0.2);
         return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");
@@ -1802,7 +1886,7 @@ void PlayAsANewcomer(const std::string& language, int width, int height) {
           if (Shows(player, "Upgrade Plasma") && player.CanClick("Plasma Bar/Charges/Upgrade Plasma"))
             player.Click("Plasma Bar/Charges/Upgrade Plasma");
           const bool crossesOver =
-              Shows(player, "Look Across") || Shows(player, "Teleport") ||
+              Shows(player, "Look Across") || Shows(player, "Look Again") || Shows(player, "Teleport") ||
               (phase == MatchPhase::Combat && (asks(words, "press_fight") || asks(words, "win")));
           if (crossesOver) {
             const bool isLookingAway =

@@ -410,7 +410,8 @@ TEST(OnboardingChains, EachGroupsChainVisitsEveryStepOnceAndRecordsItsGroup) {
               "lobby_guardians_button", "lobby_buy_guardian_button", "lobby_confirm_purchase_button",
               "lobby_add_guardian_button", "lobby_play_button", "tour_heroes_back_blocker",
               "tour_guardians_back_blocker", "tour_top_bar_blocker", "lobby_main_menu", "lobby_heroes_page",
-              "lobby_guardians_page", "lobby_purchase_window"}}}) {
+              "lobby_guardians_page", "lobby_purchase_window", "tour_heroes_highlight",
+              "tour_guardians_highlight", "tour_play_highlight"}}}) {
     SCOPED_TRACE(EnumName(c.group));
     TestWorld world;
     Progress::Save(static_cast<OnboardingGroup>(static_cast<int>(c.group) - 1));

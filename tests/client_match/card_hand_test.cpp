@@ -57,6 +57,8 @@ TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
   EXPECT_FALSE(player.Sees("Card 1"));
   Enter(MatchPhase::Combat);
   player.WaitFor("Card 1");
+  EXPECT_FALSE(player.CanClick("Card 2")) << "the hand takes taps only once it has settled";
+  player.Wait(0.6);
   EXPECT_TRUE(player.CanClick("Card 2"));
   Logic().FinishedLaneTransition.Raise(2, false);
   EXPECT_FALSE(player.CanClick("Card 2"));

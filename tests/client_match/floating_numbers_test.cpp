@@ -303,5 +303,30 @@ TEST_F(FloatingNumbersOverTheBars, ReadOverTheUnitsBarsWhereAndAsLargeAsTheWorld
   }
 }
 
+TEST_F(FloatingNumbersOverTheBars, ANumberFarOffTheViewWaitsHiddenAndShowsInPlaceOnceTheCameraTurnsToIt) {
+  const Vec3 farOff = kOrigin + kRight * 300.0f;
+  manager->SpawnDamageFloatingNumber(80, UnitFaction::Attacker, farOff, true);
+  world.StepFrames();
+  const std::vector<Handle<WorldTextLabel>> labels = numbers.GetComponentsInChildren<WorldTextLabel>();
+  ASSERT_FALSE(labels.empty());
+  const Handle<vorrak::Text> label = labels.back()->GetComponent<vorrak::Text>();
+  EXPECT_EQ(label->color.a, 0);
+
+  const Handle<Camera> camera = Camera::Main();
+  camera->Host().SetPosition(camera->Host().Position() + kRight * 300.0f);
+  world.StepFrames();
+  WorldText& shown = Text();
+  EXPECT_EQ(label->GetText(), "80");
+  EXPECT_EQ(label->color, shown.color);
+  const Vec2 at(camera->WorldToScreenPoint(shown.Position()));
+  const Rect box = label->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_NEAR(box.Center().x, at.x, 1);
+  EXPECT_NEAR(box.Center().y, at.y, 1);
+  const float pixels =
+      Vec2(camera->WorldToScreenPoint(shown.Position() + kUp * shown.fontSize * shown.unitsPerPoint)).y -
+      at.y;
+  EXPECT_NEAR(label->size * Canvas::Scale(), pixels, 0.5f);
+}
+
 }  // namespace
 }  // namespace vorrak

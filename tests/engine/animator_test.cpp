@@ -130,6 +130,40 @@ TEST_F(AnimatorTest, AHeldRotationIsWrittenOnceAndNotReportedAsAMoveEveryFrame) 
       << "a rotation changed from outside is written again";
 }
 
+// Most tracks of a graph go undriven in most states; a blend back into one still runs its whole length.
+TEST(Animator, ABlendIntoATrackLeftUndrivenFadesOverItsWholeLength) {
+  TestWorld world;
+  GameObject& figure = world.Build(R"(
+    children: [{name: arm}]
+    Animator:
+      graph:
+        parameters: {Rest: trigger, Raise: trigger}
+        states:
+          Raised:
+            clip: {loop: true, tracks: {$arm.position: [0, 4, 0]}}
+            transitions: [{to: Resting, when: [Rest]}]
+          Resting:
+            clip: {loop: true, tracks: {$arm.scale: [1, 2, 1]}}
+            transitions: [{to: Raised, when: [Raise], blend: 0.4}]
+  )");
+  Animator& animator = *figure.GetComponent<Animator>();
+  GameObject& arm = *figure.FindChild("arm");
+  world.StepFrames(2);
+  EXPECT_THAT(arm.LocalPosition(), IsNear(Vec3(0, 4, 0), 1e-5f));
+  animator.SetTrigger("Rest");
+  world.StepSeconds(2);
+  EXPECT_THAT(arm.LocalPosition(), IsNear(Vec3(0, 4, 0), 1e-5f)) << "an undriven track is left alone";
+  arm.SetLocalPosition(Vec3(0));
+
+  animator.SetTrigger("Raise");
+  world.StepFrames();
+  EXPECT_THAT(arm.LocalPosition(), IsNear(Vec3(0), 1e-5f));
+  world.StepSeconds(0.2);
+  EXPECT_THAT(arm.LocalPosition(), IsNear(Vec3(0, 2, 0), 1e-3f));
+  world.StepSeconds(0.2);
+  EXPECT_THAT(arm.LocalPosition(), IsNear(Vec3(0, 4, 0), 1e-5f));
+}
+
 TEST(Animator, ABehaviourThatChangesItsGraphMidPassHandsOverToTheNewOne) {
   TestWorld world;
   GameObject& object = world.Build(R"(

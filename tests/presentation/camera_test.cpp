@@ -137,6 +137,19 @@ TEST(CameraNodes, HoldAPoseInTheirOwnSpaceAndStandBehindTheirTarget) {
   animator.Play("Trail");
   world.StepFrames(10);
   EXPECT_THAT(rig.Position(), IsNear(Vec3(5, 7.071f, -2.071f), 1e-3f));
+
+  // Aimed ahead of the target, away from the camera on the level, on either team's way along the lanes.
+  for (const auto& [direction, aim] :
+       {std::pair{Vec3(0, -1, 1), Vec3(5, 0, 10)}, std::pair{Vec3(0, -1, -1), Vec3(5, 0, 0)}}) {
+    auto ahead = std::make_shared<FollowParams>();
+    ahead->offsetDirection = direction;
+    ahead->offsetDistance = 10;
+    ahead->lookAhead = 5;
+    trail.SetParams(ahead);
+    trail.Snap();
+    EXPECT_THAT(rig.Position(), IsNear(aim - Normalized(direction) * 10.0f, 1e-3f));
+    EXPECT_THAT(rig.Forward(), IsNear(Normalized(direction), 1e-3f));
+  }
 }
 
 TEST(Shake, EndsByItselfOrWithThePhaseAndRestoresTheRotation) {

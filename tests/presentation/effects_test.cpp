@@ -108,6 +108,26 @@ TEST_F(EffectsTest, OnlyAnEnemyHeroGetsAGlyphAndAMercenaryLooksLikeItsSide) {
   EXPECT_EQ(merc.GetComponent<HoloTeleportEffect>()->GetTeleportOutEffect().Path(), "effects/void_teleport");
 }
 
+TEST_F(EffectsTest, AShadowKeepsUnderItsUnitThroughStillFramesAndMoves) {
+  GameObject& unit = Spawn("guardian");
+  world.StepFrames();
+  const Handle<GameObject> shadow = unit.GetComponent<UnitInfo>()->hipShadow;
+  ASSERT_TRUE(shadow);
+  const float floor = shadow->Position().y;
+  const auto isUnder = [&](Vec3 at) { return Approximately(shadow->Position(), Vec3(at.x, floor, at.z)); };
+  world.StepFrames(3);
+  EXPECT_TRUE(isUnder(unit.Position()));
+  unit.SetPosition({4, 0, 2});
+  world.StepFrames();
+  EXPECT_TRUE(isUnder({4, 0, 2}));
+  shadow->Parent()->SetLocalPosition(shadow->Parent()->LocalPosition() + Vec3(1, 0, 0));
+  world.StepFrames();
+  EXPECT_TRUE(isUnder({4, 0, 2})) << "the object that holds the quads moved within the unit";
+  shadow->SetPosition({0, floor, 0});
+  world.StepFrames();
+  EXPECT_TRUE(isUnder({4, 0, 2})) << "a quad moved from outside goes back under the unit";
+}
+
 TEST_F(EffectsTest, EffectScriptsGrowFallAndSpawnByThemselves) {
   Assets::Provide("test/spark", "{name: Spark, OnDisablePosReset: {setPosTo: [0, 7, 0]}}");
   const auto sparkAt = [](Vec3 point) {

@@ -7,6 +7,7 @@
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/construction/unit_construction_manager.h"
+#include "client_match/hud/bonuses.h"
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
 #include "client_match/hud/hero_system_view.h"
@@ -425,7 +426,8 @@ TEST(OnScreenMatch, ATapOnAGuardianTilesPricePicksThatGuardian) {
     player.WaitUntilGone("PlaceYourHeroText");
     for (int slot = 1; slot <= 3; ++slot) {
       SCOPED_TRACE(fmt::format("slot {}", slot));
-      player.WaitFor(fmt::format("Guardian Picker/Slot {}/Picture", slot));
+      const std::string tile = fmt::format("Guardian Picker/Slot {}/Picture", slot);
+      player.WaitUntil("the tray takes taps", [&] { return player.CanClick(tile); });
       player.ClickAt(ScreenRectOf("Guardian Picker", fmt::format("Tray/Slot {}/Price", slot)).Center());
       player.Frames(2);
       const std::vector<Vec3> dots = ShownConstructionDots();
@@ -1829,7 +1831,6 @@ TEST(OnScreenMatch, WholeDuelsAndThreeAgainstThreesOnEitherTeamOneAfterAnotherWi
     if (HasFatalFailure()) return;
   }
 }
-
 }  // namespace
 }  // namespace vorrak
 
@@ -2282,6 +2283,127 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
   });
 }
 
+// The screen's band across its top that the top bar and the round's emblem stand in.
+Rect TopBarBand(glm::ivec2 screen) {
+  Rect band = ScreenRectOf("Tug Of War", "Bar");
+  for (const char* piece : {"Bar/Countdown", "Bar/Tiers"})
+    band = Around(band, ScreenRectOf("Tug Of War", piece));
+  return {{0, band.min.y}, {static_cast<float>(screen.x), band.max.y}};
+}
+
+// The void creatures that the own side is fighting in the own lane: those within a guardian's reach of the
+// own hero or of an own guardian.
+std::vector<Rect> FoesInTheOwnFight() {
+  const std::vector<Handle<UnitInfo>> own = OwnDefenders();
+  std::vector<Rect> foes;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || !unit->hipShadow) continue;
+    if (unit->currentLane != PrototypeLogic::PlayerMatchData()->LaneID()) continue;
+    if (std::ranges::any_of(own, [&](const Handle<UnitInfo>& defender) {
+          return defender->hipShadow &&
+                 glm::distance(unit->hipShadow->Position(), defender->hipShadow->Position()) < 16;
+        }))
+      foes.push_back(UnitOnScreen(*unit));
+  }
+  return foes;
+}
+
+// Following the hero in a fight, the camera shows what it and the guardians fight, clear of the top bar, and
+// the hero itself above the cards, on every screen shape.
+TEST(OnScreenMatch, TheHerosViewShowsTheFightClearOfTheTopBarAndTheHeroAboveTheCards) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
+    const Rect top = TopBarBand(screen);
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesWithFoes = 0;
+    int foesUnderTheBar = 0;
+    int framesWithTheHeroUnderTheCards = 0;
+    int framesFollowing = 0;
+    double followingSince = 0;
+    // The first waves, whose fights grow, while the hero stands.
+    for (int wave = 0; wave < 3; ++wave) {
+      WaitForCombat(player, 120);
+      for (int frame = 0; frame < 3600 && MatchContext::Current().phase == MatchPhase::Combat;
+           ++frame, player.Frames()) {
+        if (camera->CurrentNodeId() != CameraState::HeroCombat) {
+          followingSince = Time::Now();
+          continue;
+        }
+        ++framesFollowing;
+        // The view comes down from the build view onto the hero as the fight begins.
+        const bool isSettled = Time::Now() > followingSince + 1.5;
+        if (const std::optional<Rect> hero = isSettled ? OwnHeroOnScreen() : std::nullopt) {
+          const Rect cards = ScreenRectOf("Card Hand", "Hand");
+          if (!hero->Intersection(cards).IsEmpty()) ++framesWithTheHeroUnderTheCards;
+        }
+        const std::vector<Rect> foes = FoesInTheOwnFight();
+        if (foes.empty()) continue;
+        ++framesWithFoes;
+        for (const Rect& foe : foes) {
+          if (!foe.Intersection(top).IsEmpty() || !(whole.Intersection(foe) == foe)) ++foesUnderTheBar;
+        }
+      }
+    }
+    EXPECT_GT(framesWithFoes, 120) << "the fight was followed";
+    EXPECT_EQ(foesUnderTheBar, 0) << "a foe in the fight under the top bar or off the screen";
+    EXPECT_LT(framesWithTheHeroUnderTheCards, framesFollowing / 20) << "the hero under the cards";
+  }
+}
+
+// The hero that jumps into a rival's lane whose guardians have fallen breaks into it, and the view stays with
+// the hero while it fights there rather than on the rival's bastion, where it would fight out of sight.
+TEST(OnScreenMatch, AHeroThatBreaksIntoARivalsLaneStaysInViewWhileItFightsThere) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndFight(player);
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == 1 && unit->IsAlive())
+        unit->SetUnitHealth(0);
+    }
+  }
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the camera shows lane 1",
+                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+  // Over there the hero fights on the void's side.
+  const auto hero = [] {
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->IsHero() && unit->CreatorLaneID() == 0) return unit;
+    }
+    return Handle<UnitInfo>();
+  };
+  const auto within = [](const Rect& rect, Vec2 point) {
+    return point.x >= rect.min.x && point.x <= rect.max.x && point.y >= rect.min.y && point.y <= rect.max.y;
+  };
+  player.WaitUntil("the hero jumps to lane 1", [&] {
+    if (player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
+    return ReadServer(shown.match, 0).heroLane == 1 && hero() && hero()->currentLane == 1;
+  });
+  const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
+  int framesFighting = 0;
+  int framesOnTheBastion = 0;
+  int framesOutOfSight = 0;
+  for (int frame = 0; frame < 600 && MatchContext::Current().phase == MatchPhase::Combat;
+       ++frame, player.Frames()) {
+    const Handle<UnitInfo> fighter = hero();
+    if (!fighter || !fighter->IsAlive() || fighter->currentLane != 1) break;
+    ++framesFighting;
+    if (camera->CurrentNodeId() == CameraState::LaneLost) ++framesOnTheBastion;
+    const Vec2 feet(Camera::Main()->WorldToScreenPoint(fighter->hipShadow->Position()));
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    if (!within({{0, 0}, Vec2(Screen::Width(), Screen::Height())}, feet) || within(cards, feet))
+      ++framesOutOfSight;
+  }
+  EXPECT_GT(framesFighting, 120) << "the hero fought in the rival's lane";
+  EXPECT_EQ(framesOnTheBastion, 0);
+  EXPECT_LT(framesOutOfSight, 90) << "the hero fought out of sight";
+}
+
 // The plates of the heroes that a fight brings together, the own one's, the bar with the name, and each
 // other's, as the screen shows them.
 std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {
@@ -2451,6 +2573,272 @@ TEST(OnScreenMatch, TheBonusPopupsOfABuildPhaseLeaveTheGridAndItsGuardiansInSigh
     EXPECT_GT(framesShown["Gold Bonus"], 30) << "the wave's gold was shown";
     EXPECT_GT(framesShown["Plasma Bonus"], 30) << "the wave's plasma was shown";
   }
+}
+
+// A guardian offered for sale, then a pick from the tray: the sale goes as the cells light, and neither of
+// the placement's buttons stands where Sell stood, so a tap meant for one never does the other.
+TEST(OnScreenMatch, APickFromTheTrayClosesTheSaleWhoseButtonNeverStandsWhereThePlacementsDo) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    player.WaitUntil("the guardian is offered for sale",
+                     [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Sell"); });
+    const Rect sell = ScreenRectOf("Guardian Picker", "Selection/Sell");
+    player.Click("Guardian Picker/Slot 2/Picture");
+    player.Frames(2);
+    ASSERT_FALSE(ShownConstructionDots().empty()) << "the pick lit its cells";
+    EXPECT_FALSE(player.Sees("Guardian Picker/Selection")) << "the sale and upgrade still show";
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    for (const char* button : {"Placement/Cancel Placement", "Placement/Confirm Placement"}) {
+      const Rect placement = ScreenRectOf("Guardian Picker", button);
+      EXPECT_TRUE(placement.Intersection(sell).IsEmpty())
+          << button << " " << Describe(placement) << " where Sell was " << Describe(sell);
+    }
+    player.Click("Cancel Placement");
+    player.Frames(2);
+    EXPECT_EQ(OwnGuardians(), 1);
+  }
+}
+
+// The hero stands just in front of a guardian: a tap on the guardian's body where the hero is in front of it
+// still offers that guardian, as the hero has nothing to offer.
+TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WaitForTheIntro(player);
+  // The hero in the middle of its farthest row, and the guardian in the next cell behind it.
+  const auto onScreen = [&] {
+    std::vector<std::pair<Vec2, Vec3>> dots;
+    for (const Vec3& dot : ShownConstructionDots()) dots.emplace_back(player.PointOf(dot), dot);
+    return dots;
+  };
+  std::vector<std::pair<Vec2, Vec3>> dots = onScreen();
+  ASSERT_FALSE(dots.empty());
+  const float farthest =
+      std::ranges::max_element(dots, {}, [](const auto& dot) { return dot.first.y; })->first.y;
+  const float middle = static_cast<float>(Screen::Width()) / 2;
+  std::erase_if(dots, [&](const auto& dot) { return dot.first.y < farthest - 1; });
+  const Vec2 heroCell = std::ranges::min_element(dots, {}, [&](const auto& dot) {
+                          return std::abs(dot.first.x - middle);
+                        })->first;
+  player.ClickAt(heroCell);
+  player.WaitUntil("the hero stands", HasOwnHero);
+  player.WaitUntilGone("PlaceYourHeroText");
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  dots = onScreen();
+  std::erase_if(dots, [&](const auto& dot) { return dot.first.y <= heroCell.y; });
+  ASSERT_FALSE(dots.empty());
+  const Vec2 behind = std::ranges::min_element(dots, {}, [&](const auto& dot) {
+                        return glm::distance(dot.first, heroCell);
+                      })->first;
+  player.ClickAt(behind);
+  player.WaitFor("Confirm Placement");
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+  const Handle<UnitInfo> guardian = OwnGuardian();
+  const Handle<UnitInfo> hero = OwnHero();
+  player.WaitUntil("the guardian is home", [&] {
+    return glm::distance(Flat(guardian->Position()), Flat(guardian->buildPhasePosition)) < 0.1f;
+  });
+  player.Wait(2);
+  const Rect body = UnitOnScreen(*guardian);
+  const Rect common = body.Intersection(UnitOnScreen(*hero));
+  ASSERT_FALSE(common.IsEmpty()) << "the hero stands in front of the guardian";
+  player.ClickAt(common.Center());
+  player.Frames(3);
+  EXPECT_TRUE(player.CanClick("Sell")) << "the tap on " << Describe(common) << " offered nothing";
+  EXPECT_EQ(FindComponent<UnitConstructionManager>()->SelectedUnit().Get(), guardian.Get());
+}
+
+// Gold pop-ups that start in the last moments of a fight, as the break of the enemy's lane does, still play
+// as the build phase opens with the word on the wave: each goes to its place for the build phase, off that
+// word, which is drawn over the interface.
+TEST(OnScreenMatch, AGoldPopupOfTheFightsLastMomentsMovesOffTheWordOnTheWaveAsTheBuildPhaseOpens) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    const Handle<BonusGoldPlasmaView> popups = FindComponent<BonusGoldPlasmaView>();
+    // A lane's break, again and again until the fight ends, so that one is up as it does.
+    player.WaitUntil(
+        "the next build phase",
+        [&] {
+          if (!popups->IsPlayingGold()) PrototypeLogic::Instance()->ReceievedOpposingLaneDefeatBonus.Raise(5);
+          return MatchContext::Current().phase == MatchPhase::Build;
+        },
+        300);
+    int framesWithBoth = 0;
+    for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+      const std::optional<Rect> banner = ShownWaveResultBanner();
+      const Handle<GameObject> gold = FindObject("Bonus Popups")->FindChild("Gold Bonus");
+      if (!banner || gold->GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+      ++framesWithBoth;
+      const Rect place = gold->GetComponent<RectTransform>()->ScreenRect();
+      ASSERT_TRUE(place.Intersection(*banner).IsEmpty())
+          << "frame " << frame << ": the gold " << Describe(place) << " under the word on the wave "
+          << Describe(*banner);
+    }
+    EXPECT_GT(framesWithBoth, 10) << "the gold was seen with the word on the wave";
+  });
+}
+
+// The letters of a floating number as the screen shows them, or nothing while it is not shown.
+std::optional<Rect> FloatingLetters(const WorldTextLabel& number) {
+  const Handle<Text> text = number.GetComponent<Text>();
+  if (text->color.a < 0.05f) return std::nullopt;
+  const Handle<RectTransform> rect = number.GetComponent<RectTransform>();
+  const Vec2 size = text->Block(rect->ActualSize()).size * Canvas::Scale();
+  const Vec2 at = rect->ScreenRect().Center();
+  return Rect{at - Vec2(size.x, size.y * 0.6f) / 2.0f, at + Vec2(size.x, size.y * 0.6f) / 2.0f};
+}
+
+// Numbers, dodges and gold rise over a fight and its heroes, but never into the top bar, nor behind the
+// hero's buttons, whose ring and portrait would hide them, nor behind the lane map or a lane's banner.
+TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2 screen, PlayerDriver& player) {
+        const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+        std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}};
+        for (const char* button : {"Attack", "Skill 1", "Skill 2", "Portrait"})
+          panels.emplace_back(button, ScreenRectOf("Hero Panel", button));
+        panels.emplace_back("the lane map",
+                            FindObject("Lane Map")->GetComponent<RectTransform>()->ScreenRect());
+        // Both lanes of the duel held early in the fight: their banners stand over it.
+        player.Wait(2);
+        const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+        lanes->LaneWon(0, true);
+        lanes->LaneWon(1, false);
+        const Handle<GameObject> banners = FindObject("Lane Banners");
+        player.Frames(20);
+        // A hit whose number would come up right on the first banner.
+        const Rect first = banners->FindChild("Ally Defended")->GetComponent<RectTransform>()->ScreenRect();
+        const Vec3 under = Camera::Main()->ScreenPointToRay(first.Center()).At(30);
+        FindComponent<FloatingNumbersManager>()->SpawnDamageFloatingNumber(77, UnitFaction::Attacker,
+                                                                           under + kUp * 2.7f, false);
+        int numbers = 0;
+        for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
+             ++frame, player.Frames()) {
+          std::vector<std::pair<std::string, Rect>> shown = panels;
+          for (const char* name : {"Ally Defended", "Enemy Defended"}) {
+            const GameObject& banner = *banners->FindChild(name);
+            if (banner.IsActive() && banner.GetComponent<CanvasGroup>()->alpha > 0.05f)
+              shown.emplace_back(name, banner.GetComponent<RectTransform>()->ScreenRect());
+          }
+          for (const Handle<WorldTextLabel>& number : FindComponents<WorldTextLabel>()) {
+            const std::optional<Rect> letters = FloatingLetters(*number);
+            if (!letters || Rect({0, 0}, Vec2(screen)).Intersection(*letters).IsEmpty()) continue;
+            ++numbers;
+            const std::string text = number->GetComponent<Text>()->GetText();
+            ASSERT_LT(letters->max.y, bar.min.y)
+                << "frame " << frame << ": \"" << text << "\" " << Describe(*letters) << " up in the top bar "
+                << Describe(bar);
+            for (const auto& [name, panel] : shown) {
+              ASSERT_TRUE(letters->Intersection(panel).IsEmpty())
+                  << "frame " << frame << ": \"" << text << "\" " << Describe(*letters) << " behind " << name
+                  << " " << Describe(panel);
+            }
+          }
+        }
+        EXPECT_GT(numbers, 300) << "numbers rose over the fight";
+      },
+      {"English", "Spanish"});
+}
+
+// The tray and the hand share the bottom of the screen, and each takes the other's place as the phase turns:
+// a tap meant for one, that comes just as the other shows, does nothing there.
+TEST(OnScreenMatch, ATapJustAsThePhaseTurnsNeitherPicksACardFromTheTraysPlaceNorAGuardianFromTheHands) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  player.WaitFor("Guardian Picker/Slot 2/Picture");
+  const Vec2 tile = player.PointOf("Guardian Picker/Slot 2/Picture");
+  {
+    // Plasma enough for any card.
+    const World::Scope scope(shown.match.Server());
+    FindComponent<NetworkGameServer>()->GetPlayer(0)->SetPlasma(10);
+  }
+  player.WaitUntil("the combat", [] { return MatchContext::Current().phase == MatchPhase::Combat; }, 60);
+  player.Frames(3);
+  ASSERT_TRUE(player.Sees("Card Hand/Hand/Card 2"));
+  player.ClickAt(tile);
+  player.Frames(3);
+  EXPECT_FALSE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+      << "a card was picked by a tap meant for the tray";
+  // The camera keeps to the own lane, so the card could be played there.
+  player.Wait(10);
+  const Vec2 card = player.PointOf("Card Hand/Hand/Card 2");
+  WaitForTheNextBuildPhase(player);
+  player.Frames(3);
+  ASSERT_TRUE(player.Sees("Guardian Picker/Slot 2/Picture"));
+  SetServerGold(shown.match, 0, 2000);
+  player.Wait(0.2);
+  player.ClickAt(card);
+  player.Frames(3);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "a guardian was picked by a tap meant for a card";
+  // A moment later the tray takes taps again.
+  player.Wait(1);
+  player.Click("Guardian Picker/Slot 2/Picture");
+  player.Frames(2);
+  EXPECT_FALSE(ShownConstructionDots().empty());
+}
+
+// The own hero, whichever lane it stands on and whichever side it fights for there.
+Handle<UnitInfo> PlayersHero() {
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->IsHero() && unit->CreatorLaneID() == PrototypeLogic::PlayerMatchData()->LaneID() &&
+        unit->IsAlive())
+      return unit;
+  }
+  return {};
+}
+
+// The player takes the own hero to the opponent's lane, whose guardians and hero have all fallen: the hero
+// stands against its bastion there, so the lane counts as overrun, and still the hero keeps its bar and name.
+TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  WaitForCombat(player);
+  player.Wait(6);
+  {
+    const World::Scope scope(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->CreatorLaneID() == 1 && unit->faction == UnitFaction::Defender && !unit->IsZuvodiv())
+        unit->SetUnitHealth(0);
+    }
+  }
+  const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
+  player.WaitUntil("the camera shows the opponent's lane", [&] {
+    if (watched() != 1) player.PressKey(Key::Digit2);
+    player.Frames(2);
+    return watched() == 1;
+  });
+  {
+    const World::Scope scope(shown.match.Server());
+    const Vec3 bastion = LaneUtility::Get(1)->BastionPoint->Position();
+    const Vec3 grid = LaneUtility::Get(0)->BastionPoint->Position();
+    // Before the opponent's bastion, where its guardians stood.
+    ServerHero(0)->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(
+        1, bastion + glm::normalize(Vec3(grid.x - bastion.x, 0, grid.z - bastion.z)) * 12.0f);
+  }
+  player.WaitUntil("the hero arrives on the opponent's lane", [&] {
+    const Handle<UnitInfo> hero = PlayersHero();
+    return hero && hero->currentLane == 1;
+  });
+  player.Wait(1);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Lane& lane = *LaneUtility::Get(1);
+  int framesOverrun = 0;
+  for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+    const Handle<UnitInfo> hero = PlayersHero();
+    if (!hero || hero->currentLane != 1 || MatchContext::Current().phase != MatchPhase::Combat) break;
+    if (!lane.IsLeaking() && !lane.Leaked()) continue;
+    ++framesOverrun;
+    const Handle<HealthBarView> bar = bars->BarOf(*hero);
+    ASSERT_TRUE(bar && bar->Alpha() > 0) << "frame " << frame << ": the own hero has no plate";
+    EXPECT_TRUE(bar->Host().FindChild("Name")->IsActive()) << "frame " << frame << ": the plate has no name";
+  }
+  EXPECT_GT(framesOverrun, 30) << "the hero stood alone on the opponent's lane";
 }
 
 }  // namespace

@@ -26,12 +26,17 @@
 #include "services/analytics/analytics_helper.h"
 #include "services/loading/loading_screen.h"
 #include "services/service.h"
+#include "skills/actions/targeting.h"
 #include "skills/cards/card_skills_client_handler.h"
+#include "skills/casters/skill.h"
+#include "skills/casters/skills_container.h"
+#include "skills/casters/unit_skill_container.h"
 #include "ui/collection_store/items/item_factory.h"
 #include "ui/collection_store/items/item_scroll_view.h"
 #include "ui/collection_store/purchasing/item_purchasing_view.h"
 #include "ui/kit/navigation_history.h"
 #include "units/hero/heroic_unit_controller.h"
+#include "units/hero/skill_tree.h"
 #include "units/lanes/lane_utility.h"
 #include "units/movement/unit_teleporter.h"
 #include "units/unit_info.h"
@@ -110,6 +115,31 @@ bool IsAnOpponentLaneOpenToAJump() {
   });
 }
 
+bool IsLookingAtAnOpponentLaneOpenToAJump(PrototypeLogic& logic) {
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  const LaneId lane = logic.LanePlayerIsLookingAt();
+  return own && LaneUtility::Get(lane) && !LaneUtility::IsSameTeam(lane, own->LaneID()) &&
+         IsOpenToAJump(lane);
+}
+
+// The view keeps to the own lane for the first moments of a fight: a tap on a lane turns it only after that,
+// and only while a jump over there is still to be had.
+bool CanLookAcross() {
+  const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
+  return (!camera || camera->TakesLaneSwitches()) && IsAnOpponentLaneOpenToAJump();
+}
+
+// The skill of the hero's button `slot` does something if pressed now: it is ready, and it is cast on the
+// hero itself or finds a target within its reach. Otherwise the press only answers that nothing is in reach.
+bool HasSomethingInReach(HeroicUnitController& hero, int slot) {
+  const std::optional<LeveledSkill> entry = hero.ManualSkillFromButtonId(slot);
+  if (!entry || !entry->skill) return false;
+  const Handle<UnitSkillContainer> container = hero.Unit().Skills().GetSkillById(entry->skill->SkillID());
+  if (!container || container->IsInCooldown()) return false;
+  return entry->skill->Configuration.MainTargeting.TargetingType.typeSelected == TargetingType::Instant ||
+         static_cast<bool>(container->NextTarget(false));
+}
+
 }  // namespace
 
 VORRAK_TYPE(OnboardingStep);
@@ -124,6 +154,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("waitUntil", &Self::waitUntil)
       .Field("phase", &Self::phase)
       .Field("wordsBetweenFights", &Self::wordsBetweenFights)
+      .Field("wordsAwayFromTheirLane", &Self::wordsAwayFromTheirLane)
       .Field("pageId", &Self::pageId)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
       .Field("purchaseWindowId", &Self::purchaseWindowId)
@@ -207,21 +238,31 @@ bool OnboardingStep::IsInItsPhase() const {
   if (logic->HasMatchEnded()) return true;
   if (logic->CurrentMatchPhase() != phase) return false;
   if (phase != MatchPhase::Combat) return true;
-  const Handle<HeroicUnitController> hero = GetPlayerHero();
-  if (!logic->CanAllowInput() || !hero || !hero->Unit().IsAlive()) return false;
-  // The view keeps to the own lane for the first moments of a fight: a step that asks to look across
-  // comes once a tap on a lane does it, and while a jump over there is still to be had.
-  if (waitUntil == OnboardingEventTypes::LookingAtOpponentLane) {
-    const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
-    return (!camera || camera->TakesLaneSwitches()) && IsAnOpponentLaneOpenToAJump();
+  if (!IsInAFightWithTheHeroUp()) return false;
+  switch (waitUntil) {
+    case OnboardingEventTypes::LookingAtOpponentLane:
+      return CanLookAcross();
+    case OnboardingEventTypes::HeroTeleported:
+      return IsLookingAtAnOpponentLaneOpenToAJump(*logic);
+    case OnboardingEventTypes::HeroSkillUsed:
+      return LaneUtility::HowManyUnitsOfFaction(UnitFaction::Attacker, GetPlayerHero()->Unit().GetLaneID()) >
+             0;
+    default:
+      return true;
   }
-  return true;
+}
+
+bool OnboardingStep::IsInAFightWithTheHeroUp() const {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  return logic && !logic->HasMatchEnded() && logic->CurrentMatchPhase() == MatchPhase::Combat &&
+         logic->CanAllowInput() && hero && hero->Unit().IsAlive();
 }
 
 Task OnboardingStep::ShowWhenInItsPhase() {
   co_await Until([this] {
     const bool isInItsPhase = IsInItsPhase();
-    ShowWordsBetweenFights(isInItsPhase);
+    ShowWordsInItsStead(isInItsPhase);
     return isInItsPhase;
   });
   for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(true);
@@ -233,7 +274,7 @@ Task OnboardingStep::KeepToItsPhase() {
   bool isShownThisFight = true;
   bool wasInCombat = true;
   for (bool isShown = true;; co_await NextFrame()) {
-    ShowWordsBetweenFights(isShown);
+    ShowWordsInItsStead(isShown);
     if (fightsToWait > 0 && !hasWaitEventTriggered) {
       const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
       const bool isInCombat = logic && logic->CurrentMatchPhase() == MatchPhase::Combat;
@@ -250,22 +291,41 @@ Task OnboardingStep::KeepToItsPhase() {
       }
       wasInCombat = isInCombat;
     }
-    if (IsInItsPhase() == isShown) continue;
-    isShown = !isShown;
-    for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
-    BlockerStateChange(isShown);
-    // A lesson that comes back, after a fight lost or a fallen hero, meets a new void: it is as fair as
-    // the first time.
-    if (isShown) WeakenTheOpponents();
+    if (IsInItsPhase() != isShown) {
+      isShown = !isShown;
+      for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
+      BlockerStateChange(isShown);
+      // A lesson that comes back, after a fight lost or a fallen hero, meets a new void: it is as fair as
+      // the first time.
+      if (isShown) WeakenTheOpponents();
+    }
+    if (isShown && waitUntil == OnboardingEventTypes::HeroSkillUsed && !hasWaitEventTriggered)
+      LightTheSkillsInReach();
   }
 }
 
-void OnboardingStep::ShowWordsBetweenFights(bool isStepShown) {
-  if (!wordsBetweenFights) return;
-  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
-  const bool isShown = !isStepShown && !hasWaitEventTriggered && logic && !logic->HasMatchEnded() &&
-                       logic->CurrentMatchPhase() == MatchPhase::Build;
-  if (wordsBetweenFights->IsActive() != isShown) wordsBetweenFights->SetActive(isShown);
+void OnboardingStep::ShowWordsInItsStead(bool isStepShown) {
+  const bool isWaitingOffScreen = !isStepShown && !hasWaitEventTriggered;
+  if (wordsBetweenFights) {
+    const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+    const bool isShown = isWaitingOffScreen && logic && !logic->HasMatchEnded() &&
+                         logic->CurrentMatchPhase() == MatchPhase::Build;
+    if (wordsBetweenFights->IsActive() != isShown) wordsBetweenFights->SetActive(isShown);
+  }
+  if (wordsAwayFromTheirLane) {
+    const bool isShown = isWaitingOffScreen && IsInAFightWithTheHeroUp() && CanLookAcross();
+    if (wordsAwayFromTheirLane->IsActive() != isShown) wordsAwayFromTheirLane->SetActive(isShown);
+  }
+}
+
+void OnboardingStep::LightTheSkillsInReach() {
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  for (std::size_t slot = 0; slot < blockerIds.size(); ++slot) {
+    const bool isLit = hero && HasSomethingInReach(*hero, static_cast<int>(slot));
+    const Handle<GameObject> blocker =
+        ElementCollection::Instance() ? ElementCollection::GetElement(blockerIds[slot]) : nullptr;
+    if (blocker && blocker->IsActive() != isLit) BlockerStateChange(blockerIds[slot], isLit);
+  }
 }
 
 bool OnboardingStep::IsOnItsPage() const {
@@ -399,20 +459,22 @@ void OnboardingStep::SetButtonsToDisableState(bool state) {
 }
 
 void OnboardingStep::BlockerStateChange(bool state) {
-  for (const std::string& id : blockerIds) {
-    const Handle<GameObject> blocker =
-        ElementCollection::Instance() ? ElementCollection::GetElement(id) : nullptr;
-    if (!blocker) {
-      LogWarning("Blocker with element id {} was not found.", id);
-      continue;
-    }
-    blocker->SetActive(state);
-    for (const Handle<Image>& image : blocker->GetComponentsInChildren<Image>(Inactive::Include)) {
-      if (!state) {
-        image->SetColor({0, 0, 0, 0});
-      } else if (!debugBlocker) {
-        image->SetColor(blockerColorWhenActive);
-      }
+  for (const std::string& id : blockerIds) BlockerStateChange(id, state);
+}
+
+void OnboardingStep::BlockerStateChange(const std::string& id, bool state) {
+  const Handle<GameObject> blocker =
+      ElementCollection::Instance() ? ElementCollection::GetElement(id) : nullptr;
+  if (!blocker) {
+    LogWarning("Blocker with element id {} was not found.", id);
+    return;
+  }
+  blocker->SetActive(state);
+  for (const Handle<Image>& image : blocker->GetComponentsInChildren<Image>(Inactive::Include)) {
+    if (!state) {
+      image->SetColor({0, 0, 0, 0});
+    } else if (!debugBlocker) {
+      image->SetColor(blockerColorWhenActive);
     }
   }
 }
@@ -441,6 +503,7 @@ void OnboardingStep::Withdraw() {
   BlockerStateChange(false);
   Host().SetActive(false);
   if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
+  if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
 }
 
 void OnboardingStep::TapEventFired(Vec2, int) {
@@ -715,6 +778,7 @@ Task OnboardingStep::Exit() {
 void OnboardingStep::CompleteExit() {
   Host().SetActive(false);
   if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
+  if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
   SetButtonsToDisableState(true);
   BlockerStateChange(false);
   if (buttonWaitedOn) buttonWaitedOn->onClick.Remove(finishAction);

@@ -82,6 +82,7 @@ class OnboardingStep : public Component {
   // Sets every active button of the chain but the one waited on.
   void SetButtonsToDisableState(bool state);
   void BlockerStateChange(bool state);
+  void BlockerStateChange(const std::string& id, bool state);
   Handle<HeroicUnitController> GetPlayerHero() const;
   // The first item list with a direct child whose name holds `word`, in any case.
   static Handle<ItemScrollView> GetScrollView(const std::string& word);
@@ -98,9 +99,11 @@ class OnboardingStep : public Component {
   void OnDestroy() override;
 
   bool IsInItsPhase() const;
+  bool IsInAFightWithTheHeroUp() const;
   Task ShowWhenInItsPhase();
   Task KeepToItsPhase();
-  void ShowWordsBetweenFights(bool isStepShown);
+  void ShowWordsInItsStead(bool isStepShown);
+  void LightTheSkillsInReach();
   bool IsOnItsPage() const;
   Task KeepToItsPage();
   void ShowAndWait();
@@ -129,11 +132,17 @@ class OnboardingStep : public Component {
   OnboardingEventTypes waitUntil = OnboardingEventTypes::NoWait;
   // A match step that asks for something only one phase allows comes on screen, and starts waiting, only
   // once the match is in that phase, in combat with input open and the player's hero standing; it leaves
-  // the screen again while that is not so. Undefined shows it at once.
+  // the screen again while that is not so. Undefined shows it at once. In a fight, a step that waits for a
+  // skill comes only while the void is in the hero's lane, and its blockers, one for each skill button in
+  // order, light only the skills that are ready and have something within reach; a step that waits for a
+  // jump comes only while the view is on an opponent's lane that takes one, where the jump is offered.
   MatchPhase phase = MatchPhase::Undefined;
   // For a step of the fights: words that stand in for its own in a build phase that comes while it waits,
   // so that the player is still told what to do with their gold.
   Handle<GameObject> wordsBetweenFights;
+  // For a step of the fights that is done while looking at an opponent's lane: words that stand in for its
+  // own while the view is on the player's own lane, so that the player is told to look across again.
+  Handle<GameObject> wordsAwayFromTheirLane;
   // The element id of the lobby page or window where what a lobby step asks for is done. While another page
   // or a window is in front, the step's words step aside; it goes on waiting, and its words come back when
   // the player does. Empty keeps them on screen.

@@ -35,16 +35,33 @@ std::optional<Vec2> FreshTap() {
   return std::nullopt;
 }
 
+// What lies under this frame's tap, nearest first; nothing when there is no tap.
+std::vector<RaycastHit> UnderTheTap() {
+  const std::optional<Vec2> tap = FreshTap();
+  if (!tap) return {};
+  return Physics::RaycastAll(Camera::Main()->ScreenPointToRay(*tap), kTapReach);
+}
+
 // The nearest `T` under this frame's tap. Nothing else shields it: a cell can be picked behind a tall
 // guardian.
 template <class T>
 Handle<T> Tapped() {
-  const std::optional<Vec2> tap = FreshTap();
-  if (!tap) return {};
-  for (const RaycastHit& hit : Physics::RaycastAll(Camera::Main()->ScreenPointToRay(*tap), kTapReach)) {
+  for (const RaycastHit& hit : UnderTheTap()) {
     if (const Handle<T> found = hit.collider->GetComponent<T>()) return found;
   }
   return {};
+}
+
+// The nearest unit under this frame's tap, the hero only where no other is: a guardian that stands behind
+// the hero is reached through it, as the hero has nothing to offer.
+Handle<UnitInfo> TappedUnit() {
+  Handle<UnitInfo> hero;
+  for (const RaycastHit& hit : UnderTheTap()) {
+    const Handle<UnitInfo> unit = hit.collider->GetComponent<UnitInfo>();
+    if (unit && !unit->IsHero()) return unit;
+    if (unit && !hero) hero = unit;
+  }
+  return hero;
 }
 
 int SaleValue(const UnitInfo& unit) {
@@ -87,7 +104,7 @@ void UnitConstructionManager::Update() {
   }
   if (newUnitData) {
     if (const auto dot = Tapped<ConstructionPointMarker>()) RaycastHitConstructionPointMarker(*dot);
-  } else if (const auto unit = Tapped<UnitInfo>()) {
+  } else if (const auto unit = TappedUnit()) {
     Select(*unit);
   }
 }

@@ -75,12 +75,28 @@ void BonusGoldPlasmaView::Start() {
   };
   goldFightPlace = authored(GoldAnimator.Get());
   plasmaFightPlace = authored(PlasmaAnimator.Get());
+  if (const Handle<PrototypeLogic> logic = PrototypeLogic::Instance())
+    logic->MatchPhaseChanged.Add(*this, &BonusGoldPlasmaView::OnMatchPhaseChanged);
+}
+
+void BonusGoldPlasmaView::OnMatchPhaseChanged(MatchPhase phase) {
+  // A pop-up of the fight's last moments still plays as the build phase opens with the word on the wave,
+  // which lies over it at the fight's place.
+  if (isPlayingGold && GoldAnimator)
+    PlaceForThePhase(*GoldAnimator, goldFightPlace, GoldBuildPhasePlace, phase);
+  if (isPlayingPlasma && PlasmaAnimator)
+    PlaceForThePhase(*PlasmaAnimator, plasmaFightPlace, PlasmaBuildPhasePlace, phase);
 }
 
 void BonusGoldPlasmaView::PlaceForThePhase(Animator& popup, const Place& fight,
                                            const Handle<RectTransform>& build) const {
   const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
-  const bool isBuilding = build && logic && logic->CurrentMatchPhase() == MatchPhase::Build;
+  PlaceForThePhase(popup, fight, build, logic ? logic->CurrentMatchPhase() : MatchPhase::Combat);
+}
+
+void BonusGoldPlasmaView::PlaceForThePhase(Animator& popup, const Place& fight,
+                                           const Handle<RectTransform>& build, MatchPhase phase) const {
+  const bool isBuilding = build && phase == MatchPhase::Build;
   RectTransform& rect = RectTransform::Of(popup.Host());
   rect.anchor = isBuilding ? build->anchor : fight.anchor;
   rect.offset = isBuilding ? build->offset : fight.offset;

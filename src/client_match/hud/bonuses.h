@@ -9,6 +9,7 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "engine/ui/geometry.h"
+#include "units/match_context.h"
 
 namespace vorrak {
 
@@ -72,8 +73,11 @@ class BonusGoldPlasmaView : public Component {
 
   void Start() override;
   Task PlayAndWaitForAnimEnd(bool isGold);
-  // Puts the pop-up of that animator in its place for the phase of the match.
+  // Puts the pop-up of that animator in its place for the phase of the match, or for that phase.
   void PlaceForThePhase(Animator& popup, const Place& fight, const Handle<RectTransform>& build) const;
+  void PlaceForThePhase(Animator& popup, const Place& fight, const Handle<RectTransform>& build,
+                        MatchPhase phase) const;
+  void OnMatchPhaseChanged(MatchPhase phase);
 
   Handle<Text> GoldTitle;
   Handle<Text> GoldAmount;

@@ -210,6 +210,8 @@ bool GuardianPickerController::OnGetGuardianAvailabilityForSlot(int slot) const 
 
 void GuardianPickerController::OnGuardianButtonClicked(int slot) {
   const std::shared_ptr<UnitData>& guardian = LoadoutSelector::SelectedGuardians()[slot - 1];
+  // The choices for a guardian tapped before, or for a placement begun before, go with it.
+  view->ShowBuildPhaseView();
   unitConstructor->OnPositionCancel();
   unitConstructor->OnGuardianToBuildPicked(guardian->assetID, false);
 }

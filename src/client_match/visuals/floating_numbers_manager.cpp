@@ -32,6 +32,9 @@ constexpr float kGap = 4;
 // one number.
 constexpr float kSameSpot = 0.5f;
 constexpr double kJoinSeconds = 0.35;
+// How far beyond the view, as shares of its width and height, a label's place may lie and its letters, lifted
+// clear of others, still show: further off, on another lane, it is left hidden without being laid out.
+constexpr float kViewMargin = 1;
 
 Quat ViewRotation() {
   return Camera::Main() ? Camera::Main()->Host().Rotation() : Quat();
@@ -42,6 +45,11 @@ Quat ViewRotation() {
 VORRAK_TYPE(FloatingNumbersCanvas);
 VORRAK_TYPE(WorldTextLabel);
 VORRAK_TYPE(FloatingNumbersManager);
+
+void FloatingNumbersCanvas::Describe(Type<FloatingNumbersCanvas>& type) {
+  type.Field("ceiling", &FloatingNumbersCanvas::ceiling)
+      .Field("keepClearOf", &FloatingNumbersCanvas::keepClearOf);
+}
 
 void WorldTextLabel::Describe(Type<WorldTextLabel>&) {}
 
@@ -58,8 +66,13 @@ void WorldTextLabel::Follow(WorldText& text) {
 void WorldTextLabel::LateUpdate() {
   const Handle<Camera> camera = Camera::Main();
   const Handle<GameObject> canvas = Host().Parent();
-  const bool isShown = source && source->Host().IsActive() && source->color.a > 0 && camera && canvas &&
-                       camera->WorldToViewportPoint(source->Position()).z > 0;
+  const auto isNearTheView = [&] {
+    const Vec3 view = camera->WorldToViewportPoint(source->Position());
+    return view.z > 0 && view.x > -kViewMargin && view.x < 1 + kViewMargin && view.y > -kViewMargin &&
+           view.y < 1 + kViewMargin;
+  };
+  const bool isShown =
+      source && source->Host().IsActive() && source->color.a > 0 && camera && canvas && isNearTheView();
   label->color = isShown ? source->color : Color{0, 0, 0, 0};
   if (!isShown) return;
   if (label->GetText() != source->text) label->SetText(source->text);
@@ -74,14 +87,19 @@ void WorldTextLabel::LateUpdate() {
   rect->offset = CanvasExtensions::WorldToCanvas(*canvas->GetComponent<RectTransform>(), at, camera.Get());
 }
 
-std::optional<Rect> WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered) {
+std::optional<Rect> WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered, float ceiling) {
   if (!label || !rect || label->color.a <= 0) return std::nullopt;
   const Rect box = rect->LocalRect();
   const Vec2 half = label->Block(box.Size()).size / 2.0f;
-  const float ceiling = Host().Parent() ? RectTransform::Of(*Host().Parent()).ScreenRect().max.y : 0;
+  if (Host().Parent()) ceiling = std::min(ceiling, RectTransform::Of(*Host().Parent()).ScreenRect().max.y);
+  const auto lettersNow = [&] {
+    return rect->ToScreen().Apply(Rect{box.Center() - half, box.Center() + half});
+  };
+  if (const float over = lettersNow().max.y - ceiling; over > 0)
+    rect->SetScreenPosition(rect->ScreenPosition() - Vec2(0, over + kGap));
   for (int lift = 0; lift <= kMostLifts; ++lift) {
-    const Rect letters = rect->ToScreen().Apply(Rect{box.Center() - half, box.Center() + half});
-    if (Host().Parent() && letters.max.y > ceiling) break;
+    const Rect letters = lettersNow();
+    if (letters.max.y > ceiling) break;
     const Rect grown{letters.min - Vec2(kGap), letters.max + Vec2(kGap)};
     const auto touched = std::ranges::find_if(
         covered, [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
@@ -247,8 +265,10 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloating
   FloatingNumbersInfo& info = numberInstances.emplace_back(
       FloatingNumbersInfo{.numberInstance = object, .textMesh = object.GetComponentInChildren<WorldText>()});
   if (labelPrefab && !labelCanvas) {
-    if (const Handle<FloatingNumbersCanvas> canvas = FindComponent<FloatingNumbersCanvas>())
+    if (const Handle<FloatingNumbersCanvas> canvas = FindComponent<FloatingNumbersCanvas>()) {
       labelCanvas = canvas->Host();
+      labelCanvasMark = canvas;
+    }
   }
   if (labelPrefab && labelCanvas) {
     info.label = Instantiate(labelPrefab, {.parent = labelCanvas}).GetComponent<WorldTextLabel>();
@@ -261,13 +281,20 @@ void FloatingNumbersManager::LayOutLabels() {
   if (!bars) bars = FindComponent<UnitHealthBarsContoller>();
   taken.clear();
   if (bars) bars->AddShownHeroes(taken);
+  float ceiling = std::numeric_limits<float>::max();
+  if (labelCanvasMark) {
+    for (const Handle<GameObject>& panel : labelCanvasMark->keepClearOf) {
+      if (panel && panel->IsActive()) taken.push_back(RectTransform::Of(*panel).ScreenRect());
+    }
+    if (labelCanvasMark->ceiling) ceiling = RectTransform::Of(*labelCanvasMark->ceiling).ScreenRect().min.y;
+  }
   byAge.clear();
   for (std::size_t i = 0; i < numberInstances.size(); ++i) {
     if (numberInstances[i].lifeTimeLeft > 0 && numberInstances[i].label) byAge.push_back(i);
   }
   std::ranges::sort(byAge, {}, [this](std::size_t i) { return numberInstances[i].serial; });
   for (const std::size_t i : byAge) {
-    if (const std::optional<Rect> letters = numberInstances[i].label->LiftClearOf(taken))
+    if (const std::optional<Rect> letters = numberInstances[i].label->LiftClearOf(taken, ceiling))
       taken.push_back(*letters);
   }
 }

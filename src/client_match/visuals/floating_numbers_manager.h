@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,10 +21,15 @@ class UnitHealthBarsContoller;
 class WorldText;
 
 // Marks the canvas that the floating numbers are drawn on: over the units' bars and under the rest of the
-// interface.
+// interface, whose panels that it names the numbers keep clear of.
 class FloatingNumbersCanvas : public Component {
  public:
-  static void Describe(Type<FloatingNumbersCanvas>&) {}
+  static void Describe(Type<FloatingNumbersCanvas>& type);
+
+  // No number rises past the lower edge of this one, such as the top bar.
+  Handle<GameObject> ceiling;
+  // Nor does one lie on these while they show.
+  std::vector<Handle<GameObject>> keepClearOf;
 };
 
 // A label of that canvas that draws a world text where the camera shows it, as large as the world would draw
@@ -35,9 +41,11 @@ class WorldTextLabel : public Component {
   // From now on the world leaves the text to this label.
   void Follow(WorldText& text);
   // Moves the shown letters up, as little as it takes, until they leave those screen rectangles clear, and
-  // gives where they then lie. Letters that find no room within a few lines over their place are hidden, as
-  // are letters not shown; either way nothing is given.
-  std::optional<Rect> LiftClearOf(const std::vector<Rect>& covered);
+  // gives where they then lie; letters over the ceiling, a screen height, first come down under it. Letters
+  // that find no room within a few lines over their place and under the ceiling are hidden, as are letters
+  // not shown; either way nothing is given.
+  std::optional<Rect> LiftClearOf(const std::vector<Rect>& covered,
+                                  float ceiling = std::numeric_limits<float>::max());
 
  private:
   void Awake() override;
@@ -116,6 +124,7 @@ class FloatingNumbersManager : public Component {
   Handle<ParticleSystem> critParticleSystemInstance;
   Handle<ParticleSystem> goldParticleSystemInstance;
   Handle<GameObject> labelCanvas;
+  Handle<FloatingNumbersCanvas> labelCanvasMark;
   Handle<UnitHealthBarsContoller> bars;
   std::vector<FloatingNumbersInfo> numberInstances;
   std::uint64_t spawns = 0;

@@ -538,12 +538,14 @@ void UnitHealthBarsContoller::LateUpdate() {
     return true;
   });
   // While the watched lane is overrun the camera shows its bastion, where the bars would only lie across the
-  // lane banners.
+  // lane banners. The player's own hero keeps its plate: alone on an opponent's lane it overruns that lane.
   const Handle<Lane> lane = LaneUtility::Get(watched);
   const bool isOverrun = lane && (lane->IsLeaking() || lane->Leaked());
+  const Player* player = PrototypeLogic::PlayerMatchData();
   for (const auto& [unit, bar] : unitHealthBars) {
     PlaceBar(*unit, *bar);
-    bar->SetAlpha(IsShowing(*unit) && !isOverrun ? 1 : 0);
+    const bool isOwnHero = unit->IsHero() && player && unit->CreatorLaneID() == player->LaneID();
+    bar->SetAlpha(IsShowing(*unit) && (!isOverrun || isOwnHero) ? 1 : 0);
   }
   KeepHeroPlatesApart();
 }

@@ -114,14 +114,15 @@ void AnimationChannel::WriteRotation(GameObject& object, Quat base, Vec4 degrees
   writtenRotation = object.LocalRotation();
 }
 
-void AnimationChannel::BeginBlend(float seconds) {
-  blendSeconds = blendLeft = target ? seconds : 0;
-  if (blendLeft > 0) blendFrom = Read();
+void AnimationChannel::BeginBlend(float seconds, double now) {
+  blendSeconds = target ? seconds : 0;
+  blendEnd = now + blendSeconds;
+  if (blendSeconds > 0) blendFrom = Read();
 }
 
-void AnimationChannel::Flush(float elapsed, bool restores) {
+void AnimationChannel::Flush(double now, bool restores) {
   const std::optional<Vec4> goal = std::exchange(driven, std::nullopt);
-  blendLeft -= elapsed;
+  const auto blendLeft = static_cast<float>(blendEnd - now);
   if (!target || !(goal || (restores && isDisplaced))) return;
 
   Vec4 value = goal.value_or(rest);

@@ -15,13 +15,16 @@ class AnimationChannel {
   // Not found, and not marked as optional either.
   bool IsDangling() const { return isDangling; }
 
-  // The writes of the next `seconds` fade in from the present value.
-  void BeginBlend(float seconds);
+  // The writes of the next `seconds` fade in from the present value. `now` is on the clock of the flushes.
+  void BeginBlend(float seconds, double now);
   // Sets what the next Flush writes.
   void Drive(Vec4 value) { driven = value; }
   bool IsBound() const { return static_cast<bool>(target); }
-  // An undriven channel is left alone, or taken back to where it was found.
-  void Flush(float elapsed, bool restores);
+  // Whether a Flush would write anything: most channels of an animator are not driven in most states.
+  bool IsDue(bool restores) const { return driven || (restores && isDisplaced); }
+  // An undriven channel is left alone, or taken back to where it was found. `now` is the seconds of pose
+  // that have passed, on a clock that only moves forward.
+  void Flush(double now, bool restores);
 
  private:
   enum class Property { Position, Rotation, Scale, Active, Offset, Turn, Enabled, Field };
@@ -50,7 +53,7 @@ class AnimationChannel {
 
   Vec4 blendFrom;
   float blendSeconds = 0;
-  float blendLeft = 0;
+  double blendEnd = 0;
 };
 
 }  // namespace vorrak

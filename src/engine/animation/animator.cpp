@@ -161,6 +161,8 @@ class Animator::Playback {
   // By layer and state.
   std::vector<std::vector<std::vector<std::unique_ptr<StateBehaviour>>>> behaviours;
   std::vector<AnimationChannel> channels;
+  // The seconds of pose written so far, by which the channels time their blends.
+  double poseClock = 0;
 
  private:
   using Hook = void (StateBehaviour::*)(Animator&, const AnimatorStateInfo&);
@@ -226,7 +228,7 @@ class Animator::Playback {
 
   void BeginBlend(int layer, float seconds) {
     if (!isBound) return;
-    for (const int channel : StateOn(layer).channels) channels[channel].BeginBlend(seconds);
+    for (const int channel : StateOn(layer).channels) channels[channel].BeginBlend(seconds, poseClock);
   }
 
   void Notify(int layer, Hook hook) {
@@ -314,6 +316,7 @@ class Animator::Playback {
       channels.clear();
       for (const std::string& track : graph->trackNames) channels.emplace_back(animator.Host(), track);
     }
+    poseClock += elapsed;
     for (int layer = 0; layer < static_cast<int>(cursors.size()); ++layer) {
       const AnimatorGraph::State& state = StateOn(layer);
       if (!state.clip || !cursors[layer].isEntered) continue;
@@ -325,7 +328,10 @@ class Animator::Playback {
         if (channel.IsBound()) channel.Drive(state.clip->tracks[track].second.Sample(seconds));
       }
     }
-    for (AnimationChannel& channel : channels) channel.Flush(elapsed, graph->restoresPose);
+    const bool restores = graph->restoresPose;
+    for (AnimationChannel& channel : channels) {
+      if (channel.IsDue(restores)) channel.Flush(poseClock, restores);
+    }
   }
 };
 

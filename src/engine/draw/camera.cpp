@@ -82,10 +82,14 @@ bool Camera::Sees(const Bounds& box, int layer) const {
 }
 
 Vec2 Camera::HalfExtentAt(float distance) const {
+  const float aspect = Screen::Aspect();
+  if (orthographicSize <= 0 && fieldOfView != tangentOf) {
+    tangentOf = fieldOfView;
+    halfTangent = std::tan(glm::radians(fieldOfView) / 2);
+  }
   const float halfHeight =
-      (orthographicSize > 0 ? orthographicSize : distance * std::tan(glm::radians(fieldOfView) / 2)) *
-      HeightFactor(Screen::Aspect());
-  return {halfHeight * Screen::Aspect(), halfHeight};
+      (orthographicSize > 0 ? orthographicSize : distance * halfTangent) * HeightFactor(aspect);
+  return {halfHeight * aspect, halfHeight};
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 point) const {

@@ -70,6 +70,11 @@ class Camera : public Listed<Camera> {
   Vec2 HalfExtentAt(float distance) const;
   // How much taller than `fieldOfView` or `orthographicSize` the view is on a screen of that shape.
   float HeightFactor(float aspect) const;
+
+  // The tangent of half of `fieldOfView`, for the field that it was last worked out for: points are mapped
+  // to the view hundreds of times a frame.
+  mutable float tangentOf = std::numeric_limits<float>::quiet_NaN();
+  mutable float halfTangent = 0;
 };
 
 // Grades the picture of the camera on its object.

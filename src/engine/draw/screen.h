@@ -15,7 +15,10 @@ class Screen {
   static int Width() { return Pixels().x; }
   static int Height() { return Pixels().y; }
   static Vec2 Size() { return Pixels(); }
-  static float Aspect() { return Size().x / Size().y; }
+  static float Aspect() {
+    const Vec2 size = Size();
+    return size.x / size.y;
+  }
   static bool IsFullScreen();
 
   // A window follows before it draws again, and sets this itself when the player resizes it.

@@ -11,6 +11,11 @@ struct WokenCanvases {
   std::vector<Handle<Canvas>> all;
 };
 
+float ScaleFor(Vec2 screen) {
+  const Vec2 ratio = screen / Canvas::kReferenceSize;
+  return std::min(ratio.x, ratio.y);
+}
+
 }  // namespace
 
 VORRAK_TYPE(Canvas);
@@ -20,12 +25,12 @@ void Canvas::Describe(Type<Canvas>& type) {
 }
 
 float Canvas::Scale() {
-  const Vec2 ratio = Screen::Size() / kReferenceSize;
-  return std::min(ratio.x, ratio.y);
+  return ScaleFor(Screen::Size());
 }
 
 Vec2 Canvas::Size() {
-  return Screen::Size() / Scale();
+  const Vec2 screen = Screen::Size();
+  return screen / ScaleFor(screen);
 }
 
 std::vector<Canvas*> Canvas::InOrder() {

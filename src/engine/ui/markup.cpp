@@ -58,6 +58,8 @@ class OpenTags {
 
 std::vector<PlacedGlyph> StyleCharacters(std::string_view text, const TextStyle& style) {
   std::vector<PlacedGlyph> glyphs;
+  // A character takes a byte at least, and an ellipsis may follow.
+  glyphs.reserve(text.size() + 1);
   OpenTags tags;
   while (!text.empty()) {
     const std::size_t close = style.isRich && text.front() == '<' ? text.find('>') : text.npos;

@@ -27,6 +27,7 @@ void CamNode::Init(CameraController& controller) {
 void FollowParams::Describe(Type<FollowParams>& type) {
   type.Field("offsetDirection", &FollowParams::offsetDirection)
       .Field("offsetDistance", &FollowParams::offsetDistance)
+      .Field("lookAhead", &FollowParams::lookAhead)
       .Field("startSmoothTime", &FollowParams::startSmoothTime)
       .Field("smoothTime", &FollowParams::smoothTime)
       .Field("startRotationDamp", &FollowParams::startRotationDamp)
@@ -51,12 +52,17 @@ void Follow::SetParams(std::shared_ptr<FollowParams> params) {
   if (params) p = std::move(params);
 }
 
+Vec3 Follow::AimPoint() const {
+  const Vec3 level(p->offsetDirection.x, 0, p->offsetDirection.z);
+  return target->CurrentPosition() + Normalized(level) * p->lookAhead;
+}
+
 Vec3 Follow::TargetPosition() const {
-  return target->CurrentPosition() - Normalized(p->offsetDirection) * p->offsetDistance;
+  return AimPoint() - Normalized(p->offsetDirection) * p->offsetDistance;
 }
 
 Quat Follow::TargetRotation() const {
-  return LookRotation(target->CurrentPosition() - cam->CameraPosition());
+  return LookRotation(AimPoint() - cam->CameraPosition());
 }
 
 void Follow::Trail() {

@@ -30,6 +30,9 @@ class FollowParams : public Asset {
   // From the camera to the target.
   Vec3 offsetDirection;
   float offsetDistance = 0;
+  // How far beyond the target, level with it and away from the camera, the view is aimed: a hero then stands
+  // low in the view with the way ahead of it, where its fights come from, above it.
+  float lookAhead = 0;
   // Each `start` value ramps to its plain one after the state is entered.
   float startSmoothTime = 0;
   float smoothTime = 0;
@@ -54,6 +57,7 @@ class Follow : public CamNode {
  private:
   void OnInit() override;
   void Trail();
+  Vec3 AimPoint() const;
   Vec3 TargetPosition() const;
   Quat TargetRotation() const;
 

@@ -70,9 +70,16 @@ void ShadowQuadManager::CreateShadows(LaneId ownerLane) {
 }
 
 void ShadowQuadManager::LateUpdate() {
-  const Vec3 unit = Host().Parent()->Position();
-  for (const Shadow& shadow : shadows) {
-    if (shadow.quad) shadow.quad->SetPosition({unit.x, shadow.height, unit.z});
+  const GameObject& host = Host();
+  const Placement now{host.Parent()->WorldMatrix(), host.LocalPosition(), host.LocalRotation(),
+                      host.LocalScale()};
+  const bool isStill = placement == now;
+  placement = now;
+  const Vec3 unit = now.unit[3];
+  for (Shadow& shadow : shadows) {
+    if (!shadow.quad || (isStill && shadow.placed == shadow.quad->LocalPosition())) continue;
+    shadow.quad->SetPosition({unit.x, shadow.height, unit.z});
+    shadow.placed = shadow.quad->LocalPosition();
   }
 }
 

@@ -1,6 +1,7 @@
 // The flat shadows and glyphs under units, and the icons above them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,19 @@ class ShadowQuadManager : public Component {
   struct Shadow {
     Handle<GameObject> quad;
     float height;
+    // Where the last frame put it, under this object.
+    std::optional<Vec3> placed;
+  };
+
+  // Where the unit and this object stood when the quads were last placed: most units of a lane stand still
+  // while they fight, and their quads need no new place then.
+  struct Placement {
+    bool operator==(const Placement&) const = default;
+
+    Mat4 unit;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
   };
 
   void Awake() override;
@@ -36,6 +50,7 @@ class ShadowQuadManager : public Component {
   std::vector<std::string> bonesToPutProjectorsOn;
 
   std::vector<Shadow> shadows;
+  std::optional<Placement> placement;
   // A trace of difference between units, so that overlapping quads do not flicker.
   Vec3 nonUniformVector;
 };

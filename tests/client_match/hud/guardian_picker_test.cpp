@@ -75,6 +75,8 @@ TEST_F(GuardianPickerTest, LightsAGuardianExactlyWhenThePlayerCanPayForIt) {
   } cases[] = {{120, {true, true, true}},  {75, {true, true, false}},   {74, {true, false, false}},
                {40, {true, false, false}}, {39, {false, false, false}}, {0, {false, false, false}}};
   PlaceHero();
+  // The tray takes taps once it has settled.
+  player.Wait(0.6);
   for (const auto& [gold, affordable] : cases) {
     SetGold(gold);
     for (int slot = 1; slot <= 3; ++slot) {

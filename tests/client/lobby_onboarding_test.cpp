@@ -1510,9 +1510,7 @@ TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
     player.WaitUntil(
         "the opponent's lane is looked at",
         [&] {
-          if (Shows(player, "Teleport") &&
-              !visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }) &&
-              player.CanClick("Lane Map/Enemies/Slot 3"))
+          if (Shows(player, "Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
             player.Click("Lane Map/Enemies/Slot 3");
           player.Wait(0.2);
           return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");

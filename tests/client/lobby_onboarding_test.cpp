@@ -1467,13 +1467,8 @@ TEST(MatchTutorial, TheAttackLessonGivesWayWhenTheVoidFallsBeforeItIsInReach) {
   EXPECT_FALSE(IsOn(visit, "Attack")) << "the attack lesson waits on beside the next";
 }
 
-// A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
-// there: the jump lesson is done.
-TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
-  LobbyVisit visit("ada", {.playsMatches = true});
-  PlayerDriver& player = visit.player;
-  PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Teleport");
+// Taps the opponent's lane whenever the jump lesson asks to look across, until the jump is offered.
+void LookAcrossUntilTheJumpIsOffered(PlayerDriver& player) {
   player.WaitUntil(
       "the jump is offered",
       [&] {
@@ -1483,6 +1478,16 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
         return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");
       },
       240);
+}
+
+// A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
+// there: the jump lesson is done.
+TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  LookAcrossUntilTheJumpIsOffered(player);
   ClearTheVoid(visit);
   player.Click("Hero Panel/Teleport");
   player.WaitUntil(
@@ -1507,15 +1512,7 @@ TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
     PlaceTheHeroAndTheFirstTwoGuardians(visit);
     LetTheLessonsGoUntil(visit, "Teleport");
     auto& server = *visit.town.lobby.cluster.Instances().front();
-    player.WaitUntil(
-        "the opponent's lane is looked at",
-        [&] {
-          if (Shows(player, "Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
-            player.Click("Lane Map/Enemies/Slot 3");
-          player.Wait(0.2);
-          return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");
-        },
-        240);
+    LookAcrossUntilTheJumpIsOffered(player);
     if (falls) {
       player.Click("Hero Panel/Teleport");
       player.WaitUntil(

@@ -2354,56 +2354,6 @@ TEST(OnScreenMatch, TheHerosViewShowsTheFightClearOfTheTopBarAndTheHeroAboveTheC
   }
 }
 
-// The hero that jumps into a rival's lane whose guardians have fallen breaks into it, and the view stays with
-// the hero while it fights there rather than on the rival's bastion, where it would fight out of sight.
-TEST(OnScreenMatch, AHeroThatBreaksIntoARivalsLaneStaysInViewWhileItFightsThere) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
-  PlaceHeroAndFight(player);
-  {
-    const World::Scope server(shown.match.Server());
-    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-      if (unit->faction == UnitFaction::Defender && unit->CreatorLaneID() == 1 && unit->IsAlive())
-        unit->SetUnitHealth(0);
-    }
-  }
-  player.Click("Lane Map/Enemies/Slot 3");
-  player.WaitUntil("the camera shows lane 1",
-                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
-  // Over there the hero fights on the void's side.
-  const auto hero = [] {
-    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-      if (unit->IsHero() && unit->CreatorLaneID() == 0) return unit;
-    }
-    return Handle<UnitInfo>();
-  };
-  const auto within = [](const Rect& rect, Vec2 point) {
-    return point.x >= rect.min.x && point.x <= rect.max.x && point.y >= rect.min.y && point.y <= rect.max.y;
-  };
-  player.WaitUntil("the hero jumps to lane 1", [&] {
-    if (player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
-    return ReadServer(shown.match, 0).heroLane == 1 && hero() && hero()->currentLane == 1;
-  });
-  const Handle<CameraFSM> camera = FindComponent<CameraFSM>();
-  int framesFighting = 0;
-  int framesOnTheBastion = 0;
-  int framesOutOfSight = 0;
-  for (int frame = 0; frame < 600 && MatchContext::Current().phase == MatchPhase::Combat;
-       ++frame, player.Frames()) {
-    const Handle<UnitInfo> fighter = hero();
-    if (!fighter || !fighter->IsAlive() || fighter->currentLane != 1) break;
-    ++framesFighting;
-    if (camera->CurrentNodeId() == CameraState::LaneLost) ++framesOnTheBastion;
-    const Vec2 feet(Camera::Main()->WorldToScreenPoint(fighter->hipShadow->Position()));
-    const Rect cards = ScreenRectOf("Card Hand", "Hand");
-    if (!within({{0, 0}, Vec2(Screen::Width(), Screen::Height())}, feet) || within(cards, feet))
-      ++framesOutOfSight;
-  }
-  EXPECT_GT(framesFighting, 120) << "the hero fought in the rival's lane";
-  EXPECT_EQ(framesOnTheBastion, 0);
-  EXPECT_LT(framesOutOfSight, 90) << "the hero fought out of sight";
-}
-
 // The plates of the heroes that a fight brings together, the own one's, the bar with the name, and each
 // other's, as the screen shows them.
 std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {
@@ -2602,13 +2552,9 @@ TEST(OnScreenMatch, APickFromTheTrayClosesTheSaleWhoseButtonNeverStandsWhereTheP
   }
 }
 
-// The hero stands just in front of a guardian: a tap on the guardian's body where the hero is in front of it
-// still offers that guardian, as the hero has nothing to offer.
-TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
+// The hero in the middle of its farthest row, and the first loadout guardian in the next cell behind it.
+void PlaceHeroWithAGuardianBehind(PlayerDriver& player) {
   WaitForTheIntro(player);
-  // The hero in the middle of its farthest row, and the guardian in the next cell behind it.
   const auto onScreen = [&] {
     std::vector<std::pair<Vec2, Vec3>> dots;
     for (const Vec3& dot : ShownConstructionDots()) dots.emplace_back(player.PointOf(dot), dot);
@@ -2638,6 +2584,14 @@ TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
   player.WaitFor("Confirm Placement");
   player.Click("Confirm Placement");
   player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+}
+
+// The hero stands just in front of a guardian: a tap on the guardian's body where the hero is in front of it
+// still offers that guardian, as the hero has nothing to offer.
+TEST(OnScreenMatch, AGuardianBehindTheHeroIsOfferedByATapOnItsBodyOverTheHero) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroWithAGuardianBehind(player);
   const Handle<UnitInfo> guardian = OwnGuardian();
   const Handle<UnitInfo> hero = OwnHero();
   player.WaitUntil("the guardian is home", [&] {
@@ -2839,6 +2793,30 @@ TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns)
     EXPECT_TRUE(bar->Host().FindChild("Name")->IsActive()) << "frame " << frame << ": the plate has no name";
   }
   EXPECT_GT(framesOverrun, 30) << "the hero stood alone on the opponent's lane";
+}
+
+// In a build phase the badge of a guardian that stands just behind the hero is not drawn on the hero.
+TEST(OnScreenMatch, TheBadgeOfAGuardianBehindTheHeroLiesOffTheHero) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroWithAGuardianBehind(player);
+    if (HasFatalFailure()) return;
+    SetServerGold(shown.match, 0, 2000);
+    player.Wait(5.5);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    const Handle<UnitInfo> hero = OwnHero();
+    std::optional<Rect> tier;
+    for (const Handle<GameObject>& badge : FindComponent<BuildPhaseIndicatorManager>()->Layer()->Children()) {
+      const Handle<BuildPhaseIndicator> shownBadge = badge->GetComponent<BuildPhaseIndicator>();
+      if (badge->IsActiveSelf() && shownBadge->Unit().Get() == OwnGuardian().Get())
+        tier = badge->FindChild("Back")->GetComponent<RectTransform>()->ScreenRect();
+    }
+    ASSERT_TRUE(tier) << "the guardian has its badge";
+    EXPECT_TRUE(tier->Intersection(UnitOnScreen(*hero)).IsEmpty())
+        << "the badge " << Describe(*tier) << " on the hero " << Describe(UnitOnScreen(*hero));
+  }
 }
 
 }  // namespace

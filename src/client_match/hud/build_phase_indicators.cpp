@@ -25,6 +25,8 @@ namespace vorrak {
 namespace {
 
 constexpr float kBadgeBehindUnit = 1.55f;
+// Between a guardian's head and a badge over it, in world units.
+constexpr float kBadgeOverHead = 0.4f;
 constexpr float kSecondsBeforeBadges = 4;
 constexpr float kMinRefreshSeconds = 0.5f;
 constexpr float kMaxRefreshSeconds = 1.1f;
@@ -98,10 +100,21 @@ void BuildPhaseIndicator::SetIndicatorPosition(Vec3 unitPosition) {
   const Handle<Camera> camera = Camera::Main();
   const Handle<Canvas> canvas = Host().GetComponentInParent<Canvas>();
   if (!camera || !canvas || !unit) return;
-  const Vec3 behind = unitPosition + unit->Host().Forward() * -kBadgeBehindUnit;
-  const Vec3 viewport = camera->WorldToViewportPoint(GroundPointFinder::GetFloorPositionFromPoint(behind));
   const Vec2 size = canvas->GetRect().ActualSize();
-  Host().SetLocalPosition({viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2, 0});
+  const auto placeAt = [&](Vec3 point) {
+    const Vec3 viewport = camera->WorldToViewportPoint(point);
+    Host().SetLocalPosition({viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2, 0});
+  };
+  const Vec3 behind = unitPosition + unit->Host().Forward() * -kBadgeBehindUnit;
+  placeAt(GroundPointFinder::GetFloorPositionFromPoint(behind));
+  // Behind the guardian stands the row nearer the view: where the badge would lie on the hero or another
+  // guardian there, it goes over the guardian's own head.
+  if (indicatorManager) {
+    const Rect badge = RectTransform::Of(Host()).ScreenRect();
+    const std::vector<Rect> others = indicatorManager->OthersOnScreen(*unit);
+    if (std::ranges::any_of(others, [&](const Rect& other) { return !other.Intersection(badge).IsEmpty(); }))
+      placeAt(unitPosition + kUp * (unit->GetUnitHeight() + kBadgeOverHead));
+  }
   PlaceUpgradeElements();
 }
 

@@ -29,22 +29,12 @@ bool IsLost(const Lane& lane) {
   return lane.IsLeaking() || lane.Leaked();
 }
 
-Handle<HeroicUnitController> PlayerHero() {
-  return IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
-}
-
 // A hero that is not placed yet counts as standing.
 bool IsHeroStandingIn(const Lane& lane) {
-  const Handle<HeroicUnitController> hero = PlayerHero();
+  const Handle<HeroicUnitController> hero =
+      IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
   if (hero && !(hero->Unit().IsEnabled() && hero->Unit().Stats().CurrentHp() > 0)) return false;
   return (OwnMatchPlayer() ? OwnMatchPlayer()->CurrentHeroLane : 0) == lane.Id;
-}
-
-// While the player's hero fights in a lane, it is what the player acts on there: an overrun own lane, and a
-// rival's lane that the hero itself breaks into, are followed with the hero rather than shown from the
-// bastion, where the hero would fight out of sight.
-bool IsHeroFightingIn(const Lane& lane) {
-  return PlayerHero() && IsHeroStandingIn(lane);
 }
 
 Vec3 PointAhead(const GameObject& pose) {
@@ -146,10 +136,6 @@ void CameraFSM::CheckForLeak() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
-  if (IsHeroFightingIn(*lane)) {
-    if (HasFlag(kCombatStates | CameraState::LaneLost, CurrentNodeId())) ShowHeroCombat();
-    return;
-  }
   if (IsLost(*lane)) {
     if (CurrentNodeId() == CameraState::LaneLost) return;
     // The bastion lies behind the view: a turn towards it would sweep across the sky beyond the causeway's
@@ -172,11 +158,11 @@ void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   if (!lane || id == WatchedLane() || !TakesLaneSwitches()) return;
   ListenTo(id);
   if (IMatchModel::Current()) IMatchModel::Current()->LaneSwitchTransitionFinish(id);
-  if (IsHeroFightingIn(*lane) || (!IsLost(*lane) && IsHeroStandingIn(*lane))) {
+  if (IsLost(*lane)) {
+    ShowLaneLost(id, true);
+  } else if (IsHeroStandingIn(*lane)) {
     NodeOf<Follow>(CameraState::HeroCombat).Snap();
     ShowHeroCombat();
-  } else if (IsLost(*lane)) {
-    ShowLaneLost(id, true);
   } else {
     ShowLanePreview(*lane, true);
   }

@@ -1467,13 +1467,8 @@ TEST(MatchTutorial, TheAttackLessonGivesWayWhenTheVoidFallsBeforeItIsInReach) {
   EXPECT_FALSE(IsOn(visit, "Attack")) << "the attack lesson waits on beside the next";
 }
 
-// A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
-// there: the jump lesson is done.
-TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
-  LobbyVisit visit("ada", {.playsMatches = true});
-  PlayerDriver& player = visit.player;
-  PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Teleport");
+// Taps the opponent's lane whenever the jump lesson asks to look across, until the jump is offered.
+void LookAcrossUntilTheJumpIsOffered(PlayerDriver& player) {
   player.WaitUntil(
       "the jump is offered",
       [&] {
@@ -1483,6 +1478,16 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
         return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");
       },
       240);
+}
+
+// A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
+// there: the jump lesson is done.
+TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  LookAcrossUntilTheJumpIsOffered(player);
   ClearTheVoid(visit);
   player.Click("Hero Panel/Teleport");
   player.WaitUntil(
@@ -1495,6 +1500,100 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
         ->GetComponent<OnboardingStep>()
         ->HasWaitEventTriggered();
   })) << "the jump lesson waits on";
+}
+
+// The hero falls over in the opponent's lane, or the player looks over there as the fight ends: the next
+// build phase shows the player's own grid, with the hero on it.
+TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
+  for (const bool falls : {true, false}) {
+    SCOPED_TRACE(falls ? "the hero falls over there" : "the player looks over there as the fight ends");
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    PlaceTheHeroAndTheFirstTwoGuardians(visit);
+    LetTheLessonsGoUntil(visit, "Teleport");
+    auto& server = *visit.town.lobby.cluster.Instances().front();
+    LookAcrossUntilTheJumpIsOffered(player);
+    if (falls) {
+      player.Click("Hero Panel/Teleport");
+      player.WaitUntil(
+          "the hero lands over there",
+          [&] { return visit.Do([] { return PrototypeLogic::PlayerMatchData()->CurrentHeroLane != 0; }); },
+          20);
+      player.Wait(1);
+      In(server, [] {
+        UnitInfo* own = nullptr;
+        UnitInfo* other = nullptr;
+        for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
+          (hero->Unit().CreatorLaneID() == 0 ? own : other) = &hero->Unit();
+        own->TakeDamage(*other->Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false,
+                        100, false);
+      });
+      player.Wait(1);
+    }
+    ClearTheVoid(visit);
+    player.WaitUntil(
+        "the build phase",
+        [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 120);
+    player.Wait(6);
+    EXPECT_FALSE(visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }))
+        << "the view is on the opponent's lane";
+    EXPECT_TRUE(visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && hero->Host().IsActive() && hero->Unit().IsAlive() &&
+             hero->Unit().GetLaneID() == PrototypeLogic::PlayerMatchData()->LaneID();
+    })) << player.DescribeScreen();
+    const std::optional<Vec2> heroOnScreen = visit.Do([&]() -> std::optional<Vec2> {
+      try {
+        return player.PointOf(PrototypeLogic::Instance()->PlayerHero()->Position());
+      } catch (const DriverError&) {
+        return std::nullopt;
+      }
+    });
+    EXPECT_TRUE(heroOnScreen) << "the hero is out of view";
+  }
+}
+
+// In a build phase the hero waits on the grid: the sword, which sends it at the nearest foe however far, and
+// a tap on a foe leave it there, and so does the stick.
+TEST(MatchTutorial, TheHeroTakesNoOrdersInABuildPhase) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  const auto phase = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
+  player.WaitUntil("the first fight", [&] { return phase() == MatchPhase::Combat; }, 60);
+  player.WaitUntil("the next build phase", [&] { return phase() == MatchPhase::Build; }, 120);
+  player.Wait(4);
+  const auto isOnItsPlace = [&] {
+    return visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && glm::length(Flat(hero->Position()) - Flat(hero->Unit().buildPhasePosition)) < 0.5f;
+    });
+  };
+  ASSERT_TRUE(isOnItsPlace());
+  // The opponent's hero is a foe that the sword finds from anywhere.
+  visit.Do([] {
+    const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+    for (const Handle<HeroicUnitController>& other : FindComponents<HeroicUnitController>())
+      if (other.Get() != hero.Get()) hero->SendAtTargetForThePlayer(other->Unit());
+  });
+  player.Click("Hero Panel/Attack");
+  const Vec2 stick = player.PointOf("Movement Stick");
+  player.Press(kMousePointer, stick);
+  for (int step = 1; step <= 60; ++step) {
+    player.Move(kMousePointer, stick + Vec2(0, -std::min(step, 10) * 6));
+    player.Frames();
+  }
+  player.Release(kMousePointer);
+  player.Wait(4);
+  ASSERT_EQ(phase(), MatchPhase::Build);
+  EXPECT_TRUE(isOnItsPlace()) << "the hero left the grid in the build phase";
+  EXPECT_TRUE(In(*visit.town.lobby.cluster.Instances().front(), [] {
+    for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>()) {
+      if (hero->Unit().CreatorLaneID() == 0)
+        return glm::length(Flat(hero->Position()) - Flat(hero->Unit().buildPhasePosition)) < 0.5f;
+    }
+    return false;
+  })) << "on the server";
 }
 
 // A blow reaches the hero as the fight ends, a moment before or after the build phase starts: the hero stands

@@ -406,7 +406,8 @@ Task OnboardingStep::HoldThePhase() {
   const bool waitsForAPurchase =
       waitUntil == OnboardingEventTypes::unitBuilt || waitUntil == OnboardingEventTypes::unitUpgraded;
   const int price = waitsForAPurchase ? PriceOfGuardian(unitAssetID) : 0;
-  double nextGoldCheck = Time::Now() + kGoldSettleSeconds;
+  // Gold that this step grants itself is let reach the counter first.
+  double nextGoldCheck = Time::Now() + (goldAward != 0 ? kGoldSettleSeconds : 0);
   // The countdown is set back before it has moved a whole second, so it reads the same while the step waits.
   while (true) {
     co_await Seconds(kHoldRenewSeconds);

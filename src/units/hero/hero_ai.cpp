@@ -125,7 +125,11 @@ void HeroAI::OnDefeated() {
 }
 
 void HeroAI::OnTargetAcquired(UnitInfo& target) {
-  if (!IsDefeated()) Dispatch(&ITargetReceived::OnTargetReceived, Seeking, target);
+  // A hero waiting out a build phase on the grid takes no order to go at a foe: however far that foe, it
+  // would walk off the grid and stay away for the whole phase.
+  const bool waitsOutABuildPhase =
+      CurrentNodeId() == Idle && MatchContext::Current().phase == MatchPhase::Build;
+  if (!IsDefeated() && !waitsOutABuildPhase) Dispatch(&ITargetReceived::OnTargetReceived, Seeking, target);
 }
 
 void HeroAI::OnSkillActivated(UnitSkillContainer& skill) {

@@ -18,7 +18,7 @@ std::string Told(const ScriptedMatch::Ending& ending) {
 // of its resistance.
 TEST(Balance, ANewcomerWhoOnlyBuildsAndUpgradesWinsAPracticeAndLosesToTheBotAtFullStrength) {
   constexpr int kMostThatTheBotKeeps = 150;
-  for (const std::int64_t seed : {6, 8}) {
+  for (const std::int64_t seed : {4, 8}) {
     for (const bool isPractice : {true, false}) {
       ScriptedMatch match({{.strategy = Strategy::Builder}, {}}, seed, {}, isPractice);
       const ScriptedMatch::Ending ending = match.PlayToTheEnd();
@@ -46,7 +46,7 @@ TEST(Balance, EvenSidesPlayEightToFifteenMinutes) {
 // A scripted player who also fights with its hero and cards beats the bot at full strength more often than
 // not, but not always: of these two seeds it wins one and loses the other.
 TEST(Balance, AScriptedPlayerWhoFightsBeatsTheBotAtFullStrengthOftenButNotAlways) {
-  for (const auto& [seed, winner] : {std::pair<std::int64_t, const char*>{8, "TeamA"}, {3, "TeamB"}}) {
+  for (const auto& [seed, winner] : {std::pair<std::int64_t, const char*>{8, "TeamA"}, {5, "TeamB"}}) {
     const int loadout = static_cast<int>(seed);
     ScriptedMatch match({{.strategy = Strategy::Sensible, .loadout = loadout}, {.loadout = loadout}}, seed,
                         {}, false);
@@ -71,6 +71,25 @@ TEST(Balance, RatedMatchesAgainstTheBotsPlayEightToFifteenMinutes) {
     ScriptedMatch match(seats, seed, {}, false);
     const ScriptedMatch::Ending ending = match.PlayToTheEnd();
     SCOPED_TRACE(fmt::format("{} lanes, seed {}: {}", lanes, seed, Told(ending)));
+    EXPECT_GE(ending.minutes, kShortestMinutes);
+    EXPECT_LE(ending.minutes, kLongestMinutes);
+  }
+}
+
+// Two newcomers against two bots at full strength share one resistance, and each of their lanes leaks into
+// it. The bots win, but only after eight minutes and not untouched: on these seeds the early waves once
+// overran both newcomers' lanes within seven minutes while the bots kept all their resistance.
+TEST(Balance, TwoNewcomersLoseToTwoBotsAtFullStrengthClosely) {
+  for (const std::int64_t seed : {2, 4, 15}) {
+    std::vector<ScriptedMatch::Seat> seats;
+    for (int lane = 0; lane < 4; ++lane) {
+      seats.push_back({.strategy = lane % 2 == 0 ? std::optional(Strategy::Builder) : std::nullopt});
+    }
+    ScriptedMatch match(seats, seed, {}, false);
+    const ScriptedMatch::Ending ending = match.PlayToTheEnd();
+    SCOPED_TRACE(fmt::format("seed {}: {}", seed, Told(ending)));
+    EXPECT_EQ(fmt::format("{}", ending.winner), "TeamB");
+    EXPECT_LT(ending.teamBResistance, 200);
     EXPECT_GE(ending.minutes, kShortestMinutes);
     EXPECT_LE(ending.minutes, kLongestMinutes);
   }

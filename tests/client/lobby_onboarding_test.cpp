@@ -1380,6 +1380,16 @@ TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) 
   player.WaitUntil("the card lesson's fight", [&] { return Shows(player, "Play Card"); }, 120);
 }
 
+// The void of the card lesson's fights falls fast, and a newcomer may not have played a card by its end:
+// after two such fights the lesson gives way, and the jump lessons after it still come.
+TEST(MatchTutorial, TheCardLessonGivesWayWhenNoCardIsPlayedInTime) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  EXPECT_LE(FightsUntil(visit, "Play Card", "Look Across", [] {}), 2) << "fights without a card played";
+  player.WaitUntil("the look-across lesson's fight", [&] { return Shows(player, "Look Across"); }, 120);
+}
+
 void WalkUpBehindTheFrontGuardians(LobbyVisit& visit);
 
 // The skill lesson's words come while the void is in the hero's lane, and a skill glows only while pressing

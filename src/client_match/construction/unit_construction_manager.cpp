@@ -224,7 +224,9 @@ std::optional<UnitConstructionManager::ChainStep> UnitConstructionManager::GetUn
 }
 
 std::optional<UnitConstructionManager::ChainStep> UnitConstructionManager::OfferFor(const UnitInfo& unit) const {
-  if (unit.IsHero() || unit.CreatorLaneID() != PrototypeLogic::PlayerMatchData()->LaneID()) return std::nullopt;
+  if (unit.timeTillUpgradable >= Time::Real() || unit.IsHero() ||
+      unit.CreatorLaneID() != PrototypeLogic::PlayerMatchData()->LaneID())
+    return std::nullopt;
   return GetUnitDataAndSlotForUpgrade(unit);
 }
 

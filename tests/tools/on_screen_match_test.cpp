@@ -1140,8 +1140,9 @@ TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBu
   PlayerDriver& player = shown.player;
   PlaceHeroAndOneGuardian(player);
   SetServerGold(shown.match, 0, 2000);
-  player.WaitUntil("the guardian offers its upgrade",
-                   [&] { return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade"); });
+  player.WaitUntil("the guardian offers its upgrade", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
   player.Click("Guardian Picker/Selection/Keep");
 
   player.Click("Guardian Picker/Slot 1/Picture");

@@ -223,7 +223,8 @@ std::optional<UnitConstructionManager::ChainStep> UnitConstructionManager::GetUn
   return step;
 }
 
-std::optional<UnitConstructionManager::ChainStep> UnitConstructionManager::OfferFor(const UnitInfo& unit) const {
+std::optional<UnitConstructionManager::ChainStep> UnitConstructionManager::OfferFor(
+    const UnitInfo& unit) const {
   if (unit.timeTillUpgradable >= Time::Real() || unit.IsHero() ||
       unit.CreatorLaneID() != PrototypeLogic::PlayerMatchData()->LaneID())
     return std::nullopt;

@@ -2251,15 +2251,16 @@ TEST(OnScreenMatch, TheUpgradeButtonShowsTheWholePriceOfEveryTierInEitherLanguag
   }
 }
 
-// In a fight the player sees the hero it steers, with its bar and name, through the cards where the camera
-// brings it in from under them, and the numbers that float up from the fight leave every hero, its bar and
-// its name in sight and stand apart from each other, so that each reads.
+// In a fight the player sees the hero it steers, with its bar and name, where the camera brings it in from
+// under the cards, which step down out of its way, whole and solid, and the numbers that float up from the
+// fight leave every hero, its bar and its name in sight and stand apart from each other, so that each reads.
 TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesInSight) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<GameObject> hand = FindObject("Card Hand")->FindChild("Hand");
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
     int framesWithHero = 0;
     int framesUnderTheCards = 0;
+    int framesCovered = 0;
     int numbersNearNames = 0;
     int numbersNearHeroes = 0;
     for (int frame = 0; frame < 900; ++frame, player.Frames()) {
@@ -2267,14 +2268,15 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
       if (hero && hand->IsActive()) {
         ++framesWithHero;
         const Rect cards = hand->GetComponent<RectTransform>()->ScreenRect();
-        // The hand steps aside at once, and takes no tap meant for the hero.
-        if (!hero->Intersection(cards).IsEmpty()) {
-          const Handle<CanvasGroup> group = hand->GetComponent<CanvasGroup>();
-          ASSERT_TRUE(group && group->alpha <= 0.25f && !group->blocksPointers)
-              << "frame " << frame << ": the hero " << Describe(*hero) << " under the cards "
-              << Describe(cards);
-          ++framesUnderTheCards;
-        }
+        const float down = hand->LocalPosition().y * Canvas::Scale();
+        const Rect resting{cards.min - Vec2(0, down), cards.max - Vec2(0, down)};
+        const Handle<CanvasGroup> group = hand->GetComponent<CanvasGroup>();
+        ASSERT_TRUE(!group || group->alpha == 1) << "frame " << frame << ": the cards are see-through";
+        if (!hero->Intersection(resting).IsEmpty()) ++framesUnderTheCards;
+        // The hand steps down out of the way within a few frames.
+        framesCovered = hero->Intersection(cards).IsEmpty() ? 0 : framesCovered + 1;
+        ASSERT_LE(framesCovered, 6) << "frame " << frame << ": the hero " << Describe(*hero)
+                                    << " under the cards " << Describe(cards);
       }
       const std::vector<Rect> names = bars->ShownHeroNames();
       // Each hero's body, and its bar with its name.

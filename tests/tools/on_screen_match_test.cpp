@@ -2370,7 +2370,7 @@ std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {
 // Both enemy heroes of a 2 vs 2 come to the own lane: one at the own hero's side, the other far up the lane.
 // Each plate reads on its own, none under another or under the top bar, on every screen.
 TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOthersAndOfTheTopBar) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080)}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 4, {}, screen);
     PlayerDriver& player = shown.player;
@@ -2392,15 +2392,20 @@ TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOth
         hero->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(0, to);
       }
     }
-    const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+    // The wave's tier badge hangs below the bar, under the countdown.
+    const std::array<std::pair<const char*, Rect>, 2> top = {
+        std::pair{"the top bar", ScreenRectOf("Tug Of War", "Bar")},
+        std::pair{"the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers")}};
     int framesWithThree = 0;
     for (int frame = 0; frame < 600; ++frame, player.Frames()) {
       const std::vector<std::pair<std::string, Rect>> plates = HeroPlatesOnScreen();
       framesWithThree += plates.size() >= 3 ? 1 : 0;
       for (std::size_t a = 0; a < plates.size(); ++a) {
-        ASSERT_TRUE(plates[a].second.Intersection(bar).IsEmpty())
-            << "frame " << frame << ": the plate of " << plates[a].first << " " << Describe(plates[a].second)
-            << " under the top bar " << Describe(bar);
+        for (const auto& [name, piece] : top) {
+          ASSERT_TRUE(plates[a].second.Intersection(piece).IsEmpty())
+              << "frame " << frame << ": the plate of " << plates[a].first << " "
+              << Describe(plates[a].second) << " under " << name << " " << Describe(piece);
+        }
         for (std::size_t b = a + 1; b < plates.size(); ++b) {
           ASSERT_TRUE(plates[a].second.Intersection(plates[b].second).IsEmpty())
               << "frame " << frame << ": the plate of " << plates[a].first << " "

@@ -13,6 +13,7 @@
 #include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
+#include "client_match/hud/skill_button.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/floating_numbers_manager.h"
@@ -640,6 +641,43 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
         }
       },
       {"English", "Spanish"});
+}
+
+// A hero that gains a level as heroes fall, its own or the one it beat: the new level and the skills'
+// notices over the hero's panel and the kill notices at the right are each read whole.
+TEST(OnScreenMatch, TheHerosNewLevelAndTheKillNoticesAreNeverSeenOneOverTheOther) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
+    const auto own = std::ranges::find_if(defenders, [](const auto& unit) { return unit->IsHero(); });
+    ASSERT_NE(own, defenders.end());
+    ShowThreeKillNotices();
+    player.Frames(3);
+    const Handle<GameObject> panel = FindObject("Hero Panel");
+    panel->GetComponent<HeroSystemView>()->OnHeroLevelChanged(**own, 3);
+    for (const char* skill : {"Skill 1", "Skill 2"})
+      panel->FindChild(skill)->GetComponent<MatchSkillButtonView>()->ShowSkillUpgradeView("Mortar Call");
+    const Handle<GameObject> feed = FindObject("Kill Feed");
+    int framesWithTheNoticesAfter = 0;
+    for (int frame = 1; frame < 180; ++frame) {
+      player.Frames();
+      if (!player.Sees("Kill Feed/Kill Notice")) continue;
+      if (!panel->FindChild("Level Up")->IsActive()) ++framesWithTheNoticesAfter;
+      for (const char* notice : {"Level Up", "Skill 1/Upgrade", "Skill 2/Upgrade"}) {
+        const Handle<GameObject> shown = panel->FindChild(notice);
+        if (!shown->IsActive()) continue;
+        const Rect place = shown->GetComponent<RectTransform>()->ScreenRect();
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          GameObject& kill = feed->Child(i);
+          if (!kill.IsActive() || kill.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+          const Rect covered = kill.GetComponent<RectTransform>()->ScreenRect();
+          ASSERT_TRUE(place.Intersection(covered).IsEmpty())
+              << "frame " << frame << ": " << notice << " " << Describe(place) << " over kill notice " << i
+              << " " << Describe(covered);
+        }
+      }
+    }
+    EXPECT_GT(framesWithTheNoticesAfter, 30) << "the kill notices are read once the new level has gone";
+  });
 }
 
 TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCameraDropsToTheLane) {

@@ -94,7 +94,7 @@ bool GivesWayTo::IsCovered() {
     if (!popup || !popup->IsActive()) return false;
     const Handle<CanvasGroup> seen = popup->GetComponent<CanvasGroup>();
     const Handle<RectTransform> rect = popup->GetComponent<RectTransform>();
-    return seen && seen->alpha > 0 && rect && !rect->ScreenRect().Intersection(place).IsEmpty();
+    return (!seen || seen->alpha > 0) && rect && !rect->ScreenRect().Intersection(place).IsEmpty();
   });
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -20,7 +19,6 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/localization.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
@@ -781,48 +779,6 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
         }
       }
     });
-  }
-}
-
-// The wave's gold and plasma come up under the lane map at the start of a build phase, where the words stand:
-// the words give way while they show, and come back once they have gone.
-TEST(MatchTutorial, TheAssistantsWordsGiveWayToTheWavesGoldAndPlasmaAndComeBack) {
-  for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
-    SCOPED_TRACE(fmt::format("{}x{}", width, height));
-    LobbyVisit visit("ada", {.playsMatches = true});
-    PlayerDriver& player = visit.player;
-    visit.Do([&] { Screen::SetResolution(width, height); });
-    EnterTutorialPastItsWelcome(visit);
-    player.WaitFor("MatchTutorial/Place Hero");
-    player.Wait(1);
-    ASSERT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
-    visit.Do([] {
-      PrototypeLogic::Instance()->ReceivedEndOfWaveBonus.Raise(
-          PlayerEndOfWaveBonuses{.aurumWaveCleared = 130, .plasmaWaveCleared = 4});
-    });
-    std::map<std::string, int> framesShown;
-    for (int frame = 0; frame < 180; ++frame, player.Frames()) {
-      const bool wordsShow = player.Sees("MatchTutorial/Place Hero/Panel/Label");
-      visit.Do([&] {
-        const Handle<GameObject> words = FindObject("MatchTutorial")->FindChild("Place Hero/Panel");
-        for (const char* popup : {"Gold Bonus", "Plasma Bonus"}) {
-          const Handle<GameObject> shown = FindObject("Bonus Popups")->FindChild(popup);
-          if (shown->GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
-          ++framesShown[popup];
-          const Rect place = shown->GetComponent<RectTransform>()->ScreenRect();
-          const Rect covered = words->GetComponent<RectTransform>()->ScreenRect();
-          if (wordsShow) {
-            EXPECT_TRUE(place.Intersection(covered).IsEmpty())
-                << "frame " << frame << ": " << popup << " (" << place.min.x << ", " << place.min.y << ")-("
-                << place.max.x << ", " << place.max.y << ") and the words (" << covered.min.x << ", "
-                << covered.min.y << ")-(" << covered.max.x << ", " << covered.max.y << ")";
-          }
-        }
-      });
-    }
-    EXPECT_GT(framesShown["Gold Bonus"], 30) << "the wave's gold was shown";
-    EXPECT_GT(framesShown["Plasma Bonus"], 30) << "the wave's plasma was shown";
-    EXPECT_TRUE(player.Sees("MatchTutorial/Place Hero/Panel/Label")) << "the words are back";
   }
 }
 

@@ -51,7 +51,7 @@ class HiddenWhileAWindowShows : public Component {
 
 // Keeps its object out of sight while one of the named pop-ups shows over it, and brings it back once they
 // have gone, so that a short notice that comes where it stands is read whole. A name may go down a path, as
-// in "Bonus Popups/Gold Bonus"; a pop-up shows while it is active and its canvas group, if it has one, is
+// in "Hero Panel/Level Up"; a pop-up shows while it is active and its canvas group, if it has one, is
 // seen. It goes beside a canvas group of its own.
 class GivesWayTo : public Component {
  public:

@@ -2105,6 +2105,14 @@ void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& ce
   player.Wait(5.5);
 }
 
+// The dots that show for the picked guardian, by column across the lane.
+std::map<int, std::vector<Vec3>> DotsByColumn() {
+  std::map<int, std::vector<Vec3>> columns;
+  for (const Vec3& dot : ShownConstructionDots())
+    columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+  return columns;
+}
+
 // A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
 // own: the one under the badge of a guardian just in front of another lay on that other one.
 TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEveryScreen) {
@@ -2140,9 +2148,7 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
     player.Click("Guardian Picker/Slot 1/Picture");
     player.Frames(2);
     // The tank's cells by column, across the lane.
-    std::map<int, std::vector<Vec3>> columns;
-    for (const Vec3& dot : ShownConstructionDots())
-      columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
     ASSERT_GE(columns.size(), 4u);
     std::vector<Vec3> cells;
     const auto takeColumn = [&](auto column) {
@@ -2177,9 +2183,7 @@ TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
     const std::string tile = "Guardian Picker/Slot 2/Picture";
     player.Click(tile);
     player.Frames(2);
-    std::map<int, std::vector<Vec3>> columns;
-    for (const Vec3& dot : ShownConstructionDots())
-      columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
     ASSERT_GE(columns.size(), 4u);
     std::vector<Vec3> cells;
     auto column = std::next(columns.begin(), static_cast<long>(columns.size() / 2) - 1);

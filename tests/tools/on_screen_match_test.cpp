@@ -1118,6 +1118,55 @@ void SetServerGold(ScriptedMatch& match, int lane, int gold) {
   FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
 }
 
+bool HologramStands() {
+  return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
+  });
+}
+
+// Whether one tap on the guardian, in the frames that follow it, offers the guardian's choices.
+bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian) {
+  if (!TapUnit(player, guardian)) return false;
+  for (int frame = 0; frame < 5; ++frame, player.Frames()) {
+    if (player.CanClick("Guardian Picker/Selection/Sell")) return true;
+  }
+  return false;
+}
+
+// A pick from the tray that waits for its cell gives way to a tap on a built guardian, which offers that
+// guardian's choices; and a pick left unplaced when the fight comes is gone in the next build phase.
+TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBuildPhase) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  SetServerGold(shown.match, 0, 2000);
+  player.WaitUntil("the guardian offers its upgrade", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
+  player.Click("Guardian Picker/Selection/Keep");
+
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty()) << "the pick lit its cells";
+  EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the waiting pick swallowed the tap";
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the pick's cells still show beside the guardian's choices";
+  EXPECT_FALSE(HologramStands());
+  player.Click("Guardian Picker/Selection/Keep");
+
+  // Picked again, and left so.
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty());
+  WaitForCombat(player);
+  WaitForTheNextBuildPhase(player);
+  player.WaitUntil("the countdown starts",
+                   [] { return Network::ServerTime() >= PrototypeLogic::Instance()->BuildPhaseStartTime(); });
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the last build phase's pick still shows its cells";
+  const Handle<UnitInfo> guardian = OwnGuardian();
+  ASSERT_TRUE(guardian) << "the guardian came home";
+  EXPECT_TRUE(OneTapOffers(player, *guardian)) << "the first tap of the build phase offered nothing";
+}
+
 TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEveryScreen) {
   for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
@@ -1194,12 +1243,6 @@ TEST(OnScreenMatch, AnUpgradeOnOfferShowsItsPriceAndTakesAPressOnlyOnceTheGoldPa
   player.WaitUntil("the server upgrades the guardian",
                    [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
   player.WaitUntil("the gold is spent", clientGoldIs(0));
-}
-
-bool HologramStands() {
-  return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
-    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
-  });
 }
 
 TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAndDotsAndSaysWhy) {

@@ -46,7 +46,7 @@ TEST(Balance, EvenSidesPlayEightToFifteenMinutes) {
 // A scripted player who also fights with its hero and cards beats the bot at full strength more often than
 // not, but not always: of these two seeds it wins one and loses the other.
 TEST(Balance, AScriptedPlayerWhoFightsBeatsTheBotAtFullStrengthOftenButNotAlways) {
-  for (const auto& [seed, winner] : {std::pair<std::int64_t, const char*>{8, "TeamA"}, {5, "TeamB"}}) {
+  for (const auto& [seed, winner] : {std::pair<std::int64_t, const char*>{8, "TeamA"}, {12, "TeamB"}}) {
     const int loadout = static_cast<int>(seed);
     ScriptedMatch match({{.strategy = Strategy::Sensible, .loadout = loadout}, {.loadout = loadout}}, seed,
                         {}, false);

@@ -1118,6 +1118,55 @@ void SetServerGold(ScriptedMatch& match, int lane, int gold) {
   FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
 }
 
+bool HologramStands() {
+  return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
+  });
+}
+
+// Whether one tap on the guardian, in the frames that follow it, offers the guardian's choices.
+bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian) {
+  if (!TapUnit(player, guardian)) return false;
+  for (int frame = 0; frame < 5; ++frame, player.Frames()) {
+    if (player.CanClick("Guardian Picker/Selection/Sell")) return true;
+  }
+  return false;
+}
+
+// A pick from the tray that waits for its cell gives way to a tap on a built guardian, which offers that
+// guardian's choices; and a pick left unplaced when the fight comes is gone in the next build phase.
+TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBuildPhase) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  SetServerGold(shown.match, 0, 2000);
+  player.WaitUntil("the guardian offers its upgrade", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
+  player.Click("Guardian Picker/Selection/Keep");
+
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty()) << "the pick lit its cells";
+  EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the waiting pick swallowed the tap";
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the pick's cells still show beside the guardian's choices";
+  EXPECT_FALSE(HologramStands());
+  player.Click("Guardian Picker/Selection/Keep");
+
+  // Picked again, and left so.
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty());
+  WaitForCombat(player);
+  WaitForTheNextBuildPhase(player);
+  player.WaitUntil("the countdown starts",
+                   [] { return Network::ServerTime() >= PrototypeLogic::Instance()->BuildPhaseStartTime(); });
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the last build phase's pick still shows its cells";
+  const Handle<UnitInfo> guardian = OwnGuardian();
+  ASSERT_TRUE(guardian) << "the guardian came home";
+  EXPECT_TRUE(OneTapOffers(player, *guardian)) << "the first tap of the build phase offered nothing";
+}
+
 TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEveryScreen) {
   for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
@@ -1194,12 +1243,6 @@ TEST(OnScreenMatch, AnUpgradeOnOfferShowsItsPriceAndTakesAPressOnlyOnceTheGoldPa
   player.WaitUntil("the server upgrades the guardian",
                    [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
   player.WaitUntil("the gold is spent", clientGoldIs(0));
-}
-
-bool HologramStands() {
-  return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
-    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
-  });
 }
 
 TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAndDotsAndSaysWhy) {
@@ -2208,15 +2251,16 @@ TEST(OnScreenMatch, TheUpgradeButtonShowsTheWholePriceOfEveryTierInEitherLanguag
   }
 }
 
-// In a fight the player sees the hero it steers, with its bar and name, through the cards where the camera
-// brings it in from under them, and the numbers that float up from the fight leave every hero, its bar and
-// its name in sight and stand apart from each other, so that each reads.
+// In a fight the player sees the hero it steers, with its bar and name, where the camera brings it in from
+// under the cards, which step down out of its way, whole and solid, and the numbers that float up from the
+// fight leave every hero, its bar and its name in sight and stand apart from each other, so that each reads.
 TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesInSight) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<GameObject> hand = FindObject("Card Hand")->FindChild("Hand");
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
     int framesWithHero = 0;
     int framesUnderTheCards = 0;
+    int framesCovered = 0;
     int numbersNearNames = 0;
     int numbersNearHeroes = 0;
     for (int frame = 0; frame < 900; ++frame, player.Frames()) {
@@ -2224,14 +2268,15 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
       if (hero && hand->IsActive()) {
         ++framesWithHero;
         const Rect cards = hand->GetComponent<RectTransform>()->ScreenRect();
-        // The hand steps aside at once, and takes no tap meant for the hero.
-        if (!hero->Intersection(cards).IsEmpty()) {
-          const Handle<CanvasGroup> group = hand->GetComponent<CanvasGroup>();
-          ASSERT_TRUE(group && group->alpha <= 0.25f && !group->blocksPointers)
-              << "frame " << frame << ": the hero " << Describe(*hero) << " under the cards "
-              << Describe(cards);
-          ++framesUnderTheCards;
-        }
+        const float down = hand->LocalPosition().y * Canvas::Scale();
+        const Rect resting{cards.min - Vec2(0, down), cards.max - Vec2(0, down)};
+        const Handle<CanvasGroup> group = hand->GetComponent<CanvasGroup>();
+        ASSERT_TRUE(!group || group->alpha == 1) << "frame " << frame << ": the cards are see-through";
+        if (!hero->Intersection(resting).IsEmpty()) ++framesUnderTheCards;
+        // The hand steps down out of the way within a few frames.
+        framesCovered = hero->Intersection(cards).IsEmpty() ? 0 : framesCovered + 1;
+        ASSERT_LE(framesCovered, 6) << "frame " << frame << ": the hero " << Describe(*hero)
+                                    << " under the cards " << Describe(cards);
       }
       const std::vector<Rect> names = bars->ShownHeroNames();
       // Each hero's body, and its bar with its name.

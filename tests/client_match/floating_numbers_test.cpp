@@ -134,8 +134,9 @@ TEST_F(FloatingNumbers, AnEvadeIsToldInThePlayersLanguage) {
   Localization::SetLanguage("English");
 }
 
-// A crowd dodges within a few frames; each word stands clear of the others, as the letters are laid out.
-TEST_F(FloatingNumbers, EvadesInACrowdStandClearOfEachOther) {
+// A crowd dodges within a few frames: each word stands clear of the others, as the letters are laid out, and
+// about the line over the lowest at most, so that the words never pile into a tower over the crowd.
+TEST_F(FloatingNumbers, EvadesInACrowdStandClearOfEachOtherWithoutPilingUp) {
   for (const char* language : {"English", "Spanish"}) {
     SCOPED_TRACE(language);
     Localization::SetLanguage(language);
@@ -148,16 +149,21 @@ TEST_F(FloatingNumbers, EvadesInACrowdStandClearOfEachOther) {
       Vec2 half;
     };
     std::vector<Shown> shown;
+    float lineHeight = 0;
     for (const Handle<WorldText>& text : Texts()) {
       if (!text->Host().IsActive()) continue;
       const float height = text->fontSize * text->unitsPerPoint;
+      lineHeight = 1.6f * height;
       const TextStyle style{
           .font = text->isHeading ? Font::Heading : Font::Bold, .wraps = false, .overflows = true};
       const float width = LayOutText(text->text, style, Vec2()).size.x / style.size * height;
       // The camera looks along the world's forward axis.
       shown.push_back({Vec2(text->Position()), Vec2(width, FontMetrics::kCapHeight * height) / 2.0f});
     }
-    ASSERT_EQ(shown.size(), 6u);
+    ASSERT_GE(shown.size(), 2u) << "the crowd says that it dodges";
+    const auto [lowest, highest] =
+        std::ranges::minmax(shown, {}, [](const Shown& word) { return word.middle.y; });
+    EXPECT_LT(highest.middle.y - lowest.middle.y, 2 * lineHeight) << "the words pile up";
     for (std::size_t a = 0; a < shown.size(); ++a) {
       for (std::size_t b = a + 1; b < shown.size(); ++b) {
         const Vec2 apart = glm::abs(shown[a].middle - shown[b].middle);
@@ -300,6 +306,75 @@ TEST_F(FloatingNumbersOverTheBars, ReadOverTheUnitsBarsWhereAndAsLargeAsTheWorld
     EXPECT_NEAR(label->size * Canvas::Scale(), pixels, 0.5f) << "as large as the world would draw it";
     world.StepSeconds(1.2);
     EXPECT_EQ(label->color.a, 0) << "gone with its number";
+  }
+}
+
+// A late wave's crowd under fire, every unit struck again and again: a plain number keeps to its place or the
+// line over it, or is not shown, so that no tower of numbers hides the units; a critical hit shows and keeps
+// its time; and the plain numbers of a crowd go sooner than a lone one would.
+TEST_F(FloatingNumbersOverTheBars, InACrowdUnderFireThePlainNumbersGiveWayAndTheCriticalHitsShow) {
+  Screen::SetResolution(1280, 720);
+  std::vector<Vec3> crowd;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 8; ++column)
+      crowd.push_back(kOrigin + kRight * (0.8f * static_cast<float>(column) - 3) + kUp * (0.7f * row));
+  }
+  const Handle<Camera> camera = Camera::Main();
+  // The labels are made with their texts, in the same order.
+  const auto shownLabel = [&](std::size_t index) -> std::optional<std::pair<Rect, Vec2>> {
+    const std::vector<Handle<WorldTextLabel>> labels = numbers.GetComponentsInChildren<WorldTextLabel>();
+    const Handle<vorrak::Text> label = labels.at(index)->GetComponent<vorrak::Text>();
+    if (label->color.a <= 0.05f) return std::nullopt;
+    const Handle<RectTransform> rect = label->GetComponent<RectTransform>();
+    const Vec2 half = label->Block(rect->ActualSize()).size * Canvas::Scale() / 2.0f;
+    const Vec2 at = rect->ScreenRect().Center();
+    return std::pair(Rect(at - half, at + half),
+                     Vec2(camera->WorldToScreenPoint(Texts().at(index)->Position())));
+  };
+  int plainShown = 0;
+  int criticalHits = 0;
+  for (int step = 0; step < 30; ++step) {
+    for (int blow = 0; blow < 8; ++blow) {
+      const std::size_t struck = static_cast<std::size_t>(step * 3 + blow * 5) % crowd.size();
+      manager->SpawnDamageFloatingNumber(10 + blow, UnitFaction::Attacker, crowd[struck], false);
+    }
+    const bool isCritical = step % 5 == 0;
+    if (isCritical)
+      manager->SpawnDamageFloatingNumber(900 + step, UnitFaction::Attacker, crowd[(step * 7) % crowd.size()],
+                                         true);
+    world.StepFrames();
+    const std::vector<Handle<WorldText>> texts = Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const std::optional<std::pair<Rect, Vec2>> shown = shownLabel(i);
+      if (texts[i]->text == std::to_string(900 + step)) {
+        ++criticalHits;
+        EXPECT_TRUE(shown) << "the critical hit " << texts[i]->text << " is shown";
+      }
+      if (!shown || texts[i]->isHeading) continue;
+      ++plainShown;
+      const float height = shown->first.Size().y;
+      EXPECT_LT(shown->first.Center().y - shown->second.y, 3 * height)
+          << "step " << step << ": \"" << texts[i]->text << "\" rose "
+          << shown->first.Center().y - shown->second.y << " pixels over its place, in a tower of numbers";
+    }
+    world.StepSeconds(0.1);
+  }
+  EXPECT_EQ(criticalHits, 6);
+  EXPECT_GT(plainShown, 100) << "the crowd's numbers showed";
+
+  // One more of each kind beside the crowd, while it is still under fire.
+  manager->SpawnDamageFloatingNumber(4321, UnitFaction::Attacker, kOrigin + kRight * 9.0f, false);
+  manager->SpawnDamageFloatingNumber(9999, UnitFaction::Attacker, kOrigin - kRight * 9.0f, true);
+  for (int step = 0; step < 7; ++step) {
+    for (int blow = 0; blow < 8; ++blow)
+      manager->SpawnDamageFloatingNumber(10, UnitFaction::Attacker,
+                                         crowd[(step * 3 + blow * 5) % crowd.size()], false);
+    world.StepSeconds(0.1);
+  }
+  for (const Handle<WorldText>& text : Texts()) {
+    if (text->text == "4321")
+      EXPECT_FALSE(text->Host().IsActive()) << "a plain number in a crowd goes sooner";
+    if (text->text == "9999") EXPECT_TRUE(text->Host().IsActive()) << "a critical hit keeps its time";
   }
 }
 

@@ -1,8 +1,10 @@
 #include "client_match/visuals/unit_health_bars.h"
 
+#include "client_match/visuals/floating_numbers_manager.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/screen.h"
 #include "engine/localization.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
@@ -104,6 +106,50 @@ TEST_F(HealthBars, KeepABosssBarUnderTheTopBarOnEveryScreen) {
     const Vec2 expected(Camera::Main()->WorldToScreenPoint(over));
     EXPECT_NEAR(bar.Rect().ScreenRect().Center().x, expected.x, 1) << "lower down, over the boss again";
     EXPECT_NEAR(bar.Rect().ScreenRect().Center().y, expected.y, 1);
+  }
+}
+
+// The numbers that float up from the blows on a boss, plain and critical, rise clear of its bar, by which the
+// player follows the fight, on every screen.
+TEST_F(HealthBars, LeaveABosssBarInSightOfTheNumbersOfItsBlows) {
+  world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
+  UnitInfo& boss = Unit(3000, "attacker", 0, ", isBoss: true");
+  HealthBarView& bar = Bar(boss);
+  FloatingNumbersManager& numbers = *world
+                                         .Build(R"(
+name: Numbers
+FloatingNumbersManager: {floatingNumberPrefab: match/feedback/floating_number,
+                         critParticleSystemPrefab: match/feedback/critical_sparks,
+                         labelPrefab: ui/match/floating_number_label, numberFadeCurve: {0: 0, 1: 1}}
+)")
+                                         .GetComponent<FloatingNumbersManager>();
+  GameObject& labels = world.Build("extends: ui/match/floating_numbers");
+  Enter(MatchPhase::Combat);
+  world.StepFrames(2);
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    Screen::SetResolution(screen.x, screen.y);
+    int checked = 0;
+    for (int blow = 0; blow < 12; ++blow) {
+      const Vec3 top = boss.Position() + kUp * boss.GetUnitHeight() + kRight * (0.3f * (blow % 5) - 0.6f);
+      numbers.SpawnDamageFloatingNumber(40 + blow, UnitFaction::Attacker, top, blow % 3 == 0);
+      for (int frame = 0; frame < 6; ++frame, world.StepFrames()) {
+        const Rect plate = bar.PlateOnScreen();
+        for (const Handle<WorldTextLabel>& label : labels.GetComponentsInChildren<WorldTextLabel>()) {
+          const Handle<Text> text = label->GetComponent<Text>();
+          if (text->color.a <= 0) continue;
+          const Handle<RectTransform> rect = label->GetComponent<RectTransform>();
+          const Vec2 half = text->Block(rect->ActualSize()).size * Canvas::Scale() / 2.0f;
+          const Vec2 at = rect->ScreenRect().Center();
+          ++checked;
+          EXPECT_TRUE(Rect(at - half, at + half).Intersection(plate).IsEmpty())
+              << "\"" << text->GetText() << "\" at " << at.x << ", " << at.y << " over the boss's bar from "
+              << plate.min.x << ", " << plate.min.y << " to " << plate.max.x << ", " << plate.max.y;
+        }
+      }
+    }
+    EXPECT_GT(checked, 30) << "the numbers showed";
+    world.StepSeconds(1.5);
   }
 }
 

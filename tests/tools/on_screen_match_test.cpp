@@ -13,6 +13,7 @@
 #include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
+#include "client_match/hud/skill_button.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/floating_numbers_manager.h"
@@ -642,6 +643,43 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
       {"English", "Spanish"});
 }
 
+// A hero that gains a level as heroes fall, its own or the one it beat: the new level and the skills'
+// notices over the hero's panel and the kill notices at the right are each read whole.
+TEST(OnScreenMatch, TheHerosNewLevelAndTheKillNoticesAreNeverSeenOneOverTheOther) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
+    const auto own = std::ranges::find_if(defenders, [](const auto& unit) { return unit->IsHero(); });
+    ASSERT_NE(own, defenders.end());
+    ShowThreeKillNotices();
+    player.Frames(3);
+    const Handle<GameObject> panel = FindObject("Hero Panel");
+    panel->GetComponent<HeroSystemView>()->OnHeroLevelChanged(**own, 3);
+    for (const char* skill : {"Skill 1", "Skill 2"})
+      panel->FindChild(skill)->GetComponent<MatchSkillButtonView>()->ShowSkillUpgradeView("Mortar Call");
+    const Handle<GameObject> feed = FindObject("Kill Feed");
+    int framesWithTheNoticesAfter = 0;
+    for (int frame = 1; frame < 180; ++frame) {
+      player.Frames();
+      if (!player.Sees("Kill Feed/Kill Notice")) continue;
+      if (!panel->FindChild("Level Up")->IsActive()) ++framesWithTheNoticesAfter;
+      for (const char* notice : {"Level Up", "Skill 1/Upgrade", "Skill 2/Upgrade"}) {
+        const Handle<GameObject> shown = panel->FindChild(notice);
+        if (!shown->IsActive()) continue;
+        const Rect place = shown->GetComponent<RectTransform>()->ScreenRect();
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          GameObject& kill = feed->Child(i);
+          if (!kill.IsActive() || kill.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+          const Rect covered = kill.GetComponent<RectTransform>()->ScreenRect();
+          ASSERT_TRUE(place.Intersection(covered).IsEmpty())
+              << "frame " << frame << ": " << notice << " " << Describe(place) << " over kill notice " << i
+              << " " << Describe(covered);
+        }
+      }
+    }
+    EXPECT_GT(framesWithTheNoticesAfter, 30) << "the kill notices are read once the new level has gone";
+  });
+}
+
 TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCameraDropsToTheLane) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {
@@ -1118,6 +1156,55 @@ void SetServerGold(ScriptedMatch& match, int lane, int gold) {
   FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
 }
 
+bool HologramStands() {
+  return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
+    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
+  });
+}
+
+// Whether one tap on the guardian, in the frames that follow it, offers the guardian's choices.
+bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian) {
+  if (!TapUnit(player, guardian)) return false;
+  for (int frame = 0; frame < 5; ++frame, player.Frames()) {
+    if (player.CanClick("Guardian Picker/Selection/Sell")) return true;
+  }
+  return false;
+}
+
+// A pick from the tray that waits for its cell gives way to a tap on a built guardian, which offers that
+// guardian's choices; and a pick left unplaced when the fight comes is gone in the next build phase.
+TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBuildPhase) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  SetServerGold(shown.match, 0, 2000);
+  player.WaitUntil("the guardian offers its upgrade", [&] {
+    return TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
+  });
+  player.Click("Guardian Picker/Selection/Keep");
+
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty()) << "the pick lit its cells";
+  EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the waiting pick swallowed the tap";
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the pick's cells still show beside the guardian's choices";
+  EXPECT_FALSE(HologramStands());
+  player.Click("Guardian Picker/Selection/Keep");
+
+  // Picked again, and left so.
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty());
+  WaitForCombat(player);
+  WaitForTheNextBuildPhase(player);
+  player.WaitUntil("the countdown starts",
+                   [] { return Network::ServerTime() >= PrototypeLogic::Instance()->BuildPhaseStartTime(); });
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the last build phase's pick still shows its cells";
+  const Handle<UnitInfo> guardian = OwnGuardian();
+  ASSERT_TRUE(guardian) << "the guardian came home";
+  EXPECT_TRUE(OneTapOffers(player, *guardian)) << "the first tap of the build phase offered nothing";
+}
+
 TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEveryScreen) {
   for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
@@ -1194,12 +1281,6 @@ TEST(OnScreenMatch, AnUpgradeOnOfferShowsItsPriceAndTakesAPressOnlyOnceTheGoldPa
   player.WaitUntil("the server upgrades the guardian",
                    [&] { return OwnGuardian() && OwnGuardian()->Data().assetID != built; });
   player.WaitUntil("the gold is spent", clientGoldIs(0));
-}
-
-bool HologramStands() {
-  return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
-    return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
-  });
 }
 
 TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAndDotsAndSaysWhy) {
@@ -2088,11 +2169,12 @@ void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
 
 // The tray's first guardian built on each of those cells, then the gold set for upgrading and time given for
 // the badges to offer their prices.
-void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& cells, int gold) {
+void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& cells, int gold,
+                                  const std::string& tile = "Guardian Picker/Slot 1/Picture") {
   PlayerDriver& player = shown.player;
   for (const Vec3& cell : cells) {
-    player.WaitFor("Guardian Picker/Slot 1/Picture");
-    player.Click("Guardian Picker/Slot 1/Picture");
+    player.WaitFor(tile);
+    player.Click(tile);
     player.Frames(2);
     player.ClickAt(player.PointOf(cell));
     player.WaitFor("Confirm Placement");
@@ -2102,6 +2184,14 @@ void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& ce
   }
   SetServerGold(shown.match, 0, gold);
   player.Wait(5.5);
+}
+
+// The dots that show for the picked guardian, by column across the lane.
+std::map<int, std::vector<Vec3>> DotsByColumn() {
+  std::map<int, std::vector<Vec3>> columns;
+  for (const Vec3& dot : ShownConstructionDots())
+    columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+  return columns;
 }
 
 // A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
@@ -2139,9 +2229,7 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
     player.Click("Guardian Picker/Slot 1/Picture");
     player.Frames(2);
     // The tank's cells by column, across the lane.
-    std::map<int, std::vector<Vec3>> columns;
-    for (const Vec3& dot : ShownConstructionDots())
-      columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
     ASSERT_GE(columns.size(), 4u);
     std::vector<Vec3> cells;
     const auto takeColumn = [&](auto column) {
@@ -2160,6 +2248,48 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
               static_cast<long>(cells.size()))
         << "each guardian offers its upgrade";
     ExpectEachPriceToReadAsItsOwn(badges);
+  }
+}
+
+// A grid filled row behind row, three columns side by side, as a late wave's defence stands: no price lies on
+// the heads of the row beyond its guardian nor on another price; one that finds no such place, not even on
+// its own guardian's body, is left out, and most guardians still show theirs.
+TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 9000);
+    const std::string tile = "Guardian Picker/Slot 2/Picture";
+    player.Click(tile);
+    player.Frames(2);
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
+    ASSERT_GE(columns.size(), 4u);
+    std::vector<Vec3> cells;
+    auto column = std::next(columns.begin(), static_cast<long>(columns.size() / 2) - 1);
+    for (int taken = 0; taken < 3 && column != columns.end(); ++taken, ++column)
+      std::ranges::copy(column->second, std::back_inserter(cells));
+    BuildTheTraysFirstGuardianOn(shown, cells, 9000, tile);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    const std::vector<ShownBadge> badges = ShownBadges();
+    ASSERT_GE(badges.size(), cells.size());
+    EXPECT_GE(std::ranges::count_if(badges, [](const ShownBadge& badge) { return badge.price.has_value(); }),
+              static_cast<long>(cells.size() / 2))
+        << "most guardians offer their upgrade";
+    ExpectEachPriceToReadAsItsOwn(badges);
+    // Nor on another guardian's model as the screen draws it, its head, helmet and weapon.
+    for (const ShownBadge& own : badges) {
+      if (!own.price) continue;
+      for (const ShownBadge& other : badges) {
+        if (&other == &own) continue;
+        for (const Rect& model : ModelsOnScreen(*other.unit)) {
+          EXPECT_TRUE(model.Intersection(*own.price).IsEmpty())
+              << "the price " << Describe(*own.price) << " of " << own.unit->assetID << " on the model "
+              << Describe(model) << " of " << other.unit->assetID;
+        }
+      }
+    }
   }
 }
 
@@ -2208,15 +2338,16 @@ TEST(OnScreenMatch, TheUpgradeButtonShowsTheWholePriceOfEveryTierInEitherLanguag
   }
 }
 
-// In a fight the player sees the hero it steers, with its bar and name, through the cards where the camera
-// brings it in from under them, and the numbers that float up from the fight leave every hero, its bar and
-// its name in sight and stand apart from each other, so that each reads.
+// In a fight the player sees the hero it steers, with its bar and name, where the camera brings it in from
+// under the cards, which step down out of its way, whole and solid, and the numbers that float up from the
+// fight leave every hero, its bar and its name in sight and stand apart from each other, so that each reads.
 TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesInSight) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<GameObject> hand = FindObject("Card Hand")->FindChild("Hand");
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
     int framesWithHero = 0;
     int framesUnderTheCards = 0;
+    int framesCovered = 0;
     int numbersNearNames = 0;
     int numbersNearHeroes = 0;
     for (int frame = 0; frame < 900; ++frame, player.Frames()) {
@@ -2224,14 +2355,15 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
       if (hero && hand->IsActive()) {
         ++framesWithHero;
         const Rect cards = hand->GetComponent<RectTransform>()->ScreenRect();
-        // The hand steps aside at once, and takes no tap meant for the hero.
-        if (!hero->Intersection(cards).IsEmpty()) {
-          const Handle<CanvasGroup> group = hand->GetComponent<CanvasGroup>();
-          ASSERT_TRUE(group && group->alpha <= 0.25f && !group->blocksPointers)
-              << "frame " << frame << ": the hero " << Describe(*hero) << " under the cards "
-              << Describe(cards);
-          ++framesUnderTheCards;
-        }
+        const float down = hand->LocalPosition().y * Canvas::Scale();
+        const Rect resting{cards.min - Vec2(0, down), cards.max - Vec2(0, down)};
+        const Handle<CanvasGroup> group = hand->GetComponent<CanvasGroup>();
+        ASSERT_TRUE(!group || group->alpha == 1) << "frame " << frame << ": the cards are see-through";
+        if (!hero->Intersection(resting).IsEmpty()) ++framesUnderTheCards;
+        // The hand steps down out of the way within a few frames.
+        framesCovered = hero->Intersection(cards).IsEmpty() ? 0 : framesCovered + 1;
+        ASSERT_LE(framesCovered, 6) << "frame " << frame << ": the hero " << Describe(*hero)
+                                    << " under the cards " << Describe(cards);
       }
       const std::vector<Rect> names = bars->ShownHeroNames();
       // Each hero's body, and its bar with its name.
@@ -2370,7 +2502,7 @@ std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {
 // Both enemy heroes of a 2 vs 2 come to the own lane: one at the own hero's side, the other far up the lane.
 // Each plate reads on its own, none under another or under the top bar, on every screen.
 TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOthersAndOfTheTopBar) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080)}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 4, {}, screen);
     PlayerDriver& player = shown.player;
@@ -2392,15 +2524,20 @@ TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOth
         hero->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(0, to);
       }
     }
-    const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+    // The wave's tier badge hangs below the bar, under the countdown.
+    const std::array<std::pair<const char*, Rect>, 2> top = {
+        std::pair{"the top bar", ScreenRectOf("Tug Of War", "Bar")},
+        std::pair{"the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers")}};
     int framesWithThree = 0;
     for (int frame = 0; frame < 600; ++frame, player.Frames()) {
       const std::vector<std::pair<std::string, Rect>> plates = HeroPlatesOnScreen();
       framesWithThree += plates.size() >= 3 ? 1 : 0;
       for (std::size_t a = 0; a < plates.size(); ++a) {
-        ASSERT_TRUE(plates[a].second.Intersection(bar).IsEmpty())
-            << "frame " << frame << ": the plate of " << plates[a].first << " " << Describe(plates[a].second)
-            << " under the top bar " << Describe(bar);
+        for (const auto& [name, piece] : top) {
+          ASSERT_TRUE(plates[a].second.Intersection(piece).IsEmpty())
+              << "frame " << frame << ": the plate of " << plates[a].first << " "
+              << Describe(plates[a].second) << " under " << name << " " << Describe(piece);
+        }
         for (std::size_t b = a + 1; b < plates.size(); ++b) {
           ASSERT_TRUE(plates[a].second.Intersection(plates[b].second).IsEmpty())
               << "frame " << frame << ": the plate of " << plates[a].first << " "

@@ -42,21 +42,20 @@ std::vector<RaycastHit> UnderTheTap() {
   return Physics::RaycastAll(Camera::Main()->ScreenPointToRay(*tap), kTapReach);
 }
 
-// The nearest `T` under this frame's tap. Nothing else shields it: a cell can be picked behind a tall
-// guardian.
+// The nearest `T` under the tap. Nothing else shields it: a cell can be picked behind a tall guardian.
 template <class T>
-Handle<T> Tapped() {
-  for (const RaycastHit& hit : UnderTheTap()) {
+Handle<T> Tapped(const std::vector<RaycastHit>& hits) {
+  for (const RaycastHit& hit : hits) {
     if (const Handle<T> found = hit.collider->GetComponent<T>()) return found;
   }
   return {};
 }
 
-// The nearest unit under this frame's tap, the hero only where no other is: a guardian that stands behind
-// the hero is reached through it, as the hero has nothing to offer.
-Handle<UnitInfo> TappedUnit() {
+// The nearest unit under the tap, the hero only where no other is: a guardian that stands behind the hero
+// is reached through it, as the hero has nothing to offer.
+Handle<UnitInfo> TappedUnit(const std::vector<RaycastHit>& hits) {
   Handle<UnitInfo> hero;
-  for (const RaycastHit& hit : UnderTheTap()) {
+  for (const RaycastHit& hit : hits) {
     const Handle<UnitInfo> unit = hit.collider->GetComponent<UnitInfo>();
     if (unit && !unit->IsHero()) return unit;
     if (unit && !hero) hero = unit;
@@ -102,9 +101,18 @@ void UnitConstructionManager::Update() {
     OnPositionCancel();
     PickDropped.Raise(price);
   }
-  if (newUnitData) {
-    if (const auto dot = Tapped<ConstructionPointMarker>()) RaycastHitConstructionPointMarker(*dot);
-  } else if (const auto unit = TappedUnit()) {
+  const std::vector<RaycastHit> hits = UnderTheTap();
+  if (hits.empty()) return;
+  const Handle<UnitInfo> unit = TappedUnit(hits);
+  if (!newUnitData) {
+    if (unit) Select(*unit);
+    return;
+  }
+  if (const auto dot = Tapped<ConstructionPointMarker>(hits)) return RaycastHitConstructionPointMarker(*dot);
+  // A pick that still waits for its cell gives way to one of the player's guardians: the tap asks for that
+  // guardian's choices. A hologram on the grid is a placement under way, which only its buttons end.
+  if (unit && !buildPointMarker && !bypassCost && OfferFor(*unit)) {
+    OnPositionCancel();
     Select(*unit);
   }
 }
@@ -215,11 +223,19 @@ std::optional<UnitConstructionManager::ChainStep> UnitConstructionManager::GetUn
   return step;
 }
 
+std::optional<UnitConstructionManager::ChainStep> UnitConstructionManager::OfferFor(
+    const UnitInfo& unit) const {
+  if (unit.timeTillUpgradable >= Time::Real() || unit.IsHero() ||
+      unit.CreatorLaneID() != PrototypeLogic::PlayerMatchData()->LaneID())
+    return std::nullopt;
+  return GetUnitDataAndSlotForUpgrade(unit);
+}
+
 void UnitConstructionManager::Select(UnitInfo& unit) {
   if (unit.timeTillUpgradable >= Time::Real()) return;
   if (unit.IsHero()) return HeroSelected.Raise();
-  const std::optional<ChainStep> step = GetUnitDataAndSlotForUpgrade(unit);
-  if (!step || unit.CreatorLaneID() != PrototypeLogic::PlayerMatchData()->LaneID()) return;
+  const std::optional<ChainStep> step = OfferFor(unit);
+  if (!step) return;
   selectedUnit = unit;
   UnitSelected.Raise(step->next, step->slot, step->next->assetID != unit.Data().assetID, SaleValue(unit));
   ShowSelectionEffect(unit);

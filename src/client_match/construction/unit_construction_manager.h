@@ -68,6 +68,9 @@ class UnitConstructionManager : public Component {
   void Select(UnitInfo& unit);
   void ShowSelectionEffect(const UnitInfo& unit);
   std::optional<ChainStep> GetUnitDataAndSlotForUpgrade(const UnitInfo& unit) const;
+  // What a tap on that unit offers: its next step, for a guardian of the player's loadout on the player's
+  // lane once it has stood a moment.
+  std::optional<ChainStep> OfferFor(const UnitInfo& unit) const;
   std::optional<std::string> SkinOfPick() const;
   bool CanAfford(const UnitData& unit) const;
   void CreateHologram(Vec3 position);

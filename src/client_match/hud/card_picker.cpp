@@ -13,6 +13,7 @@
 #include "engine/draw/camera.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/match/match_statistics.h"
@@ -349,48 +350,52 @@ void CardPickerController::OnCardAvailable(std::string, int slot) {
 }
 
 void CardHandClearOfTheHero::Describe(Type<CardHandClearOfTheHero>& type) {
-  type.Field("seeThroughAlpha", &CardHandClearOfTheHero::seeThroughAlpha)
+  type.Field("gap", &CardHandClearOfTheHero::gap)
+      .Field("stepAsidePerSecond", &CardHandClearOfTheHero::stepAsidePerSecond)
       .Field("returnPerSecond", &CardHandClearOfTheHero::returnPerSecond);
 }
 
 void CardHandClearOfTheHero::Awake() {
-  group = GetComponent<CanvasGroup>();
-  if (!group) group = Host().AddComponent<CanvasGroup>();
   // Once the camera and the bars have followed the units.
   World::Current().On(FramePhase::EndOfFrame).Add(*this, &CardHandClearOfTheHero::Step);
 }
 
-void CardHandClearOfTheHero::Step() {
-  if (!group || !Host().IsActive()) return;
+float CardHandClearOfTheHero::WantedDrop() {
   const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
   const Handle<HeroicUnitController> hero = logic ? logic->PlayerHero() : nullptr;
   const Handle<Camera> camera = Camera::Main();
   const Handle<UnitInfo> unit = hero ? hero->GetComponent<UnitInfo>() : nullptr;
-  bool isUnder = false;
-  if (camera && unit && unit->IsAlive() && unit->hipShadow && hero->Host().IsActive()) {
-    // The hero with its bar and name, as one thing that the eye follows.
-    Rect shown = ScreenBoxOf(*unit, *camera);
-    const auto add = [&](const Rect& part) {
-      shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
-    };
-    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
-    if (const Handle<HealthBarView> bar = bars ? bars->BarOf(*unit) : nullptr; bar && bar->Alpha() > 0) {
-      add(bar->Rect().ScreenRect());
-      if (const std::optional<Rect> name = bar->NameOnScreen()) add(*name);
-    }
-    isUnder = camera->WorldToViewportPoint(unit->hipShadow->Position()).z > 0 &&
-              !shown.Intersection(GetComponent<RectTransform>()->ScreenRect()).IsEmpty();
+  if (!camera || !unit || !unit->IsAlive() || !unit->hipShadow || !hero->Host().IsActive() ||
+      camera->WorldToViewportPoint(unit->hipShadow->Position()).z <= 0)
+    return 0;
+  // The hero with its bar and name, as one thing that the eye follows.
+  Rect shown = ScreenBoxOf(*unit, *camera);
+  const auto add = [&](const Rect& part) {
+    shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
+  };
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  if (const Handle<HealthBarView> bar = bars ? bars->BarOf(*unit) : nullptr; bar && bar->Alpha() > 0) {
+    add(bar->Rect().ScreenRect());
+    if (const std::optional<Rect> name = bar->NameOnScreen()) add(*name);
   }
-  if (isUnder) {
-    group->SetAlpha(seeThroughAlpha);
-  } else if (group->alpha < 1) {
-    group->SetAlpha(std::min(1.0f, group->alpha + returnPerSecond * Time::Delta()));
-  }
-  if (isUnder != isSteppingAside) {
-    isSteppingAside = isUnder;
-    group->SetBlocksPointers(!isUnder);
-    group->SetInteractable(!isUnder);
-  }
+  // Where the hand rests, undoing how far it is down now.
+  const float scale = Canvas::Scale();
+  Rect resting = GetComponent<RectTransform>()->ScreenRect();
+  resting = {resting.min + Vec2(0, drop * scale), resting.max + Vec2(0, drop * scale)};
+  if (shown.Intersection(resting).IsEmpty()) return 0;
+  // Its top under the hero's feet, but no further than wholly off the screen.
+  const float clear = (resting.max.y - shown.min.y) / scale + gap;
+  const float away = std::max(0.0f, resting.max.y) / scale + gap;
+  return std::min(clear, away);
+}
+
+void CardHandClearOfTheHero::Step() {
+  if (!Host().IsActive()) return;
+  if (!rest) rest = Host().LocalPosition();
+  const float wanted = WantedDrop();
+  const float step = (wanted > drop ? stepAsidePerSecond : returnPerSecond) * Time::Delta();
+  drop = wanted > drop ? std::min(wanted, drop + step) : std::max(wanted, drop - step);
+  Host().SetLocalPosition(*rest - Vec3(0, drop, 0));
 }
 
 }  // namespace vorrak

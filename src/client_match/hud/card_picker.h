@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,8 +181,10 @@ class CardPickerController : public Object {
   MatchStatistics& matchStatistics;
 };
 
-// Makes the hand see-through, and lets taps pass, while the player's own hero or its bar is under it, as when
-// the camera swings from the wave to the hero at the start of a fight: the player sees the hero it steers.
+// Lowers the hand out of the way while the player's own hero or its bar stands where the hand rests, as when
+// the camera swings from the wave to the hero at the start of a fight: the player sees the hero it steers,
+// and the cards stay whole and solid, only further down, off the bottom of the screen if need be. They come
+// back up once the hero has left their place.
 class CardHandClearOfTheHero : public Component {
  public:
   static void Describe(Type<CardHandClearOfTheHero>& type);
@@ -189,13 +192,17 @@ class CardHandClearOfTheHero : public Component {
  private:
   void Awake() override;
   void Step();
+  // How far, in canvas units, the hand must come down to leave the hero in sight.
+  float WantedDrop();
 
-  // The alpha of the hand over the hero, and how fast it comes back once the hero has left it.
-  float seeThroughAlpha = 0.2f;
-  float returnPerSecond = 4;
+  // Between the hero's feet and the top of the lowered hand, and how fast, in canvas units a second, the hand
+  // goes down and comes back.
+  float gap = 16;
+  float stepAsidePerSecond = 4000;
+  float returnPerSecond = 1200;
 
-  Handle<CanvasGroup> group;
-  bool isSteppingAside = false;
+  std::optional<Vec3> rest;
+  float drop = 0;
 };
 
 }  // namespace vorrak

@@ -25,7 +25,13 @@ constexpr float kLoudFontSize = 5;
 // Between the middles of two texts one over the other, as a share of their letters' height: the letters, what
 // hangs below the line, their outline and a gap.
 constexpr float kLineHeight = 1.6f;
-constexpr int kMostLifts = 8;
+// How many lines a number may rise over its place to find room: critical hits, which are laid out first, go
+// higher; a plain one that finds none so soon is left out, so that a crowd's numbers never pile into a tower.
+constexpr int kMostLoudLifts = 4;
+constexpr int kMostPlainLifts = 1;
+// With more numbers than this alive, a new plain one lives that much shorter, down to the least share.
+constexpr int kCalmCount = 8;
+constexpr float kLeastLifeShare = 0.4f;
 // Between a number's letters and a hero, its name or another number, in pixels.
 constexpr float kGap = 4;
 // Hits of one kind this near each other, in world units, and this soon after the first, in seconds, show as
@@ -87,7 +93,8 @@ void WorldTextLabel::LateUpdate() {
   rect->offset = CanvasExtensions::WorldToCanvas(*canvas->GetComponent<RectTransform>(), at, camera.Get());
 }
 
-std::optional<Rect> WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered, float ceiling) {
+std::optional<Rect> WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered, float ceiling,
+                                                int mostLifts) {
   if (!label || !rect || label->color.a <= 0) return std::nullopt;
   const Rect box = rect->LocalRect();
   const Vec2 half = label->Block(box.Size()).size / 2.0f;
@@ -97,14 +104,14 @@ std::optional<Rect> WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered
   };
   if (const float over = lettersNow().max.y - ceiling; over > 0)
     rect->SetScreenPosition(rect->ScreenPosition() - Vec2(0, over + kGap));
-  for (int lift = 0; lift <= kMostLifts; ++lift) {
+  for (int lift = 0; lift <= mostLifts; ++lift) {
     const Rect letters = lettersNow();
     if (letters.max.y > ceiling) break;
     const Rect grown{letters.min - Vec2(kGap), letters.max + Vec2(kGap)};
     const auto touched = std::ranges::find_if(
         covered, [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
     if (touched == covered.end()) return letters;
-    if (lift == kMostLifts) break;
+    if (lift == mostLifts) break;
     rect->SetScreenPosition(rect->ScreenPosition() + Vec2(0, touched->max.y + kGap - letters.min.y));
   }
   label->color.a = 0;
@@ -197,8 +204,12 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::SpawnNumber
                                                                                  Style style) {
   // Without their sparks, loud numbers look like plain ones.
   if (!critParticleSystemInstance) style = Style::Plain;
+  const int alive = AliveCount();
   FloatingNumbersInfo& info = GetFloatingNumberInstance();
-  info.lifeTimeLeft = numberDuration;
+  info.lifeTime = numberDuration;
+  if (style != Style::Critical && alive > kCalmCount)
+    info.lifeTime *= std::max(kLeastLifeShare, static_cast<float>(kCalmCount) / static_cast<float>(alive));
+  info.lifeTimeLeft = info.lifeTime;
   info.origin = origin;
   info.joinsUntil = Time::Now() + kJoinSeconds;
   info.serial = ++spawns;
@@ -225,12 +236,20 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::SpawnNumber
     if (style != Style::Critical)
       object.SetPosition(object.Position() + kUp * (style == Style::Gold ? kGoldLift : kEvadeLift));
   }
-  if (style == Style::Evade) LiftClearOfOtherEvades(info);
+  if (style == Style::Evade && !LiftClearOfOtherEvades(info)) {
+    info.lifeTimeLeft = 0;
+    return info;
+  }
   object.SetActive(true);
   return info;
 }
 
-void FloatingNumbersManager::LiftClearOfOtherEvades(const FloatingNumbersInfo& info) {
+int FloatingNumbersManager::AliveCount() const {
+  return static_cast<int>(std::ranges::count_if(
+      numberInstances, [](const FloatingNumbersInfo& info) { return info.lifeTimeLeft > 0; }));
+}
+
+bool FloatingNumbersManager::LiftClearOfOtherEvades(const FloatingNumbersInfo& info) {
   const Quat view = ViewRotation();
   const Vec3 right = view * kRight;
   const Vec3 up = view * kUp;
@@ -242,7 +261,7 @@ void FloatingNumbersManager::LiftClearOfOtherEvades(const FloatingNumbersInfo& i
         .font = shown.isHeading ? Font::Heading : Font::Bold, .wraps = false, .overflows = true};
     return 0.5f * LayOutText(shown.text, style, Vec2()).size.x / style.size * height;
   };
-  for (int lift = 0; lift < kMostLifts; ++lift) {
+  for (int lift = 0;; ++lift) {
     const auto touched = std::ranges::find_if(numberInstances, [&](const FloatingNumbersInfo& other) {
       if (&other == &info || other.lifeTimeLeft <= 0 || other.style != Style::Evade) return false;
       const Vec3 apart = text.Position() - other.textMesh->Position();
@@ -250,7 +269,8 @@ void FloatingNumbersManager::LiftClearOfOtherEvades(const FloatingNumbersInfo& i
              // A text just lifted over another stands a line over it, give or take the rounding.
              std::abs(glm::dot(apart, up)) < kLineHeight * height * 0.99f;
     });
-    if (touched == numberInstances.end()) return;
+    if (touched == numberInstances.end()) return true;
+    if (lift == kMostPlainLifts) return false;
     // Just over the one it touched, along the view's up.
     const float over = glm::dot(touched->textMesh->Position() - text.Position(), up) + kLineHeight * height;
     info.numberInstance->SetPosition(info.numberInstance->Position() + up * over);
@@ -280,7 +300,7 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::GetFloating
 void FloatingNumbersManager::LayOutLabels() {
   if (!bars) bars = FindComponent<UnitHealthBarsContoller>();
   taken.clear();
-  if (bars) bars->AddShownHeroes(taken);
+  if (bars) bars->AddShownToKeepClear(taken);
   float ceiling = std::numeric_limits<float>::max();
   if (labelCanvasMark) {
     for (const Handle<GameObject>& panel : labelCanvasMark->keepClearOf) {
@@ -288,13 +308,16 @@ void FloatingNumbersManager::LayOutLabels() {
     }
     if (labelCanvasMark->ceiling) ceiling = RectTransform::Of(*labelCanvasMark->ceiling).ScreenRect().min.y;
   }
-  byAge.clear();
+  inTurn.clear();
   for (std::size_t i = 0; i < numberInstances.size(); ++i) {
-    if (numberInstances[i].lifeTimeLeft > 0 && numberInstances[i].label) byAge.push_back(i);
+    if (numberInstances[i].lifeTimeLeft > 0 && numberInstances[i].label) inTurn.push_back(i);
   }
-  std::ranges::sort(byAge, {}, [this](std::size_t i) { return numberInstances[i].serial; });
-  for (const std::size_t i : byAge) {
-    if (const std::optional<Rect> letters = numberInstances[i].label->LiftClearOf(taken, ceiling))
+  const auto isLoud = [this](std::size_t i) { return numberInstances[i].style == Style::Critical; };
+  std::ranges::sort(inTurn, {},
+                    [&](std::size_t i) { return std::pair(!isLoud(i), numberInstances[i].serial); });
+  for (const std::size_t i : inTurn) {
+    const int mostLifts = isLoud(i) ? kMostLoudLifts : kMostPlainLifts;
+    if (const std::optional<Rect> letters = numberInstances[i].label->LiftClearOf(taken, ceiling, mostLifts))
       taken.push_back(*letters);
   }
 }
@@ -306,7 +329,7 @@ void FloatingNumbersManager::Update() {
     GameObject& object = *info.numberInstance;
     object.SetActive(info.lifeTimeLeft > 0);
     object.SetPosition(object.Position() + info.movementVector * Time::Delta());
-    info.textMesh->color.a = numberFadeCurve.Evaluate(info.lifeTimeLeft / numberDuration);
+    info.textMesh->color.a = numberFadeCurve.Evaluate(info.lifeTimeLeft / info.lifeTime);
   }
 }
 

@@ -42,10 +42,10 @@ class WorldTextLabel : public Component {
   void Follow(WorldText& text);
   // Moves the shown letters up, as little as it takes, until they leave those screen rectangles clear, and
   // gives where they then lie; letters over the ceiling, a screen height, first come down under it. Letters
-  // that find no room within a few lines over their place and under the ceiling are hidden, as are letters
-  // not shown; either way nothing is given.
+  // that find no room within that many lines over their place and under the ceiling are hidden, as are
+  // letters not shown; either way nothing is given.
   std::optional<Rect> LiftClearOf(const std::vector<Rect>& covered,
-                                  float ceiling = std::numeric_limits<float>::max());
+                                  float ceiling = std::numeric_limits<float>::max(), int mostLifts = 8);
 
  private:
   void Awake() override;
@@ -58,8 +58,10 @@ class WorldTextLabel : public Component {
 
 // The damage, healing and gold that float over units. Each origin is the top of a unit. With a label template
 // and a floating numbers canvas in the scene, the labels there draw them, apart from each other and off the
-// heroes and their names. Hits of one kind on one unit that come close together show as one number, their
-// sum.
+// heroes, their names and the bosses' bars. Hits of one kind on one unit that come close together show as one
+// number, their sum. In a crowd the plain numbers give way: each keeps to its place or the line over it or
+// is not shown, and lives shorter the more are alive, while critical hits are laid out first and keep their
+// time.
 class FloatingNumbersManager : public Component {
  public:
   static void Describe(Type<FloatingNumbersManager>& type);
@@ -78,6 +80,7 @@ class FloatingNumbersManager : public Component {
   struct FloatingNumbersInfo {
     // Not above 0 while the text is free.
     float lifeTimeLeft = 0;
+    float lifeTime = 1;
     Vec3 movementVector;
     Handle<GameObject> numberInstance;
     Handle<WorldText> textMesh;
@@ -87,7 +90,7 @@ class FloatingNumbersManager : public Component {
     Vec3 origin;
     double joinsUntil = 0;
     int amount = 0;
-    // In the order of their spawns: the earlier keep their places.
+    // In the order of their spawns: the earlier keep their places, after the critical hits.
     std::uint64_t serial = 0;
   };
 
@@ -102,8 +105,10 @@ class FloatingNumbersManager : public Component {
   // One still showing that a hit of that kind there adds to.
   FloatingNumbersInfo* JoinableNumber(Vec3 origin, Color color, Style style);
   FloatingNumbersInfo& GetFloatingNumberInstance();
-  // Raises a new evade above those still showing that its letters would touch, as in a crowd of dodgers.
-  void LiftClearOfOtherEvades(const FloatingNumbersInfo& info);
+  // Raises a new evade above one still showing that its letters would touch, as in a crowd of dodgers; false
+  // where the line over it is taken too, and the word would only pile onto the others.
+  bool LiftClearOfOtherEvades(const FloatingNumbersInfo& info);
+  int AliveCount() const;
 
   Template critParticleSystemPrefab;
   Template floatingNumberPrefab;
@@ -130,7 +135,7 @@ class FloatingNumbersManager : public Component {
   std::uint64_t spawns = 0;
   // Kept from frame to frame for their room.
   std::vector<Rect> taken;
-  std::vector<std::size_t> byAge;
+  std::vector<std::size_t> inTurn;
 };
 
 }  // namespace vorrak

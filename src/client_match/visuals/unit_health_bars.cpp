@@ -374,13 +374,14 @@ std::vector<Rect> UnitHealthBarsContoller::ShownHeroNames() const {
   return names;
 }
 
-void UnitHealthBarsContoller::AddShownHeroes(std::vector<Rect>& shown) const {
+void UnitHealthBarsContoller::AddShownToKeepClear(std::vector<Rect>& shown) const {
   const Handle<Camera> camera = Camera::Main();
   if (!camera) return;
   for (const auto& [unit, bar] : unitHealthBars) {
-    if (!unit || !bar || !unit->IsHero() || bar->Alpha() <= 0 || !bar->Host().IsActive()) continue;
+    if (!unit || !bar || !(unit->IsHero() || unit->IsBoss()) || bar->Alpha() <= 0 || !bar->Host().IsActive())
+      continue;
     shown.push_back(bar->PlateOnScreen());
-    shown.push_back(ScreenBoxOf(*unit, *camera));
+    if (unit->IsHero()) shown.push_back(ScreenBoxOf(*unit, *camera));
   }
 }
 

@@ -131,9 +131,9 @@ class UnitHealthBarsContoller : public Component {
   Handle<HealthBarView> BarOf(const UnitInfo& unit) const;
   // The heroes' names that the shown bars carry, where the screen shows them.
   std::vector<vorrak::Rect> ShownHeroNames() const;
-  // Adds, for every hero whose bar shows, the bar with its name and the hero's body, where the screen shows
-  // them.
-  void AddShownHeroes(std::vector<vorrak::Rect>& shown) const;
+  // Adds, where the screen shows them, for every hero whose bar shows, the bar with its name and the hero's
+  // body, and every shown bar of a boss: what the floating numbers leave in sight.
+  void AddShownToKeepClear(std::vector<vorrak::Rect>& shown) const;
   int BarCount() const { return static_cast<int>(unitHealthBars.size()); }
 
  private:

@@ -1512,6 +1512,33 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
   })) << "the jump lesson waits on";
 }
 
+// The jump is offered only while the opponent's lane is fought over, which may be too short for a newcomer:
+// after three fights in which it was offered and not taken, the jump lesson gives way to the last lesson,
+// and the clash of heroes, which only follows a jump, is not taught.
+TEST(MatchTutorial, TheJumpLessonGivesWayToTheLastLessonWhenNoJumpIsTakenInTime) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  int fights = 0;
+  bool wasInCombat = false;
+  player.WaitUntil(
+      "the last lesson",
+      [&] {
+        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+        if (isInCombat && !wasInCombat) ++fights;
+        wasInCombat = isInCombat;
+        if (Shows(player, "Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
+          player.Click("Lane Map/Enemies/Slot 3");
+        player.Wait(0.2);
+        return IsOn(visit, "Finale");
+      },
+      600);
+  EXPECT_LE(fights, 3) << "fights in which the jump was not taken";
+  EXPECT_FALSE(IsOn(visit, "Lane Lock")) << "the clash of heroes taught with the hero at home";
+  player.WaitFor("MatchTutorial/Finale/Panel", 5);
+}
+
 // A hero worn by the fight at home would fall at once to the guardians over there: the jump lesson waits,
 // with words that say why, and comes again in the next fight, once the hero is whole.
 TEST(MatchTutorial, TheJumpLessonSendsNoWornHeroAcross) {

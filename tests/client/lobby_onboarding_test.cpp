@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -744,7 +745,9 @@ void TapTheSkills(PlayerDriver& player) {
   }
 }
 
-TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNoticesClearOnEveryScreen) {
+// On each shape of screen in turn, a second into the tutorial's step that asks to place the hero.
+void AtThePlaceHeroStepOnEveryScreen(
+    const std::function<void(LobbyVisit& visit, PlayerDriver& player)>& check) {
   for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
     SCOPED_TRACE(fmt::format("{}x{}", width, height));
     LobbyVisit visit("ada", {.playsMatches = true});
@@ -753,6 +756,12 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
     EnterTutorialPastItsWelcome(visit);
     player.WaitFor("MatchTutorial/Place Hero");
     player.Wait(1);
+    check(visit, player);
+  }
+}
+
+TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNoticesClearOnEveryScreen) {
+  AtThePlaceHeroStepOnEveryScreen([](LobbyVisit& visit, PlayerDriver& player) {
     const Rect words = visit.Do([] {
       return FindObject("MatchTutorial")
           ->FindChild("Place Hero/Panel")
@@ -781,20 +790,13 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
         }
       }
     });
-  }
+  });
 }
 
 // The wave's gold and plasma come up under the lane map at the start of a build phase, where the words stand:
 // the words stay in sight, and the two pop-ups take turns below them.
 TEST(MatchTutorial, TheWavesGoldAndPlasmaTakeTurnsBelowTheAssistantsWords) {
-  for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
-    SCOPED_TRACE(fmt::format("{}x{}", width, height));
-    LobbyVisit visit("ada", {.playsMatches = true});
-    PlayerDriver& player = visit.player;
-    visit.Do([&] { Screen::SetResolution(width, height); });
-    EnterTutorialPastItsWelcome(visit);
-    player.WaitFor("MatchTutorial/Place Hero");
-    player.Wait(1);
+  AtThePlaceHeroStepOnEveryScreen([](LobbyVisit& visit, PlayerDriver& player) {
     ASSERT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
     visit.Do([] {
       PrototypeLogic::Instance()->ReceivedEndOfWaveBonus.Raise(
@@ -825,7 +827,7 @@ TEST(MatchTutorial, TheWavesGoldAndPlasmaTakeTurnsBelowTheAssistantsWords) {
     }
     EXPECT_GT(framesShown["Gold Bonus"], 30) << "the wave's gold was shown";
     EXPECT_GT(framesShown["Plasma Bonus"], 30) << "the wave's plasma was shown";
-  }
+  });
 }
 
 // A newcomer may read the welcome for a while, or the intro may run slowly: the build phase waits, so the

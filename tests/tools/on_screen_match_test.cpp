@@ -706,6 +706,28 @@ TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCamer
       {"English", "Spanish"});
 }
 
+// The own guardians meet the wave a long run up the lane from a hero who stays on the grid: the fight shows
+// under the top bar and its tier badge once the camera follows the hero, on every screen.
+TEST(OnScreenMatch, TheFightWellAheadOfTheHeroShowsUnderTheTopBarInCombat) {
+  constexpr float kFightAhead = 26;
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    player.WaitUntil(
+        "the camera follows the hero",
+        [] { return FindComponent<CameraFSM>()->CurrentNodeId() == CameraState::HeroCombat; }, 10);
+    player.Wait(2);
+    const std::vector<Handle<UnitInfo>> own = OwnDefenders();
+    const auto hero = std::ranges::find_if(own, [](const auto& unit) { return unit->IsHero(); });
+    ASSERT_NE(hero, own.end());
+    const GameObject& camera = Camera::Main()->Host();
+    const Vec3 upTheLane = Normalized(Vec3(camera.Forward().x, 0, camera.Forward().z));
+    const Vec2 fight(Camera::Main()->WorldToScreenPoint((*hero)->hipShadow->Position() + upTheLane * kFightAhead));
+    for (const char* covering : {"Bar", "Bar/Tiers"}) {
+      const Rect piece = ScreenRectOf("Tug Of War", covering);
+      EXPECT_LT(fight.y, piece.min.y) << "the fight lies under " << covering << " " << Describe(piece);
+    }
+  });
+}
+
 TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulder) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
@@ -2169,11 +2191,12 @@ void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
 
 // The tray's first guardian built on each of those cells, then the gold set for upgrading and time given for
 // the badges to offer their prices.
-void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& cells, int gold) {
+void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& cells, int gold,
+                                  const std::string& tile = "Guardian Picker/Slot 1/Picture") {
   PlayerDriver& player = shown.player;
   for (const Vec3& cell : cells) {
-    player.WaitFor("Guardian Picker/Slot 1/Picture");
-    player.Click("Guardian Picker/Slot 1/Picture");
+    player.WaitFor(tile);
+    player.Click(tile);
     player.Frames(2);
     player.ClickAt(player.PointOf(cell));
     player.WaitFor("Confirm Placement");
@@ -2183,6 +2206,14 @@ void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& ce
   }
   SetServerGold(shown.match, 0, gold);
   player.Wait(5.5);
+}
+
+// The dots that show for the picked guardian, by column across the lane.
+std::map<int, std::vector<Vec3>> DotsByColumn() {
+  std::map<int, std::vector<Vec3>> columns;
+  for (const Vec3& dot : ShownConstructionDots())
+    columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+  return columns;
 }
 
 // A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
@@ -2220,9 +2251,7 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
     player.Click("Guardian Picker/Slot 1/Picture");
     player.Frames(2);
     // The tank's cells by column, across the lane.
-    std::map<int, std::vector<Vec3>> columns;
-    for (const Vec3& dot : ShownConstructionDots())
-      columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
     ASSERT_GE(columns.size(), 4u);
     std::vector<Vec3> cells;
     const auto takeColumn = [&](auto column) {
@@ -2241,6 +2270,48 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
               static_cast<long>(cells.size()))
         << "each guardian offers its upgrade";
     ExpectEachPriceToReadAsItsOwn(badges);
+  }
+}
+
+// A grid filled row behind row, three columns side by side, as a late wave's defence stands: no price lies on
+// the heads of the row beyond its guardian nor on another price; one that finds no such place, not even on
+// its own guardian's body, is left out, and most guardians still show theirs.
+TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 9000);
+    const std::string tile = "Guardian Picker/Slot 2/Picture";
+    player.Click(tile);
+    player.Frames(2);
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
+    ASSERT_GE(columns.size(), 4u);
+    std::vector<Vec3> cells;
+    auto column = std::next(columns.begin(), static_cast<long>(columns.size() / 2) - 1);
+    for (int taken = 0; taken < 3 && column != columns.end(); ++taken, ++column)
+      std::ranges::copy(column->second, std::back_inserter(cells));
+    BuildTheTraysFirstGuardianOn(shown, cells, 9000, tile);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    const std::vector<ShownBadge> badges = ShownBadges();
+    ASSERT_GE(badges.size(), cells.size());
+    EXPECT_GE(std::ranges::count_if(badges, [](const ShownBadge& badge) { return badge.price.has_value(); }),
+              static_cast<long>(cells.size() / 2))
+        << "most guardians offer their upgrade";
+    ExpectEachPriceToReadAsItsOwn(badges);
+    // Nor on another guardian's model as the screen draws it, its head, helmet and weapon.
+    for (const ShownBadge& own : badges) {
+      if (!own.price) continue;
+      for (const ShownBadge& other : badges) {
+        if (&other == &own) continue;
+        for (const Rect& model : ModelsOnScreen(*other.unit)) {
+          EXPECT_TRUE(model.Intersection(*own.price).IsEmpty())
+              << "the price " << Describe(*own.price) << " of " << own.unit->assetID << " on the model "
+              << Describe(model) << " of " << other.unit->assetID;
+        }
+      }
+    }
   }
 }
 

@@ -1056,7 +1056,7 @@ bool Shows(const PlayerDriver& player, std::string_view step) {
 std::string ShownWords(PlayerDriver& player) {
   for (const std::string& step : TutorialSteps())
     if (Shows(player, step)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", step));
-  for (const char* standIn : {"Between Fights", "Look Again"})
+  for (const char* standIn : {"Between Fights", "Look Again", "Hero Worn"})
     if (Shows(player, standIn)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", standIn));
   return {};
 }
@@ -1413,6 +1413,16 @@ TEST(MatchTutorial, TheSkillLessonGivesWayWhenTheGuardiansLeaveNothingToCastAt) 
   player.WaitUntil("the card lesson's fight", [&] { return Shows(player, "Play Card"); }, 120);
 }
 
+// The void of the card lesson's fights falls fast, and a newcomer may not have played a card by its end:
+// after two such fights the lesson gives way, and the jump lessons after it still come.
+TEST(MatchTutorial, TheCardLessonGivesWayWhenNoCardIsPlayedInTime) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  EXPECT_LE(FightsUntil(visit, "Play Card", "Look Across", [] {}), 2) << "fights without a card played";
+  player.WaitUntil("the look-across lesson's fight", [&] { return Shows(player, "Look Across"); }, 120);
+}
+
 void WalkUpBehindTheFrontGuardians(LobbyVisit& visit);
 
 // The skill lesson's words come while the void is in the hero's lane, and a skill glows only while pressing
@@ -1533,6 +1543,46 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
         ->GetComponent<OnboardingStep>()
         ->HasWaitEventTriggered();
   })) << "the jump lesson waits on";
+}
+
+// A hero worn by the fight at home would fall at once to the guardians over there: the jump lesson waits,
+// with words that say why, and comes again in the next fight, once the hero is whole.
+TEST(MatchTutorial, TheJumpLessonSendsNoWornHeroAcross) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  player.WaitUntil("the words to look across", [&] { return Shows(player, "Look Again"); }, 240);
+  auto& server = *visit.town.lobby.cluster.Instances().front();
+  In(server, [] {
+    for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>()) {
+      UnitInfo& unit = hero->Unit();
+      if (unit.CreatorLaneID() == 0) unit.SetUnitHealth(unit.Stats().RecalculateMaxHp() * 0.3f);
+    }
+  });
+  const auto heroHealth = [&] {
+    return visit.Do([] { return PrototypeLogic::Instance()->PlayerHero()->Unit().Stats().GetHealthRatio(); });
+  };
+  player.WaitUntil("the client sees the hero worn", [&] { return heroHealth() < 0.5f; }, 5);
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.Wait(2);
+  ASSERT_TRUE(visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }));
+  EXPECT_FALSE(Shows(player, "Teleport")) << "the jump asked of a worn hero";
+  EXPECT_FALSE(player.Sees("Hero Panel/Teleport/Highlight"));
+  EXPECT_FALSE(Shows(player, "Look Again")) << "two sets of words at once";
+  EXPECT_TRUE(Shows(player, "Hero Worn")) << player.DescribeScreen();
+
+  ClearTheVoid(visit);
+  player.WaitUntil(
+      "the next build phase",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 60);
+  player.Wait(1);
+  EXPECT_FALSE(Shows(player, "Hero Worn"));
+  LookAcrossUntilTheJumpIsOffered(player);
+  EXPECT_GE(heroHealth(), 0.99f);
+  ExpectLit(player, "Hero Panel/Teleport");
+  player.Click("Hero Panel/Teleport");
+  player.WaitFor("MatchTutorial/Lane Lock/Panel", 10);
 }
 
 // The hero falls over in the opponent's lane, or the player looks over there as the fight ends: the next

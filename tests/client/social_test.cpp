@@ -10,6 +10,7 @@
 #include "engine/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/matchmaking/room.h"
 #include "net/backend/server_operations.h"
@@ -472,6 +473,50 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
   ada.player.Click("Party 2v2/Ready Button");
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
   bram.player.WaitUntil("the lobby searches for the party", [&] { return bram.IsSearching(); });
+}
+
+// The notice that a friend was added still shows as the host opens its party and the friend joins: it stands
+// clear of the party's heading on every screen, in either language.
+TEST(Party, TheLobbysNoticeLeavesThePartysHeadingInSight) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
+    for (const char* language : {"English", "Spanish"}) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", width, height, language));
+      LobbyTown town;
+      Resident ada(town, "ada");
+      Resident bram(town, "bram");
+      for (Resident* each : {&ada, &bram}) {
+        each->Do([&] {
+          Screen::SetResolution(width, height);
+          Localization::SetLanguage(language);
+        });
+      }
+      bram.AddFriend(ada);
+      bram.player.Click("Home");
+      ada.AddFriend(bram);
+      ada.player.Click("Home");
+      ada.player.Click("Play Button");
+      ada.player.Click("2v2 Mode");
+      ada.player.Click("Party 2v2/Controls/Add");
+      ada.player.WaitUntil("bram can be invited", [&] { return ada.player.CanClick(bram.Name()); }, 8);
+      ada.player.Click(bram.Name());
+      ada.player.Click("Invite Window/Panel/Close");
+      bram.player.WaitFor("Dialog Window");
+      bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
+      ada.player.WaitForText(bram.Name());
+      ASSERT_TRUE(ada.player.Sees("Status Window/Panel/Message")) << "the notice still shows";
+      const auto [notice, heading] = ada.Do([] {
+        const auto screenRect = [](const Handle<GameObject>& object) {
+          return object->GetComponent<RectTransform>()->ScreenRect();
+        };
+        return std::pair{screenRect(FindObject("Status Window")->FindChild("Panel")),
+                         screenRect(FindObject("Party 2v2")->FindChild("Heading Row"))};
+      });
+      EXPECT_TRUE(notice.Intersection(heading).IsEmpty())
+          << "the notice (" << notice.min.x << ", " << notice.min.y << ")-(" << notice.max.x << ", "
+          << notice.max.y << ") over the party's heading (" << heading.min.x << ", " << heading.min.y << ")-("
+          << heading.max.x << ", " << heading.max.y << ")";
+    }
+  }
 }
 
 // A guest's name lives only on their device, so nobody can add them by it; the guest can still add others and

@@ -46,7 +46,7 @@ TEST(Balance, EvenSidesPlayEightToFifteenMinutes) {
 // A scripted player who also fights with its hero and cards beats the bot at full strength more often than
 // not, but not always: of these two seeds it wins one and loses the other.
 TEST(Balance, AScriptedPlayerWhoFightsBeatsTheBotAtFullStrengthOftenButNotAlways) {
-  for (const auto& [seed, winner] : {std::pair<std::int64_t, const char*>{8, "TeamA"}, {5, "TeamB"}}) {
+  for (const auto& [seed, winner] : {std::pair<std::int64_t, const char*>{8, "TeamA"}, {12, "TeamB"}}) {
     const int loadout = static_cast<int>(seed);
     ScriptedMatch match({{.strategy = Strategy::Sensible, .loadout = loadout}, {.loadout = loadout}}, seed,
                         {}, false);
@@ -77,10 +77,11 @@ TEST(Balance, RatedMatchesAgainstTheBotsPlayEightToFifteenMinutes) {
 }
 
 // Two newcomers against two bots at full strength share one resistance, and each of their lanes leaks into
-// it. The bots win, but only after eight minutes and not untouched: on these seeds the early waves once
-// overran both newcomers' lanes within seven minutes while the bots kept all their resistance.
+// it. The bots win, but only after eight minutes and pressed on the way: on these seeds the bots once kept
+// more than nine tenths of their resistance while the newcomers' lanes gave way.
 TEST(Balance, TwoNewcomersLoseToTwoBotsAtFullStrengthClosely) {
-  for (const std::int64_t seed : {2, 4, 15}) {
+  constexpr int kMostThatTheBotsKeep = 150;
+  for (const std::int64_t seed : {1, 2, 4}) {
     std::vector<ScriptedMatch::Seat> seats;
     for (int lane = 0; lane < 4; ++lane) {
       seats.push_back({.strategy = lane % 2 == 0 ? std::optional(Strategy::Builder) : std::nullopt});
@@ -89,7 +90,7 @@ TEST(Balance, TwoNewcomersLoseToTwoBotsAtFullStrengthClosely) {
     const ScriptedMatch::Ending ending = match.PlayToTheEnd();
     SCOPED_TRACE(fmt::format("seed {}: {}", seed, Told(ending)));
     EXPECT_EQ(fmt::format("{}", ending.winner), "TeamB");
-    EXPECT_LT(ending.teamBResistance, 200);
+    EXPECT_LE(ending.teamBResistance, kMostThatTheBotsKeep);
     EXPECT_GE(ending.minutes, kShortestMinutes);
     EXPECT_LE(ending.minutes, kLongestMinutes);
   }

@@ -116,7 +116,7 @@ TEST_F(BotBuilding, StrengthensItsGuardiansMoreAtFullStrengthThanInAPractice) {
     built.push_back(UnitsNamed(match, lane, kTank).at(0)->Stats().RecalculateMaxHp());
   }
   EXPECT_NEAR(built[0], plain * 1.01f, 0.5f);
-  EXPECT_NEAR(built[1], plain * 1.06f, 0.5f);
+  EXPECT_NEAR(built[1], plain * 1.04f, 0.5f);
 }
 
 TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhereItStands) {

@@ -13,6 +13,7 @@
 #include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
+#include "client_match/hud/skill_button.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/floating_numbers_manager.h"
@@ -642,6 +643,43 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
       {"English", "Spanish"});
 }
 
+// A hero that gains a level as heroes fall, its own or the one it beat: the new level and the skills'
+// notices over the hero's panel and the kill notices at the right are each read whole.
+TEST(OnScreenMatch, TheHerosNewLevelAndTheKillNoticesAreNeverSeenOneOverTheOther) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
+    const auto own = std::ranges::find_if(defenders, [](const auto& unit) { return unit->IsHero(); });
+    ASSERT_NE(own, defenders.end());
+    ShowThreeKillNotices();
+    player.Frames(3);
+    const Handle<GameObject> panel = FindObject("Hero Panel");
+    panel->GetComponent<HeroSystemView>()->OnHeroLevelChanged(**own, 3);
+    for (const char* skill : {"Skill 1", "Skill 2"})
+      panel->FindChild(skill)->GetComponent<MatchSkillButtonView>()->ShowSkillUpgradeView("Mortar Call");
+    const Handle<GameObject> feed = FindObject("Kill Feed");
+    int framesWithTheNoticesAfter = 0;
+    for (int frame = 1; frame < 180; ++frame) {
+      player.Frames();
+      if (!player.Sees("Kill Feed/Kill Notice")) continue;
+      if (!panel->FindChild("Level Up")->IsActive()) ++framesWithTheNoticesAfter;
+      for (const char* notice : {"Level Up", "Skill 1/Upgrade", "Skill 2/Upgrade"}) {
+        const Handle<GameObject> shown = panel->FindChild(notice);
+        if (!shown->IsActive()) continue;
+        const Rect place = shown->GetComponent<RectTransform>()->ScreenRect();
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          GameObject& kill = feed->Child(i);
+          if (!kill.IsActive() || kill.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+          const Rect covered = kill.GetComponent<RectTransform>()->ScreenRect();
+          ASSERT_TRUE(place.Intersection(covered).IsEmpty())
+              << "frame " << frame << ": " << notice << " " << Describe(place) << " over kill notice " << i
+              << " " << Describe(covered);
+        }
+      }
+    }
+    EXPECT_GT(framesWithTheNoticesAfter, 30) << "the kill notices are read once the new level has gone";
+  });
+}
+
 TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCameraDropsToTheLane) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {
@@ -666,6 +704,28 @@ TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCamer
         EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
       },
       {"English", "Spanish"});
+}
+
+// The own guardians meet the wave a long run up the lane from a hero who stays on the grid: the fight shows
+// under the top bar and its tier badge once the camera follows the hero, on every screen.
+TEST(OnScreenMatch, TheFightWellAheadOfTheHeroShowsUnderTheTopBarInCombat) {
+  constexpr float kFightAhead = 26;
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    player.WaitUntil(
+        "the camera follows the hero",
+        [] { return FindComponent<CameraFSM>()->CurrentNodeId() == CameraState::HeroCombat; }, 10);
+    player.Wait(2);
+    const std::vector<Handle<UnitInfo>> own = OwnDefenders();
+    const auto hero = std::ranges::find_if(own, [](const auto& unit) { return unit->IsHero(); });
+    ASSERT_NE(hero, own.end());
+    const GameObject& camera = Camera::Main()->Host();
+    const Vec3 upTheLane = Normalized(Vec3(camera.Forward().x, 0, camera.Forward().z));
+    const Vec2 fight(Camera::Main()->WorldToScreenPoint((*hero)->hipShadow->Position() + upTheLane * kFightAhead));
+    for (const char* covering : {"Bar", "Bar/Tiers"}) {
+      const Rect piece = ScreenRectOf("Tug Of War", covering);
+      EXPECT_LT(fight.y, piece.min.y) << "the fight lies under " << covering << " " << Describe(piece);
+    }
+  });
 }
 
 TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulder) {
@@ -2131,11 +2191,12 @@ void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
 
 // The tray's first guardian built on each of those cells, then the gold set for upgrading and time given for
 // the badges to offer their prices.
-void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& cells, int gold) {
+void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& cells, int gold,
+                                  const std::string& tile = "Guardian Picker/Slot 1/Picture") {
   PlayerDriver& player = shown.player;
   for (const Vec3& cell : cells) {
-    player.WaitFor("Guardian Picker/Slot 1/Picture");
-    player.Click("Guardian Picker/Slot 1/Picture");
+    player.WaitFor(tile);
+    player.Click(tile);
     player.Frames(2);
     player.ClickAt(player.PointOf(cell));
     player.WaitFor("Confirm Placement");
@@ -2145,6 +2206,14 @@ void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& ce
   }
   SetServerGold(shown.match, 0, gold);
   player.Wait(5.5);
+}
+
+// The dots that show for the picked guardian, by column across the lane.
+std::map<int, std::vector<Vec3>> DotsByColumn() {
+  std::map<int, std::vector<Vec3>> columns;
+  for (const Vec3& dot : ShownConstructionDots())
+    columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+  return columns;
 }
 
 // A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
@@ -2182,9 +2251,7 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
     player.Click("Guardian Picker/Slot 1/Picture");
     player.Frames(2);
     // The tank's cells by column, across the lane.
-    std::map<int, std::vector<Vec3>> columns;
-    for (const Vec3& dot : ShownConstructionDots())
-      columns[static_cast<int>(std::round(dot.x * 4))].push_back(dot);
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
     ASSERT_GE(columns.size(), 4u);
     std::vector<Vec3> cells;
     const auto takeColumn = [&](auto column) {
@@ -2203,6 +2270,48 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
               static_cast<long>(cells.size()))
         << "each guardian offers its upgrade";
     ExpectEachPriceToReadAsItsOwn(badges);
+  }
+}
+
+// A grid filled row behind row, three columns side by side, as a late wave's defence stands: no price lies on
+// the heads of the row beyond its guardian nor on another price; one that finds no such place, not even on
+// its own guardian's body, is left out, and most guardians still show theirs.
+TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 9000);
+    const std::string tile = "Guardian Picker/Slot 2/Picture";
+    player.Click(tile);
+    player.Frames(2);
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
+    ASSERT_GE(columns.size(), 4u);
+    std::vector<Vec3> cells;
+    auto column = std::next(columns.begin(), static_cast<long>(columns.size() / 2) - 1);
+    for (int taken = 0; taken < 3 && column != columns.end(); ++taken, ++column)
+      std::ranges::copy(column->second, std::back_inserter(cells));
+    BuildTheTraysFirstGuardianOn(shown, cells, 9000, tile);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    const std::vector<ShownBadge> badges = ShownBadges();
+    ASSERT_GE(badges.size(), cells.size());
+    EXPECT_GE(std::ranges::count_if(badges, [](const ShownBadge& badge) { return badge.price.has_value(); }),
+              static_cast<long>(cells.size() / 2))
+        << "most guardians offer their upgrade";
+    ExpectEachPriceToReadAsItsOwn(badges);
+    // Nor on another guardian's model as the screen draws it, its head, helmet and weapon.
+    for (const ShownBadge& own : badges) {
+      if (!own.price) continue;
+      for (const ShownBadge& other : badges) {
+        if (&other == &own) continue;
+        for (const Rect& model : ModelsOnScreen(*other.unit)) {
+          EXPECT_TRUE(model.Intersection(*own.price).IsEmpty())
+              << "the price " << Describe(*own.price) << " of " << own.unit->assetID << " on the model "
+              << Describe(model) << " of " << other.unit->assetID;
+        }
+      }
+    }
   }
 }
 
@@ -2415,7 +2524,7 @@ std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {
 // Both enemy heroes of a 2 vs 2 come to the own lane: one at the own hero's side, the other far up the lane.
 // Each plate reads on its own, none under another or under the top bar, on every screen.
 TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOthersAndOfTheTopBar) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080)}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 4, {}, screen);
     PlayerDriver& player = shown.player;
@@ -2437,15 +2546,20 @@ TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOth
         hero->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(0, to);
       }
     }
-    const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+    // The wave's tier badge hangs below the bar, under the countdown.
+    const std::array<std::pair<const char*, Rect>, 2> top = {
+        std::pair{"the top bar", ScreenRectOf("Tug Of War", "Bar")},
+        std::pair{"the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers")}};
     int framesWithThree = 0;
     for (int frame = 0; frame < 600; ++frame, player.Frames()) {
       const std::vector<std::pair<std::string, Rect>> plates = HeroPlatesOnScreen();
       framesWithThree += plates.size() >= 3 ? 1 : 0;
       for (std::size_t a = 0; a < plates.size(); ++a) {
-        ASSERT_TRUE(plates[a].second.Intersection(bar).IsEmpty())
-            << "frame " << frame << ": the plate of " << plates[a].first << " " << Describe(plates[a].second)
-            << " under the top bar " << Describe(bar);
+        for (const auto& [name, piece] : top) {
+          ASSERT_TRUE(plates[a].second.Intersection(piece).IsEmpty())
+              << "frame " << frame << ": the plate of " << plates[a].first << " "
+              << Describe(plates[a].second) << " under " << name << " " << Describe(piece);
+        }
         for (std::size_t b = a + 1; b < plates.size(); ++b) {
           ASSERT_TRUE(plates[a].second.Intersection(plates[b].second).IsEmpty())
               << "frame " << frame << ": the plate of " << plates[a].first << " "

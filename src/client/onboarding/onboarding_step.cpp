@@ -155,6 +155,8 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("phase", &Self::phase)
       .Field("wordsBetweenFights", &Self::wordsBetweenFights)
       .Field("wordsAwayFromTheirLane", &Self::wordsAwayFromTheirLane)
+      .Field("heroHealthToCross", &Self::heroHealthToCross)
+      .Field("wordsWhileTheHeroIsWorn", &Self::wordsWhileTheHeroIsWorn)
       .Field("pageId", &Self::pageId)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
       .Field("purchaseWindowId", &Self::purchaseWindowId)
@@ -238,7 +240,7 @@ bool OnboardingStep::IsInItsPhase() const {
   if (logic->HasMatchEnded()) return true;
   if (logic->CurrentMatchPhase() != phase) return false;
   if (phase != MatchPhase::Combat) return true;
-  if (!IsInAFightWithTheHeroUp()) return false;
+  if (!IsInAFightWithTheHeroUp() || IsTheHeroTooWornToCross()) return false;
   switch (waitUntil) {
     case OnboardingEventTypes::LookingAtOpponentLane:
       return CanLookAcross();
@@ -257,6 +259,13 @@ bool OnboardingStep::IsInAFightWithTheHeroUp() const {
   const Handle<HeroicUnitController> hero = GetPlayerHero();
   return logic && !logic->HasMatchEnded() && logic->CurrentMatchPhase() == MatchPhase::Combat &&
          logic->CanAllowInput() && hero && hero->Unit().IsAlive();
+}
+
+bool OnboardingStep::IsTheHeroTooWornToCross() const {
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  return heroHealthToCross > 0 && hero && own && hero->Unit().GetLaneID() == own->LaneID() &&
+         hero->Unit().Stats().GetHealthRatio() < heroHealthToCross;
 }
 
 Task OnboardingStep::ShowWhenInItsPhase() {
@@ -312,8 +321,11 @@ void OnboardingStep::ShowWordsInItsStead(bool isStepShown) {
                          logic->CurrentMatchPhase() == MatchPhase::Build;
     if (wordsBetweenFights->IsActive() != isShown) wordsBetweenFights->SetActive(isShown);
   }
+  const bool isWorn = isWaitingOffScreen && IsInAFightWithTheHeroUp() && IsTheHeroTooWornToCross();
+  if (wordsWhileTheHeroIsWorn && wordsWhileTheHeroIsWorn->IsActive() != isWorn)
+    wordsWhileTheHeroIsWorn->SetActive(isWorn);
   if (wordsAwayFromTheirLane) {
-    const bool isShown = isWaitingOffScreen && IsInAFightWithTheHeroUp() && CanLookAcross();
+    const bool isShown = isWaitingOffScreen && !isWorn && IsInAFightWithTheHeroUp() && CanLookAcross();
     if (wordsAwayFromTheirLane->IsActive() != isShown) wordsAwayFromTheirLane->SetActive(isShown);
   }
 }
@@ -504,6 +516,7 @@ void OnboardingStep::Withdraw() {
   Host().SetActive(false);
   if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
   if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
+  if (wordsWhileTheHeroIsWorn) wordsWhileTheHeroIsWorn->SetActive(false);
 }
 
 void OnboardingStep::TapEventFired(Vec2, int) {
@@ -801,6 +814,7 @@ void OnboardingStep::CompleteExit() {
   Host().SetActive(false);
   if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
   if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
+  if (wordsWhileTheHeroIsWorn) wordsWhileTheHeroIsWorn->SetActive(false);
   SetButtonsToDisableState(true);
   BlockerStateChange(false);
   if (buttonWaitedOn) buttonWaitedOn->onClick.Remove(finishAction);

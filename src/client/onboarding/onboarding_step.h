@@ -101,6 +101,7 @@ class OnboardingStep : public Component {
 
   bool IsInItsPhase() const;
   bool IsInAFightWithTheHeroUp() const;
+  bool IsTheHeroTooWornToCross() const;
   Task ShowWhenInItsPhase();
   Task KeepToItsPhase();
   void ShowWordsInItsStead(bool isStepShown);
@@ -146,6 +147,11 @@ class OnboardingStep : public Component {
   // For a step of the fights that is done while looking at an opponent's lane: words that stand in for its
   // own while the view is on the player's own lane, so that the player is told to look across again.
   Handle<GameObject> wordsAwayFromTheirLane;
+  // For a step that sends the hero across: it comes only while the hero, still at home, has at least this
+  // share of its health left, for a worn hero falls to the guardians over there at once. Until the hero is
+  // whole again, at the next fight, `wordsWhileTheHeroIsWorn` stand in. 0 sends it whatever its health.
+  float heroHealthToCross = 0;
+  Handle<GameObject> wordsWhileTheHeroIsWorn;
   // The element id of the lobby page or window where what a lobby step asks for is done. While another page
   // or a window is in front, the step's words step aside; it goes on waiting, and its words come back when
   // the player does. Empty keeps them on screen.

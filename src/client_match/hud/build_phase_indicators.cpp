@@ -8,6 +8,7 @@
 #include "content/stores/data_stores.h"
 #include "content/stores/unit_data_store.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/model.h"
 #include "engine/draw/particle_system.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -38,6 +39,20 @@ constexpr int kLastOfferedHeroLevel = 10;
 std::shared_ptr<UnitData> UnitRecord(const std::string& assetID) {
   const Handle<DataStores>& stores = Service::DataStores();
   return stores ? stores->Units().GetUnitDataByAssetID(assetID) : nullptr;
+}
+
+// The unit's models as the screen shows them, swords, helmets and all, which its nominal body may leave out.
+void AddModelsOnScreen(const UnitInfo& unit, const Camera& camera, std::vector<Rect>& shapes) {
+  for (const Handle<Model>& model : unit.Host().GetComponentsInChildren<Model>()) {
+    const Bounds box = model->WorldBounds();
+    Rect shape{Vec2(camera.WorldToScreenPoint(box.Min())), Vec2(camera.WorldToScreenPoint(box.Min()))};
+    for (int corner = 1; corner < 8; ++corner) {
+      const Vec2 point(camera.WorldToScreenPoint(
+          box.Min() + box.size * Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1)));
+      shape = {glm::min(shape.min, point), glm::max(shape.max, point)};
+    }
+    shapes.push_back(shape);
+  }
 }
 
 int PlayerGold() {
@@ -131,33 +146,37 @@ void BuildPhaseIndicator::PlaceUpgradeElements() {
   for (const float x : {0.0f, -aside, aside}) {
     for (const float y : {under.y, -under.y, -2 * under.y}) places.emplace_back(under.x + x, y);
   }
-  const auto isOnAPanel = [&] { return indicatorManager->IsOnAPanelToKeepClear(upgrade.ScreenRect()); };
-  const std::vector<Rect> others = unit ? indicatorManager->OthersOnScreen(*unit) : std::vector<Rect>{};
-  // Square pixels on the others.
-  const auto coverOfOthers = [&] {
-    float cover = 0;
-    for (const Rect& other : others) {
-      const Rect common = other.Intersection(upgrade.ScreenRect());
-      if (!common.IsEmpty()) cover += common.Size().x * common.Size().y;
+  std::vector<Rect> others = unit ? indicatorManager->OthersOnScreen(*unit) : std::vector<Rect>{};
+  const Handle<Camera> camera = Camera::Main();
+  // The other guardians as the screen draws them, and the prices placed before this one.
+  for (const Handle<GameObject>& shown : Host().Parent()->Children()) {
+    const Handle<BuildPhaseIndicator> badge = shown->GetComponent<BuildPhaseIndicator>();
+    if (shown.Get() == &Host() || !shown->IsActiveSelf() || !badge) continue;
+    if (camera && badge->unit) AddModelsOnScreen(*badge->unit, *camera, others);
+    if (shown->SiblingIndex() < Host().SiblingIndex() && badge->upgradeElementsTransform &&
+        badge->upgradeElementsTransform->IsActive())
+      others.push_back(RectTransform::Of(*badge->upgradeElementsTransform).ScreenRect());
+  }
+  // Last, on the guardian's own body, where in a crowded grid it still covers no other.
+  std::optional<Vec2> onItsBody;
+  if (camera && unit) onItsBody = ScreenBoxOf(*unit, *camera).Center();
+  for (std::size_t i = 0; i <= places.size(); ++i) {
+    if (i < places.size()) {
+      upgrade.offset = places[i];
+    } else if (onItsBody) {
+      upgrade.SetScreenPosition(*onItsBody);
+    } else {
+      break;
     }
-    return cover;
-  };
-  // Where every place is on some other guardian, the panels come first, then the one that covers least.
-  std::optional<std::pair<float, Vec2>> leastCovered;
-  for (const Vec2& place : places) {
-    upgrade.offset = place;
-    if (!unit) return;
-    if (isOnAPanel()) continue;
-    const float cover = coverOfOthers();
-    if (cover <= 0) return;
-    if (!leastCovered || cover < leastCovered->first) leastCovered.emplace(cover, place);
+    const Rect shown = upgrade.ScreenRect();
+    if (indicatorManager->IsOnAPanelToKeepClear(shown)) continue;
+    if (std::ranges::none_of(others, [&](const Rect& other) { return !other.Intersection(shown).IsEmpty(); }))
+      return;
   }
-  if (leastCovered) {
-    upgrade.offset = leastCovered->second;
-    return;
-  }
+  // Where every place would hide another guardian or price, or lie on a panel, the price is left out until
+  // the next look at the gold; a tap on the guardian still offers the upgrade with its price.
   upgrade.offset = under;
-  if (isOnAPanel()) upgrade.offset = {under.x, -under.y};
+  upgradeElementsTransform->SetActive(false);
 }
 
 void BuildPhaseIndicator::SetupUpgradeElements() {

@@ -33,8 +33,10 @@ class BuildPhaseIndicator : public Component {
  private:
   void Awake() override;
   void Update() override;
-  // Under the badge, or above it where under it would lie on a panel that the badges keep clear of or on
-  // another guardian, whose price it would seem to be: higher still where the badge stands on that guardian.
+  // Under the badge, or above it where under it would lie on a panel that the badges keep clear of, on
+  // another guardian as the screen draws it, whose price it would seem to be, or on a price placed before it:
+  // higher still where the badge stands on that guardian, and else on the guardian's own body. With no such
+  // place free, the price is not shown.
   void PlaceUpgradeElements();
 
   Handle<GameObject> upgradeElementsTransform;

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace vorrak {
 namespace {
@@ -20,6 +21,7 @@ struct EscapeAnswered {
 
 VORRAK_TYPE(CloseOnEscape);
 VORRAK_TYPE(HiddenWhileAWindowShows);
+VORRAK_TYPE(GivesWayTo);
 
 // Every window carries its answer to Escape on the object that holds its canvas.
 bool AWindowShows() {
@@ -69,6 +71,39 @@ void HiddenWhileAWindowShows::LateUpdate() {
   group->SetAlpha(hidden ? 0 : shown.alpha);
   group->SetInteractable(!hidden && shown.interactable);
   group->SetBlocksPointers(!hidden && shown.blocksPointers);
+}
+
+void GivesWayTo::Describe(Type<GivesWayTo>& type) {
+  type.Field("popups", &GivesWayTo::popups);
+}
+
+void GivesWayTo::Awake() {
+  group = GetComponent<CanvasGroup>();
+  if (!group) group = Host().AddComponent<CanvasGroup>();
+  shownAlpha = group->alpha;
+}
+
+bool GivesWayTo::IsCovered() {
+  const Handle<RectTransform> own = GetComponent<RectTransform>();
+  if (!own) return false;
+  const Rect place = own->ScreenRect();
+  return std::ranges::any_of(popups, [&](std::string_view path) {
+    const std::size_t split = path.find('/');
+    Handle<GameObject> popup = FindObject(path.substr(0, split));
+    if (popup && split != std::string_view::npos) popup = popup->FindChild(path.substr(split + 1));
+    if (!popup || !popup->IsActive()) return false;
+    const Handle<CanvasGroup> seen = popup->GetComponent<CanvasGroup>();
+    const Handle<RectTransform> rect = popup->GetComponent<RectTransform>();
+    return (!seen || seen->alpha > 0) && rect && !rect->ScreenRect().Intersection(place).IsEmpty();
+  });
+}
+
+// After the frame's updates, which move and fade the pop-ups.
+void GivesWayTo::LateUpdate() {
+  const bool covered = IsCovered();
+  if (covered == hidden || !group) return;
+  hidden = covered;
+  group->SetAlpha(hidden ? 0 : shownAlpha);
 }
 
 }  // namespace vorrak

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -45,6 +46,25 @@ class HiddenWhileAWindowShows : public Component {
     bool interactable = true;
     bool blocksPointers = true;
   } shown;
+  bool hidden = false;
+};
+
+// Keeps its object out of sight while one of the named pop-ups shows over it, and brings it back once they
+// have gone, so that a short notice that comes where it stands is read whole. A name may go down a path, as
+// in "Hero Panel/Level Up"; a pop-up shows while it is active and its canvas group, if it has one, is
+// seen. It goes beside a canvas group of its own.
+class GivesWayTo : public Component {
+ public:
+  static void Describe(Type<GivesWayTo>& type);
+
+ private:
+  void Awake() override;
+  void LateUpdate() override;
+  bool IsCovered();
+
+  std::vector<std::string> popups;
+  Handle<CanvasGroup> group;
+  float shownAlpha = 1;
   bool hidden = false;
 };
 

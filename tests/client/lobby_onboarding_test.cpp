@@ -360,6 +360,19 @@ void SkipTo(LobbyVisit& visit, const std::string& step) {
       30);
 }
 
+// Takes the tour's road as far as the guardians page, which it opens.
+void OpenTheGuardiansPageOnTheTour(PlayerDriver& player) {
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+  player.Click("Heroes Button");
+  player.Click("Hero Button guardian_delta_watch");
+  player.Click("Choose Hero Button");
+  player.WaitFor("LobbyTour/Back From Heroes");
+  player.Click("Top Bar/Row/Home");
+  player.Click("Guardians Button");
+}
+
 // The purchase that the tour answers itself is its own guardian's. Another locked guardian, picked and bought
 // while the tour asks for that one, goes to the real store, and the game owns only what the backend sold.
 TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
@@ -374,15 +387,7 @@ TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
   visit.Refetch();
   ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
   PlayerDriver& player = visit.player;
-  player.WaitFor("LobbyTour/Intro");
-  player.Wait(0.5);
-  player.ClickAt(kAnywhere);
-  player.Click("Heroes Button");
-  player.Click("Hero Button guardian_delta_watch");
-  player.Click("Choose Hero Button");
-  player.WaitFor("LobbyTour/Back From Heroes");
-  player.Click("Top Bar/Row/Home");
-  player.Click("Guardians Button");
+  OpenTheGuardiansPageOnTheTour(player);
   player.Click("Guardian Button guardian_bulwark_1");
   player.WaitFor("LobbyTour/Buy Guardian/Panel/Label");
   player.Click("Guardian Button guardian_reaver_1");
@@ -443,15 +448,7 @@ TEST(LobbyOnboarding, TheToursGuardianBoughtAsThePageOpensIsPaidForAndLeadsOnToA
   LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
   ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
   PlayerDriver& player = visit.player;
-  player.WaitFor("LobbyTour/Intro");
-  player.Wait(0.5);
-  player.ClickAt(kAnywhere);
-  player.Click("Heroes Button");
-  player.Click("Hero Button guardian_delta_watch");
-  player.Click("Choose Hero Button");
-  player.WaitFor("LobbyTour/Back From Heroes");
-  player.Click("Top Bar/Row/Home");
-  player.Click("Guardians Button");
+  OpenTheGuardiansPageOnTheTour(player);
   player.WaitFor("LobbyTour/Pick Guardian 1/Panel/Label");
   EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), "400") << "the credits are there";
   player.Click("Buy Guardian Button");

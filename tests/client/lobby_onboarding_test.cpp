@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -19,6 +21,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/localization.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
@@ -772,7 +775,9 @@ void TapTheSkills(PlayerDriver& player) {
   }
 }
 
-TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNoticesClearOnEveryScreen) {
+// On each shape of screen in turn, a second into the tutorial's step that asks to place the hero.
+void AtThePlaceHeroStepOnEveryScreen(
+    const std::function<void(LobbyVisit& visit, PlayerDriver& player)>& check) {
   for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
     SCOPED_TRACE(fmt::format("{}x{}", width, height));
     LobbyVisit visit("ada", {.playsMatches = true});
@@ -781,6 +786,12 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
     EnterTutorialPastItsWelcome(visit);
     player.WaitFor("MatchTutorial/Place Hero");
     player.Wait(1);
+    check(visit, player);
+  }
+}
+
+TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNoticesClearOnEveryScreen) {
+  AtThePlaceHeroStepOnEveryScreen([](LobbyVisit& visit, PlayerDriver& player) {
     const Rect words = visit.Do([] {
       return FindObject("MatchTutorial")
           ->FindChild("Place Hero/Panel")
@@ -809,7 +820,44 @@ TEST(MatchTutorial, TheAssistantsWordsLeaveTheGridTheLaneBannersAndTheKillNotice
         }
       }
     });
-  }
+  });
+}
+
+// The wave's gold and plasma come up under the lane map at the start of a build phase, where the words stand:
+// the words stay in sight, and the two pop-ups take turns below them.
+TEST(MatchTutorial, TheWavesGoldAndPlasmaTakeTurnsBelowTheAssistantsWords) {
+  AtThePlaceHeroStepOnEveryScreen([](LobbyVisit& visit, PlayerDriver& player) {
+    ASSERT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+    visit.Do([] {
+      PrototypeLogic::Instance()->ReceivedEndOfWaveBonus.Raise(
+          PlayerEndOfWaveBonuses{.aurumWaveCleared = 130, .plasmaWaveCleared = 4});
+    });
+    std::map<std::string, int> framesShown;
+    for (int frame = 0; frame < 360; ++frame, player.Frames()) {
+      EXPECT_TRUE(player.Sees("MatchTutorial/Place Hero/Panel/Label")) << "frame " << frame;
+      visit.Do([&] {
+        const auto screenRect = [](const Handle<GameObject>& object) {
+          return object->GetComponent<RectTransform>()->ScreenRect();
+        };
+        std::vector<std::pair<std::string, Rect>> shown{
+            {"the words", screenRect(FindObject("MatchTutorial")->FindChild("Place Hero/Panel"))}};
+        for (const char* popup : {"Gold Bonus", "Plasma Bonus"}) {
+          const Handle<GameObject> object = FindObject("Bonus Popups")->FindChild(popup);
+          if (object->GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+          ++framesShown[popup];
+          shown.emplace_back(popup, screenRect(object));
+        }
+        for (std::size_t a = 0; a < shown.size(); ++a) {
+          for (std::size_t b = a + 1; b < shown.size(); ++b) {
+            EXPECT_TRUE(shown[a].second.Intersection(shown[b].second).IsEmpty())
+                << "frame " << frame << ": " << shown[b].first << " over " << shown[a].first;
+          }
+        }
+      });
+    }
+    EXPECT_GT(framesShown["Gold Bonus"], 30) << "the wave's gold was shown";
+    EXPECT_GT(framesShown["Plasma Bonus"], 30) << "the wave's plasma was shown";
+  });
 }
 
 // A newcomer may read the welcome for a while, or the intro may run slowly: the build phase waits, so the
@@ -1540,6 +1588,33 @@ TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
         ->GetComponent<OnboardingStep>()
         ->HasWaitEventTriggered();
   })) << "the jump lesson waits on";
+}
+
+// The jump is offered only while the opponent's lane is fought over, which may be too short for a newcomer:
+// after three fights in which it was offered and not taken, the jump lesson gives way to the last lesson,
+// and the clash of heroes, which only follows a jump, is not taught.
+TEST(MatchTutorial, TheJumpLessonGivesWayToTheLastLessonWhenNoJumpIsTakenInTime) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  int fights = 0;
+  bool wasInCombat = false;
+  player.WaitUntil(
+      "the last lesson",
+      [&] {
+        const bool isInCombat = visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat;
+        if (isInCombat && !wasInCombat) ++fights;
+        wasInCombat = isInCombat;
+        if (Shows(player, "Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
+          player.Click("Lane Map/Enemies/Slot 3");
+        player.Wait(0.2);
+        return IsOn(visit, "Finale");
+      },
+      600);
+  EXPECT_LE(fights, 3) << "fights in which the jump was not taken";
+  EXPECT_FALSE(IsOn(visit, "Lane Lock")) << "the clash of heroes taught with the hero at home";
+  player.WaitFor("MatchTutorial/Finale/Panel", 5);
 }
 
 // A hero worn by the fight at home would fall at once to the guardians over there: the jump lesson waits,

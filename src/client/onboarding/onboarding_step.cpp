@@ -168,6 +168,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("buildPhaseTimerAdjustment", &Self::buildPhaseTimerAdjustment)
       .Field("holdsPhase", &Self::holdsPhase)
       .Field("fightsToWait", &Self::fightsToWait)
+      .Field("nextStepWhenGivenWay", &Self::nextStepWhenGivenWay)
       .Field("delayTime", &Self::delayTime)
       .Field("unitCount", &Self::unitCount)
       .Field("disableUnits", &Self::disableUnits)
@@ -294,6 +295,7 @@ Task OnboardingStep::KeepToItsPhase() {
         // and it holds back nothing more.
         if (++fightsShownIn >= fightsToWait) {
           LogInfo("{} gives way after {} fights", Host().Path(), fightsShownIn);
+          hasGivenWay = true;
           FinishUp();
           co_return;
         }
@@ -811,6 +813,7 @@ Task OnboardingStep::Exit() {
 }
 
 void OnboardingStep::CompleteExit() {
+  const Handle<OnboardingStep> next = hasGivenWay && nextStepWhenGivenWay ? nextStepWhenGivenWay : nextStep;
   Host().SetActive(false);
   if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
   if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
@@ -830,14 +833,14 @@ void OnboardingStep::CompleteExit() {
   if (goToLoginScene) {
     if (const Handle<LoadingScreen> loading = Service::LoadingScreen())
       loading->LoadNextScene(kLoginScene, kLoginSceneDelay);
-  } else if (nextStep) {
-    nextStep->Activate();
+  } else if (next) {
+    next->Activate();
   }
   if (markGroupCompleted) Progress::Save(groupCompleted);
   if (const Handle<Analytics> analytics = Service::Analytics()) {
     const std::string stage = textLabelElementId.empty() ? kNoLabel : textLabelElementId;
     // A next step without a label reports its empty label: only the end of the chain reads as no step.
-    const std::string step = nextStep ? nextStep->textLabelElementId : std::string(kNoLabel);
+    const std::string step = next ? next->textLabelElementId : std::string(kNoLabel);
     analytics->NewUserFlow(AnalyticsHelper::GetBasicUserStats(), stage, step, EnumName(groupCompleted));
   }
 }

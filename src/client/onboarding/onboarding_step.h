@@ -174,6 +174,9 @@ class OnboardingStep : public Component {
   // For a step of the fights: after it has been on screen in this many fights without being done, it gives
   // way to the next. 0 waits for as long as it takes.
   int fightsToWait = 0;
+  // The step that comes when this one gives way, in place of nextStep, which may teach what follows from
+  // doing what this one asked. Empty leads to nextStep either way.
+  Handle<OnboardingStep> nextStepWhenGivenWay;
   float delayTime = 0;
   int unitCount = 0;
   bool disableUnits = false;
@@ -198,6 +201,7 @@ class OnboardingStep : public Component {
   Color blockerColorWhenActive{0, 0, 0, 0};
 
   bool hasWaitEventTriggered = false;
+  bool hasGivenWay = false;
   // From activation to the end of the exit, the span in which this step owns the running flag.
   bool isRunning = false;
   bool savedHorizontal = false;

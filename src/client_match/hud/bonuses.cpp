@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "presentation/dialogs/close_on_escape.h"
 
 namespace vorrak {
 namespace {
@@ -103,6 +104,18 @@ void BonusGoldPlasmaView::PlaceForThePhase(Animator& popup, const Place& fight,
   rect.pivot = isBuilding ? build->pivot : fight.pivot;
 }
 
+bool BonusGoldPlasmaView::SharesOnePlace() const {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (!GoldBuildPhasePlace || !PlasmaBuildPhasePlace || !logic ||
+      logic->CurrentMatchPhase() != MatchPhase::Build)
+    return false;
+  const Rect gold = GoldBuildPhasePlace->ScreenRect();
+  return std::ranges::any_of(FindComponents<KeepsItsPlace>(), [&](const Handle<KeepsItsPlace>& panel) {
+    const Handle<RectTransform> rect = panel->GetComponent<RectTransform>();
+    return rect && !rect->ScreenRect().Intersection(gold).IsEmpty();
+  });
+}
+
 const Bonus* BonusGoldPlasmaView::GetBonusByType(BonusTypes type) const {
   switch (type) {
     case BonusTypes::WaveSurvivedGold:
@@ -124,7 +137,8 @@ void BonusGoldPlasmaView::PlayBonusAnim(const BonusNotification& bonus, bool cor
   const std::string title = look ? look->title : std::string();
   const std::string& state = look && look->isBigBonus ? bigBonusAnimName : regularBonusTriggerName;
   if (bonus.isGold) {
-    PlaceForThePhase(*GoldAnimator, goldFightPlace, GoldBuildPhasePlace);
+    PlaceForThePhase(*GoldAnimator, goldFightPlace,
+                     SharesOnePlace() ? PlasmaBuildPhasePlace : GoldBuildPhasePlace);
     GoldTitle->SetText(title);
     GoldAmount->SetText(FillTemplate(Loc::Get(GoldTemplateTxt.name), bonus.amount));
     GoldAnimator->PlayFrom(state, correctiveBugFix ? kCorrectiveStart : 0);
@@ -164,12 +178,15 @@ void BonusesController::OnReceivedEndOfWaveBonus(PlayerEndOfWaveBonuses bonuses)
 
 void BonusesController::AttemptQueueBonus(const BonusNotification& bonus) {
   if (bonus.amount == 0) return;
+  // Where both share one place, one plays at a time, each for just its clip's length.
+  const bool isShared = view.SharesOnePlace();
+  const bool isTaken = isShared && (view.IsPlayingGold() || view.IsPlayingPlasma());
   if (bonus.isGold) {
     currentGoldBonuses.push_back(bonus);
-    if (currentGoldBonuses.size() == 1 && !view.IsPlayingGold()) PlayGoldQueue(true);
+    if (currentGoldBonuses.size() == 1 && !view.IsPlayingGold() && !isTaken) PlayGoldQueue(!isShared);
   } else {
     currentPlasmaBonuses.push_back(bonus);
-    if (currentPlasmaBonuses.size() == 1 && !view.IsPlayingPlasma()) PlayPlasmaQueue(true);
+    if (currentPlasmaBonuses.size() == 1 && !view.IsPlayingPlasma() && !isTaken) PlayPlasmaQueue(true);
   }
 }
 
@@ -188,6 +205,18 @@ void BonusesController::PlayPlasmaQueue(bool bugFix) {
 }
 
 void BonusesController::ViewOnPlayAnimEnded(bool isGold) {
+  if (view.SharesOnePlace()) {
+    // The other currency's turn first, if it waits.
+    const bool plasmaWaits = !currentPlasmaBonuses.empty() && !view.IsPlayingPlasma();
+    const bool goldWaits = !currentGoldBonuses.empty() && !view.IsPlayingGold();
+    if (view.IsPlayingGold() || view.IsPlayingPlasma()) return;
+    if (isGold ? plasmaWaits : !goldWaits) {
+      PlayPlasmaQueue(false);
+    } else {
+      PlayGoldQueue(false);
+    }
+    return;
+  }
   if (isGold) {
     PlayGoldQueue(false);
   } else {

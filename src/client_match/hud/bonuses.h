@@ -56,6 +56,9 @@ class BonusGoldPlasmaView : public Component {
 
   bool IsPlayingGold() const { return isPlayingGold; }
   bool IsPlayingPlasma() const { return isPlayingPlasma; }
+  // Whether, in a build phase, a panel that keeps its place stands where the gold would: the gold then takes
+  // the plasma's place, and the two take turns there.
+  bool SharesOnePlace() const;
   // A gold pop-up that starts an idle queue starts a little before its clip, with `correctiveBugFix`.
   void PlayBonusAnim(const BonusNotification& bonus, bool correctiveBugFix);
   const Bonus* GetBonusByType(BonusTypes type) const;

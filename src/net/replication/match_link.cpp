@@ -126,7 +126,13 @@ void MatchLink::Destroy(NetworkView& view) {
 }
 
 WireWriter MatchLink::Begin(Operation operation, ViewId view) {
-  return WireWriter().Tag(operation).Number(static_cast<std::uint32_t>(view.id));
+  // Room for a typical call or state at once: every unit's messages go out to every player many times a
+  // second, and growing each one byte by byte costs more than writing it.
+  constexpr std::size_t kTypicalMessage = 64;
+  WireWriter message;
+  message.bytes.reserve(kTypicalMessage);
+  message.Tag(operation).Number(static_cast<std::uint32_t>(view.id));
+  return message;
 }
 
 void MatchLink::Broadcast(const WireWriter& message) {
@@ -189,10 +195,13 @@ void MatchLink::SendStates() {
 void MatchLink::SendState(NetworkView& view, std::span<const Peer> peers) {
   BitStream state;
   view.Observed()->WriteState(state);
+  // Looked up once for all peers, and only made for a view that is sent to someone.
+  std::map<Peer, SentState>* sentToPeers = nullptr;
   for (Peer peer : peers) {
     const float rate = view.SendRateFor(peer);
     if (rate <= 0) continue;
-    SentState& sent = sentStates[view.Id()][peer];
+    if (!sentToPeers) sentToPeers = &sentStates[view.Id()];
+    SentState& sent = (*sentToPeers)[peer];
     if (sent.bytes == state.Bytes() || (rate < sendRate && !TakeSlot(sent.nextDue, rate))) continue;
     WireWriter message = Begin(Operation::State, view.Id());
     WriteDelta(message.Duration(host.Clock()), sent.bytes, state.Bytes());

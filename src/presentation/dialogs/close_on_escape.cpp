@@ -22,6 +22,7 @@ struct EscapeAnswered {
 VORRAK_TYPE(CloseOnEscape);
 VORRAK_TYPE(HiddenWhileAWindowShows);
 VORRAK_TYPE(GivesWayTo);
+VORRAK_TYPE(KeepsItsPlace);
 
 // Every window carries its answer to Escape on the object that holds its canvas.
 bool AWindowShows() {

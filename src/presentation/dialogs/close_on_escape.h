@@ -68,4 +68,11 @@ class GivesWayTo : public Component {
   bool hidden = false;
 };
 
+// Marks a panel that keeps its place while it shows: the short pop-ups that would come where it stands go
+// elsewhere.
+class KeepsItsPlace : public Component {
+ public:
+  static void Describe(Type<KeepsItsPlace>&) {}
+};
+
 }  // namespace vorrak

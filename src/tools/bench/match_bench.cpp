@@ -98,8 +98,8 @@ std::vector<ScriptedMatch::Seat> SeatsOf(int lanes, int firstLoadout) {
   return seats;
 }
 
-// Steps the match until its server ends it. `step` plays one frame and gives the server's processor seconds
-// in it.
+// Steps the match until its server ends it. `step` plays one frame, told its number among the running match's
+// frames and whether the match runs yet, and gives the server's processor seconds in it.
 template <class Step>
 PlayedMatch PlayOut(ScriptedMatch& match, Step&& step) {
   const World::Scope scope(match.Server());
@@ -111,7 +111,7 @@ PlayedMatch PlayOut(ScriptedMatch& match, Step&& step) {
     if (match.IsOver() || played.frames.size() > kMostFrames)
       throw std::runtime_error("the match did not finish");
     const Stopwatch watch;
-    const double seconds = step(played.frames.size());
+    const double seconds = step(played.frames.size(), logic.IsMatchRunning());
     if (logic.IsMatchRunning()) played.frames.push_back(seconds);
     played.serverRealSeconds += watch.Seconds();
     const std::size_t alive = ServerGameLogic::AliveUnits().size();
@@ -130,7 +130,7 @@ PlayedMatch Record(const std::vector<ScriptedMatch::Seat>& seats, ServerTape& ta
   std::thread([&] {
     try {
       ScriptedMatch match(seats, kSeed, {}, true, &tape);
-      played = PlayOut(match, [&](std::size_t) {
+      played = PlayOut(match, [&](std::size_t, bool) {
         match.StepServer();
         match.StepPlayers();
         return 0.0;
@@ -152,10 +152,11 @@ PlayedMatch Record(const std::vector<ScriptedMatch::Seat>& seats, ServerTape& ta
 PlayedMatch Replay(const std::vector<ScriptedMatch::Seat>& seats, ServerTape& tape,
                    const PlayedMatch& recorded, bool isProfiled) {
   const std::unique_ptr<ScriptedMatch> match = ScriptedMatch::ServerAlone(seats, kSeed, tape);
-  PlayedMatch played = PlayOut(*match, [&](std::size_t frame) {
+  PlayedMatch played = PlayOut(*match, [&](std::size_t frame, bool isRunning) {
     const std::size_t sample = frame % kProfiledEvery;
     if (isProfiled && sample == 0) CALLGRIND_START_INSTRUMENTATION;
-    const bool isCounted = isProfiled && sample < kProfiledFrames;
+    // The frames before the match runs, loading included, all bear the number 0 and are not its frames.
+    const bool isCounted = isProfiled && isRunning && sample < kProfiledFrames;
     const double before = ProcessorSeconds();
     if (isCounted) CALLGRIND_TOGGLE_COLLECT;
     match->StepServer();

@@ -720,7 +720,8 @@ TEST(OnScreenMatch, TheFightWellAheadOfTheHeroShowsUnderTheTopBarInCombat) {
     ASSERT_NE(hero, own.end());
     const GameObject& camera = Camera::Main()->Host();
     const Vec3 upTheLane = Normalized(Vec3(camera.Forward().x, 0, camera.Forward().z));
-    const Vec2 fight(Camera::Main()->WorldToScreenPoint((*hero)->hipShadow->Position() + upTheLane * kFightAhead));
+    const Vec2 fight(
+        Camera::Main()->WorldToScreenPoint((*hero)->hipShadow->Position() + upTheLane * kFightAhead));
     for (const char* covering : {"Bar", "Bar/Tiers"}) {
       const Rect piece = ScreenRectOf("Tug Of War", covering);
       EXPECT_LT(fight.y, piece.min.y) << "the fight lies under " << covering << " " << Describe(piece);

@@ -363,6 +363,19 @@ void SkipTo(LobbyVisit& visit, const std::string& step) {
       30);
 }
 
+// Takes the tour's road as far as the guardians page, which it opens.
+void OpenTheGuardiansPageOnTheTour(PlayerDriver& player) {
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(0.5);
+  player.ClickAt(kAnywhere);
+  player.Click("Heroes Button");
+  player.Click("Hero Button guardian_delta_watch");
+  player.Click("Choose Hero Button");
+  player.WaitFor("LobbyTour/Back From Heroes");
+  player.Click("Top Bar/Row/Home");
+  player.Click("Guardians Button");
+}
+
 // The purchase that the tour answers itself is its own guardian's. Another locked guardian, picked and bought
 // while the tour asks for that one, goes to the real store, and the game owns only what the backend sold.
 TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
@@ -377,15 +390,7 @@ TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
   visit.Refetch();
   ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
   PlayerDriver& player = visit.player;
-  player.WaitFor("LobbyTour/Intro");
-  player.Wait(0.5);
-  player.ClickAt(kAnywhere);
-  player.Click("Heroes Button");
-  player.Click("Hero Button guardian_delta_watch");
-  player.Click("Choose Hero Button");
-  player.WaitFor("LobbyTour/Back From Heroes");
-  player.Click("Top Bar/Row/Home");
-  player.Click("Guardians Button");
+  OpenTheGuardiansPageOnTheTour(player);
   player.Click("Guardian Button guardian_bulwark_1");
   player.WaitFor("LobbyTour/Buy Guardian/Panel/Label");
   player.Click("Guardian Button guardian_reaver_1");
@@ -438,6 +443,31 @@ TEST(LobbyOnboarding, AnotherGuardianBoughtMidTourIsBoughtForRealOrNotAtAll) {
   player.Click("Purchase Window/Panel/Buttons/Buy");
   player.WaitFor("LobbyTour/Add Guardian 1/Panel/Label");
   EXPECT_TRUE(player.CanClick("Add Guardian Button"));
+}
+
+// The guardians page opens on the tour's own guardian, offered for sale. A newcomer who buys it there and
+// then, before tapping any guardian, has the credits for it and is taken on to adding it.
+TEST(LobbyOnboarding, TheToursGuardianBoughtAsThePageOpensIsPaidForAndLeadsOnToAddingIt) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
+  ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
+  PlayerDriver& player = visit.player;
+  OpenTheGuardiansPageOnTheTour(player);
+  player.WaitFor("LobbyTour/Pick Guardian 1/Panel/Label");
+  EXPECT_EQ(player.TextOf("Top Bar/Row/Standard Currency/Label"), "400") << "the credits are there";
+  player.Click("Buy Guardian Button");
+  player.WaitFor("Purchase Window");
+  EXPECT_EQ(player.TextOf("Purchase Window/Panel/Price Lines/After Row/Amount"), "0");
+  player.Click("Purchase Window/Panel/Buttons/Buy");
+  player.WaitFor("LobbyTour/Add Guardian 1/Panel/Label");
+  EXPECT_TRUE(player.CanClick("Add Guardian Button"));
+  EXPECT_EQ(visit.backend.CountRequests("/client/purchase"), 0) << "answered as the tour's purchase";
+  player.Click("Add Guardian Button");
+  for (const char* guardian : {"guardian_duelist_1", "guardian_longshot_1"}) {
+    player.Click(std::string("Guardian Button ") + guardian);
+    player.Click("Add Guardian Button");
+  }
+  player.WaitFor("LobbyTour/Back From Guardians");
+  EXPECT_EQ(visit.Do([] { return LoadoutSelector::GetGuardianIds(); }).size(), 3u);
 }
 
 TEST(LobbyOnboarding, LeavingAtAnyStepTakesTheGroupUpAgainAndEndsWithASquadThatCanStartAMatch) {

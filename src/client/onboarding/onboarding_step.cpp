@@ -558,6 +558,25 @@ Task OnboardingStep::FinishUpIfForTheToursGuardian() {
   if (sale.type == ItemType::Guardian && sale.itemId == factory->OnboardingGuardian()) FinishUp();
 }
 
+bool OnboardingStep::FinishWhenTheToursGuardianIsBought() {
+  const Handle<GameObject> element = ElementCollection::GetElement(purchaseWindowId);
+  const Handle<ItemPurchasingView> window = element ? element->GetComponent<ItemPurchasingView>() : nullptr;
+  const Handle<ItemFactory> factory = FindComponent<ItemFactory>(Inactive::Include);
+  if (!window || !factory) return false;
+  // Bought at an earlier step, from the BUY that the page shows beside the guardian: asking for it again
+  // would wait on a button that is gone.
+  if (factory->GetAvailability(ItemType::Guardian, factory->OnboardingGuardian()).isOwned) {
+    FinishUp();
+    return true;
+  }
+  window->PurchaseSuccessfull.Add(*this, [this, factory](const Sale& sale) {
+    if (factory && sale.type == ItemType::Guardian && sale.itemId == factory->OnboardingGuardian())
+      FinishUp();
+  });
+  purchaseWindowListenedTo = window;
+  return false;
+}
+
 void OnboardingStep::WaitForScrollView(const std::string& word) {
   const Handle<ItemScrollView> view = GetScrollView(word);
   if (!view) {
@@ -570,6 +589,9 @@ void OnboardingStep::WaitForScrollView(const std::string& word) {
 
 Task OnboardingStep::Wait() {
   co_await NextFrame();
+  if (environment == OnboardingEnvironment::Lobby && !purchaseWindowId.empty() &&
+      FinishWhenTheToursGuardianIsBought())
+    co_return;
   const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
   switch (waitUntil) {
     case OnboardingEventTypes::NoWait:
@@ -800,6 +822,7 @@ void OnboardingStep::CompleteExit() {
   BlockerStateChange(false);
   if (buttonWaitedOn) buttonWaitedOn->onClick.Remove(finishAction);
   if (scrollViewListenedTo) scrollViewListenedTo->ItemSelected.Remove(*this);
+  if (purchaseWindowListenedTo) purchaseWindowListenedTo->PurchaseSuccessfull.Remove(*this);
   UnfreezeScrollArea();
   Progress::SetOnboardingRunning(false);
   isRunning = false;

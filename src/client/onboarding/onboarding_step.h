@@ -17,6 +17,7 @@ namespace vorrak {
 class Animator;
 class Button;
 class HeroicUnitController;
+class ItemPurchasingView;
 class ItemScrollView;
 class NavigationHistory;
 class TapGesture;
@@ -118,6 +119,8 @@ class OnboardingStep : public Component {
   void WaitForButton();
   Task FinishUpIfForTheToursGuardian();
   void WaitForScrollView(const std::string& word);
+  // True when it is bought already, and the step done.
+  bool FinishWhenTheToursGuardianIsBought();
   void ApplyMatchActions();
   void WeakenTheOpponents();
   Task HoldThePhase();
@@ -156,7 +159,8 @@ class OnboardingStep : public Component {
   std::string buttonToWaitOnId;
   // The element id of the purchase window, for a step on the way to buying the tour's own guardian: a press
   // of the button counts only when the window then shows that guardian, so that a purchase of another one
-  // does not take the tour on to words that are no longer true.
+  // does not take the tour on to words that are no longer true. The step is done once that guardian is
+  // bought, however the player came to buy it, and passes at once when it is bought already.
   std::string purchaseWindowId;
   std::vector<std::string> blockerIds;
   std::string scrollRectToFreezeId;
@@ -206,6 +210,7 @@ class OnboardingStep : public Component {
   Handle<Button> buttonWaitedOn;
   Subscription finishAction;
   Handle<ItemScrollView> scrollViewListenedTo;
+  Handle<ItemPurchasingView> purchaseWindowListenedTo;
   Handle<GameObject> page;
   Handle<NavigationHistory> history;
 };

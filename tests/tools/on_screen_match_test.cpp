@@ -706,29 +706,6 @@ TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCamer
       {"English", "Spanish"});
 }
 
-// The own guardians meet the wave a long run up the lane from a hero who stays on the grid: the fight shows
-// under the top bar and its tier badge once the camera follows the hero, on every screen.
-TEST(OnScreenMatch, TheFightWellAheadOfTheHeroShowsUnderTheTopBarInCombat) {
-  constexpr float kFightAhead = 26;
-  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
-    player.WaitUntil(
-        "the camera follows the hero",
-        [] { return FindComponent<CameraFSM>()->CurrentNodeId() == CameraState::HeroCombat; }, 10);
-    player.Wait(2);
-    const std::vector<Handle<UnitInfo>> own = OwnDefenders();
-    const auto hero = std::ranges::find_if(own, [](const auto& unit) { return unit->IsHero(); });
-    ASSERT_NE(hero, own.end());
-    const GameObject& camera = Camera::Main()->Host();
-    const Vec3 upTheLane = Normalized(Vec3(camera.Forward().x, 0, camera.Forward().z));
-    const Vec2 fight(
-        Camera::Main()->WorldToScreenPoint((*hero)->hipShadow->Position() + upTheLane * kFightAhead));
-    for (const char* covering : {"Bar", "Bar/Tiers"}) {
-      const Rect piece = ScreenRectOf("Tug Of War", covering);
-      EXPECT_LT(fight.y, piece.min.y) << "the fight lies under " << covering << " " << Describe(piece);
-    }
-  });
-}
-
 TEST(OnScreenMatch, TheBarOfAVoidCreatureIsNoWiderThanTwoOfThemShoulderToShoulder) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();

@@ -1370,9 +1370,10 @@ void ClearTheVoid(LobbyVisit& visit, std::optional<LaneId> only = std::nullopt) 
   });
 }
 
-// The upgrade lesson holds the build phase until the Bulwark is upgraded. A player who spent the lessons'
-// gold on other guardians first still has what the upgrade costs once they are asked for it.
-TEST(MatchTutorial, TheUpgradeLessonLeavesThePlayerTheGoldForTheUpgrade) {
+// The upgrade lesson holds the build phase until the Bulwark is upgraded, and the plasma's lesson until the
+// plasma is. A player who spent the lessons' gold on other guardians first still has what each costs once
+// they are asked for it.
+TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAsk) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
@@ -1401,6 +1402,27 @@ TEST(MatchTutorial, TheUpgradeLessonLeavesThePlayerTheGoldForTheUpgrade) {
           player.Click("Guardian Picker/Selection/Upgrade");
         player.Wait(0.5);
         return player.Sees("MatchTutorial/Upgrade Plasma");
+      },
+      20);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+
+  // The plasma's lesson likewise, once the gold that it gave has gone on guardians.
+  const auto plasmaPrice = [&] {
+    return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->PlasmaIncreaseCost()}; });
+  };
+  player.Wait(3);
+  for (int slot = 1; gold() >= plasmaPrice() && slot < 20; ++slot) {
+    BuildGuardian(visit, slot % 3 + 1);
+    player.Wait(1);
+  }
+  ASSERT_LT(gold(), plasmaPrice()) << "the gold was not spent";
+  player.WaitUntil(
+      "the plasma is upgraded",
+      [&] {
+        if (player.CanClick("Plasma Bar/Charges/Upgrade Plasma"))
+          player.Click("Plasma Bar/Charges/Upgrade Plasma");
+        player.Wait(0.5);
+        return !player.Sees("MatchTutorial/Upgrade Plasma");
       },
       20);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);

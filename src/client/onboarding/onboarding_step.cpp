@@ -415,11 +415,13 @@ void OnboardingStep::WeakenTheOpponents() {
 }
 
 Task OnboardingStep::HoldThePhase() {
-  // A held phase that waits for a guardian to be built or upgraded must leave the gold for it: the player may
-  // have spent what the lessons gave on others, and could then neither do what is asked nor go on.
+  // A held phase that waits for a guardian to be built or upgraded, or for the plasma's upgrade, must leave
+  // the gold for it: the player may have spent what the lessons gave on others, and could then neither do
+  // what is asked nor go on.
   const bool waitsForAPurchase =
       waitUntil == OnboardingEventTypes::unitBuilt || waitUntil == OnboardingEventTypes::unitUpgraded;
-  const int price = waitsForAPurchase ? PriceOfGuardian(unitAssetID) : 0;
+  const bool waitsForThePlasma = waitUntil == OnboardingEventTypes::PlasmaUpgrade;
+  const int guardianPrice = waitsForAPurchase ? PriceOfGuardian(unitAssetID) : 0;
   // Gold that this step grants itself is let reach the counter first.
   double nextGoldCheck = Time::Now() + (goldAward != 0 ? kGoldSettleSeconds : 0);
   // The countdown is set back before it has moved a whole second, so it reads the same while the step waits.
@@ -430,7 +432,9 @@ Task OnboardingStep::HoldThePhase() {
     if (logic->CurrentMatchPhase() != MatchPhase::Build) continue;
     logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
     const Player* own = PrototypeLogic::PlayerMatchData();
-    if (price <= 0 || !own || Time::Now() < nextGoldCheck) continue;
+    if (!own || Time::Now() < nextGoldCheck) continue;
+    const int price = waitsForThePlasma ? int{own->PlasmaIncreaseCost()} : guardianPrice;
+    if (price <= 0) continue;
     if (const int shortfall = price - own->CurrentGoldAcquired(); shortfall > 0) {
       LogInfo("{} tops the gold up by {} for what it asks", Host().Path(), shortfall);
       logic->GrantOnboardingBonusResources(shortfall, 0);

@@ -86,16 +86,21 @@ class LoginScene : public testing::Test {
   }
   void LogIn(const std::string& email, const std::string& password) { LogIn(player, email, password); }
 
-  // Fills in the registration form, sends it and answers the age question that follows with yes, unless this
-  // device has answered it already.
-  void Register(const std::string& username, const std::string& email, const std::string& password) {
-    const bool answered = Prefs::Has("isOver13");
+  // Opens the registration form, fills it in and sends it.
+  void SendRegistration(const std::string& username, const std::string& email, const std::string& password) {
     player.Click("Login Panel/Alternatives/Register");
     player.Type("Register Window/Panel/Username", username);
     player.Type("Register Window/Panel/Email", email);
     player.Type("Register Window/Panel/Password", password);
     player.Type("Register Window/Panel/Repeat", password);
     player.Click("Register Window/Panel/Buttons/Create");
+  }
+
+  // Sends the registration form and answers the age question that follows with yes, unless this device has
+  // answered it already.
+  void Register(const std::string& username, const std::string& email, const std::string& password) {
+    const bool answered = Prefs::Has("isOver13");
+    SendRegistration(username, email, password);
     if (answered) return;
     player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
     player.Click("Dialog Window/Panel/Buttons/Confirm");
@@ -141,12 +146,7 @@ TEST_F(LoginScene, APlayerWhoHasSaidTheirAgeIsNotAskedItAgainWhenRegisteringOrPl
   ASSERT_TRUE(ReachesLobby());
   Service::LoadingScreen()->LoadNextScene("UI_Login");
   player.WaitFor("Log In");
-  player.Click("Login Panel/Alternatives/Register");
-  player.Type("Register Window/Panel/Username", "AnnTheBold");
-  player.Type("Register Window/Panel/Email", "ann@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
+  SendRegistration("AnnTheBold", "ann@example.org", kPassword);
   EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/are_you_over_13")));
   ASSERT_TRUE(ReachesLobby());
   EXPECT_EQ(AccountOf("ann@example.org").displayName, "AnnTheBold");
@@ -255,12 +255,7 @@ TEST_F(LoginScene, ARegistrationReportsWhatHappened) {
 
 // Escape answers the window in front only: first the age question, with its no, then the form behind it.
 TEST_F(LoginScene, EscapeClosesOnlyTheWindowInFront) {
-  player.Click("Login Panel/Alternatives/Register");
-  player.Type("Register Window/Panel/Username", "AnnTheBold");
-  player.Type("Register Window/Panel/Email", "ann@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
+  SendRegistration("AnnTheBold", "ann@example.org", kPassword);
   player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
   player.PressKey(Key::Escape);
   player.WaitUntilGone("Dialog Window");

@@ -86,14 +86,22 @@ class LoginScene : public testing::Test {
   }
   void LogIn(const std::string& email, const std::string& password) { LogIn(player, email, password); }
 
-  // Fills in the registration form, sends it and answers the age question that follows with yes.
-  void Register(const std::string& username, const std::string& email, const std::string& password) {
+  // Opens the registration form, fills it in and sends it.
+  void SendRegistration(const std::string& username, const std::string& email, const std::string& password) {
     player.Click("Login Panel/Alternatives/Register");
     player.Type("Register Window/Panel/Username", username);
     player.Type("Register Window/Panel/Email", email);
     player.Type("Register Window/Panel/Password", password);
     player.Type("Register Window/Panel/Repeat", password);
     player.Click("Register Window/Panel/Buttons/Create");
+  }
+
+  // Sends the registration form and answers the age question that follows with yes, unless this device has
+  // answered it already.
+  void Register(const std::string& username, const std::string& email, const std::string& password) {
+    const bool answered = Prefs::Has("isOver13");
+    SendRegistration(username, email, password);
+    if (answered) return;
     player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
     player.Click("Dialog Window/Panel/Buttons/Confirm");
   }
@@ -127,6 +135,32 @@ TEST_F(LoginScene, AsksAGuestTheirAgeOnceOnThisDeviceAndThenPlaysOnTheDevicesAcc
 
   Service::LoadingScreen()->LoadNextScene("UI_Login");
   player.Click("Play as guest");
+  EXPECT_TRUE(ReachesLobby());
+}
+
+// The age question is answered once on a device, whichever way in asks it first.
+TEST_F(LoginScene, APlayerWhoHasSaidTheirAgeIsNotAskedItAgainWhenRegisteringOrPlayingAsAGuest) {
+  // A guest's yes, as the tutorial's question or the guest button leaves it, spares the registration.
+  player.Click("Play as guest");
+  player.Click("Age Window/Panel/Buttons/Yes");
+  ASSERT_TRUE(ReachesLobby());
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.WaitFor("Log In");
+  SendRegistration("AnnTheBold", "ann@example.org", kPassword);
+  EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/are_you_over_13")));
+  ASSERT_TRUE(ReachesLobby());
+  EXPECT_EQ(AccountOf("ann@example.org").displayName, "AnnTheBold");
+
+  // A registration's yes spares the guest button on that device.
+  Prefs::Delete("isOver13");
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.WaitFor("Log In");
+  Register("BeaOfLanes", "bea@example.org", kPassword);
+  ASSERT_TRUE(ReachesLobby());
+  Service::LoadingScreen()->LoadNextScene("UI_Login");
+  player.WaitFor("Log In");
+  player.Click("Play as guest");
+  EXPECT_FALSE(player.Sees("Age Window"));
   EXPECT_TRUE(ReachesLobby());
 }
 
@@ -221,12 +255,7 @@ TEST_F(LoginScene, ARegistrationReportsWhatHappened) {
 
 // Escape answers the window in front only: first the age question, with its no, then the form behind it.
 TEST_F(LoginScene, EscapeClosesOnlyTheWindowInFront) {
-  player.Click("Login Panel/Alternatives/Register");
-  player.Type("Register Window/Panel/Username", "AnnTheBold");
-  player.Type("Register Window/Panel/Email", "ann@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
+  SendRegistration("AnnTheBold", "ann@example.org", kPassword);
   player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
   player.PressKey(Key::Escape);
   player.WaitUntilGone("Dialog Window");

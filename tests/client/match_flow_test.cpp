@@ -107,6 +107,40 @@ TEST(MatchFlow, TheSeatsOfTheSearchKeepTheirHeightOnEveryShapeOfScreen) {
   visit.Do([] { Screen::SetResolution(1280, 720); });
 }
 
+// The guardians under the player's seat are head-and-shoulders pictures, which are square. Their wells take
+// the seat's width, so on a wide screen they are wider than tall and in a full 3v3 narrower: each picture is
+// fitted whole into its well there, never cropped to fill it and so cut at the head or the shoulders.
+TEST(MatchFlow, TheGuardiansUnderTheSeatOfTheSearchShowWholeOnEveryScreen) {
+  for (const auto& [mode, ready, page] :
+       {std::tuple{"Practice Mode", "Solo Side/Start Button", "Match Loading 1v1"},
+        {"2v2 Mode", "Party 2v2/Ready Button", "Match Loading 2v2"},
+        {"3v3 Mode", "Party 3v3/Ready Button", "Match Loading 3v3"}}) {
+    LobbyVisit visit;
+    PlayerDriver& player = visit.player;
+    player.Click("Play");
+    player.Click(mode);
+    player.Click(ready);
+    player.WaitFor(page);
+    for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {1920, 1080}, {2560, 1080}}) {
+      SCOPED_TRACE(fmt::format("{} at {}x{}", page, screen.x, screen.y));
+      visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+      player.Frames(2);
+      visit.Do([page] {
+        const Handle<GameObject> seat = FindObject(page)->FindDescendant("Guardians");
+        for (const char* slot : {"1", "2", "3"}) {
+          GameObject& picture = *seat->FindChild(slot)->FindChild("Picture");
+          const Vec2 well = RectTransform::Of(picture).ScreenRect().Size();
+          ASSERT_TRUE(picture.GetComponent<Image>()->sprite) << "guardian " << slot;
+          if (std::abs(well.x - well.y) > 1)
+            EXPECT_NE(picture.GetComponent<Image>()->scaling, ImageScaling::Cover)
+                << "guardian " << slot << " in a well of " << well.x << "x" << well.y;
+        }
+      });
+    }
+    visit.Do([] { Screen::SetResolution(1280, 720); });
+  }
+}
+
 TEST(MatchFlow, APracticeBotIsNamedInThePlayersLanguageOnTheSeatsAndInTheResults) {
   {
     LobbyVisit visit("ada", {.entersLobby = false});

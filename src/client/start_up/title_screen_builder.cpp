@@ -12,7 +12,6 @@
 #include "core/deployment_environment.h"
 #include "core/loc.h"
 #include "core/log.h"
-#include "core/prefs.h"
 #include "core/settings_syncer.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
@@ -340,7 +339,7 @@ Task TitleScreenBuilder::AskAgeThenPlayTutorial(Action confirmAction, Action ski
     if (confirmAction) confirmAction();
     StartRoutine(ConnectToTutorialGame());
   };
-  if (!Service::Account()->IsGuest() || Prefs::Has(LoginView::kAgeVerifiedKey)) {
+  if (!Service::Account()->IsGuest() || LoginView::AgeCheck()) {
     play();
     co_return;
   }
@@ -348,7 +347,7 @@ Task TitleScreenBuilder::AskAgeThenPlayTutorial(Action confirmAction, Action ski
   dialogWindow->SetConfirmButtonText(Loc::Get("General/yes"));
   dialogWindow->SetCancelButtonText(Loc::Get("General/no"));
   dialogWindow->ConfirmedButtonClicked.Add(*this, [play] {
-    Prefs::SetInt(LoginView::kAgeVerifiedKey, 1);
+    LoginView::SaveAgeAnswer();
     play();
   });
   dialogWindow->CanceledButtonClicked.Add(*this, [skipAction] {

@@ -97,8 +97,12 @@ void LoginView::OnGuestLoginClick() {
   AnonLoginClicked.Raise();
 }
 
-void LoginView::SaveAgeVerif() {
+void LoginView::SaveAgeAnswer() {
   Prefs::SetInt(kAgeVerifiedKey, 1);
+}
+
+void LoginView::SaveAgeVerif() {
+  SaveAgeAnswer();
   OnGuestLoginClick();
 }
 

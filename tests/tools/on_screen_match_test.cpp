@@ -2293,6 +2293,50 @@ TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
   }
 }
 
+// The mean colour of the parts of a model that shine by themselves, its team's lights.
+Vec3 LightsOf(const Model& model) {
+  Vec3 sum{0};
+  int count = 0;
+  for (const Geometry::Vertex& vertex : model.GetMesh()->GetGeometry().vertices) {
+    if (vertex.color[3] < 200) continue;
+    sum += Vec3(vertex.color[0], vertex.color[1], vertex.color[2]);
+    ++count;
+  }
+  return count == 0 ? sum : sum / static_cast<float>(count);
+}
+
+// A bastion and the court it stands in are lit cyan on the player's own side and coral on the other, seen
+// from either team, so that a view of a bastion says whose it is.
+TEST(OnScreenMatch, EachBastionAndItsCourtWearTheirTeamsColoursAsThePlayerSeesThem) {
+  for (const LaneId seat : {LaneId{0}, LaneId{1}}) {
+    SCOPED_TRACE(fmt::format("seated on lane {}", seat));
+    ShownMatch shown(seat, 2);
+    const auto bastionOf = [](LaneId lane) -> Handle<Model> {
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->IsZuvodiv() && unit->CreatorLaneID() == lane)
+          return unit->Host().GetComponentInChildren<Model>();
+      }
+      return {};
+    };
+    shown.player.WaitUntil(
+        "both bastions stand", [&] { return bastionOf(0) && bastionOf(1); }, kIntroSeconds);
+    for (const LaneId lane : {LaneId{0}, LaneId{1}}) {
+      const bool isOwn = lane == seat;
+      const Handle<GameObject> court = LaneUtility::Get(lane)->LaneObj->FindDescendant("Bastion Court");
+      ASSERT_TRUE(court);
+      for (const auto& [what, lights] : {std::pair{"bastion", LightsOf(*bastionOf(lane))},
+                                         {"court", LightsOf(*court->GetComponent<Model>())}}) {
+        if (isOwn) {
+          EXPECT_GT(lights.b, lights.r + 60) << "the own " << what << " is lit cyan";
+        } else {
+          EXPECT_GT(lights.r, lights.b + 60)
+              << "the rival's " << what << " of lane " << int{lane} << " is lit coral";
+        }
+      }
+    }
+  }
+}
+
 // The upgrade button shows its whole price, every tier up, in either language and on every screen.
 TEST(OnScreenMatch, TheUpgradeButtonShowsTheWholePriceOfEveryTierInEitherLanguage) {
   for (const std::string language : {"English", "Spanish"}) {

@@ -96,12 +96,9 @@ class LoginScene : public testing::Test {
     player.Click("Register Window/Panel/Buttons/Create");
   }
 
-  // Sends the registration form and answers the age question that follows with yes, unless this device has
-  // answered it already.
+  // Sends the registration form and answers the age question that follows with yes.
   void Register(const std::string& username, const std::string& email, const std::string& password) {
-    const bool answered = Prefs::Has("isOver13");
     SendRegistration(username, email, password);
-    if (answered) return;
     player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
     player.Click("Dialog Window/Panel/Buttons/Confirm");
   }
@@ -135,32 +132,6 @@ TEST_F(LoginScene, AsksAGuestTheirAgeOnceOnThisDeviceAndThenPlaysOnTheDevicesAcc
 
   Service::LoadingScreen()->LoadNextScene("UI_Login");
   player.Click("Play as guest");
-  EXPECT_TRUE(ReachesLobby());
-}
-
-// The age question is answered once on a device, whichever way in asks it first.
-TEST_F(LoginScene, APlayerWhoHasSaidTheirAgeIsNotAskedItAgainWhenRegisteringOrPlayingAsAGuest) {
-  // A guest's yes, as the tutorial's question or the guest button leaves it, spares the registration.
-  player.Click("Play as guest");
-  player.Click("Age Window/Panel/Buttons/Yes");
-  ASSERT_TRUE(ReachesLobby());
-  Service::LoadingScreen()->LoadNextScene("UI_Login");
-  player.WaitFor("Log In");
-  SendRegistration("AnnTheBold", "ann@example.org", kPassword);
-  EXPECT_FALSE(player.SeesText(Loc::Get("DialogMessages/are_you_over_13")));
-  ASSERT_TRUE(ReachesLobby());
-  EXPECT_EQ(AccountOf("ann@example.org").displayName, "AnnTheBold");
-
-  // A registration's yes spares the guest button on that device.
-  Prefs::Delete("isOver13");
-  Service::LoadingScreen()->LoadNextScene("UI_Login");
-  player.WaitFor("Log In");
-  Register("BeaOfLanes", "bea@example.org", kPassword);
-  ASSERT_TRUE(ReachesLobby());
-  Service::LoadingScreen()->LoadNextScene("UI_Login");
-  player.WaitFor("Log In");
-  player.Click("Play as guest");
-  EXPECT_FALSE(player.Sees("Age Window"));
   EXPECT_TRUE(ReachesLobby());
 }
 

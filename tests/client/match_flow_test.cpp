@@ -436,7 +436,9 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   const Color same =
       ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
   EXPECT_GT(rise.g, rise.r) << "a rise is shown in green";
-  EXPECT_GT(same.r, same.g) << "an unchanged rating is shown as a fall";
+  // Neither coral nor green: a rating that the match left alone, such as a bot's, is no loss.
+  EXPECT_GT(same.b, same.r) << "an unchanged rating is not shown as a fall";
+  EXPECT_GT(same.b, same.g) << "nor as a rise";
 
   player.Click("Continue Button");
   player.WaitFor("Play");
@@ -618,7 +620,7 @@ TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPag
     std::string_view page;
     bool showsOpponents;
   };
-  for (const Case& c : {Case{MatchType::Practice, 2, "Match Results 1v1", false},
+  for (const Case& c : {Case{MatchType::Practice, 2, "Match Results 1v1", true},
                         Case{MatchType::TwoVsTwo, 4, "Match Results 2v2", true},
                         Case{MatchType::ThreeVsThree, 6, "Match Results 3v3", true},
                         Case{MatchType::Local, 6, "Match Results 3v3", true}}) {
@@ -860,8 +862,8 @@ TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
     return visit.lobby.world.HasLogged(fmt::format("User {} returned to lobby scene.", visit.login.playerId));
   });
   EXPECT_FALSE(user->isInMatch);
-  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
-      << "practice has no opponents' tab";
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
+      << "a practice lists the bot's side as well";
   player.Click("Continue Button");
   player.Click("Play");
   player.Click("1v1 Mode");
@@ -994,8 +996,11 @@ TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseR
   PlayOutAndLeave(visit);
 
   player.WaitFor("Match Results 1v1", 60);
-  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"));
   EXPECT_EQ(player.TextOf("Match Results 1v1/Body/Teams/Rows/Player 1/Name"), "ada");
+  // Both sides of the practice are listed: the bot that played it has a row of its own.
+  player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
+  player.WaitForText("Training Dummy");
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Rows/Player 1/Rating")) << "a practice is unrated";
   player.Click("Continue Button");
 
   const int balanceBefore = visit.backend.Balance(visit.login.playerId, "VP");

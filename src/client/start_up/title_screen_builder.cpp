@@ -12,6 +12,7 @@
 #include "core/deployment_environment.h"
 #include "core/loc.h"
 #include "core/log.h"
+#include "core/prefs.h"
 #include "core/settings_syncer.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
@@ -339,7 +340,7 @@ Task TitleScreenBuilder::AskAgeThenPlayTutorial(Action confirmAction, Action ski
     if (confirmAction) confirmAction();
     StartRoutine(ConnectToTutorialGame());
   };
-  if (!Service::Account()->IsGuest() || LoginView::AgeCheck()) {
+  if (!Service::Account()->IsGuest() || Prefs::Has(LoginView::kAgeVerifiedKey)) {
     play();
     co_return;
   }
@@ -347,7 +348,7 @@ Task TitleScreenBuilder::AskAgeThenPlayTutorial(Action confirmAction, Action ski
   dialogWindow->SetConfirmButtonText(Loc::Get("General/yes"));
   dialogWindow->SetCancelButtonText(Loc::Get("General/no"));
   dialogWindow->ConfirmedButtonClicked.Add(*this, [play] {
-    LoginView::SaveAgeAnswer();
+    Prefs::SetInt(LoginView::kAgeVerifiedKey, 1);
     play();
   });
   dialogWindow->CanceledButtonClicked.Add(*this, [skipAction] {

@@ -97,12 +97,8 @@ void LoginView::OnGuestLoginClick() {
   AnonLoginClicked.Raise();
 }
 
-void LoginView::SaveAgeAnswer() {
-  Prefs::SetInt(kAgeVerifiedKey, 1);
-}
-
 void LoginView::SaveAgeVerif() {
-  SaveAgeAnswer();
+  Prefs::SetInt(kAgeVerifiedKey, 1);
   OnGuestLoginClick();
 }
 

@@ -60,7 +60,7 @@ class LoginView : public Component, public ILoginView {
     SceneEvent HideStatusWindow;
   };
 
-  // The preference whose presence says that the player has said yes to the age question on this device.
+  // The preference whose presence says that the player is old enough to play as a guest.
   static constexpr auto kAgeVerifiedKey = "isOver13";
 
   static void Describe(Type<LoginView>& type);
@@ -73,8 +73,6 @@ class LoginView : public Component, public ILoginView {
   void SaveAgeVerif();
   void OnRecoverPassword();
   static bool AgeCheck();
-  // Keeps a yes to the age question, wherever it was asked.
-  static void SaveAgeAnswer();
   // Fills in the developers' test account.
   void Autofill();
 

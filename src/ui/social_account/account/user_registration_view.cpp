@@ -6,7 +6,6 @@
 #include "presentation/dialogs/dialog_window.h"
 #include "presentation/dialogs/status_window.h"
 #include "ui/social_account/account/input_validators.h"
-#include "ui/social_account/account/login_view.h"
 
 namespace vorrak {
 namespace {
@@ -55,13 +54,12 @@ void UserRegistrationView::OnEnable() {
   isAgeConfirmed = false;
 }
 
-// The age question is asked once on this device: a player who has said yes, before the tutorial, as a guest
-// or in an earlier registration, is not asked again, nor is a retry after a refusal such as a name that is
-// taken.
+// The age question is asked once a registration: a retry after a refusal, such as a name that is taken, goes
+// straight on.
 void UserRegistrationView::OnRegisterClick() {
   if (const auto error = FirstValidationError(validators))
     return gameEvents.ValidationErrorOccurred.Raise(*error);
-  if (isAgeConfirmed || LoginView::AgeCheck()) return RegistrationValidated();
+  if (isAgeConfirmed) return RegistrationValidated();
   under13.Raise();
   if (!dialogWindow) return;
   dialogWindow->ShowConfirmation(Loc::Get("DialogMessages/are_you_over_13"));
@@ -71,7 +69,6 @@ void UserRegistrationView::OnRegisterClick() {
 
 void UserRegistrationView::RegistrationValidated() {
   isAgeConfirmed = true;
-  LoginView::SaveAgeAnswer();
   RegisterClicked.Raise(
       {.username = TextOf(usernameInput), .password = TextOf(passwordInput), .email = TextOf(emailInput)});
 }

@@ -1416,6 +1416,13 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
     player.Wait(1);
   }
   ASSERT_LT(gold(), plasmaPrice()) << "the gold was not spent";
+  // The gold that then comes is shown as the lesson's, so that the last purchase does not look free.
+  const int shortfall = plasmaPrice() - gold();
+  player.WaitUntil("the lesson's gold shows", [&] {
+    return player.Sees("Bonus Popups/Gold Bonus/Title") &&
+           player.TextOf("Bonus Popups/Gold Bonus/Title") == "Gold for the lesson";
+  });
+  EXPECT_EQ(player.TextOf("Bonus Popups/Gold Bonus/Amount"), fmt::format("+ {} gold", shortfall));
   player.WaitUntil(
       "the plasma is upgraded",
       [&] {

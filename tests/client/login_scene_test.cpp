@@ -86,14 +86,19 @@ class LoginScene : public testing::Test {
   }
   void LogIn(const std::string& email, const std::string& password) { LogIn(player, email, password); }
 
-  // Fills in the registration form, sends it and answers the age question that follows with yes.
-  void Register(const std::string& username, const std::string& email, const std::string& password) {
+  // Opens the registration form, fills it in and sends it.
+  void SendRegistration(const std::string& username, const std::string& email, const std::string& password) {
     player.Click("Login Panel/Alternatives/Register");
     player.Type("Register Window/Panel/Username", username);
     player.Type("Register Window/Panel/Email", email);
     player.Type("Register Window/Panel/Password", password);
     player.Type("Register Window/Panel/Repeat", password);
     player.Click("Register Window/Panel/Buttons/Create");
+  }
+
+  // Sends the registration form and answers the age question that follows with yes.
+  void Register(const std::string& username, const std::string& email, const std::string& password) {
+    SendRegistration(username, email, password);
     player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
     player.Click("Dialog Window/Panel/Buttons/Confirm");
   }
@@ -221,12 +226,7 @@ TEST_F(LoginScene, ARegistrationReportsWhatHappened) {
 
 // Escape answers the window in front only: first the age question, with its no, then the form behind it.
 TEST_F(LoginScene, EscapeClosesOnlyTheWindowInFront) {
-  player.Click("Login Panel/Alternatives/Register");
-  player.Type("Register Window/Panel/Username", "AnnTheBold");
-  player.Type("Register Window/Panel/Email", "ann@example.org");
-  player.Type("Register Window/Panel/Password", kPassword);
-  player.Type("Register Window/Panel/Repeat", kPassword);
-  player.Click("Register Window/Panel/Buttons/Create");
+  SendRegistration("AnnTheBold", "ann@example.org", kPassword);
   player.WaitForText(Loc::Get("DialogMessages/are_you_over_13"));
   player.PressKey(Key::Escape);
   player.WaitUntilGone("Dialog Window");

@@ -107,6 +107,40 @@ TEST(MatchFlow, TheSeatsOfTheSearchKeepTheirHeightOnEveryShapeOfScreen) {
   visit.Do([] { Screen::SetResolution(1280, 720); });
 }
 
+// The guardians under the player's seat are head-and-shoulders pictures, which are square. Their wells take
+// the seat's width, so on a wide screen they are wider than tall and in a full 3v3 narrower: each picture is
+// fitted whole into its well there, never cropped to fill it and so cut at the head or the shoulders.
+TEST(MatchFlow, TheGuardiansUnderTheSeatOfTheSearchShowWholeOnEveryScreen) {
+  for (const auto& [mode, ready, page] :
+       {std::tuple{"Practice Mode", "Solo Side/Start Button", "Match Loading 1v1"},
+        {"2v2 Mode", "Party 2v2/Ready Button", "Match Loading 2v2"},
+        {"3v3 Mode", "Party 3v3/Ready Button", "Match Loading 3v3"}}) {
+    LobbyVisit visit;
+    PlayerDriver& player = visit.player;
+    player.Click("Play");
+    player.Click(mode);
+    player.Click(ready);
+    player.WaitFor(page);
+    for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {1920, 1080}, {2560, 1080}}) {
+      SCOPED_TRACE(fmt::format("{} at {}x{}", page, screen.x, screen.y));
+      visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+      player.Frames(2);
+      visit.Do([page] {
+        const Handle<GameObject> seat = FindObject(page)->FindDescendant("Guardians");
+        for (const char* slot : {"1", "2", "3"}) {
+          GameObject& picture = *seat->FindChild(slot)->FindChild("Picture");
+          const Vec2 well = RectTransform::Of(picture).ScreenRect().Size();
+          ASSERT_TRUE(picture.GetComponent<Image>()->sprite) << "guardian " << slot;
+          if (std::abs(well.x - well.y) > 1)
+            EXPECT_NE(picture.GetComponent<Image>()->scaling, ImageScaling::Cover)
+                << "guardian " << slot << " in a well of " << well.x << "x" << well.y;
+        }
+      });
+    }
+    visit.Do([] { Screen::SetResolution(1280, 720); });
+  }
+}
+
 TEST(MatchFlow, APracticeBotIsNamedInThePlayersLanguageOnTheSeatsAndInTheResults) {
   {
     LobbyVisit visit("ada", {.entersLobby = false});
@@ -402,7 +436,9 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   const Color same =
       ColorOf(visit, "/Canvas/Match Results Pages/Match Results 1v1/Body/Teams/Rows/Player 1/Rating/New");
   EXPECT_GT(rise.g, rise.r) << "a rise is shown in green";
-  EXPECT_GT(same.r, same.g) << "an unchanged rating is shown as a fall";
+  // Neither coral nor green: a rating that the match left alone, such as a bot's, is no loss.
+  EXPECT_GT(same.b, same.r) << "an unchanged rating is not shown as a fall";
+  EXPECT_GT(same.b, same.g) << "nor as a rise";
 
   player.Click("Continue Button");
   player.WaitFor("Play");
@@ -584,7 +620,7 @@ TEST(MatchResults, BackFromAMatchTheLobbyChoosesItsModeAgainAndEachSizeHasItsPag
     std::string_view page;
     bool showsOpponents;
   };
-  for (const Case& c : {Case{MatchType::Practice, 2, "Match Results 1v1", false},
+  for (const Case& c : {Case{MatchType::Practice, 2, "Match Results 1v1", true},
                         Case{MatchType::TwoVsTwo, 4, "Match Results 2v2", true},
                         Case{MatchType::ThreeVsThree, 6, "Match Results 3v3", true},
                         Case{MatchType::Local, 6, "Match Results 3v3", true}}) {
@@ -826,8 +862,8 @@ TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
     return visit.lobby.world.HasLogged(fmt::format("User {} returned to lobby scene.", visit.login.playerId));
   });
   EXPECT_FALSE(user->isInMatch);
-  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
-      << "practice has no opponents' tab";
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
+      << "a practice lists the bot's side as well";
   player.Click("Continue Button");
   player.Click("Play");
   player.Click("1v1 Mode");
@@ -960,8 +996,11 @@ TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseR
   PlayOutAndLeave(visit);
 
   player.WaitFor("Match Results 1v1", 60);
-  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"));
   EXPECT_EQ(player.TextOf("Match Results 1v1/Body/Teams/Rows/Player 1/Name"), "ada");
+  // Both sides of the practice are listed: the bot that played it has a row of its own.
+  player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
+  player.WaitForText("Training Dummy");
+  EXPECT_FALSE(player.Sees("Match Results 1v1/Body/Teams/Rows/Player 1/Rating")) << "a practice is unrated";
   player.Click("Continue Button");
 
   const int balanceBefore = visit.backend.Balance(visit.login.playerId, "VP");

@@ -135,8 +135,10 @@ TEST(ProfileScreens, TheCareerOpensFromTheMainMenuButAGuestIsAskedToLogIn) {
     visit.player.Click("Career Button");
     visit.player.WaitFor("Career Page");
     EXPECT_TRUE(visit.player.SeesText("ada"));
-    // Before a first battle nothing is the most used: the page says how that row fills.
-    visit.player.WaitForText("Play a battle and the hero and guardians you use most show here.");
+    // Before a first rated match nothing is the most used, and the record is empty: the page says how both
+    // fill, since a practice or the tutorial, won or lost, counts for neither.
+    visit.player.WaitForText("Play a rated match and the hero and guardians you use most show here.");
+    EXPECT_TRUE(visit.player.SeesText("Rated matches only: practice and the tutorial do not count."));
     EXPECT_FALSE(visit.player.Sees("Most Used/Guardian 1"));
     visit.Do([] {
       Service::CloudData()->UserData["TotalPlayed"] = "3";
@@ -145,7 +147,7 @@ TEST(ProfileScreens, TheCareerOpensFromTheMainMenuButAGuestIsAskedToLogIn) {
     visit.player.Click("Career Page/Header/Back");
     visit.player.Click("Career Button");
     visit.player.WaitFor("Most Used/Guardian 1");
-    EXPECT_FALSE(visit.player.SeesText("Play a battle and the hero"));
+    EXPECT_FALSE(visit.player.SeesText("Play a rated match and the hero"));
   }
   LobbyVisit guest("bea", {.isGuest = true});
   guest.player.Click("Career Button");

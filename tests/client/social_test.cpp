@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "lobby_server/matchmaking/room.h"
+#include "lobby_server/parties/party.h"
 #include "net/backend/server_operations.h"
 #include "presentation/dialogs/status_window.h"
 #include "services/data/cloud_data_store.h"
@@ -892,6 +893,46 @@ TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
   EXPECT_TRUE(ada.player.Sees("Party 2v2/Controls/Add"));
 }
 
+// The lobby's party of the player, if any.
+std::shared_ptr<Party> PartyOnTheLobby(LobbyTown& town, const Resident& each) {
+  const std::shared_ptr<User> user = town.lobby.Server().users.GetWithID(each.login.playerId);
+  return user ? town.lobby.Server().parties.GetWithUser(*user) : nullptr;
+}
+
+// Opening a party's page makes a party at once; walking away from it before anyone joined leaves that party,
+// so that friends find the player free to invite again. A party that someone joined stays.
+TEST(Party, GoingBackFromAPartyNobodyJoinedLeavesItAndFriendsCanInviteThePlayerAgain) {
+  for (const char* way : {"Loadout Page/Header/Back", "Top Bar/Row/Home"}) {
+    SCOPED_TRACE(way);
+    LobbyTown town;
+    Resident ada(town, "ada");
+    Resident bram(town, "bram");
+    ada.AddFriend(bram);
+    bram.AddFriend(ada);
+    ada.player.Click("Home");
+    ada.player.Click("Play");
+    ada.player.Click("2v2 Mode");
+    ada.player.WaitFor("Party 2v2");
+    ada.player.WaitUntil("the lobby has her party", [&] { return PartyOnTheLobby(town, ada) != nullptr; });
+    ada.player.Click(way);
+    ada.player.WaitUntil("the lobby has let her party go", [&] { return !PartyOnTheLobby(town, ada); });
+    EXPECT_TRUE(ada.Do([] { return Service::LobbyConnector()->CurrentParty.empty(); }));
+
+    // Bram finds her free, not in a party, and she joins his.
+    Invite(bram, ada);
+    ada.player.WaitFor("Dialog Window");
+    ada.player.Click("Dialog Window/Panel/Buttons/Confirm");
+    ada.player.WaitFor("Party 2v2");
+    bram.player.WaitForText(ada.Name());
+    ada.player.Click(way);
+    ada.player.Wait(1);
+    const std::shared_ptr<Party> joined = PartyOnTheLobby(town, ada);
+    ASSERT_TRUE(joined) << "a party that someone joined stays";
+    EXPECT_EQ(joined->Size(), 2);
+    EXPECT_EQ(PartySize(bram), 2u);
+  }
+}
+
 TEST(Party, TheLeaderKicksAMemberAndGrantsTheRightToInvite) {
   LobbyTown town;
   Resident ada(town, "ada");
@@ -1157,13 +1198,17 @@ TEST(Invitations, AGuestWhoSaysYesToAPartyThatHasClosedIsToldSoAndIsFreeToPlay) 
   EXPECT_EQ(lobbyParty->Size(), 1);
   EXPECT_EQ(lobbyParty->MatchPlayerSize(), 4);
 
-  // Picking the mode again keeps that party.
+  // Going home lets that party of one go, and picking the mode again makes another of the same kind.
   bram.player.Click("Home");
+  bram.player.WaitUntil("the lobby lets it go",
+                        [&] { return !town.lobby.Server().parties.GetWithUser(*user); });
   bram.player.Click("Play");
   bram.player.Click("2v2 Mode");
   bram.player.WaitFor("Party 2v2/Seats/1/Leader", 5);
   EXPECT_EQ(PartySize(bram), 1u);
-  EXPECT_EQ(town.lobby.Server().parties.GetWithUser(*user), lobbyParty);
+  bram.player.WaitUntil("the lobby has it",
+                        [&] { return town.lobby.Server().parties.GetWithUser(*user) != nullptr; });
+  EXPECT_EQ(town.lobby.Server().parties.GetWithUser(*user)->MatchPlayerSize(), 4);
 
   bram.player.Click("Party 2v2/Ready Button");
   bram.player.WaitFor("Match Loading 2v2", 10);

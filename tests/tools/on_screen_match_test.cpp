@@ -5,6 +5,7 @@
 #include <map>
 
 #include "client/onboarding/element_collection.h"
+#include "client_match/construction/construction_grid_manager.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/bonuses.h"
@@ -22,6 +23,7 @@
 #include "client_match/visuals/zuvodiv_visuals.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
+#include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "core/loc.h"
 #include "engine/audio/audio.h"
@@ -34,6 +36,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -1205,6 +1208,118 @@ TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBu
   EXPECT_TRUE(OneTapOffers(player, *guardian)) << "the first tap of the build phase offered nothing";
 }
 
+// A second tap on the picked guardian's tile puts the pick back, its hologram with it; a third picks it
+// again.
+TEST(OnScreenMatch, ASecondTapOnThePickedGuardianPutsItBack) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  const std::string tile = "Guardian Picker/Slot 1/Picture";
+  player.WaitFor(tile);
+  player.Click(tile);
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty());
+  player.Click(tile);
+  player.Frames(2);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the pick stayed";
+
+  player.Click(tile);
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty()) << "the tile picks again";
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click(tile);
+  player.Frames(2);
+  EXPECT_FALSE(HologramStands());
+  EXPECT_FALSE(player.Sees("Guardian Picker/Placement"));
+  EXPECT_TRUE(ShownConstructionDots().empty());
+
+  // Another guardian's tile still swaps one pick for the other.
+  player.Click(tile);
+  player.Frames(2);
+  player.Click("Guardian Picker/Slot 2/Picture");
+  player.Frames(2);
+  EXPECT_FALSE(ShownConstructionDots().empty());
+}
+
+// A tap on a cell that the pick may not take says why, in the player's language: a guardian of the back
+// rows tapped onto the front one, and any pick onto the hero's cell.
+TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
+  struct Words {
+    std::string language;
+    std::map<UnitRole, std::string> rows;
+    std::string taken;
+  };
+  const std::vector<Words> table = {
+      {"English",
+       {{UnitRole::FarRanged, "Long-range guardians stand in the two back rows"},
+        {UnitRole::MidRanged, "Mid-range guardians stand in the second and third rows from the back"}},
+       "That cell is taken"},
+      {"Spanish",
+       {{UnitRole::FarRanged, "Los guardianes de largo alcance van en las dos filas traseras"},
+        {UnitRole::MidRanged,
+         "Los guardianes de alcance medio van en la segunda y la tercera fila desde atrás"}},
+       "Esa casilla está ocupada"}};
+  for (const Words& words : table) {
+    SCOPED_TRACE(words.language);
+    ShownMatch shown(0, 2, {}, {1280, 720}, words.language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 2000);
+    std::optional<int> ranged;
+    UnitRole role{};
+    for (int slot = 1; slot <= 3 && !ranged; ++slot) {
+      role = LoadoutSelector::SelectedGuardians()[slot - 1]->GetUnitRole();
+      if (words.rows.contains(role)) ranged = slot;
+    }
+    ASSERT_TRUE(ranged) << "the loadout has a guardian of the back rows";
+    const std::string tile = fmt::format("Guardian Picker/Slot {}/Picture", *ranged);
+    player.WaitFor(tile);
+    player.Click(tile);
+    player.Frames(2);
+    const bool isTeamB = PrototypeLogic::PlayerMatchData()->TeamID() == TEAM_ID::TeamB;
+    const Vec3 front =
+        FindComponent<ConstructionGridManager>()->DotAt({2, isTeamB ? 0 : 4})->Host().Position();
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+    player.ClickAt(player.PointOf(front));
+    player.Frames(2);
+    ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "nothing said why";
+    EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), words.rows.at(role));
+    EXPECT_FALSE(HologramStands());
+    EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick waits for a cell it may take";
+
+    for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+      if (!hero->IsHero()) continue;
+      player.ClickAt(player.PointOf(hero->Position()));
+      player.Frames(2);
+      EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), words.taken);
+    }
+    player.Wait(3.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
+  }
+}
+
+// The plasma's "+" shows what the next production level costs, and the price moves on with each level.
+TEST(OnScreenMatch, ThePlasmasUpgradeShowsItsPrice) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  const std::string price = "Plasma Bar/Charges/Upgrade Plasma/Price/Amount";
+  const auto cost = [] { return int{PrototypeLogic::PlayerMatchData()->PlasmaIncreaseCost()}; };
+  player.WaitFor(price);
+  const int first = cost();
+  EXPECT_EQ(player.TextOf(price), std::to_string(first));
+  SetServerGold(shown.match, 0, 5000);
+  player.Wait(1);
+  player.Click("Plasma Bar/Charges/Upgrade Plasma");
+  player.WaitUntil("the plasma is upgraded", [&] { return cost() != first; });
+  player.Frames(2);
+  EXPECT_EQ(player.TextOf(price), std::to_string(cost()));
+  EXPECT_TRUE(ScreenRectOf("Plasma Bar", "Charges/Upgrade Plasma")
+                  .Contains(ScreenRectOf("Plasma Bar", "Charges/Upgrade Plasma/Price").Center()))
+      << "the price stands on the button it belongs to";
+}
+
 TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEveryScreen) {
   for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
@@ -2164,6 +2279,14 @@ void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
       EXPECT_TRUE(body.Intersection(*own.price).IsEmpty())
           << whose << " on " << other.unit->assetID << " " << Describe(body);
     }
+    // Nor under a button of the interface.
+    for (const Handle<Button>& button : FindComponents<Button>()) {
+      if (!button->IsActiveAndEnabled() || !button->Host().GetComponentInParent<MatchClientUIReferences>())
+        continue;
+      const Rect shown = button->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(shown.Intersection(*own.price).IsEmpty())
+          << whose << " under the button " << button->Host().Path() << " " << Describe(shown);
+    }
   }
 }
 
@@ -2174,7 +2297,8 @@ void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& ce
   PlayerDriver& player = shown.player;
   for (const Vec3& cell : cells) {
     player.WaitFor(tile);
-    player.Click(tile);
+    // A tap on the tile of the guardian already picked would put it back.
+    if (ShownConstructionDots().empty()) player.Click(tile);
     player.Frames(2);
     player.ClickAt(player.PointOf(cell));
     player.WaitFor("Confirm Placement");
@@ -2194,10 +2318,14 @@ std::map<int, std::vector<Vec3>> DotsByColumn() {
   return columns;
 }
 
+// The prices of upgrades are looked at on the widest screen that players bring, too.
+const std::array<glm::ivec2, 4> kPriceScreenShapes = {glm::ivec2(1280, 720), glm::ivec2(1024, 768),
+                                                      glm::ivec2(2520, 1080), glm::ivec2(2560, 1080)};
+
 // A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
 // own: the one under the badge of a guardian just in front of another lay on that other one.
 TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEveryScreen) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : kPriceScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
@@ -2220,7 +2348,7 @@ TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEver
 // Guardians side by side and one behind the other, in the middle of the grid and along its edge: each
 // price still reads as its own guardian's.
 TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongTheGridsEdge) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : kPriceScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
@@ -2255,7 +2383,7 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
 // the heads of the row beyond its guardian nor on another price; one that finds no such place, not even on
 // its own guardian's body, is left out, and most guardians still show theirs.
 TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : kPriceScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
@@ -2289,6 +2417,154 @@ TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
               << Describe(model) << " of " << other.unit->assetID;
         }
       }
+    }
+  }
+}
+
+// The mean colour of the parts of a model that shine by themselves, its team's lights.
+Vec3 LightsOf(const Model& model) {
+  Vec3 sum{0};
+  int count = 0;
+  for (const Geometry::Vertex& vertex : model.GetMesh()->GetGeometry().vertices) {
+    if (vertex.color[3] < 200) continue;
+    sum += Vec3(vertex.color[0], vertex.color[1], vertex.color[2]);
+    ++count;
+  }
+  return count == 0 ? sum : sum / static_cast<float>(count);
+}
+
+// A bastion and the court it stands in are lit cyan on the player's own side and coral on the other, seen
+// from either team, so that a view of a bastion says whose it is.
+TEST(OnScreenMatch, EachBastionAndItsCourtWearTheirTeamsColoursAsThePlayerSeesThem) {
+  for (const LaneId seat : {LaneId{0}, LaneId{1}}) {
+    SCOPED_TRACE(fmt::format("seated on lane {}", seat));
+    ShownMatch shown(seat, 2);
+    const auto bastionOf = [](LaneId lane) -> Handle<Model> {
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->IsZuvodiv() && unit->CreatorLaneID() == lane)
+          return unit->Host().GetComponentInChildren<Model>();
+      }
+      return {};
+    };
+    shown.player.WaitUntil(
+        "both bastions stand", [&] { return bastionOf(0) && bastionOf(1); }, kIntroSeconds);
+    for (const LaneId lane : {LaneId{0}, LaneId{1}}) {
+      const bool isOwn = lane == seat;
+      const Handle<GameObject> court = LaneUtility::Get(lane)->LaneObj->FindDescendant("Bastion Court");
+      ASSERT_TRUE(court);
+      for (const auto& [what, lights] : {std::pair{"bastion", LightsOf(*bastionOf(lane))},
+                                         {"court", LightsOf(*court->GetComponent<Model>())}}) {
+        if (isOwn) {
+          EXPECT_GT(lights.b, lights.r + 60) << "the own " << what << " is lit cyan";
+        } else {
+          EXPECT_GT(lights.r, lights.b + 60)
+              << "the rival's " << what << " of lane " << int{lane} << " is lit coral";
+        }
+      }
+    }
+  }
+}
+
+// Every unit of the watched lane where the screen shows it: the guardians, the hero and the void creatures.
+std::vector<std::pair<std::string, Rect>> UnitsOfTheWatchedLaneOnScreen() {
+  std::vector<std::pair<std::string, Rect>> shown;
+  const LaneId watched = PrototypeLogic::Instance()->LanePlayerIsLookingAt();
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (!unit->IsAlive() || !unit->hipShadow || unit->currentLane != watched) continue;
+    shown.emplace_back(unit->assetID, UnitOnScreen(*unit));
+  }
+  return shown;
+}
+
+// With the grid filled from its front, the sign that the lanes are open, early in a fight, and
+// the words on how each lane's wave went, later in it, stand beside the lane map: on none of the lane's
+// units, the lanes, the stick, the cards or the top bar, nor the words on each other, on every screen and in
+// either language.
+TEST(OnScreenMatch, TheLanesSignAndTheLanesWordsStandBesideTheLaneMapOffTheFight) {
+  for (const std::string language : {"English", "Spanish"}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+      ShownMatch shown(0, 4, {}, screen, language);
+      PlayerDriver& player = shown.player;
+      ASSERT_TRUE(PlaceHero(player));
+      SetServerGold(shown.match, 0, 9000);
+      player.Click("Guardian Picker/Slot 1/Picture");
+      player.Frames(2);
+      // The grid filled from its front, the end nearest the rift, as far as the phase allows.
+      std::vector<Vec3> cells = ShownConstructionDots();
+      ASSERT_FALSE(cells.empty());
+      std::ranges::sort(cells, std::greater{}, [](const Vec3& dot) { return dot.z; });
+      cells.resize(std::min<std::size_t>(cells.size(), 8));
+      BuildTheTraysFirstGuardianOn(shown, cells, 9000);
+      WaitForCombat(player);
+
+      const GameObject& signObject = FindComponent<LaneSwitchAvailabilityIndicatorManager>()->Host();
+      const Handle<WorldText> sign = signObject.FindChild("Text")->GetComponent<WorldText>();
+      const Handle<ParticleSystem> arrows = signObject.FindChild("Arrows")->GetComponent<ParticleSystem>();
+      const Handle<GameObject> banners = FindObject("Lane Banners");
+      const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+      const Rect whole{{0, 0}, Vec2(screen)};
+      std::vector<std::pair<std::string, Rect>> interface;
+      for (const auto& [root, path] : {std::pair{"Lane Map", "Allies"},
+                                       {"Lane Map", "Enemies"},
+                                       {"Card Hand", "Hand"},
+                                       {"Tug Of War", "Bar"}})
+        interface.emplace_back(fmt::format("{}/{}", root, path), ScreenRectOf(root, path));
+      interface.emplace_back("the stick",
+                             FindObject("Movement Stick")->GetComponent<RectTransform>()->ScreenRect());
+      int framesWithSign = 0;
+      int framesWithBanners = 0;
+      int framesWithGuardians = 0;
+      bool isSignGone = false;
+      bool raised = false;
+      for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
+           ++frame, player.Frames()) {
+        std::vector<std::pair<std::string, Rect>> words;
+        if (sign->color.a > 0.05f) {
+          words.emplace_back("the lanes sign", SignOnScreen(*sign, *arrows));
+          ++framesWithSign;
+        } else if (framesWithSign > 0) {
+          isSignGone = true;
+        }
+        if (isSignGone && !std::exchange(raised, true)) {
+          // Every lane's wave is decided: a lost and a held lane on either side.
+          lanes->LaneLost(0, true);
+          lanes->LaneWon(2, true);
+          lanes->LaneWon(1, false);
+          lanes->LaneLost(3, false);
+        }
+        for (int i = 0; i < banners->ChildCount(); ++i) {
+          const GameObject& banner = banners->Child(i);
+          if (!banner.IsActive() || banner.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+          words.emplace_back(banner.Name(), banner.GetComponent<RectTransform>()->ScreenRect());
+        }
+        if (words.size() > 1) ++framesWithBanners;
+        const std::vector<std::pair<std::string, Rect>> units = UnitsOfTheWatchedLaneOnScreen();
+        if (OwnGuardians() > 0 && !words.empty()) ++framesWithGuardians;
+        for (std::size_t a = 0; a < words.size(); ++a) {
+          const auto& [word, place] = words[a];
+          ASSERT_TRUE(whole.Intersection(place) == place)
+              << "frame " << frame << ": " << word << " " << Describe(place) << " off the screen";
+          for (const auto& [unit, body] : units) {
+            ASSERT_TRUE(place.Intersection(body.Intersection(whole)).IsEmpty())
+                << "frame " << frame << ": " << word << " " << Describe(place) << " over " << unit << " "
+                << Describe(body);
+          }
+          for (const auto& [piece, rect] : interface) {
+            ASSERT_TRUE(place.Intersection(rect).IsEmpty())
+                << "frame " << frame << ": " << word << " " << Describe(place) << " over " << piece << " "
+                << Describe(rect);
+          }
+          for (std::size_t b = a + 1; b < words.size(); ++b) {
+            ASSERT_TRUE(place.Intersection(words[b].second).IsEmpty())
+                << "frame " << frame << ": " << word << " " << Describe(place) << " over " << words[b].first
+                << " " << Describe(words[b].second);
+          }
+        }
+      }
+      EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
+      EXPECT_GT(framesWithBanners, 60) << "the lanes' words were shown together";
+      EXPECT_GT(framesWithGuardians, 120) << "while the guardians stood in the fight";
     }
   }
 }

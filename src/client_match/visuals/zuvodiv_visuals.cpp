@@ -1,12 +1,16 @@
 #include "client_match/visuals/zuvodiv_visuals.h"
 
 #include "client_match/model/prototype_logic.h"
+#include "content/match_settings.h"
 #include "core/log.h"
+#include "engine/draw/model.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
 #include "match/lanes/lane.h"
+#include "services/service.h"
 #include "units/lanes/lane_utility.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
@@ -14,6 +18,13 @@ namespace {
 constexpr int kHighestLevel = 10;
 constexpr float kNumberSeconds = 1;
 constexpr float kNumberSize = 100;
+// The lane's own piece of the causeway's look that holds its bastion.
+constexpr std::string_view kCourtName = "Bastion Court";
+
+bool IsRivalLane(LaneId lane) {
+  const Handle<MatchSettings>& settings = Service::MatchSettings();
+  return settings && !LaneUtility::IsSameTeam(lane, settings->PlayerLaneID);
+}
 
 // 0 for a name that is no fire's.
 int DepthIn(const std::string& name) {
@@ -53,14 +64,22 @@ void ZuvodivVisualStateManager::Describe(Type<ZuvodivVisualStateManager>& type) 
   using Self = ZuvodivVisualStateManager;
   type.Field("rocksInitialParticleCount", &Self::rocksInitialParticleCount)
       .Field("rocksSecondaryEmissionDelay", &Self::rocksSecondaryEmissionDelay)
-      .Field("rocksSecondaryParticleCount", &Self::rocksSecondaryParticleCount);
+      .Field("rocksSecondaryParticleCount", &Self::rocksSecondaryParticleCount)
+      .Field("rivalBastionMesh", &Self::rivalBastionMesh)
+      .Field("rivalCourtMesh", &Self::rivalCourtMesh);
 }
 
 void ZuvodivVisualStateManager::Start() {
   PrototypeLogic::Instance()->TugOfWarValueChanged.Add(*this,
                                                        &ZuvodivVisualStateManager::TugOfWarStateUpdate);
+  PrototypeLogic::Instance()->UnitCreated.Add(*this, &ZuvodivVisualStateManager::DressRivalBastion);
   for (const LaneId id : LaneUtility::RegisteredLanes()) {
     const GameObject& lane = *LaneUtility::Get(id)->LaneObj;
+    if (rivalCourtMesh && IsRivalLane(id)) {
+      for (const Handle<Model>& model : lane.GetComponentsInChildren<Model>()) {
+        if (model->Host().Name() == kCourtName) model->SetMesh(rivalCourtMesh);
+      }
+    }
     Bastion& bastion = bastions.at(id);
     bastion.damageNumber = lane.GetComponentInChildren<ZuvodivDamageNumber>();
     for (const Handle<ParticleSystem>& particles : lane.GetComponentsInChildren<ParticleSystem>()) {
@@ -94,6 +113,12 @@ void ZuvodivVisualStateManager::TugOfWarStateUpdate(int teamARes, int teamBRes, 
   teamBResistance = teamBRes;
   if (lastInstance) FireWaveLostExplosionForLane(laneThatWasLost);
   ShowLevel(TugOfWarLevel(teamARes, teamBRes));
+}
+
+void ZuvodivVisualStateManager::DressRivalBastion(UnitInfo& unit, LaneId lane) {
+  if (!unit.IsZuvodiv() || !rivalBastionMesh || !IsRivalLane(lane)) return;
+  if (const Handle<Model> model = unit.Host().GetComponentInChildren<Model>())
+    model->SetMesh(rivalBastionMesh);
 }
 
 void ZuvodivVisualStateManager::ShowLevel(int level) {

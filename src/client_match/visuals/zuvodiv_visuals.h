@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -10,7 +11,9 @@
 
 namespace vorrak {
 
+class Mesh;
 class ParticleSystem;
+class UnitInfo;
 class WorldText;
 
 // The resistance that a leak has cost, over the bastion. It sits on a 3D text.
@@ -36,7 +39,8 @@ class ZuvodivDamageNumber : public Component {
 
 // Sets the bastions of the losing team ablaze, the more the further behind it is, and blows up the bastion of
 // a lost lane. A lane's fires are the particle systems that are named "zuvodiv..." with a depth from 1 to 5,
-// or whose parents are.
+// or whose parents are. The bastions of the other team, and the courts they stand in, wear its colours, so
+// that a view of a bastion says at once whose it is.
 class ZuvodivVisualStateManager : public Component {
  public:
   static constexpr int kEvenLevel = 5;
@@ -62,11 +66,14 @@ class ZuvodivVisualStateManager : public Component {
 
   void Start() override;
   void ShowLevel(int level);
+  void DressRivalBastion(UnitInfo& unit, LaneId lane);
 
   int rocksInitialParticleCount = 30;
   float rocksSecondaryEmissionDelay = 0.12f;
   int rocksSecondaryParticleCount = 20;
 
+  std::shared_ptr<Mesh> rivalBastionMesh;
+  std::shared_ptr<Mesh> rivalCourtMesh;
   int teamAResistance = 200;
   int teamBResistance = 200;
   std::array<Bastion, kMaxLanes> bastions;

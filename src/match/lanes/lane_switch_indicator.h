@@ -1,17 +1,20 @@
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
 
 namespace vorrak {
 
 class ParticleSystem;
+class RectTransform;
 class WorldText;
 
 // Fades a sign in once a combat phase lets the lanes be switched, and out again a few seconds later, so that
 // it neither crosses the wave's banner at the start of the combat nor stands in the middle of the view
-// through it. While it shows, it stands at a fixed place of the view, on the causeway behind the hero and
-// above the cards, where the wave coming down the lane has not reached yet, wherever the camera follows the
-// hero to and whatever the shape of the screen.
+// through it. While it shows, it stands at a fixed place of the view, or in a place that the interface keeps
+// for it beside the lanes that can now be watched, clear of the fight wherever the camera follows the hero
+// to and whatever the shape of the screen.
 class LaneSwitchAvailabilityIndicatorManager : public Component {
  public:
   static void Describe(Type<LaneSwitchAvailabilityIndicatorManager>& type);
@@ -24,6 +27,8 @@ class LaneSwitchAvailabilityIndicatorManager : public Component {
   void Update() override;
   void LateUpdate() override;
   void Fade(bool isComingIn);
+  // Where the sign's middle stands, as shares of the view from its bottom left.
+  Vec2 ViewportMiddle();
 
   Handle<WorldText> textMesh;
   Handle<ParticleSystem> particleEffect;
@@ -37,6 +42,10 @@ class LaneSwitchAvailabilityIndicatorManager : public Component {
   // the letters are as tall on every screen. No distance leaves the sign where the scene put it.
   Vec2 viewportPoint{0.5f, 0.8f};
   float viewDistance = 0;
+  // The interface element, by name, whose place the sign takes instead while it shows: its letters begin at
+  // the element's top left corner. The interface is another scene, so it is found by name.
+  std::string placeElement;
+  Handle<RectTransform> place;
   float combatSeconds = 0;
 };
 

@@ -76,6 +76,7 @@ void NavigationHistory::GoBackInHistory() {
   } else {
     history.back()->PlayIntro();
   }
+  if (left) Left.Raise(*left);
 }
 
 void NavigationHistory::GoBackToMainMenu() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/scene_event.h"
 
 namespace vorrak {
@@ -43,6 +44,10 @@ class NavigationHistory : public Component {
 
   // The page shown is the last.
   const std::vector<Handle<ViewTransitionEvents>>& History() const { return history; }
+
+  // A page that going back has taken off the stack, as it goes out: the player has left it, rather than
+  // opened another page over it.
+  Event<ViewTransitionEvents&> Left;
 
  private:
   void Awake() override;

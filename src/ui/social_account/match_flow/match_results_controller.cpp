@@ -141,8 +141,8 @@ void MatchResultsController::FillResults() {
       currentView = view3v3;
       break;
     case MatchType::Practice:
+      // The bot's side is listed as well; only the ratings, which a practice leaves alone, are not shown.
       currentView = view;
-      if (view) view->SetEnemyButtonStatus(false);
       break;
     case MatchType::Local:
       currentView = settings->LanesToCreate < kLargeLocalLanes ? view : view3v3;

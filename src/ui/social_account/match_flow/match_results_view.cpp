@@ -55,6 +55,7 @@ void MatchResultsView::Describe(Type<MatchResultsView>& type) {
   type.Field("playerTeamFields", &MatchResultsView::playerTeamFields)
       .Field("ratingIncreaseColor", &MatchResultsView::ratingIncreaseColor)
       .Field("ratingDecreaseColor", &MatchResultsView::ratingDecreaseColor)
+      .Field("ratingUnchangedColor", &MatchResultsView::ratingUnchangedColor)
       .Field("waveTxt", &MatchResultsView::waveTxt)
       .Field("matchDuration", &MatchResultsView::matchDuration)
       .Field("tierImgs", &MatchResultsView::tierImgs)
@@ -156,7 +157,9 @@ void MatchResultsView::FillRow(const UserFields& fields, const PlayerResults& pl
   }
   ShowNumber(fields.HeroDeaths, player.heroDeaths);
   ShowNumber(fields.HeroKills, player.heroKills);
-  const Color color = player.oldRating < player.rating ? ratingIncreaseColor : ratingDecreaseColor;
+  const Color color = player.oldRating < player.rating   ? ratingIncreaseColor
+                      : player.oldRating > player.rating ? ratingDecreaseColor
+                                                         : ratingUnchangedColor;
   if (fields.arrow) fields.arrow->SetColor(color);
   if (fields.rating) fields.rating->SetColor(color);
 }

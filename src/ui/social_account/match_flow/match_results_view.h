@@ -119,6 +119,8 @@ class MatchResultsView : public Component {
   std::vector<UserFields> playerTeamFields;
   Color ratingIncreaseColor{0, 1, 0, 1};
   Color ratingDecreaseColor{1, 0, 0, 1};
+  // A rating that the match left as it was, such as a bot's, is neither a rise nor a fall.
+  Color ratingUnchangedColor{0.6f, 0.64f, 0.8f, 1};
   // Its authored text has "*" where the wave goes.
   Handle<Text> waveTxt;
   Handle<Text> matchDuration;

@@ -292,10 +292,12 @@ void PartyController::Awake() {
     party.PartyIDChanged.Add(*this, &PartyController::OnPartyIDChanged);
   }
   if (leaveButton) leaveButton->LeaveButtonClicked.Add(*this, &PartyController::OnLeaveClicked);
+  if (history) history->Left.Add(*this, [this](ViewTransitionEvents&) { LeaveWhenAloneAwayFromThePage(); });
 }
 
 void PartyController::OnDestroy() {
   RemovePanelHandlers();
+  if (history) history->Left.Remove(*this);
   if (currentChatView && chatController) chatController->RemovePartyChat();
   if (matchmaking) matchmaking->GameTypeChosen.Remove(*this);
 }
@@ -607,6 +609,19 @@ void PartyController::OnInviteRightsChanged(bool canInvite, bool isUser, const s
     view->SetInviteRightStatus(true);
     view->SetInviteRightToggle(canInvite);
   }
+}
+
+bool PartyController::IsPartyPageOpen() const {
+  if (!history || !loadoutView) return false;
+  const Handle<ViewTransitionEvents> page = loadoutView->GetComponent<ViewTransitionEvents>();
+  return std::ranges::find(history->History(), page) != history->History().end();
+}
+
+void PartyController::LeaveWhenAloneAwayFromThePage() {
+  if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() >= 2) return;
+  if (IsPartyPageOpen()) return;
+  Log::Message("Leaving a party of one whose page the player has left");
+  partyCallbacks->LeaveParty();
 }
 
 void PartyController::OnLeaveClicked() {

@@ -176,6 +176,10 @@ class PartyController : public Component {
   void OnGrantInviteClicked(bool on);
   void OnInviteRightsChanged(bool canInvite, bool isUser, const std::string& id);
   void OnLeaveClicked();
+  // A party that nobody has joined lives only while its page is open: going back from it leaves the player
+  // free for friends to invite, rather than taken by a party that no page shows.
+  void LeaveWhenAloneAwayFromThePage();
+  bool IsPartyPageOpen() const;
   void OnPartyIDChanged(const std::string& oldId, const std::string& newId);
   // Converts every member, some through the backend, and hands over the entries once all are done, in the
   // order they finished.

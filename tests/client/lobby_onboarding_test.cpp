@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -641,7 +642,7 @@ TEST(MatchTutorial, ALostTutorialShowsItsDefeatInFullViewAndIsNeverOfferedAgain)
 
 // A guest on a first start comes to the tutorial from the title screen, before anything of its account is
 // read; the tutorial pays nothing, so the lobby after it has no level to celebrate.
-TEST(MatchTutorial, AGuestsLostTutorialLeadsToTheLobbyWithoutALevelUp) {
+TEST(MatchTutorial, AGuestsLostTutorialLeadsToTheLobbyWithoutALevelUpAsAMatchPlayedToItsEnd) {
   LobbyVisit visit("ada", {.isGuest = true, .playsMatches = true});
   PlayerDriver& player = visit.player;
   EnterTutorialPastItsWelcome(visit);
@@ -664,6 +665,10 @@ TEST(MatchTutorial, AGuestsLostTutorialLeadsToTheLobbyWithoutALevelUp) {
   EXPECT_FALSE(celebrated) << "a level-up of the level that the guest had all along";
   EXPECT_EQ(visit.Do([] { return Service::Career()->Level(); }), 1) << "the guest's data has been read";
   EXPECT_TRUE(player.Sees("LobbyWelcome/Greeting"));
+  // A tutorial played to its end was not left early: the lobby has nothing to tell of it later.
+  EXPECT_TRUE(visit.town.lobby.world.HasLogged("returned to lobby scene"));
+  EXPECT_FALSE(visit.town.lobby.world.HasLogged("that the match they left"));
+  EXPECT_FALSE(visit.world.HasLogged("A match that this player left has ended"));
 }
 
 TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingGame) {
@@ -1234,9 +1239,9 @@ TEST(MatchTutorial, TheAttackStepWaitsForThePlayersOwnOrderAndNotTheHerosOwnSwin
       60);
 }
 
-// A lesson of a fight that the player has not done by its end comes back in the next one, and meets a new
-// wave: that wave is weakened as the first was. Meanwhile the hero, not sent anywhere, keeps to its
-// guardians.
+// A lesson of a fight that the player has not done by its end comes back in the next one, or gives way to the
+// next lesson, and meets a new wave: that wave is weakened as the first was. Meanwhile the hero, not sent
+// anywhere, keeps to its guardians.
 TEST(MatchTutorial, ALessonThatComesBackInTheNextFightIsAsFairAsTheFirstTime) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
@@ -1271,8 +1276,10 @@ TEST(MatchTutorial, ALessonThatComesBackInTheNextFightIsAsFairAsTheFirstTime) {
   ASSERT_TRUE(Shows(player, "Between Fights")) << "a build phase without words";
   player.Wait(2);
   EXPECT_THAT(ShownWords(player), testing::HasSubstr("Spend your gold"));
+  // The stick lesson has given way with its fight; the next lesson of the fights comes in the next.
   player.WaitUntil(
-      "the lesson comes back in the next fight", [&] { return Shows(player, "Move Hero"); }, 120);
+      "a lesson in the next fight", [&] { return Shows(player, "Move Hero") || Shows(player, "Attack"); },
+      120);
   EXPECT_FALSE(Shows(player, "Between Fights")) << "two sets of words at once";
   player.Wait(1);
   ASSERT_FALSE(voidHealth().empty());
@@ -1416,6 +1423,13 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
     player.Wait(1);
   }
   ASSERT_LT(gold(), plasmaPrice()) << "the gold was not spent";
+  // The gold that then comes is shown as the lesson's, so that the last purchase does not look free.
+  const int shortfall = plasmaPrice() - gold();
+  player.WaitUntil("the lesson's gold shows", [&] {
+    return player.Sees("Bonus Popups/Gold Bonus/Title") &&
+           player.TextOf("Bonus Popups/Gold Bonus/Title") == "Gold for the lesson";
+  });
+  EXPECT_EQ(player.TextOf("Bonus Popups/Gold Bonus/Amount"), fmt::format("+ {} gold", shortfall));
   player.WaitUntil(
       "the plasma is upgraded",
       [&] {
@@ -1467,6 +1481,15 @@ int FightsUntil(LobbyVisit& visit, std::string_view lesson, std::string_view nex
       },
       600);
   return fights;
+}
+
+// One who never takes up the stick is not held at the first lesson of the fights: after a fight it gives way,
+// and the lessons after it, those of the build phase among them, still come.
+TEST(MatchTutorial, TheStickLessonGivesWayAfterAFightWithoutTheStick) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  EXPECT_LE(FightsUntil(visit, "Move Hero", "Attack", [] {}), 1) << "fights without the stick";
+  EXPECT_FALSE(IsOn(visit, "Move Hero")) << "the stick lesson waits on beside the next";
 }
 
 // The guardians may clear the lane before the void comes within reach of the hero's skills, fight after
@@ -1854,9 +1877,16 @@ void WalkUpBehindTheFrontGuardians(LobbyVisit& visit) {
 // move the hero, they hold the stick towards the enemy for as long as the words ask it; told to break the
 // opponent's bastion, they send the hero across as they were shown; told to spend their gold, they build and
 // upgrade guardians.
-void PlayAsANewcomer(const std::string& language, int width, int height) {
-  // A newcomer's pace: each prompt is read first.
-  constexpr double kReadingSeconds = 4;
+// What a newcomer's tutorial came to.
+struct NewcomersTutorial {
+  double minutes = 0;
+  int waves = 0;
+  // The lessons that gave way before the newcomer had done them.
+  std::vector<std::string> givenWay;
+};
+
+NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int height,
+                                  double readingSeconds = 4) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   const auto phaseNow = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
@@ -1865,6 +1895,7 @@ void PlayAsANewcomer(const std::string& language, int width, int height) {
     Screen::SetResolution(width, height);
   });
   EnterTutorialPastItsWelcome(visit);
+  const double started = visit.Do([] { return Time::Now(); });
   player.WaitFor("MatchTutorial/Place Hero");
   TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
   player.WaitFor("MatchTutorial/Build Guardian");
@@ -1992,7 +2023,7 @@ void PlayAsANewcomer(const std::string& language, int width, int height) {
           if (words != readWords) {
             readWords = words;
             story += fmt::format(" <{}>", words.substr(0, 24));
-            player.Wait(kReadingSeconds);
+            player.Wait(readingSeconds);
             return false;
           }
           if (Shows(player, "Build Another")) BuildGuardian(visit, 2);
@@ -2109,14 +2140,26 @@ void PlayAsANewcomer(const std::string& language, int width, int height) {
   EXPECT_THAT(*fallsInLessons, testing::IsEmpty()) << "the words led the hero into a fall:" << story;
   EXPECT_THAT(wavesWithoutTheHero, testing::IsEmpty()) << "build phases without the hero on the grid";
   EXPECT_THAT(lessonsBack, testing::IsEmpty()) << "lessons that came back once done";
-  visit.Do([] { Localization::SetLanguage("English"); });
+  NewcomersTutorial played{.minutes = (visit.Do([] { return Time::Now(); }) - started) / 60,
+                           .waves = lastWave};
+  visit.Do([&] {
+    for (const Handle<OnboardingStep>& step : FindComponents<OnboardingStep>(Inactive::Include))
+      if (step->HasGivenWay()) played.givenWay.push_back(step->Host().Name());
+    Localization::SetLanguage("English");
+  });
+  std::cout << fmt::format(
+      "A newcomer reading for {} s at {}x{} in {}: {:.1f} minutes, {} waves, won {}, "
+      "lessons given way: {}\n",
+      readingSeconds, width, height, language, played.minutes, played.waves,
+      player.Sees("End Banner/Victory"), fmt::join(played.givenWay, ", "));
+  return played;
 }
 
 TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   for (const auto& [language, width, height] :
        {std::tuple{"English", 1024, 768}, {"Spanish", 2560, 1080}, {"English", 1280, 720}}) {
     SCOPED_TRACE(fmt::format("{} at {}x{}", language, width, height));
-    PlayAsANewcomer(language, width, height);
+    EXPECT_LE(PlayAsANewcomer(language, width, height).minutes, 12);
   }
 }
 

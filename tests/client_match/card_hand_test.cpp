@@ -33,6 +33,12 @@ class CardHand : public MatchHud {
     return std::make_unique<CardPickerController>(View(), cardHandler, gestures, Logic(), statistics, deck);
   }
 
+  // The combat phase, once its charge delay has passed.
+  void StartTheFight() {
+    Enter(MatchPhase::Combat);
+    Logic().OpenInput();
+  }
+
   CardPickerView& View() { return *hand.GetComponent<CardPickerView>(); }
   bool Shows(std::string_view path) { return hand.FindChild(path)->IsActive(); }
   std::string HandIds(const CardPickerController& cards) {
@@ -55,7 +61,7 @@ class CardHand : public MatchHud {
 TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
   const auto cards = Deal(3);
   EXPECT_FALSE(player.Sees("Card 1"));
-  Enter(MatchPhase::Combat);
+  StartTheFight();
   player.WaitFor("Card 1");
   EXPECT_FALSE(player.CanClick("Card 2")) << "the hand takes taps only once it has settled";
   player.Wait(0.6);
@@ -82,7 +88,7 @@ TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
 TEST_F(CardHand, PlaysAPickedCardWhereThePlayerTapsAndDealsTheSlotAgainAtOnce) {
   const auto cards = Deal(3);
   EXPECT_TRUE(cards->Deck().empty());
-  Enter(MatchPhase::Combat);
+  StartTheFight();
   player.Click("Card 2");
   EXPECT_TRUE(Shows("Hand/Card 2/Body/Picked"));
   EXPECT_EQ(gestures.CurrentState(), InputState::CardPlacement);
@@ -101,7 +107,7 @@ TEST_F(CardHand, PlaysAPickedCardWhereThePlayerTapsAndDealsTheSlotAgainAtOnce) {
 TEST_F(CardHand, ReshufflesThePlayedCardsOnceTheDrawPileRunsOut) {
   const auto cards = Deal(5, 1);
   EXPECT_EQ(cards->Deck().size(), 2);
-  Enter(MatchPhase::Combat);
+  StartTheFight();
   for (int play = 0; play < 3; ++play) {
     player.Click("Card 1");
     cards->PositionAcquired({});
@@ -118,7 +124,7 @@ TEST_F(CardHand, ReshufflesThePlayedCardsOnceTheDrawPileRunsOut) {
 TEST_F(CardHand, GreysWhatThePlayerCannotAffordAndRefusesToPlayIt) {
   Record().SetPlasma(2.9f);
   const auto cards = Deal(3);
-  Enter(MatchPhase::Combat);
+  StartTheFight();
   const int dear = static_cast<int>(
       std::ranges::find(cards->Hand(), "c3", [](const auto& c) { return c->id; }) - cards->Hand().begin());
   const std::string path = fmt::format("Hand/Card {}/Body/Blocker", dear + 1);
@@ -165,6 +171,27 @@ TEST_F(CardHand, EveryCardTellsWhatItDoesWithoutBeingCutInEveryLanguage) {
   }
   EXPECT_GT(checked, 20);
   EXPECT_TRUE(cut.empty()) << fmt::format("{}", fmt::join(cut, "; "));
+}
+
+// The hand shows as the combat phase begins, while the waves gather: a card tapped then is put back down and
+// waits for a tap once the fight has started, rather than going off at the first tap of the fight.
+TEST_F(CardHand, ArmsNoCardBeforeTheFightStarts) {
+  const auto cards = Deal(3);
+  Enter(MatchPhase::Combat);
+  player.WaitFor("Card 2");
+  player.Wait(0.6);
+  player.Click("Card 2");
+  player.Frames(2);
+  EXPECT_EQ(cards->SelectedCard(), nullptr);
+  EXPECT_NE(gestures.CurrentState(), InputState::CardPlacement);
+  EXPECT_FALSE(Shows("Hand/Card 2/Body/Picked")) << "the card looks picked";
+  cards->PositionAcquired({4, 0, 12});
+  EXPECT_TRUE(played.empty());
+
+  Logic().OpenInput();
+  player.Click("Card 2");
+  EXPECT_EQ(cards->SelectedCard(), cards->Hand()[1]) << "the card's toggle was left out of step";
+  EXPECT_TRUE(Shows("Hand/Card 2/Body/Picked"));
 }
 
 TEST_F(CardHand, IgnoresAPickOutsideCombat) {

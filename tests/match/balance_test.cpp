@@ -77,10 +77,11 @@ TEST(Balance, RatedMatchesAgainstTheBotsPlayEightToFifteenMinutes) {
 }
 
 // Two newcomers against two bots at full strength share one resistance, and each of their lanes leaks into
-// it. The bots win, but only after eight minutes and pressed on the way: on these seeds the bots once kept
-// more than nine tenths of their resistance while the newcomers' lanes gave way.
+// it, while both bots' heroes and cards come into the weaker of their lanes. The bots win, but only after
+// eight minutes and pressed on the way: on these seeds they keep no more than three fifths of their
+// resistance.
 TEST(Balance, TwoNewcomersLoseToTwoBotsAtFullStrengthClosely) {
-  constexpr int kMostThatTheBotsKeep = 150;
+  constexpr int kMostThatTheBotsKeep = 120;
   for (const std::int64_t seed : {1, 2, 4}) {
     std::vector<ScriptedMatch::Seat> seats;
     for (int lane = 0; lane < 4; ++lane) {

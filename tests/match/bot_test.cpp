@@ -147,6 +147,28 @@ TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhe
   }
 }
 
+// Alone, a bot at full strength fields guardians a little stronger than a player's; beside a partner, whose
+// hero and cards come into the same lanes as its own, no stronger than a practice bot's.
+TEST(BotPlay, StrengthensItsGuardiansLessBesideAPartnerThanAlone) {
+  for (const auto& [lanes, strength] : {std::pair<std::vector<std::string>, float>{{"ada", "bot"}, 1.04f},
+                                        {{"ada", "bot", "bot", "bot"}, 1.01f}}) {
+    SCOPED_TRACE(fmt::format("{} lanes", lanes.size()));
+    TestMatch match({.lanes = lanes, .isPractice = false, .waves = LoneGrubs(2)});
+    match.Join("ada", Strategy::BuildsNothing);
+    ASSERT_TRUE(match.RunUntilBuildPhase(2));
+    const World::Scope scope(match.server);
+    int built = 0;
+    for (const std::string& id : PlayerOn(match, 1).LoadoutData.Guardians()) {
+      const float plain = DataOf(match, id).Unit()->Stats().RecalculateMaxHp();
+      for (const Handle<UnitInfo>& unit : UnitsNamed(match, 1, id)) {
+        EXPECT_NEAR(unit->Stats().RecalculateMaxHp(), plain * strength, 0.5f) << id;
+        ++built;
+      }
+    }
+    EXPECT_GT(built, 0);
+  }
+}
+
 TEST(BotPlay, GoesOnWithoutAHeroOrWithUnknownGuardians) {
   TestMatch match({.bots = {{.AccountID = "BOT1",
                              .SelectedHero = "nobody",

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "client/onboarding/element_collection.h"
+#include "client_match/construction/construction_grid_manager.h"
 #include "client_match/construction/construction_markers.h"
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/hud/bonuses.h"
@@ -22,6 +23,7 @@
 #include "client_match/visuals/zuvodiv_visuals.h"
 #include "content/content_manager.h"
 #include "content/match_settings.h"
+#include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "core/loc.h"
 #include "engine/audio/audio.h"
@@ -34,6 +36,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -1251,6 +1254,118 @@ TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBu
   EXPECT_TRUE(OneTapOffers(player, *guardian)) << "the first tap of the build phase offered nothing";
 }
 
+// A second tap on the picked guardian's tile puts the pick back, its hologram with it; a third picks it
+// again.
+TEST(OnScreenMatch, ASecondTapOnThePickedGuardianPutsItBack) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  const std::string tile = "Guardian Picker/Slot 1/Picture";
+  player.WaitFor(tile);
+  player.Click(tile);
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty());
+  player.Click(tile);
+  player.Frames(2);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the pick stayed";
+
+  player.Click(tile);
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty()) << "the tile picks again";
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click(tile);
+  player.Frames(2);
+  EXPECT_FALSE(HologramStands());
+  EXPECT_FALSE(player.Sees("Guardian Picker/Placement"));
+  EXPECT_TRUE(ShownConstructionDots().empty());
+
+  // Another guardian's tile still swaps one pick for the other.
+  player.Click(tile);
+  player.Frames(2);
+  player.Click("Guardian Picker/Slot 2/Picture");
+  player.Frames(2);
+  EXPECT_FALSE(ShownConstructionDots().empty());
+}
+
+// A tap on a cell that the pick may not take says why, in the player's language: a guardian of the back
+// rows tapped onto the front one, and any pick onto the hero's cell.
+TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
+  struct Words {
+    std::string language;
+    std::map<UnitRole, std::string> rows;
+    std::string taken;
+  };
+  const std::vector<Words> table = {
+      {"English",
+       {{UnitRole::FarRanged, "Long-range guardians stand in the two back rows"},
+        {UnitRole::MidRanged, "Mid-range guardians stand in the second and third rows from the back"}},
+       "That cell is taken"},
+      {"Spanish",
+       {{UnitRole::FarRanged, "Los guardianes de largo alcance van en las dos filas traseras"},
+        {UnitRole::MidRanged,
+         "Los guardianes de alcance medio van en la segunda y la tercera fila desde atrás"}},
+       "Esa casilla está ocupada"}};
+  for (const Words& words : table) {
+    SCOPED_TRACE(words.language);
+    ShownMatch shown(0, 2, {}, {1280, 720}, words.language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 2000);
+    std::optional<int> ranged;
+    UnitRole role{};
+    for (int slot = 1; slot <= 3 && !ranged; ++slot) {
+      role = LoadoutSelector::SelectedGuardians()[slot - 1]->GetUnitRole();
+      if (words.rows.contains(role)) ranged = slot;
+    }
+    ASSERT_TRUE(ranged) << "the loadout has a guardian of the back rows";
+    const std::string tile = fmt::format("Guardian Picker/Slot {}/Picture", *ranged);
+    player.WaitFor(tile);
+    player.Click(tile);
+    player.Frames(2);
+    const bool isTeamB = PrototypeLogic::PlayerMatchData()->TeamID() == TEAM_ID::TeamB;
+    const Vec3 front =
+        FindComponent<ConstructionGridManager>()->DotAt({2, isTeamB ? 0 : 4})->Host().Position();
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+    player.ClickAt(player.PointOf(front));
+    player.Frames(2);
+    ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "nothing said why";
+    EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), words.rows.at(role));
+    EXPECT_FALSE(HologramStands());
+    EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick waits for a cell it may take";
+
+    for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+      if (!hero->IsHero()) continue;
+      player.ClickAt(player.PointOf(hero->Position()));
+      player.Frames(2);
+      EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), words.taken);
+    }
+    player.Wait(3.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
+  }
+}
+
+// The plasma's "+" shows what the next production level costs, and the price moves on with each level.
+TEST(OnScreenMatch, ThePlasmasUpgradeShowsItsPrice) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  const std::string price = "Plasma Bar/Charges/Upgrade Plasma/Price/Amount";
+  const auto cost = [] { return int{PrototypeLogic::PlayerMatchData()->PlasmaIncreaseCost()}; };
+  player.WaitFor(price);
+  const int first = cost();
+  EXPECT_EQ(player.TextOf(price), std::to_string(first));
+  SetServerGold(shown.match, 0, 5000);
+  player.Wait(1);
+  player.Click("Plasma Bar/Charges/Upgrade Plasma");
+  player.WaitUntil("the plasma is upgraded", [&] { return cost() != first; });
+  player.Frames(2);
+  EXPECT_EQ(player.TextOf(price), std::to_string(cost()));
+  EXPECT_TRUE(ScreenRectOf("Plasma Bar", "Charges/Upgrade Plasma")
+                  .Contains(ScreenRectOf("Plasma Bar", "Charges/Upgrade Plasma/Price").Center()))
+      << "the price stands on the button it belongs to";
+}
+
 TEST(OnScreenMatch, TheBadgesOfNeighbouringGuardiansAndTheirPricesStayApartOnEveryScreen) {
   for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
@@ -2225,6 +2340,14 @@ void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
       EXPECT_TRUE(body.Intersection(*own.price).IsEmpty())
           << whose << " on " << other.unit->assetID << " " << Describe(body);
     }
+    // Nor under a button of the interface.
+    for (const Handle<Button>& button : FindComponents<Button>()) {
+      if (!button->IsActiveAndEnabled() || !button->Host().GetComponentInParent<MatchClientUIReferences>())
+        continue;
+      const Rect shown = button->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(shown.Intersection(*own.price).IsEmpty())
+          << whose << " under the button " << button->Host().Path() << " " << Describe(shown);
+    }
   }
 }
 
@@ -2235,7 +2358,8 @@ void BuildTheTraysFirstGuardianOn(ShownMatch& shown, const std::vector<Vec3>& ce
   PlayerDriver& player = shown.player;
   for (const Vec3& cell : cells) {
     player.WaitFor(tile);
-    player.Click(tile);
+    // A tap on the tile of the guardian already picked would put it back.
+    if (ShownConstructionDots().empty()) player.Click(tile);
     player.Frames(2);
     player.ClickAt(player.PointOf(cell));
     player.WaitFor("Confirm Placement");
@@ -2255,10 +2379,14 @@ std::map<int, std::vector<Vec3>> DotsByColumn() {
   return columns;
 }
 
+// The prices of upgrades are looked at on the widest screen that players bring, too.
+const std::array<glm::ivec2, 4> kPriceScreenShapes = {glm::ivec2(1280, 720), glm::ivec2(1024, 768),
+                                                      glm::ivec2(2520, 1080), glm::ivec2(2560, 1080)};
+
 // A guardian's upgrade price lies on no other guardian nor on its badge or price, so that it reads as its
 // own: the one under the badge of a guardian just in front of another lay on that other one.
 TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEveryScreen) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : kPriceScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
@@ -2281,7 +2409,7 @@ TEST(OnScreenMatch, AGuardiansUpgradePriceLiesOnNoOtherGuardianOfItsColumnOnEver
 // Guardians side by side and one behind the other, in the middle of the grid and along its edge: each
 // price still reads as its own guardian's.
 TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongTheGridsEdge) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : kPriceScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
@@ -2316,7 +2444,7 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
 // the heads of the row beyond its guardian nor on another price; one that finds no such place, not even on
 // its own guardian's body, is left out, and most guardians still show theirs.
 TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
-  for (const glm::ivec2& screen : kScreenShapes) {
+  for (const glm::ivec2& screen : kPriceScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;

@@ -140,8 +140,10 @@ void LobbyBuilder::OnConnected() {
     Log::Message("The account is new, so the lobby is asked for its starter items");
     if (rewardsHandler) rewardsHandler->GrantNoobieItems();
   }
-  const bool didFinishMatch = MatchResultsPanelManager::HasMatchResults();
-  if (didFinishMatch && Service::MatchSettings())
+  const bool hasResults = MatchResultsPanelManager::HasMatchResults();
+  // The tutorial keeps no results, yet one played to its end was not left early.
+  const bool didFinishMatch = MatchResultsPanelManager::TakeWhetherTheMatchEnded() || hasResults;
+  if (hasResults && Service::MatchSettings())
     matchmaking->ChooseGameType(Service::MatchSettings()->MatchType);
   matchmaking->HandleReturnToLobby(didFinishMatch);
   // Later reconnections do not announce the player again.

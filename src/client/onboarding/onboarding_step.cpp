@@ -437,7 +437,9 @@ Task OnboardingStep::HoldThePhase() {
     if (price <= 0) continue;
     if (const int shortfall = price - own->CurrentGoldAcquired(); shortfall > 0) {
       LogInfo("{} tops the gold up by {} for what it asks", Host().Path(), shortfall);
-      logic->GrantOnboardingBonusResources(shortfall, 0);
+      // Shown as the assistant's gift: gold that simply rose after a purchase would make the purchase look
+      // free or the counter wrong.
+      logic->GiveAssistantsGold(shortfall);
       nextGoldCheck = Time::Now() + kGoldSettleSeconds;
     }
   }

@@ -93,6 +93,8 @@ class OnboardingStep : public Component {
   void Withdraw();
 
   bool HasWaitEventTriggered() const { return hasWaitEventTriggered; }
+  // Done by its fights running out rather than by the player.
+  bool HasGivenWay() const { return hasGivenWay; }
   const std::vector<std::string>& BlockerIds() const { return blockerIds; }
 
  private:

@@ -1,5 +1,7 @@
 #include "client_match/construction/construction_grid_manager.h"
 
+#include <cmath>
+
 #include "client_match/construction/construction_markers.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/content_manager.h"
@@ -75,8 +77,8 @@ void ConstructionGridManager::CalculateGridCellCenters() {
   columns = Truncate(size.x);
   rows = Truncate(size.y);
   const Bounds area = GetComponent<Collider>()->WorldBounds();
-  const Vec3 corner{area.Min().x, area.center.y, area.Min().z};
-  const Vec3 step{area.size.x / size.x, 0, area.size.z / size.y};
+  corner = {area.Min().x, area.center.y, area.Min().z};
+  step = {area.size.x / size.x, 0, area.size.z / size.y};
   const float tileSide =
       UseRelativeSizeForGridMarkers ? step.z * (1 - interCellPaddingMultiplier) : AbsoluteSizeForGridMarkers;
 
@@ -136,6 +138,31 @@ bool ConstructionGridManager::CheckCellAvailability(Footprint footprint, UnitRol
   return std::ranges::all_of(footprint.Cells(), [&](glm::ivec2 cell) {
     return IsInside(cell) && !IsTaken(At(cell)) && UnitRoleCellAvailabilityCheck(role, cell.y, isTeamB);
   });
+}
+
+std::optional<glm::ivec2> ConstructionGridManager::CellUnder(const Ray& ray) const {
+  if (cells.empty() || ray.direction.y == 0 || step.x <= 0 || step.z <= 0) return std::nullopt;
+  const float distance = (corner.y - ray.origin.y) / ray.direction.y;
+  if (distance < 0) return std::nullopt;
+  const Vec3 point = ray.At(distance) - corner;
+  const glm::ivec2 cell{static_cast<int>(std::floor(point.x / step.x)),
+                        static_cast<int>(std::floor(point.z / step.z))};
+  return IsInside(cell) ? std::optional(cell) : std::nullopt;
+}
+
+std::optional<CellRefusal> ConstructionGridManager::RefusalAt(glm::ivec2 cell, int size,
+                                                              UnitRole role) const {
+  if (!IsInside(cell)) return std::nullopt;
+  size = std::max(size, 1);
+  for (int column = cell.x - size + 1; column <= cell.x; ++column) {
+    for (int row = cell.y - size + 1; row <= cell.y; ++row) {
+      if (CheckCellAvailability({{column, row}, size}, role)) return std::nullopt;
+    }
+  }
+  if (IsTaken(At(cell))) return CellRefusal::Taken;
+  const bool isTeamB = PrototypeLogic::PlayerMatchData()->TeamID() == TEAM_ID::TeamB;
+  if (!UnitRoleCellAvailabilityCheck(role, cell.y, isTeamB)) return CellRefusal::Row;
+  return CellRefusal::Room;
 }
 
 void ConstructionGridManager::ShowPlacement(Footprint footprint) {

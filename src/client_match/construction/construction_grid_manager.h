@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene.h"
@@ -16,6 +17,16 @@ struct Footprint {
 
   glm::ivec2 origin{0};
   int size = 1;
+};
+
+// Why a unit may not stand where the player tapped.
+enum class CellRefusal {
+  // Every place there is taken.
+  Taken,
+  // Its role keeps it out of that row.
+  Row,
+  // The cell is free and in its rows, but too little room is free around it for the unit's size.
+  Room,
 };
 
 // The cells on which the player builds: which are taken, and where a picked unit may stand. The box collider
@@ -35,6 +46,10 @@ class ConstructionGridManager : public Component {
   // Shows a dot for each place that a unit of that size and role may take.
   void DrawCellCenters(int cellSize, UnitRole role);
   bool CheckCellAvailability(Footprint footprint, UnitRole role) const;
+  // The cell that the ray meets on the grid's ground, if any.
+  std::optional<glm::ivec2> CellUnder(const Ray& ray) const;
+  // Why no unit of that size and role may take that cell: nothing when one of its places covers it.
+  std::optional<CellRefusal> RefusalAt(glm::ivec2 cell, int size, UnitRole role) const;
   void ClearAllMarkers();
   void HideAllMarkers();
 
@@ -82,6 +97,9 @@ class ConstructionGridManager : public Component {
 
   int columns = 0;
   int rows = 0;
+  // The grid's corner with the smallest column and row, at the height of its ground, and one cell's size.
+  Vec3 corner{0};
+  Vec3 step{0};
   // Column by column.
   std::vector<Cell> cells;
 };

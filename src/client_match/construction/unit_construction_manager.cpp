@@ -35,11 +35,11 @@ std::optional<Vec2> FreshTap() {
   return std::nullopt;
 }
 
-// What lies under this frame's tap, nearest first; nothing when there is no tap.
-std::vector<RaycastHit> UnderTheTap() {
+// The ray of this frame's tap, if there is one.
+std::optional<Ray> TapRay() {
   const std::optional<Vec2> tap = FreshTap();
-  if (!tap) return {};
-  return Physics::RaycastAll(Camera::Main()->ScreenPointToRay(*tap), kTapReach);
+  if (!tap) return std::nullopt;
+  return Camera::Main()->ScreenPointToRay(*tap);
 }
 
 // The nearest `T` under the tap. Nothing else shields it: a cell can be picked behind a tall guardian.
@@ -101,8 +101,9 @@ void UnitConstructionManager::Update() {
     OnPositionCancel();
     PickDropped.Raise(price);
   }
-  const std::vector<RaycastHit> hits = UnderTheTap();
-  if (hits.empty()) return;
+  const std::optional<Ray> ray = TapRay();
+  if (!ray) return;
+  const std::vector<RaycastHit> hits = Physics::RaycastAll(*ray, kTapReach);
   const Handle<UnitInfo> unit = TappedUnit(hits);
   if (!newUnitData) {
     if (unit) Select(*unit);
@@ -114,11 +115,21 @@ void UnitConstructionManager::Update() {
   if (unit && !buildPointMarker && !bypassCost && OfferFor(*unit)) {
     OnPositionCancel();
     Select(*unit);
+    return;
   }
+  // A tap on a cell that the pick may not take says why, rather than doing nothing.
+  const std::optional<glm::ivec2> cell = gridManager->CellUnder(*ray);
+  if (!cell) return;
+  const UnitRole role = newUnitData->GetUnitRole();
+  if (const auto refusal = gridManager->RefusalAt(*cell, newUnitData->gridSize, role))
+    PlacementRefused.Raise(*refusal, role);
 }
 
 void UnitConstructionManager::OnPhaseChange(MatchPhase phase) {
   if (phase == MatchPhase::Combat) HideConstructionUI();
+  // A build phase starts with nothing picked from the tray, whatever came before it; the hero's first
+  // placement, offered as the match opens, waits on.
+  if (phase == MatchPhase::Build && newUnitData && !bypassCost) OnPositionCancel();
   selectedUnit = nullptr;
   HideSelectionEffect();
 }
@@ -132,7 +143,9 @@ bool UnitConstructionManager::CanAfford(const UnitData& unit) const {
 }
 
 void UnitConstructionManager::OnGuardianToBuildPicked(const std::string& assetID, bool isFree) {
-  if (MatchContext::Current().phase != MatchPhase::Build) return;
+  // While the construction is put away nothing can be placed, and a pick would wait unseen for the next
+  // phase.
+  if (MatchContext::Current().phase != MatchPhase::Build || !Host().IsActive()) return;
   // The hologram of an earlier pick must not stand in for this one, whose size and rows may differ.
   if (buildPointMarker) RemoveHologram();
   newUnitData = LoadoutSelector::GetGuardian(assetID);

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "client_match/construction/construction_grid_manager.h"
 #include "engine/scene.h"
 #include "units/match_context.h"
 
 namespace vorrak {
 
-class ConstructionGridManager;
 class ConstructionPointMarker;
 class Material;
 class UnitData;
@@ -42,6 +42,8 @@ class UnitConstructionManager : public Component {
   void HideSelectionEffect();
 
   ConstructionGridManager& Grid() const { return *gridManager; }
+  // The guardian picked from the tray and not yet built; none for the hero's free placement.
+  std::shared_ptr<UnitData> PendingPick() const { return bypassCost ? nullptr : newUnitData; }
   // The guardian tapped last, if it is still selected.
   Handle<UnitInfo> SelectedUnit() const { return selectedUnit; }
 
@@ -49,6 +51,8 @@ class UnitConstructionManager : public Component {
   Event<> UnitPlaced;
   // The gold for the pick has gone, and so has its hologram. With the pick's price.
   Event<int> PickDropped;
+  // The player tapped a cell that the pick may not take: why, and the pick's role.
+  Event<CellRefusal, UnitRole> PlacementRefused;
   // With the next tier, or the guardian's own at the last; the loadout slot; whether that is an upgrade; and
   // what a sale would bring.
   Event<std::shared_ptr<UnitData>, int, bool, int> UnitSelected;

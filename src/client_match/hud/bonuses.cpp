@@ -41,7 +41,8 @@ void BonusGoldPlasmaView::Bonuses::Describe(Type<Bonuses>& type) {
       .Field("WaveSurvivedPlasma", &Bonuses::WaveSurvivedPlasma)
       .Field("UpgradePlasma", &Bonuses::UpgradePlasma)
       .Field("EnemyZuvodivDamaged", &Bonuses::EnemyZuvodivDamaged)
-      .Field("CardKills", &Bonuses::CardKills);
+      .Field("CardKills", &Bonuses::CardKills)
+      .Field("AssistantsGift", &Bonuses::AssistantsGift);
 }
 
 void BonusGoldPlasmaView::Describe(Type<BonusGoldPlasmaView>& type) {
@@ -63,8 +64,8 @@ void BonusGoldPlasmaView::Describe(Type<BonusGoldPlasmaView>& type) {
 }
 
 void BonusGoldPlasmaView::Start() {
-  for (Bonus* bonus :
-       {&MatchBonuses.WaveSurvivedPlasma, &MatchBonuses.UpgradePlasma, &MatchBonuses.CardKills}) {
+  for (Bonus* bonus : {&MatchBonuses.WaveSurvivedPlasma, &MatchBonuses.UpgradePlasma, &MatchBonuses.CardKills,
+                       &MatchBonuses.AssistantsGift}) {
     if (bonus->titleTerm) bonus->title = Loc::Get(bonus->titleTerm.name);
   }
   MatchBonuses.WaveSurvivedGold.title = Loc::Get("Match/end_of_wave");
@@ -128,6 +129,8 @@ const Bonus* BonusGoldPlasmaView::GetBonusByType(BonusTypes type) const {
       return &MatchBonuses.EnemyZuvodivDamaged;
     case BonusTypes::CardKills:
       return &MatchBonuses.CardKills;
+    case BonusTypes::AssistantsGift:
+      return &MatchBonuses.AssistantsGift;
   }
   return nullptr;
 }
@@ -168,6 +171,8 @@ BonusesController::BonusesController(BonusGoldPlasmaView& view, PrototypeLogic& 
       *this, [this](int bonus) { AttemptQueueBonus({BonusTypes::CardKills, bonus, true}); });
   model.ReceievedOpposingLaneDefeatBonus.Add(
       *this, [this](int bonus) { AttemptQueueBonus({BonusTypes::EnemyZuvodivDamaged, bonus, true}); });
+  model.AssistantGaveGold.Add(
+      *this, [this](int gold) { AttemptQueueBonus({BonusTypes::AssistantsGift, gold, true}); });
 }
 
 void BonusesController::OnReceivedEndOfWaveBonus(PlayerEndOfWaveBonuses bonuses) {

@@ -19,7 +19,15 @@ class RectTransform;
 class Text;
 struct PlayerEndOfWaveBonuses;
 
-enum class BonusTypes { WaveSurvivedGold, WaveSurvivedPlasma, UpgradePlasma, EnemyZuvodivDamaged, CardKills };
+enum class BonusTypes {
+  WaveSurvivedGold,
+  WaveSurvivedPlasma,
+  UpgradePlasma,
+  EnemyZuvodivDamaged,
+  CardKills,
+  // Gold that the tutorial's assistant gives for what a lesson asks.
+  AssistantsGift,
+};
 
 struct BonusNotification {
   BonusTypes bonusType{};
@@ -50,6 +58,7 @@ class BonusGoldPlasmaView : public Component {
     Bonus UpgradePlasma;
     Bonus EnemyZuvodivDamaged;
     Bonus CardKills;
+    Bonus AssistantsGift;
   };
 
   static void Describe(Type<BonusGoldPlasmaView>& type);

@@ -172,6 +172,9 @@ void CardPickerView::ActivateWorldSpaceCard(int slot) {
 void CardPickerView::OnCardPick(int slot) {
   if (!GetCardAvailability.Ask(slot).value_or(false)) {
     Log::Message("Card No Available");
+    // The toggle that asked turns itself on once its actions are done: the card is then put back down, so
+    // that it does not look picked.
+    After(0, [this, slot] { ToggleActionIfOn(slot); });
     return;
   }
   CardPicked.Raise(slot);
@@ -274,6 +277,9 @@ void CardPickerController::RefreshCardPlasmaStatus() {
 }
 
 bool CardPickerController::OnGetCardAvailability(int) {
+  // Cards are for the fight: until it starts, a tap on one arms nothing that could go off later, when the
+  // player's taps are meant for the hero.
+  if (!protoLogic.CanAllowInput()) return false;
   return protoLogic.IsAbleToPlaceCards() || !protoLogic.IsPlayerLookingAtAnotherLane();
 }
 

@@ -1,5 +1,6 @@
 #include "client_match/hud/guardian_picker.h"
 
+#include "client_match/construction/construction_grid_manager.h"
 #include "client_match/construction/unit_construction_manager.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/content_manager.h"
@@ -8,6 +9,7 @@
 #include "content/stores/unit_data_store.h"
 #include "core/loc.h"
 #include "engine/engine.h"
+#include "engine/enum_names.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widgets.h"
@@ -66,6 +68,8 @@ void GuardianPickerView::Describe(Type<GuardianPickerView>& type) {
       .Field("highestTier", &Self::highestTier)
       .Field("shortOfGold", &Self::shortOfGold)
       .Field("shortOfGoldLabel", &Self::shortOfGoldLabel)
+      .Field("placementRefused", &Self::placementRefused)
+      .Field("placementRefusedLabel", &Self::placementRefusedLabel)
       .Field("shortOfGoldSeconds", &Self::shortOfGoldSeconds)
       .Field("affordableColor", &Self::affordableColor)
       .Field("unaffordableColor", &Self::unaffordableColor)
@@ -145,17 +149,32 @@ void GuardianPickerView::UpdateUpgradeOffer(int gold) {
 
 void GuardianPickerView::ShowShortOfGold(int price) {
   UpdateGuardianAvailability();
-  if (!shortOfGold) return;
-  if (shortOfGoldLabel)
-    shortOfGoldLabel->SetText(Replace(Loc::Get("Match/short_of_gold"), "*", std::to_string(price)));
-  shortOfGold->SetActive(true);
-  shortOfGoldHiding.Stop();
-  shortOfGoldHiding = StartRoutine(HideShortOfGoldLater());
+  if (shortOfGold)
+    ShowNotice(*shortOfGold, shortOfGoldLabel,
+               Replace(Loc::Get("Match/short_of_gold"), "*", std::to_string(price)));
 }
 
-Task GuardianPickerView::HideShortOfGoldLater() {
+void GuardianPickerView::ShowPlacementRefused(CellRefusal refusal, UnitRole role) {
+  if (!placementRefused) return;
+  std::string term = "Match/cell_no_room";
+  if (refusal == CellRefusal::Taken) term = "Match/cell_taken";
+  if (refusal == CellRefusal::Row) term = fmt::format("Match/rows_of_{}", EnumName(role));
+  ShowNotice(*placementRefused, placementRefusedLabel, Loc::Get(term));
+}
+
+void GuardianPickerView::ShowNotice(GameObject& band, const Handle<Text>& label, const std::string& words) {
+  for (const Handle<GameObject>& other : {shortOfGold, placementRefused}) {
+    if (other && other.Get() != &band) other->SetActive(false);
+  }
+  if (label) label->SetText(words);
+  band.SetActive(true);
+  noticeHiding.Stop();
+  noticeHiding = StartRoutine(HideNoticeLater(band));
+}
+
+Task GuardianPickerView::HideNoticeLater(Handle<GameObject> band) {
   co_await Seconds(shortOfGoldSeconds);
-  shortOfGold->SetActive(false);
+  if (band) band->SetActive(false);
 }
 
 void GuardianPickerView::OnDestroy() {
@@ -184,6 +203,8 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
     this->view->ShowBuildPhaseView();
     this->view->ShowShortOfGold(price);
   });
+  construction.PlacementRefused.Add(
+      *this, [this](CellRefusal refusal, UnitRole role) { this->view->ShowPlacementRefused(refusal, role); });
   LoadUnits();
   // The tray stays hidden until the hero stands, so that no click replaces the hero's pick; then it comes.
   model.HeroUnitPlaced.Add(*this, [this] {
@@ -210,10 +231,13 @@ bool GuardianPickerController::OnGetGuardianAvailabilityForSlot(int slot) const 
 
 void GuardianPickerController::OnGuardianButtonClicked(int slot) {
   const std::shared_ptr<UnitData>& guardian = LoadoutSelector::SelectedGuardians()[slot - 1];
+  // A second tap on the guardian that is picked puts it back.
+  const std::shared_ptr<UnitData> picked = unitConstructor->PendingPick();
+  const bool putsBack = picked && picked->assetID == guardian->assetID;
   // The choices for a guardian tapped before, or for a placement begun before, go with it.
   view->ShowBuildPhaseView();
   unitConstructor->OnPositionCancel();
-  unitConstructor->OnGuardianToBuildPicked(guardian->assetID, false);
+  if (!putsBack) unitConstructor->OnGuardianToBuildPicked(guardian->assetID, false);
 }
 
 void GuardianPickerController::OnUnitSelected(const std::shared_ptr<UnitData>& next, int slot, bool isUpgrade,

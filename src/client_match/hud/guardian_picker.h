@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/data/names.h"
 #include "engine/scene_event.h"
+#include "units/unit_data.h"
 
 namespace vorrak {
 
@@ -18,7 +19,7 @@ class PrototypeLogic;
 class Text;
 class TierImages;
 class UnitConstructionManager;
-class UnitData;
+enum class CellRefusal;
 
 // One guardian as the picker shows it.
 struct GuardianPickerTier {
@@ -86,6 +87,8 @@ class GuardianPickerView : public Component {
   void UpdateUpgradeOffer(int gold);
   // A pick of that price was given up because the gold no longer pays for it: the tray says so a moment.
   void ShowShortOfGold(int price);
+  // Says a moment why the pick may not stand on the cell that the player tapped.
+  void ShowPlacementRefused(CellRefusal refusal, UnitRole role);
 
   const std::array<GuardianPickerTier, kSlots>& Guardians() const { return guardians; }
 
@@ -106,7 +109,9 @@ class GuardianPickerView : public Component {
   SelectionState& Panel(int slot) { return slot == 1 ? guardian1 : slot == 2 ? guardian2 : guardian3; }
   void SetGuardianPanel(SelectionState& panel, const GuardianPickerTier& guardian);
   void SetPriceColor(SelectionState& panel, bool isAvailable);
-  Task HideShortOfGoldLater();
+  // Shows that word on its band for a moment, in place of the other band's.
+  void ShowNotice(GameObject& band, const Handle<Text>& label, const std::string& words);
+  Task HideNoticeLater(Handle<GameObject> band);
 
   SelectionState guardian1;
   SelectionState guardian2;
@@ -118,8 +123,10 @@ class GuardianPickerView : public Component {
   Handle<GameObject> highestTier;
   Handle<GameObject> shortOfGold;
   Handle<Text> shortOfGoldLabel;
+  Handle<GameObject> placementRefused;
+  Handle<Text> placementRefusedLabel;
   float shortOfGoldSeconds = 3;
-  Routine shortOfGoldHiding;
+  Routine noticeHiding;
   // The price of the upgrade on offer; none for a guardian at the end of its line.
   std::optional<int> upgradePrice;
   Color affordableColor{0, 1, 0, 1};

@@ -31,6 +31,10 @@ void PlasmaChargesView::Describe(Type<PlasmaChargesView>& type) {
       .Field("plasmaNormalizer", &Self::plasmaNormalizer)
       .Field("glow", &Self::glow)
       .Field("trigger", &Self::trigger)
+      .Field("upgradeButton", &Self::upgradeButton)
+      .Field("upgradePrice", &Self::upgradePrice)
+      .Field("affordableColor", &Self::affordableColor)
+      .Field("unaffordableColor", &Self::unaffordableColor)
       .Field("testPlasma", &Self::testPlasma)
       .Method("Test", &Self::Test);
 }
@@ -38,6 +42,16 @@ void PlasmaChargesView::Describe(Type<PlasmaChargesView>& type) {
 void PlasmaChargesView::Update() {
   if (const auto charges = GetCharges.Ask()) UpdateCharges(*charges);
   if (test) UpdateCharges(testPlasma);
+  if (const auto offer = GetUpgradeOffer.Ask()) UpdateUpgradeOffer(*offer);
+}
+
+void PlasmaChargesView::UpdateUpgradeOffer(const std::optional<PlasmaUpgradeOffer>& offer) {
+  if (upgradeButton && upgradeButton->IsActiveSelf() != offer.has_value())
+    upgradeButton->SetActive(offer.has_value());
+  if (!offer || !upgradePrice) return;
+  const std::string price = std::to_string(offer->price);
+  if (upgradePrice->GetText() != price) upgradePrice->SetText(price);
+  upgradePrice->color = offer->isAffordable ? affordableColor : unaffordableColor;
 }
 
 void PlasmaChargesView::UpdateCharges(float newValue) {
@@ -89,6 +103,13 @@ void PlasmaChargeView::SetSliderValue(float value) {
 
 PlasmaChargeController::PlasmaChargeController(Plasma& plasma, PlasmaChargesView& view) : plasma(plasma) {
   view.GetCharges.Set(*this, [this] { return this->plasma.CurrentChargeValue(); });
+  view.GetUpgradeOffer.Set(*this, []() -> std::optional<PlasmaUpgradeOffer> {
+    const Player* player = PrototypeLogic::PlayerMatchData();
+    if (!player) return std::nullopt;
+    const int price = player->PlasmaIncreaseCost();
+    if (price == Player::kNoNextLevel) return std::nullopt;
+    return PlasmaUpgradeOffer{.price = price, .isAffordable = player->CurrentGoldAcquired() >= price};
+  });
 }
 
 }  // namespace vorrak

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/math.h"
 
 namespace vorrak {
 
@@ -33,15 +35,25 @@ class Plasma : public Component {
   float currentChargeValue = 0;
 };
 
-// The charge bar: the whole charges, and a bar filled to the plasma over the normaliser.
+// The gold that the next plasma production level costs, and whether the player has it.
+struct PlasmaUpgradeOffer {
+  int price = 0;
+  bool isAffordable = false;
+};
+
+// The charge bar: the whole charges, and a bar filled to the plasma over the normaliser; and the price of the
+// next production level on the button that buys it.
 class PlasmaChargesView : public Component {
  public:
   static void Describe(Type<PlasmaChargesView>& type);
 
   void UpdateCharges(float newValue);
+  // None once production is at its highest level: the button goes.
+  void UpdateUpgradeOffer(const std::optional<PlasmaUpgradeOffer>& offer);
   void Test();
 
   Query<float> GetCharges;
+  Query<std::optional<PlasmaUpgradeOffer>> GetUpgradeOffer;
 
  private:
   void Update() override;
@@ -51,6 +63,10 @@ class PlasmaChargesView : public Component {
   float plasmaNormalizer = 10;
   Handle<Animator> glow;
   std::string trigger;
+  Handle<GameObject> upgradeButton;
+  Handle<Text> upgradePrice;
+  Color affordableColor{0, 1, 0, 1};
+  Color unaffordableColor{1, 0, 0, 1};
   int totalCharges = 0;
   float testPlasma = 0;
   bool test = false;

@@ -175,6 +175,11 @@ void PrototypeLogic::GrantOnboardingBonusResources(int gold, int plasmaCharges) 
   Server().GrantOnboardingBonusResources(gold, plasmaCharges);
 }
 
+void PrototypeLogic::GiveAssistantsGold(int gold) {
+  GrantOnboardingBonusResources(gold, 0);
+  AssistantGaveGold.Raise(gold);
+}
+
 void PrototypeLogic::AdjustResistanceLossMultiplier(float multiplier) {
   Server().AdjustResistanceLossMultiplier(multiplier);
 }

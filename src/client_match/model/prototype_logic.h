@@ -68,6 +68,8 @@ class PrototypeLogic : public Component, public IMatchModel {
   void BeginMatch(float startTime, float endTime);
   void StartBuildPhase(bool laneLost, float startTime, float endTime);
   void StartCombatPhase(bool isBoss, float chargeDelay);
+  // The fight starts, once the combat phase's charge delay has passed: the hero and the cards take input.
+  void OpenInput();
   void MatchHasEnded(bool won);
   void UnitInstantiated(UnitInfo& unit, LaneId lane);
   void LaneLifeUpdateReceived(const std::vector<LaneLife>& laneLifes);
@@ -81,6 +83,8 @@ class PrototypeLogic : public Component, public IMatchModel {
 
   // The tutorial's requests, which the server heeds only with one human in the match.
   void GrantOnboardingBonusResources(int gold, int plasmaCharges);
+  // Gold that the player is shown as the assistant's gift.
+  void GiveAssistantsGold(int gold);
   void AdjustResistanceLossMultiplier(float multiplier);
   void AdjustEnemyStatMultiplier(float multiplier);
   void AdjustVoidStatMultiplier(float multiplier);
@@ -106,6 +110,8 @@ class PrototypeLogic : public Component, public IMatchModel {
   Event<> FailedToInstantiatedGuardian;
   Event<PlayerEndOfWaveBonuses> ReceivedEndOfWaveBonus;
   Event<int> ReceievedOpposingLaneDefeatBonus;
+  // The tutorial's assistant gave the player that much gold, which the server then grants.
+  Event<int> AssistantGaveGold;
   Event<int> ReceivedCardKillsBonus;
   Event<LaneLife> UpdatePlayerLaneLife;
   Event<LaneLife> UpdateOpponentLaneLife;

@@ -127,6 +127,7 @@ Task PrototypeLogicNetworkCallbacks::AcknowledgeMatchEndCallback(std::vector<Mat
                                                                  std::string encodedUsage) {
   Log::Message("Recieved Match Results: {}", results.size());
   co_await Seconds(kSecondsBeforeResults);
+  MatchResultsPanelManager::NoteMatchEnded();
   if (!Progress::IsOnboardingRunning()) {
     MatchResultsPanelManager::GuardianUsage() = GuardianMatchUsage(encodedUsage);
     MatchResultsPanelManager::MatchResultValues() = results;

@@ -146,6 +146,10 @@ Task PrototypeLogic::ResetLanes() {
 
 Task PrototypeLogic::OpenInputAfter(float chargeDelay) {
   co_await Seconds(chargeDelay);
+  OpenInput();
+}
+
+void PrototypeLogic::OpenInput() {
   canAllowInput = true;
   MatchContext::Current().CombatStarted.Raise();
   CombatStarted.Raise();

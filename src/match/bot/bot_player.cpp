@@ -34,9 +34,15 @@ void BotPlayer::Awake() {
 }
 
 void BotPlayer::Start() {
-  builder.emplace(player, Sibling<GuardianEconomy>(), Logic(),
-                  Server().IsPractice() ? BotBuilder::kCalm : BotBuilder::kFullStrength);
+  builder.emplace(player, Sibling<GuardianEconomy>(), Logic(), ChooseTemper());
   StartRoutine(ActionCoroutine());
+}
+
+const BotBuilder::Temper& BotPlayer::ChooseTemper() const {
+  if (Server().IsPractice()) return BotBuilder::kCalm;
+  // A lane for each participant, half of them a side's.
+  const bool hasAPartner = Server().NumTotalParticipants() > 2;
+  return hasAPartner ? BotBuilder::kFullStrengthBesideAPartner : BotBuilder::kFullStrength;
 }
 
 Task BotPlayer::ActionCoroutine() {

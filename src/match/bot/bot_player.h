@@ -25,6 +25,7 @@ class BotPlayer : public MatchComponent {
   Task ActionCoroutine();
   void PlaceHero();
   std::string ChooseHeroTemplate() const;
+  const BotBuilder::Temper& ChooseTemper() const;
   void MakeCombatDecisions();
 
   Player& player;

@@ -12,6 +12,7 @@ struct LastMatch {
   std::vector<MatchResultsParams> results;
   GuardianMatchUsage guardianUsage;
   bool isOnScreen = false;
+  bool hasEnded = false;
   Event<> resultsLeft;
 };
 
@@ -29,6 +30,14 @@ void MatchResultsPanelManager::Clear() {
   const bool hadResults = HasMatchResults();
   MatchResultValues().clear();
   if (hadResults) RaiseIfLeft();
+}
+
+void MatchResultsPanelManager::NoteMatchEnded() {
+  Stored().hasEnded = true;
+}
+
+bool MatchResultsPanelManager::TakeWhetherTheMatchEnded() {
+  return std::exchange(Stored().hasEnded, false);
 }
 
 void MatchResultsPanelManager::SetResultsOnScreen(bool isOnScreen) {

@@ -25,6 +25,11 @@ class MatchResultsPanelManager {
   // The guardian usage stays.
   static void Clear();
 
+  // The match scene notes that the server ended the match while the player was in it, whether or not it
+  // kept the results (the tutorial keeps none); the lobby takes the note once, on the player's return.
+  static void NoteMatchEnded();
+  static bool TakeWhetherTheMatchEnded();
+
   // While the results page shows them, or they wait to be shown, other pop-ups of the lobby hold back.
   static void SetResultsOnScreen(bool isOnScreen);
   static bool AreResultsPending();

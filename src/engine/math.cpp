@@ -117,10 +117,22 @@ bool Approximately(Color a, Color b) {
   return glm::distance(a.ToVec4(), b.ToVec4()) < kTinyLength;
 }
 
+// The turn about the up axis, then the right, then the forward one. Animations write this for every bone
+// on every frame, so the product of the three single-axis turns is written out with the terms that are
+// always zero left away; the rest are the same products, taken in the same order.
 Quat FromEuler(Vec3 degrees) {
-  const Vec3 radians = glm::radians(degrees);
-  return glm::angleAxis(radians.y, kUp) * glm::angleAxis(radians.x, kRight) *
-         glm::angleAxis(radians.z, kForward);
+  const Vec3 half = glm::radians(degrees) * 0.5f;
+  const float cosUp = std::cos(half.y), sinUp = std::sin(half.y);
+  const float cosRight = std::cos(half.x), sinRight = std::sin(half.x);
+  const float cosForward = std::cos(half.z), sinForward = std::sin(half.z);
+  // Up, then right.
+  const float w = cosUp * cosRight;
+  const float x = cosUp * sinRight;
+  const float y = sinUp * cosRight;
+  const float z = -(sinUp * sinRight);
+  // Then forward.
+  return Quat(w * cosForward - z * sinForward, x * cosForward + y * sinForward,
+              y * cosForward - x * sinForward, w * sinForward + z * cosForward);
 }
 
 Vec3 ToEuler(Quat rotation) {

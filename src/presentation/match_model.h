@@ -25,6 +25,8 @@ class IMatchModel {
   virtual const Player* OwnPlayer() = 0;
   virtual Handle<HeroicUnitController> PlayerHero() = 0;
   virtual bool WasLaneLostInLastWave() = 0;
+  // Whether the last wave got through to a bastion of the player's team, the own one or an ally's.
+  virtual bool WasTeamLaneLostInLastWave() { return WasLaneLostInLastWave(); }
   virtual LaneId LanePlayerIsLookingAt() = 0;
   // Makes that lane the watched one.
   virtual void LaneSwitchTransitionFinish(LaneId lane) = 0;

@@ -454,13 +454,13 @@ TEST_F(Decks, TheCollectionTurnsPagesOfTwoFullRowsOnAWideScreen) {
 }
 
 // However wide the screen, the cards start under the filter, at the top left of the collection, and the page
-// arrows end above the end of a row of cards.
+// arrows end above the end of a row of cards, which reaches the deck but for the space between the two.
 TEST_F(Decks, TheCardsStartUnderTheFilterOnEveryScreen) {
   Enter(1, 0);
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
     visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
     player.Frames(2);
-    const auto [filter, pages, first, rowEnd, pixelsPerUnit] = visit.Do([] {
+    const auto [filter, pages, first, rowEnd, deck, pixelsPerUnit] = visit.Do([] {
       const Handle<GameObject> side = FindObject("Decks Page/Body/Collection Side");
       Rect card;
       float rowEnd = 0;
@@ -473,12 +473,15 @@ TEST_F(Decks, TheCardsStartUnderTheFilterOnEveryScreen) {
       const auto screenRect = [&](const char* path) {
         return side->FindChild(path)->GetComponent<RectTransform>()->ScreenRect();
       };
-      return std::tuple{screenRect("Tools/Filter"), screenRect("Tools/Pages"), card, rowEnd, Canvas::Scale()};
+      const Rect deck = FindObject("Decks Page/Body/Deck Side")->GetComponent<RectTransform>()->ScreenRect();
+      return std::tuple{
+          screenRect("Tools/Filter"), screenRect("Tools/Pages"), card, rowEnd, deck, Canvas::Scale()};
     });
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ASSERT_FALSE(first.IsEmpty());
     EXPECT_NEAR(first.min.x, filter.min.x, 1);
     EXPECT_NEAR(pages.max.x, rowEnd, 2) << "no gap between the cards and the page arrows";
+    EXPECT_NEAR(deck.min.x - rowEnd, 40 * pixelsPerUnit, 2) << "the cards fill the width up to the deck";
     // The row of tools and the collection are 16 units apart, and the grid adds no more.
     EXPECT_NEAR(filter.min.y - first.max.y, 16 * pixelsPerUnit, 2);
   }

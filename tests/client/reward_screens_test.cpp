@@ -11,6 +11,7 @@
 #include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/client_operations.h"
@@ -320,6 +321,37 @@ TEST(RewardScreens, ALevelGainedInAMatchOfAnySizeShowsTheLevelUpAfterItsResults)
 
 namespace vorrak {
 namespace {
+
+// A long name, such as a bot's, is cut with an ellipsis at the size of the others rather than shrunk.
+TEST(MatchResultsScreen, ALongNameKeepsTheSizeOfTheOtherNames) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {
+        {.matchWon = true, .accountID = visit.login.playerId, .userName = "ada", .team = TEAM_ID::TeamA},
+        {.matchWon = true,
+         .accountID = "bot-1",
+         .userName = "CommanderGuardianOfTheVoid",
+         .team = TEAM_ID::TeamA}};
+    visit.settings->MatchType = MatchType::TwoVsTwo;
+    visit.settings->LanesToCreate = 4;
+  });
+  visit.EnterLobby();
+  visit.player.WaitFor("Match Results 2v2");
+  const auto [shortName, longName] = visit.Do([] {
+    const Handle<GameObject> rows = FindObject("Match Results 2v2")->FindDescendant("Rows");
+    const auto shown = [&](const char* row) {
+      const Handle<GameObject> name = rows->FindChild(row)->FindChild("Name");
+      const TextBlock& block =
+          name->GetComponent<Text>()->Block(name->GetComponent<RectTransform>()->ActualSize());
+      return std::pair{block.glyphs.empty() ? 0.f : block.glyphs.front().size, block.isCut};
+    };
+    return std::pair{shown("Player 1"), shown("Player 2")};
+  });
+  EXPECT_FALSE(shortName.second);
+  EXPECT_TRUE(longName.second) << "the long name is cut";
+  EXPECT_GT(shortName.first, 0.f);
+  EXPECT_FLOAT_EQ(longName.first, shortName.first);
+}
 
 TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {
   LobbyVisit visit("ada", {.entersLobby = false});

@@ -1,6 +1,8 @@
 // Two players in the real lobby scene, with one lobby server and one backend behind them both.
 #include <memory>
 
+#include <gmock/gmock.h>
+
 #include "client/lobby_visit.h"
 #include "content/settings/xp_level_progress.h"
 #include "content/stores/asset_loader.h"
@@ -477,7 +479,7 @@ TEST(Party, TwoFriendsFormAPartyReadyUpAndSearchTogether) {
 }
 
 // The notice that a friend was added still shows as the host opens its party and the friend joins: it stands
-// clear of the party's heading on every screen, in either language.
+// clear of the party's heading and of the loadout's headings on every screen, in either language.
 TEST(Party, TheLobbysNoticeLeavesThePartysHeadingInSight) {
   for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
     for (const char* language : {"English", "Spanish"}) {
@@ -504,18 +506,28 @@ TEST(Party, TheLobbysNoticeLeavesThePartysHeadingInSight) {
       bram.player.WaitFor("Dialog Window");
       bram.player.Click("Dialog Window/Panel/Buttons/Confirm");
       ada.player.WaitForText(bram.Name());
+      bram.player.WaitFor("Party 2v2");
       ASSERT_TRUE(ada.player.Sees("Status Window/Panel/Message")) << "the notice still shows";
-      const auto [notice, heading] = ada.Do([] {
-        const auto screenRect = [](const Handle<GameObject>& object) {
-          return object->GetComponent<RectTransform>()->ScreenRect();
-        };
-        return std::pair{screenRect(FindObject("Status Window")->FindChild("Panel")),
-                         screenRect(FindObject("Party 2v2")->FindChild("Heading Row"))};
-      });
-      EXPECT_TRUE(notice.Intersection(heading).IsEmpty())
-          << "the notice (" << notice.min.x << ", " << notice.min.y << ")-(" << notice.max.x << ", "
-          << notice.max.y << ") over the party's heading (" << heading.min.x << ", " << heading.min.y << ")-("
-          << heading.max.x << ", " << heading.max.y << ")";
+      for (Resident* each : {&ada, &bram}) {
+        if (!each->player.Sees("Status Window/Panel/Message")) continue;
+        SCOPED_TRACE(each->Name());
+        const auto covered = each->Do([] {
+          const auto screenRect = [](const Handle<GameObject>& object) {
+            return object->GetComponent<RectTransform>()->ScreenRect();
+          };
+          const Rect notice = screenRect(FindObject("Status Window")->FindChild("Panel"));
+          const Handle<GameObject> team = FindObject("Loadout Page")->FindDescendant("Team");
+          std::vector<std::string> names;
+          for (const auto& [name, heading] :
+               {std::pair{"the party's heading", FindObject("Party 2v2")->FindChild("Heading Row")},
+                {"the hero's heading", team->FindChild("Hero Column/Heading")},
+                {"the guardians' heading", team->FindChild("Guardian Column/Heading")}}) {
+            if (!notice.Intersection(screenRect(heading)).IsEmpty()) names.emplace_back(name);
+          }
+          return names;
+        });
+        EXPECT_THAT(covered, testing::IsEmpty()) << "under the notice";
+      }
     }
   }
 }
@@ -897,6 +909,34 @@ TEST(Party, AMemberWhoLeavesIsGoneFromTheLeadersSeats) {
 std::shared_ptr<Party> PartyOnTheLobby(LobbyTown& town, const Resident& each) {
   const std::shared_ptr<User> user = town.lobby.Server().users.GetWithID(each.login.playerId);
   return user ? town.lobby.Server().parties.GetWithUser(*user) : nullptr;
+}
+
+// The lobby takes a player who searches alone out of their party. Back from a cancelled search on the party's
+// page they lead a party of their own again, and the panel offers what the lobby holds: Leave works, and once
+// out of every party there is nothing to leave.
+TEST(Party, AfterACancelledSoloSearchThePanelShowsThePartyTheLobbyHolds) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.WaitFor("Party 2v2/Seats/1/Leader");
+  ada.player.Click("Party 2v2/Ready Button");
+  ada.player.WaitUntil("the lobby searches for ada", [&] { return ada.IsSearching(); });
+  EXPECT_FALSE(PartyOnTheLobby(town, ada)) << "a solo search leaves the party";
+  ada.player.Click("Match Loading 2v2/Cancel Button");
+  ada.player.WaitUntil("the lobby lets ada go", [&] { return !ada.IsSearching(); });
+  ada.player.WaitFor("Party 2v2");
+  ada.player.WaitUntil("ada leads a party on the lobby again", [&] {
+    const std::shared_ptr<Party> party = PartyOnTheLobby(town, ada);
+    return party && party->Leader() && party->Leader()->id == ada.login.playerId;
+  });
+  ada.player.WaitFor("Party 2v2/Seats/1/Leader");
+  ada.player.Click("Leave Party");
+  ada.player.WaitUntil("the lobby lets ada out", [&] { return !PartyOnTheLobby(town, ada); });
+  ada.player.WaitUntilGone("Party 2v2/Seats/1/Leader");
+  EXPECT_FALSE(ada.player.Sees("Leave Party")) << "outside every party there is nothing to leave";
+  EXPECT_EQ(ada.player.TextOf("Party 2v2/Seats/1/Name"), ada.Name())
+      << "the player's own seat keeps its name";
 }
 
 // Opening a party's page makes a party at once; walking away from it before anyone joined leaves that party,

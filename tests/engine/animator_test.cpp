@@ -164,6 +164,46 @@ TEST(Animator, ABlendIntoATrackLeftUndrivenFadesOverItsWholeLength) {
   EXPECT_THAT(arm.LocalPosition(), IsNear(Vec3(0, 4, 0), 1e-5f));
 }
 
+// A model out of every camera's sight rests its tracks, and comes back into sight posed as one that never
+// rested: at the same point of its clip, with a blend that began meanwhile already over.
+TEST(Animator, OneRestingOutOfViewComesBackIntoSightPosedAsIfItHadNot) {
+  TestWorld world;
+  world.Build("{name: Eye, position: [0, 0, -10], Camera: {}}");
+  const auto figure = [&]() -> GameObject& {
+    GameObject& built = world.Build(R"(
+      children: [{name: arm}]
+      Animator:
+        graph:
+          parameters: {Raise: trigger}
+          states:
+            Swing:
+              clip: {length: 2, loop: true, tracks: {$arm.position: {0: [0, 0, 0], 2: [0, 4, 0], ease: Linear}}}
+              transitions: [{to: Raised, when: [Raise], blend: 0.5}]
+            Raised:
+              clip: {length: 3, loop: true, tracks: {$arm.position: {0: [4, 0, 0], 3: [4, 3, 0], ease: Linear}}}
+    )");
+    built.GetComponent<Animator>()->restsOutOfView = true;
+    return built;
+  };
+  GameObject& seen = figure();
+  GameObject& away = figure();
+  const auto armOf = [](GameObject& shown) { return shown.FindChild("arm")->LocalPosition(); };
+  world.StepSeconds(0.5);
+  EXPECT_THAT(armOf(away), IsNear(armOf(seen), 1e-5f));
+
+  away.SetPosition({1000, 0, 0});
+  world.StepFrames();
+  const Vec3 left = armOf(away);
+  world.StepSeconds(0.5);
+  EXPECT_EQ(armOf(away), left) << "nothing is written out of view";
+  for (GameObject* shown : {&seen, &away}) shown->GetComponent<Animator>()->SetTrigger("Raise");
+  world.StepSeconds(1);
+  away.SetPosition({0, 0, 0});
+  world.StepFrames();
+  EXPECT_THAT(armOf(away), IsNear(armOf(seen), 1e-4f));
+  EXPECT_GT(armOf(seen).x, 3.99f) << "the blend into the raised swing is over";
+}
+
 TEST(Animator, ABehaviourThatChangesItsGraphMidPassHandsOverToTheNewOne) {
   TestWorld world;
   GameObject& object = world.Build(R"(

@@ -59,6 +59,25 @@ TEST(Random, GivesTheSameDrawsEverywhere) {
   EXPECT_THAT(seen, testing::ElementsAre(-1, 0, 1));
 }
 
+// Euler angles turn about up, then right, then forward: the same rotation as the three single-axis turns
+// composed, to the last bit.
+TEST(Math, EulerAnglesComposeTheThreeAxisTurns) {
+  const auto composed = [](Vec3 degrees) {
+    const Vec3 radians = glm::radians(degrees);
+    return glm::angleAxis(radians.y, kUp) * glm::angleAxis(radians.x, kRight) *
+           glm::angleAxis(radians.z, kForward);
+  };
+  for (const float x : {0.0f, 17.5f, -90.0f, 123.4f, 359.9f, 725.0f}) {
+    for (const float y : {0.0f, -33.3f, 90.0f, 181.0f, -400.0f}) {
+      for (const float z : {0.0f, 5.0f, -170.25f, 270.0f}) {
+        const Quat fast = FromEuler({x, y, z});
+        const Quat reference = composed({x, y, z});
+        EXPECT_EQ(fast, reference) << x << ", " << y << ", " << z;
+      }
+    }
+  }
+}
+
 TEST(Math, RotationsAreLeftHandedAndEulerAnglesRoundTrip) {
   EXPECT_THAT(FromEuler({0, 90, 0}) * kForward, IsNear(kRight, 1e-5f));
   EXPECT_THAT(FromEuler({90, 0, 0}) * kForward, IsNear(-kUp, 1e-5f));

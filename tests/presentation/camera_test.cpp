@@ -59,6 +59,7 @@ class CameraTest : public testing::Test {
                 p: {offsetDirection: [0, -3, 4], offsetDistance: 10, smoothTime: 0.2, rotationDamp: 0.5}
           CardPlacement: {behaviours: [{type: Follow, id: CardPlacement}]}
           LanePreview: {behaviours: [{type: MoveToPosition, id: LanePreview}]}
+          LaneLost: {behaviours: [{type: MoveToPosition, id: LaneLost}]}
   )");
   CameraFSM& fsm = *rig.GetComponent<CameraFSM>();
 };
@@ -90,6 +91,39 @@ TEST_F(CameraTest, RefusesALaneSwitchEarlyInCombatAndToALaneThatIsNotThere) {
   EXPECT_THAT(rig.Position(), IsNear(Vec3(70, 30, 0), 1e-3f));
   world.StepFrames();
   EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview);
+}
+
+// The bastion of a lane that its wave overruns holds the view only for a moment, once a wave: the fight goes
+// on in the lane, and the lane's own button brings it back at once.
+TEST_F(CameraTest, TheOverrunBastionHoldsTheViewAMomentOnceAWaveAndTheLanesButtonBringsTheLaneBack) {
+  Player player;
+  player.AssignTeamAndLaneID(0, TEAM_ID::TeamA);
+  player.CurrentHeroLane = 1;  // away, as a fallen hero is as far as this lane is concerned
+  model.player = &player;
+  const auto overrun = [&] {
+    UnitInfo& attacker = *world.Build("UnitInfo: {}").GetComponent<UnitInfo>();
+    attacker.faction = UnitFaction::Attacker;
+    LaneUtility::Get(0)->UnitCollection.Add(attacker);
+    world.StepFrames(2);
+  };
+  model.Enter(MatchPhase::Combat);
+  world.StepSeconds(5);
+  overrun();
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost);
+  fsm.OnLaneSwitchRequested(0);
+  world.StepFrames();
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "the watched lane's button";
+  overrun();
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "the bastion was shown in this wave";
+
+  model.Enter(MatchPhase::Build);
+  model.Enter(MatchPhase::Combat);
+  world.StepSeconds(5);
+  overrun();
+  world.StepSeconds(2.5);
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost) << "the next wave shows it again";
+  world.StepSeconds(1);
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "and then the lane by itself";
 }
 
 TEST(CameraNodes, HoldAPoseInTheirOwnSpaceAndStandBehindTheirTarget) {

@@ -1127,6 +1127,52 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveOpensTheBuildPhaseWithTheGridInSightAndU
   }
 }
 
+// The wave's title as the build phase opens, once it shows.
+std::string ShownWaveResultTitle(PlayerDriver& player) {
+  std::string title;
+  player.WaitUntil("the word on the wave", [&] {
+    for (const Handle<SnapTransitionPrefabToMainCamera>& transition :
+         FindComponents<SnapTransitionPrefabToMainCamera>()) {
+      const Handle<GameObject> shown = transition->Host().FindDescendant("Title");
+      if (shown && ShownWaveResultBanner()) title = shown->GetComponent<Text>()->GetText();
+    }
+    return !title.empty();
+  });
+  return title;
+}
+
+// A wave that the own lane held but that reached an ally's bastion cost the team resistance: the word on it
+// says so, in the player's language.
+TEST(OnScreenMatch, TheWordOnAWaveThatReachedAnAllysBastionSaysThatTheAlliedLaneWasLost) {
+  for (const std::string language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 4, {}, kScreenShapes[0], language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player, 120);
+    player.Wait(6);
+    {
+      const World::Scope server(shown.match.Server());
+      FindComponent<TugOfWar>()->RegisterLaneLost(2, 10);
+    }
+    // The own lane holds: the void that comes to it falls at once.
+    while (MatchContext::Current().phase == MatchPhase::Combat) {
+      {
+        const World::Scope server(shown.match.Server());
+        for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+          if (unit->faction == UnitFaction::Attacker && unit->IsAlive() &&
+              LaneUtility::GetUnitLane(unit->Host()) == 0)
+            unit->SetUnitHealth(0);
+        }
+      }
+      player.Frames(5);
+    }
+    ASSERT_FALSE(PrototypeLogic::Instance()->WasLaneLostInLastWave());
+    EXPECT_EQ(ShownWaveResultTitle(player), Localization::Get("Match/ally_lane_fell"));
+    EXPECT_NE(Localization::Get("Match/ally_lane_fell"), Localization::Get("Match/wave_cleared"));
+  }
+}
+
 TEST(OnScreenMatch, TheLaneKeysMoveTheCameraLikeTheLaneButtonsAndAKeyWithoutALaneDoesNothing) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
@@ -2085,9 +2131,10 @@ namespace vorrak {
 namespace {
 
 // The hero falls with the guardians, and the view goes to the overrun bastion behind them: it never turns
-// across the lane on the way, where beyond the causeway's edge there is only sky.
-TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionWithoutTurningToTheSky) {
-  for (const int lane : {0, 1}) {
+// across the lane on the way, where beyond the causeway's edge there is only sky. The bastion holds the view
+// only for a moment: then the lane's fight is in sight again, by itself or at a tap on the lane map.
+TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionAMomentAndBackToTheLane) {
+  for (const auto& [lane, byTap] : {std::pair{0, false}, std::pair{1, true}}) {
     SCOPED_TRACE(fmt::format("lane {}", lane));
     ShownMatch shown(lane, 2);
     PlayerDriver& player = shown.player;
@@ -2106,17 +2153,31 @@ TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionWithoutTur
           unit->SetUnitHealth(0);
       }
     }
+    const CameraFSM& fsm = *FindComponent<CameraFSM>();
+    player.WaitUntil("the view goes to the bastion",
+                     [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
     float widest = 0;
-    for (int frame = 0; frame < 240 && MatchContext::Current().phase == MatchPhase::Combat;
-         ++frame, player.Frames()) {
+    for (int frame = 0; frame < 90; ++frame, player.Frames()) {
       const GameObject& camera = Camera::Main()->Host();
       // The lanes run along the world's forward axis.
       widest = std::max(widest, std::abs(camera.Forward().x));
     }
     EXPECT_LT(widest, 0.5f) << "the view turned across the lane";
-    EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LaneLost);
-    const GameObject& camera = Camera::Main()->Host();
-    EXPECT_LT(camera.Forward().y, -0.3f) << "it looks down at the bastion";
+    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost);
+    EXPECT_LT(Camera::Main()->Host().Forward().y, -0.3f) << "it looks down at the bastion";
+    const double since = Time::Now();
+    if (byTap) player.Click("Lane Map/Allies/Slot 0");  // the own lane, which the view is on
+    player.WaitUntil(
+        "the view comes back to the lane", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; },
+        5);
+    if (byTap) EXPECT_LT(Time::Now() - since, 0.5) << "at the tap, not by itself";
+    EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane);
+    int framesOnTheBastion = 0;
+    for (int frame = 0; frame < 180 && MatchContext::Current().phase == MatchPhase::Combat;
+         ++frame, player.Frames()) {
+      framesOnTheBastion += fsm.CurrentNodeId() == CameraState::LaneLost;
+    }
+    EXPECT_EQ(framesOnTheBastion, 0) << "the bastion is not shown again in the wave";
   }
 }
 

@@ -101,6 +101,12 @@ void PrototypeLogic::ForceCurrencyRefresh() {
   GoldChanged.Raise(player.CurrentGoldAcquired());
 }
 
+void PrototypeLogic::NoteBastionReached(LaneId lane) {
+  const Player* player = PlayerMatchData();
+  if (player && lane >= 0 && LaneUtility::IsSameTeam(lane, player->LaneID()))
+    lastWaveReportData.teamLaneLost = true;
+}
+
 bool PrototypeLogic::IsPlayerLookingAtAnotherLane() const {
   return !PlayerMatchData() || PlayerMatchData()->CurrentHeroLane != watchedLane;
 }

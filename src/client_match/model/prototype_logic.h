@@ -38,6 +38,11 @@ class PrototypeLogic : public Component, public IMatchModel {
   const Player* OwnPlayer() override { return PlayerMatchData(); }
   Handle<HeroicUnitController> PlayerHero() override { return playerHero; }
   bool WasLaneLostInLastWave() override { return lastWaveReportData.laneLost; }
+  bool WasTeamLaneLostInLastWave() override {
+    return lastWaveReportData.laneLost || lastWaveReportData.teamLaneLost;
+  }
+  // A wave unit reached the bastion of that lane.
+  void NoteBastionReached(LaneId lane);
   LaneId LanePlayerIsLookingAt() override { return watchedLane; }
   void LaneSwitchTransitionFinish(LaneId lane) override;
 

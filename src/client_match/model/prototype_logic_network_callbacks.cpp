@@ -169,6 +169,7 @@ void PrototypeLogicNetworkCallbacks::SetTimerValue(float value) {
 void PrototypeLogicNetworkCallbacks::UpdateTugOfWarClientUICallback(int teamARes, int teamBRes,
                                                                     LaneId laneThatWasLost,
                                                                     bool lastInstance) {
+  Logic().NoteBastionReached(laneThatWasLost);
   Logic().TugOfWarValueChanged.Raise(teamARes, teamBRes, laneThatWasLost, lastInstance);
 }
 

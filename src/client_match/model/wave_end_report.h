@@ -21,6 +21,8 @@ struct WaveEndReportData {
   int guardiansLost = 0;
   int guardiansTotal = 0;
   bool laneLost = false;
+  // A lane of the player's team, the own one or an ally's, let the wave through.
+  bool teamLaneLost = false;
 };
 
 }  // namespace vorrak

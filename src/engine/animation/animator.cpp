@@ -6,6 +6,8 @@
 
 #include "engine/animation/animation_channel.h"
 #include "engine/animation/animator_graph.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/screen.h"
 #include "engine/engine.h"
 
 namespace vorrak {
@@ -13,6 +15,10 @@ namespace {
 
 // Frame times add up to a hair less than the round number that they should.
 constexpr double kTimeSlack = 1e-5;
+// How far outside every camera's view, in world units, an object may stand and its animator still write
+// the pose: beyond the reach of a model's limbs, and beyond what a camera that pans travels while a
+// blend lasts, so that a model comes into sight posed and blending as if it had never rested.
+constexpr float kNearView = 20;
 
 std::unique_ptr<StateBehaviour> MakeBehaviour(Value description, GameObject& host) {
   const Value& name = description.At("type");
@@ -311,12 +317,13 @@ class Animator::Playback {
   }
 
   void WritePose(float elapsed) {
-    if (animator.isCulled || isUnseen) return;
+    // The blends begun while resting end when they would have.
+    poseClock += elapsed;
+    if (animator.isCulled || animator.isOutOfView || isUnseen) return;
     if (!std::exchange(isBound, true)) {
       channels.clear();
       for (const std::string& track : graph->trackNames) channels.emplace_back(animator.Host(), track);
     }
-    poseClock += elapsed;
     for (int layer = 0; layer < static_cast<int>(cursors.size()); ++layer) {
       const AnimatorGraph::State& state = StateOn(layer);
       if (!state.clip || !cursors[layer].isEntered) continue;
@@ -360,10 +367,15 @@ class AnimatorSystem : public Object {
   void Advance() {
     const float gameSeconds = Time::Delta();
     const float realSeconds = Time::RealDelta();
+    views.clear();
+    for (const Camera* camera : Camera::Live())
+      views.emplace_back(camera->ProjectionMatrix(Screen::Aspect()) * camera->ViewMatrix());
     // One enabled on the way is appended, and advances in this same pass.
     for (std::size_t i = 0; i < animators.size(); ++i) {
-      if (Animator* animator = animators[i]; animator && animator->isAdvancing)
-        animator->Advance(gameSeconds, realSeconds);
+      Animator* animator = animators[i];
+      if (!animator || !animator->isAdvancing) continue;
+      animator->isOutOfView = animator->restsOutOfView && IsOutOfView(animator->Host());
+      animator->Advance(gameSeconds, realSeconds);
     }
     std::size_t kept = 0;
     for (Animator* animator : animators) {
@@ -377,8 +389,17 @@ class AnimatorSystem : public Object {
     retired.clear();
   }
 
+  // Without a camera, nothing is drawn and nothing is out of view either.
+  bool IsOutOfView(const GameObject& object) const {
+    const Bounds near{object.Position(), Vec3(2 * kNearView)};
+    return !views.empty() &&
+           std::ranges::none_of(views, [&](const Frustum& view) { return view.Touches(near); });
+  }
+
   std::vector<Animator*> animators;
   std::vector<std::shared_ptr<Animator::Playback>> retired;
+  // Of the cameras, for this pass.
+  std::vector<Frustum> views;
 };
 
 VORRAK_TYPE(Animator);

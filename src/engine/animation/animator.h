@@ -92,6 +92,9 @@ class Animator : public Component {
   bool usesRealTime = false;
   // While set, states and events go on but no track is written.
   bool isCulled = false;
+  // Whether its tracks may rest, as while culled, whenever no camera's view comes near its object: for the
+  // models of a large scene, most of which stand out of sight.
+  bool restsOutOfView = false;
 
  private:
   class Playback;
@@ -111,6 +114,8 @@ class Animator : public Component {
   // Whether it is enabled and its object active, as the last OnEnable or OnDisable left it: the pass reads
   // this rather than the object's own flag, which lies elsewhere in memory.
   bool isAdvancing = false;
+  // As the last pass found it, for one that rests out of view.
+  bool isOutOfView = false;
   // In the animators' pass, while listed.
   std::size_t listedAt = 0;
 };

@@ -129,7 +129,8 @@ void GridLayout::Describe(Type<GridLayout>& type) {
   type.Base<Layout>()
       .Field("cell", &GridLayout::cell)
       .Field("spacing", &GridLayout::spacing)
-      .Field("columns", &GridLayout::columns);
+      .Field("columns", &GridLayout::columns)
+      .Field("spread", &GridLayout::spread);
 }
 
 Vec2 GridLayout::Measure(Items items, std::optional<float> width) const {
@@ -143,15 +144,19 @@ std::vector<Rect> GridLayout::Place(Items items, const Rect& area) const {
   const int count = static_cast<int>(items.size());
   const int perRow = ColumnCount(count, area.Size().x);
   Vec2 size = cell;
+  Vec2 gap = spacing;
   Vec2 total = Measure(items, area.Size().x);
   if (size.x == 0) {
     total.x = area.Size().x;
     size.x = (total.x + spacing.x) / static_cast<float>(perRow) - spacing.x;
+  } else if (spread && perRow > 1 && count >= perRow && total.x < area.Size().x) {
+    total.x = area.Size().x;
+    gap.x = (total.x - size.x * static_cast<float>(perRow)) / static_cast<float>(perRow - 1);
   }
   const Vec2 topLeft = area.min + (area.Size() - total) * align.Center() + Vec2(0, total.y);
   std::vector<Rect> places;
   for (int i = 0; i < count; ++i) {
-    const Vec2 corner = topLeft + Vec2(i % perRow, -(i / perRow)) * (size + spacing) - Vec2(0, size.y);
+    const Vec2 corner = topLeft + Vec2(i % perRow, -(i / perRow)) * (size + gap) - Vec2(0, size.y);
     places.push_back({corner, corner + size});
   }
   return places;

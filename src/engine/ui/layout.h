@@ -78,11 +78,15 @@ class GridLayout : public Layout {
   Vec2 spacing{16};
   // 0 for as many as fit.
   int columns = 0;
+  // Widens the spacing between columns so that a full row spans the whole width.
+  bool spread = false;
+
+  // Without a width, all of `itemCount` in one row.
+  int ColumnCount(int itemCount, std::optional<float> width) const;
 
  private:
   Vec2 Measure(Items items, std::optional<float> width) const override;
   std::vector<Rect> Place(Items items, const Rect& area) const override;
-  int ColumnCount(int itemCount, std::optional<float> width) const;
 };
 
 }  // namespace vorrak

@@ -1,5 +1,8 @@
 #include "presentation/camera/camera_fsm.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "content/player/player.h"
 #include "engine/engine.h"
 #include "match/lanes/anchor.h"
@@ -20,6 +23,8 @@ constexpr CameraState kCombatStates =
 constexpr float kFadeInSeconds = 1;
 constexpr float kCutSeconds = 0.4f;
 constexpr float kLookAhead = 10;
+// How long the overrun bastion holds the view before it goes back to the lane, whose fight is still on.
+constexpr double kOverrunSeconds = 3;
 
 LaneId WatchedLane() {
   return IMatchModel::Current() ? IMatchModel::Current()->LanePlayerIsLookingAt() : 0;
@@ -50,6 +55,7 @@ void CameraFSM::Describe(Type<CameraFSM>& type) {
       .Field("controller", &CameraFSM::controller)
       .Field("waveClearedTransitionPrefab", &CameraFSM::waveClearedTransitionPrefab)
       .Field("waveLostTransitionPrefab", &CameraFSM::waveLostTransitionPrefab)
+      .Field("waveTeamLostTransitionPrefab", &CameraFSM::waveTeamLostTransitionPrefab)
       .Field("heroFollowParams", &CameraFSM::heroFollowParams)
       .Field("heroReverseParams", &CameraFSM::heroReverseParams)
       .Field("cardFollowParams", &CameraFSM::cardFollowParams)
@@ -97,14 +103,20 @@ void CameraFSM::OnMatchPhaseChanged(MatchPhase phase) {
     isShowingCard = false;
   } else if (phase == MatchPhase::Combat) {
     combatPhaseStartTime = Time::Now();
+    overrunShown.clear();
     ListenTo(OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0);
     TransitionTo(CameraState::BuildToCombat);
   }
 }
 
 void CameraFSM::ShowBuildPhase() {
-  const bool wasLost = IMatchModel::Current() && IMatchModel::Current()->WasLaneLostInLastWave();
-  Instantiate(wasLost ? waveLostTransitionPrefab : waveClearedTransitionPrefab,
+  const Handle<IMatchModel> model = IMatchModel::Current();
+  const bool wasLost = model && model->WasLaneLostInLastWave();
+  // A wave that cost the team resistance at an ally's bastion was not cleared, though the own lane held.
+  const bool wasTeamLost = model && model->WasTeamLaneLostInLastWave() && waveTeamLostTransitionPrefab;
+  Instantiate(wasLost       ? waveLostTransitionPrefab
+              : wasTeamLost ? waveTeamLostTransitionPrefab
+                            : waveClearedTransitionPrefab,
               {.parent = controller->Host(), .position = Vec3(), .rotation = Quat()})
       .GetComponent<SnapTransitionPrefabToMainCamera>()
       ->Snap();
@@ -136,7 +148,7 @@ void CameraFSM::CheckForLeak() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
-  if (IsLost(*lane)) {
+  if (IsLost(*lane) && !HasShownOverrun(lane->Id)) {
     if (CurrentNodeId() == CameraState::LaneLost) return;
     // The bastion lies behind the view: a turn towards it would sweep across the sky beyond the causeway's
     // edge, so the view cuts to it behind a short fade instead.
@@ -155,10 +167,12 @@ bool CameraFSM::TakesLaneSwitches() const {
 
 void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   const Handle<Lane> lane = LaneUtility::Get(id);
-  if (!lane || id == WatchedLane() || !TakesLaneSwitches()) return;
+  // From the overrun bastion, the watched lane's own button brings its lane back into view.
+  const bool isWatched = id == WatchedLane() && CurrentNodeId() != CameraState::LaneLost;
+  if (!lane || isWatched || !TakesLaneSwitches()) return;
   ListenTo(id);
   if (IMatchModel::Current()) IMatchModel::Current()->LaneSwitchTransitionFinish(id);
-  if (IsLost(*lane)) {
+  if (IsLost(*lane) && !HasShownOverrun(id)) {
     ShowLaneLost(id, true);
   } else if (IsHeroStandingIn(*lane)) {
     NodeOf<Follow>(CameraState::HeroCombat).Snap();
@@ -189,6 +203,8 @@ void CameraFSM::HideCardState() {
 
 void CameraFSM::ShowLaneLost(LaneId lane, bool snap) {
   isShowingCard = false;
+  if (!HasShownOverrun(lane)) overrunShown.push_back(lane);
+  overrunSince = Time::Now();
   ShowPose(CameraState::LaneLost, *LaneUtility::Get(lane)->Anchor->LaneLostBone, snap);
 }
 
@@ -203,6 +219,25 @@ void CameraFSM::ShowPose(CameraState state, const GameObject& pose, bool snap) {
   node.SetRot(pose.Rotation());
   if (snap) node.SnapTo(pose.Position(), pose.Rotation());
   TransitionTo(state);
+}
+
+bool CameraFSM::HasShownOverrun(LaneId lane) const {
+  return std::ranges::find(overrunShown, lane) != overrunShown.end();
+}
+
+void CameraFSM::Update() {
+  if (CurrentNodeId() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds) return;
+  const Handle<IMatchModel> model = IMatchModel::Current();
+  const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
+  if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
+  overrunSince = std::numeric_limits<double>::infinity();
+  // Back from the bastion behind the view, with the same short fade as the way there.
+  controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
+  if (IsHeroStandingIn(*lane)) {
+    NodeOf<Follow>(CameraState::HeroCombat).Snap();
+    return ShowHeroCombat();
+  }
+  ShowLanePreview(*lane, true);
 }
 
 void CameraFSM::OnTriggerUI() {

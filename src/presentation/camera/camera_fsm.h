@@ -42,7 +42,8 @@ class CameraFSM : public StateMachine<CameraState> {
   void ShowHeroCombat();
   void ShowCardState();
   void HideCardState();
-  // Ignored for the watched lane, for one that is not in the match, and early in combat.
+  // Ignored for the watched lane (unless the view is on its overrun bastion), for one that is not in the
+  // match, and early in combat.
   void OnLaneSwitchRequested(LaneId lane);
   // Whether a request for another lane would be carried out now.
   bool TakesLaneSwitches() const;
@@ -54,6 +55,8 @@ class CameraFSM : public StateMachine<CameraState> {
   void OnTriggerUI();
   // Settles on the build view at once, with the cue, if the intro is still flying.
   void CutIntroShort();
+
+  void Update() override;
 
   static Vec3 GetLanePreviewOffset(const Lane& lane);
   static Vec3 GetLaneLostOffset(const Lane& lane);
@@ -70,10 +73,14 @@ class CameraFSM : public StateMachine<CameraState> {
   void StopListening() { listener = nullptr; }
   void CheckForLeak();
   void ShowPose(CameraState state, const GameObject& pose, bool snap);
+  // Whether this combat has shown the overrun bastion of that lane already: it is shown once, for a moment.
+  bool HasShownOverrun(LaneId lane) const;
 
   Handle<CameraController> controller;
   Template waveClearedTransitionPrefab;
   Template waveLostTransitionPrefab;
+  // When the own lane held but an ally's let the wave through.
+  Template waveTeamLostTransitionPrefab;
   // The reverse ones are for team B, whose lanes are turned half round.
   std::shared_ptr<FollowParams> heroFollowParams;
   std::shared_ptr<FollowParams> heroReverseParams;
@@ -86,6 +93,8 @@ class CameraFSM : public StateMachine<CameraState> {
   bool isShowingCard = false;
   bool isFirstBuildPhase = true;
   double combatPhaseStartTime = 0;
+  std::vector<LaneId> overrunShown;
+  double overrunSince = 0;
 };
 
 }  // namespace vorrak

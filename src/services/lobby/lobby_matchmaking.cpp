@@ -138,6 +138,7 @@ void LobbyMatchmaking::CancelMatchmaking() {
   routine.Stop();
   isMatchmaking = false;
   Lobby().RPC("UserExitedMatchmaking", AccountID());
+  MatchmakingCancelled.Raise();
 }
 
 void LobbyMatchmaking::HandleReturnToLobby(bool didFinishMatch) {

@@ -48,6 +48,8 @@ class LobbyMatchmaking : public LobbyListener {
   Event<std::string> PartyLeftMatchmaking;
   Event<std::string, bool> PlayerReady;
   Event<> MatchLoadingCleared;
+  // The player called off their search.
+  Event<> MatchmakingCancelled;
   // A match that the player left before its end has ended since, and the player's data read afterwards
   // shows a higher account level.
   Event<> LeftMatchLevelledUp;

@@ -32,6 +32,7 @@ void UnitAnimator::Awake() {
   unit = GetComponent<UnitInfo>();
   if (!animator) animator = Host().GetComponentInChildren<Animator>();
   if (!animator) animator = Host().AddComponent<Animator>();
+  animator->restsOutOfView = true;
 }
 
 bool UnitAnimator::IsPlayingIntro() const {

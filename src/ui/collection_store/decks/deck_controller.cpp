@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/text.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "presentation/dialogs/dialog_window.h"
@@ -188,6 +189,9 @@ void DeckController::MakePages(const std::vector<ScrollItem>& list) {
   if (widgets.itemsPerAspectRatio) {
     itemsToDisplay = std::max(1, widgets.itemsPerAspectRatio->GetItemCountForCurrentRatio());
   }
+  // A screen wider than the table's rows of six fills whole rows of as many cards as fit.
+  const int columns = CollectionColumns();
+  itemsToDisplay = (itemsToDisplay + columns - 1) / columns * columns;
   pages.clear();
   for (std::size_t at = 0; at < list.size(); at += itemsToDisplay) {
     const auto end = list.begin() + std::min(list.size(), at + itemsToDisplay);
@@ -201,6 +205,14 @@ void DeckController::MakePages(const std::vector<ScrollItem>& list) {
     control->SetNextBtnState(PageCount() > 1);
   }
   ShowPage();
+}
+
+int DeckController::CollectionColumns() const {
+  const Handle<GameObject> container =
+      widgets.cardsScrollView ? widgets.cardsScrollView->Container() : Handle<GameObject>();
+  const Handle<GridLayout> grid = container ? container->GetComponent<GridLayout>() : Handle<GridLayout>();
+  if (!grid) return 1;
+  return std::max(1, grid->ColumnCount(itemsToDisplay, RectTransform::Of(*container).ActualSize().x));
 }
 
 void DeckController::ShowPage() {

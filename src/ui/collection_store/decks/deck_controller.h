@@ -76,6 +76,8 @@ class DeckController : public Object {
  private:
   std::vector<ScrollItem> Ordered(std::vector<ScrollItem> items) const;
   void MakePages(const std::vector<ScrollItem>& list);
+  // As many as fit across the collection.
+  int CollectionColumns() const;
   void ShowPage();
   void SetUpButtons();
   void RebuildDeckList();

@@ -49,6 +49,8 @@ class ItemScrollView : public Component, public ISelectableItem {
   Handle<ItemButtonView> GetButtonById(std::string_view id) const;
   void DeleteButtons();
   const std::vector<Handle<ItemButtonView>>& Buttons() const { return buttons; }
+  // Where the buttons go.
+  const Handle<GameObject>& Container() const { return buttonParent; }
 
   Event<std::string>& ItemSelectedEvent() override { return ItemSelected; }
   Event<std::string> ItemSelected;

@@ -292,6 +292,7 @@ void PartyController::Awake() {
     party.PartyIDChanged.Add(*this, &PartyController::OnPartyIDChanged);
   }
   if (leaveButton) leaveButton->LeaveButtonClicked.Add(*this, &PartyController::OnLeaveClicked);
+  if (matchmaking) matchmaking->MatchmakingCancelled.Add(*this, &PartyController::OnSearchCancelled);
   if (history) history->Left.Add(*this, [this](ViewTransitionEvents&) { LeaveWhenAloneAwayFromThePage(); });
 }
 
@@ -299,7 +300,10 @@ void PartyController::OnDestroy() {
   RemovePanelHandlers();
   if (history) history->Left.Remove(*this);
   if (currentChatView && chatController) chatController->RemovePartyChat();
-  if (matchmaking) matchmaking->GameTypeChosen.Remove(*this);
+  if (matchmaking) {
+    matchmaking->GameTypeChosen.Remove(*this);
+    matchmaking->MatchmakingCancelled.Remove(*this);
+  }
 }
 
 void PartyController::AddPanelHandlers() {
@@ -355,6 +359,15 @@ void PartyController::FitPartyToMode(MatchType type) {
   if (!partyCallbacks->IsInParty()) partyCallbacks->CreateParty(type);
 }
 
+void PartyController::OnSearchCancelled() {
+  // The lobby took the player out of their party for a search of their own; back on the party's page they
+  // lead one again, as when they opened it.
+  if (!view || !matchmaking || !partyCallbacks || partyCallbacks->JoiningParty) return;
+  const MatchType type = matchmaking->MatchType();
+  if (type == MatchType::ThreeVsThree || type == MatchType::TwoVsTwo || type == MatchType::OneVsOne)
+    FitPartyToMode(type);
+}
+
 void PartyController::OnJoinRefused() {
   // The page of the invitation's mode is still open, so the player leads a party of their own there, as if
   // they had picked the mode themselves.
@@ -407,7 +420,7 @@ void PartyController::OnUserReadyStatusChanged(const LobbyPartyMember& member) {
   if (view) view->SetReadyStatus(member.accountID, member.isReady);
   if (member.accountID == OwnID()) {
     if (view) view->InvokeReadyEvents(member.isReady);
-    if (leaveButton) leaveButton->SetButtonStatus(!member.isReady);
+    ShowLeaveButton();
   }
   if (!partyCallbacks || !partyCallbacks->IsLeader()) return;
   const auto& members = partyCallbacks->PartyMembers();
@@ -529,27 +542,27 @@ void PartyController::ShowAlone() {
   if (!view) return;
   std::string portrait = Service::Career() ? Service::Career()->CurrentPortrait() : "";
   if (portrait.empty()) portrait = kDefaultPortrait;
-  Entry own{.userSprite = PortraitOf(portrait),
-            .userID = OwnID(),
-            .userName = Service::CloudData() ? Service::CloudData()->User().Username() : "",
-            .isUser = true};
+  std::string name = Service::CloudData() ? Service::CloudData()->User().Username() : "";
+  // A guest has no chosen name; the lobby knows them by the account's display name.
+  if (name.empty() && Service::Account()) name = Service::Account()->DisplayName();
+  Entry own{.userSprite = PortraitOf(portrait), .userID = OwnID(), .userName = name, .isUser = true};
   view->SetPartyMembers({own});
 }
 
 void PartyController::OnUserLeft(const LobbyPartyMember& member) {
-  Convert({member}, [this, member](std::vector<Entry> entries) {
+  if (member.accountID == OwnID()) {
     if (!view) return;
-    if (member.accountID == OwnID()) {
-      selectedPlayer.clear();
-      view->DeselectAll();
-      view->InvokeReadyEvents(false);
-      for (Entry& entry : entries) entry.isReady = false;
-      view->SetPartyMembers(entries);
-      view->SetInviteRightStatus(false);
-      view->SetKickstatus(false);
-      view->SetCanInviteStatus(false);
-      return;
-    }
+    view->DeselectAll();
+    view->InvokeReadyEvents(false);
+    // The lobby's record of the leaver may lack the name; the player alone is shown from their own account.
+    ShowAlone();
+    view->SetInviteRightStatus(false);
+    view->SetKickstatus(false);
+    view->SetCanInviteStatus(false);
+    return;
+  }
+  Convert({member}, [this, member](std::vector<Entry>) {
+    if (!view) return;
     if (selectedPlayer == member.accountID) {
       view->DeselectPlayer(member.accountID);
       view->SetInviteRightStatus(false);
@@ -627,9 +640,18 @@ void PartyController::LeaveWhenAloneAwayFromThePage() {
 void PartyController::OnLeaveClicked() {
   if (partyCallbacks) partyCallbacks->LeaveParty();
   if (view) view->InvokeReadyEvents(false);
+  ShowLeaveButton();
+}
+
+void PartyController::ShowLeaveButton() {
+  if (!leaveButton) return;
+  // A ready member may not walk out, and outside a party there is nothing to leave.
+  const LobbyPartyMember* own = FindMember(OwnID());
+  leaveButton->SetButtonStatus(partyCallbacks && partyCallbacks->IsInParty() && !(own && own->isReady));
 }
 
 void PartyController::OnPartyIDChanged(const std::string& oldId, const std::string& newId) {
+  ShowLeaveButton();
   if (!chatController) return;
   if (!oldId.empty()) {
     if (currentChatView) currentChatView->ClearMessages();

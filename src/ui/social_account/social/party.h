@@ -168,6 +168,7 @@ class PartyController : public Component {
   void OnUserLeft(const LobbyPartyMember& member);
   void OnPartyClosed() { ShowAlone(); }
   void OnJoinRefused();
+  void OnSearchCancelled();
   // A party plays only the mode it was made for: one of another mode is left for a new party of this one.
   void FitPartyToMode(MatchType type);
   void OnPlayerReturned(const std::string& partyId);
@@ -176,6 +177,7 @@ class PartyController : public Component {
   void OnGrantInviteClicked(bool on);
   void OnInviteRightsChanged(bool canInvite, bool isUser, const std::string& id);
   void OnLeaveClicked();
+  void ShowLeaveButton();
   // A party that nobody has joined lives only while its page is open: going back from it leaves the player
   // free for friends to invite, rather than taken by a party that no page shows.
   void LeaveWhenAloneAwayFromThePage();

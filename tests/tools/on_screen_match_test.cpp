@@ -683,6 +683,57 @@ TEST(OnScreenMatch, TheHerosNewLevelAndTheKillNoticesAreNeverSeenOneOverTheOther
   });
 }
 
+Rect GridOnScreen();
+
+// Where the guardians of the grid may stand on the screen: any of its cells, up to the head and the bar of
+// the tallest one that stands there now, with the hero and every own guardian as they are drawn.
+Rect StandsOnTheGridOnScreen() {
+  const GameObject& grid = *FindObject("UnitCreationSpace");
+  const Vec3 half = grid.GetComponent<BoxCollider>()->Size() / 2.0f;
+  Rect shown = GridOnScreen();
+  for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+    if (!unit->hipShadow) continue;
+    const Rect body = UnitOnScreen(*unit);
+    shown = Around(shown, body);
+    // The same guardian on the grid's far cells, its bar as high over its feet.
+    const Vec2 feet(Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position()));
+    const float above = feet.y - body.min.y;
+    for (const Vec3& corner :
+         {grid.TransformPoint({half.x, half.y, 0}), grid.TransformPoint({-half.x, half.y, 0}),
+          grid.TransformPoint({half.x, -half.y, 0}), grid.TransformPoint({-half.x, -half.y, 0})}) {
+      const Vec2 at(Camera::Main()->WorldToScreenPoint(corner));
+      shown = Around(shown, Rect(at - Vec2(0, above), at));
+    }
+  }
+  return shown;
+}
+
+TEST(OnScreenMatch, TheWavesNumberLeavesTheGuardiansAndTheHeroClearAtTheCombatsStart) {
+  for (const std::string language : {"English", "Spanish"}) {
+    for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+      ShownMatch shown(0, 2, {}, screen, language);
+      PlaceHeroAndOneGuardian(shown.player);
+      WaitForCombat(shown.player);
+      const Handle<GameObject> banners = FindObject("Wave Texts");
+      ASSERT_TRUE(banners);
+      int framesWithBanner = 0;
+      for (int frame = 0; frame < 300; ++frame, shown.player.Frames()) {
+        for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+          if (text->color.a < 0.05f) continue;
+          ++framesWithBanner;
+          const Rect letters = LettersOnScreen(*text);
+          const Rect stands = StandsOnTheGridOnScreen();
+          ASSERT_TRUE(letters.Intersection(stands).IsEmpty())
+              << "frame " << frame << ": " << text->text << " " << Describe(letters)
+              << " over the grid's guardians " << Describe(stands);
+        }
+      }
+      EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
+    }
+  }
+}
+
 TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCameraDropsToTheLane) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {

@@ -805,9 +805,10 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
         "the match is over",
         [&] { return each->Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
   }
-  for (Resident* each : {&ada, &bram}) each->player.Click("End Banner/Banner/Panel/Continue");
-
-  for (Resident* each : {&ada, &bram}) {
+  // The member comes back first, while the leader still looks at the end of the match: the lobby lists
+  // only those back, yet the party waits on its page for the leader rather than breaking up.
+  for (Resident* each : {&bram, &ada}) {
+    each->player.Click("End Banner/Banner/Panel/Continue");
     each->player.WaitFor("Match Results 2v2", 60);
     // The own team's rows hold the player first, then the teammate.
     const std::string rows = "Match Results 2v2/Body/Teams/Rows/";
@@ -815,6 +816,8 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
                            [&] { return each->player.TextOf(rows + "Player 1/Name") == each->Name(); });
     EXPECT_EQ(each->player.TextOf(rows + "Player 2/Name"), (each == &ada ? bram : ada).Name());
     each->player.Click("Continue Button");
+    each->player.WaitFor("Party 2v2");
+    EXPECT_EQ(each->Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId) << each->Name();
   }
 
   // Even a lost match pays each member.

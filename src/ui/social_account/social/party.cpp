@@ -378,7 +378,8 @@ void PartyController::OnJoinRefused() {
 }
 
 void PartyController::ReturnToParty() {
-  if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() < 2) return;
+  if (!partyCallbacks || !partyCallbacks->IsInParty()) return;
+  if (partyCallbacks->PartyMembers().size() < 2 && !IsWaitingForTeamMatesToReturn()) return;
   const MatchType mode = partyCallbacks->PartyMode();
   if (mode == MatchType::None || !matchmaking || !loadoutView || !history) return;
   Handle<ViewTransitionEvents> page = loadoutView->GetComponent<ViewTransitionEvents>();
@@ -499,6 +500,7 @@ std::vector<PartyController::Entry> PartyController::OwnFirst(std::vector<Entry>
 }
 
 void PartyController::OnPartyUpdated(const Members& members) {
+  if (members.size() >= 2) returnedParty.clear();
   if (const auto own = std::ranges::find(members, OwnID(), &LobbyPartyMember::accountID);
       own != members.end()) {
     if (view) view->SetCanInviteStatus(!own->isLeader && own->canInvite);
@@ -574,6 +576,7 @@ void PartyController::OnUserLeft(const LobbyPartyMember& member) {
 }
 
 void PartyController::OnPlayerReturned(const std::string& partyId) {
+  returnedParty = partyId;
   if (Service::MatchSettings()) OnGameTypeChosen(Service::MatchSettings()->MatchType);
   OnPartyIDChanged("", partyId);
 }
@@ -632,9 +635,14 @@ bool PartyController::IsPartyPageOpen() const {
 
 void PartyController::LeaveWhenAloneAwayFromThePage() {
   if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() >= 2) return;
-  if (IsPartyPageOpen()) return;
+  if (IsPartyPageOpen() || IsWaitingForTeamMatesToReturn()) return;
   Log::Message("Leaving a party of one whose page the player has left");
   partyCallbacks->LeaveParty();
+}
+
+bool PartyController::IsWaitingForTeamMatesToReturn() const {
+  const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
+  return !returnedParty.empty() && lobby && lobby->CurrentParty == returnedParty;
 }
 
 void PartyController::OnLeaveClicked() {

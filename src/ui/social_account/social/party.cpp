@@ -404,7 +404,9 @@ const LobbyPartyMember* PartyController::FindMember(const std::string& id) const
 }
 
 void PartyController::OnReadyClicked() {
-  if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() < 2) {
+  const bool isAlone = !partyCallbacks || !partyCallbacks->IsInParty() ||
+                       (partyCallbacks->PartyMembers().size() < 2 && !IsWaitingForTeamMatesToReturn());
+  if (isAlone) {
     if (loadoutView) loadoutView->TransitionToMatchLoading();
     // A search from here is never the tutorial's, which would send its stand-in loadout.
     if (matchmaking) matchmaking->StartMatchmaking(MatchType::None, false);
@@ -424,6 +426,8 @@ void PartyController::OnUserReadyStatusChanged(const LobbyPartyMember& member) {
     ShowLeaveButton();
   }
   if (!partyCallbacks || !partyCallbacks->IsLeader()) return;
+  // Until the team-mates are back from the match, the list holds only those here.
+  if (IsWaitingForTeamMatesToReturn()) return;
   const auto& members = partyCallbacks->PartyMembers();
   if (std::ranges::all_of(members, [](const LobbyPartyMember& each) { return each.isReady; })) {
     partyCallbacks->RequestMatchmaking();

@@ -734,6 +734,48 @@ TEST(OnScreenMatch, TheWavesNumberLeavesTheGuardiansAndTheHeroClearAtTheCombatsS
   }
 }
 
+// Later waves bring taller guardians to the grid's front row and bosses whose bars hang under the top bar:
+// the wave's number reads clear of every bar that the watched lane shows, which the interface draws over it.
+TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
+  for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
+                                         {kScreenShapes[1], "Spanish"},
+                                         {kScreenShapes[2], "English"},
+                                         {kScreenShapes[2], "Spanish"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    bool sawABoss = false;
+    // The first boss comes with the fourth wave, which a lone hero still lives to see.
+    for (int wave = 1; wave <= 4; ++wave) {
+      SCOPED_TRACE(fmt::format("wave {}", wave));
+      WaitForCombat(player, 180);
+      const Handle<GameObject> banners = FindObject("Wave Texts");
+      int framesWithBanner = 0;
+      for (int frame = 0; frame < 300; ++frame, player.Frames()) {
+        for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+          if (text->color.a < 0.05f) continue;
+          ++framesWithBanner;
+          const Rect letters = LettersOnScreen(*text);
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+            const Handle<HealthBarView> bar = bars->BarOf(*unit);
+            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+            sawABoss |= unit->IsBoss();
+            const Rect covered = BarOnScreen(*bar);
+            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                << "frame " << frame << ": " << text->text << " " << Describe(letters) << " on "
+                << unit->assetID << " " << Describe(covered);
+          }
+        }
+      }
+      EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
+      if (wave < 4) WaitForTheNextBuildPhase(player, 240);
+    }
+    EXPECT_TRUE(sawABoss) << "a boss came while the number showed";
+  }
+}
+
 TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCameraDropsToTheLane) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {

@@ -385,6 +385,12 @@ void UnitHealthBarsContoller::AddShownToKeepClear(std::vector<Rect>& shown) cons
   }
 }
 
+void UnitHealthBarsContoller::AddShownPlates(std::vector<Rect>& shown) const {
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (unit && bar && bar->Alpha() > 0 && bar->Host().IsActive()) shown.push_back(bar->PlateOnScreen());
+  }
+}
+
 Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& unit) {
   ConnectUnitToHealthBarsController(unit);
   if (Find(unit)) return {};

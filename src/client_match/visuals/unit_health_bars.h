@@ -134,6 +134,8 @@ class UnitHealthBarsContoller : public Component {
   // Adds, where the screen shows them, for every hero whose bar shows, the bar with its name and the hero's
   // body, and every shown bar of a boss: what the floating numbers leave in sight.
   void AddShownToKeepClear(std::vector<vorrak::Rect>& shown) const;
+  // Adds every shown bar with its marks and name, where the screen shows it.
+  void AddShownPlates(std::vector<vorrak::Rect>& shown) const;
   int BarCount() const { return static_cast<int>(unitHealthBars.size()); }
 
  private:

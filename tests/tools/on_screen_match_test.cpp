@@ -633,6 +633,8 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
                   ? FindObject(other)
                   : FindObject(other.substr(0, split))->FindChild(other.substr(split + 1));
           ASSERT_TRUE(object && object->GetComponent<RectTransform>()) << other;
+          // The arrival's banner is hidden until a hero comes.
+          if (!object->IsActive()) continue;
           const Rect covered = object->GetComponent<RectTransform>()->ScreenRect();
           for (int i = 0; i < feed->ChildCount(); ++i) {
             const Rect notice = feed->Child(i).GetComponent<RectTransform>()->ScreenRect();
@@ -731,6 +733,48 @@ TEST(OnScreenMatch, TheWavesNumberLeavesTheGuardiansAndTheHeroClearAtTheCombatsS
       }
       EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
     }
+  }
+}
+
+// Later waves bring taller guardians to the grid's front row and bosses whose bars hang under the top bar:
+// the wave's number reads clear of every bar that the watched lane shows, which the interface draws over it.
+TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
+  for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
+                                         {kScreenShapes[1], "Spanish"},
+                                         {kScreenShapes[2], "English"},
+                                         {kScreenShapes[2], "Spanish"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    bool sawABoss = false;
+    // The first boss comes with the fourth wave, which a lone hero still lives to see.
+    for (int wave = 1; wave <= 4; ++wave) {
+      SCOPED_TRACE(fmt::format("wave {}", wave));
+      WaitForCombat(player, 180);
+      const Handle<GameObject> banners = FindObject("Wave Texts");
+      int framesWithBanner = 0;
+      for (int frame = 0; frame < 300; ++frame, player.Frames()) {
+        for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+          if (text->color.a < 0.05f) continue;
+          ++framesWithBanner;
+          const Rect letters = LettersOnScreen(*text);
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+            const Handle<HealthBarView> bar = bars->BarOf(*unit);
+            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+            sawABoss |= unit->IsBoss();
+            const Rect covered = BarOnScreen(*bar);
+            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                << "frame " << frame << ": " << text->text << " " << Describe(letters) << " on "
+                << unit->assetID << " " << Describe(covered);
+          }
+        }
+      }
+      EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
+      if (wave < 4) WaitForTheNextBuildPhase(player, 240);
+    }
+    EXPECT_TRUE(sawABoss) << "a boss came while the number showed";
   }
 }
 
@@ -873,12 +917,13 @@ TEST(OnScreenMatch, AHerosArrivalStaysOffTheLaneBannersOfTheWaveBefore) {
       EXPECT_TRUE(arrival.Intersection(banner).IsEmpty())
           << "the arrival " << Describe(arrival) << " on " << name << " " << Describe(banner);
     }
-    // Nor does it hide the gold or the news of fallen heroes beside it.
+    // Nor does it hide the gold or the news of fallen heroes beside it, which gives way while it shows.
     ShowThreeKillNotices();
     player.Frames(3);
     const Handle<GameObject> feed = FindObject("Kill Feed");
     std::vector<std::pair<std::string, Rect>> others = {{"the gold", ScreenRectOf("Match Info", "Gold")}};
-    for (int i = 0; i < feed->ChildCount(); ++i)
+    const bool isFeedShown = feed->GetComponent<CanvasGroup>()->alpha > 0.05f;
+    for (int i = 0; isFeedShown && i < feed->ChildCount(); ++i)
       others.emplace_back(fmt::format("kill notice {}", i),
                           feed->Child(i).GetComponent<RectTransform>()->ScreenRect());
     for (const auto& [name, covered] : others) {
@@ -2181,6 +2226,84 @@ TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionAMomentAnd
   }
 }
 
+// Kills, on the server, the living units of a lane that pass the test.
+void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&)>& which) {
+  const World::Scope server(shown.match.Server());
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->IsAlive() && which(*unit)) unit->SetUnitHealth(0);
+  }
+}
+
+// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
+// is put back: a tap on that view aims nothing.
+TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  player.WaitUntil(
+      "the plasma pays for the first card",
+      [&] {
+        return PrototypeLogic::Instance()->CanAllowInput() &&
+               ParseInt(player.TextOf("Plasma Bar/Charges/Count/Label")) >=
+                   ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
+      },
+      60);
+  player.WaitUntil("the void is on the lane",
+                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  player.Click("Card Hand/Card 1");
+  player.Frames(2);
+  ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+      << "the card is picked";
+  const CameraFSM& fsm = *FindComponent<CameraFSM>();
+  ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
+  KillOnTheServer(shown, [](const UnitInfo& unit) {
+    return unit.faction == UnitFaction::Defender && unit.CreatorLaneID() == 0;
+  });
+  player.WaitUntil("the view goes to the bastion",
+                   [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+  for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
+  EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
+}
+
+// The fallen hero waits for the next build phase. Once its own lane's wave is over while another lane still
+// fights, the view goes to that fight, and the lane map marks the lane on screen, so the match is seen to go
+// on and what it waits for.
+TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("lane {}", lane));
+    ShownMatch shown(lane, 2);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    const LaneId other = static_cast<LaneId>(lane ^ 1);
+    player.WaitUntil("both waves are on their lanes", [&] {
+      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) > 0 &&
+             LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
+    });
+    player.Wait(5);
+    KillOnTheServer(shown, [&](const UnitInfo& unit) {
+      return (unit.IsHero() && unit.CreatorLaneID() == lane) ||
+             (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
+    });
+    player.WaitFor("Hero Panel/Fallen Note");
+    const double clear = Time::Now();
+    player.WaitUntil(
+        "the view goes to the other lane",
+        [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
+    EXPECT_GT(Time::Now() - clear, 1) << "the own lane shows clear for a moment first";
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+    EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
+    EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
+    EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
+    EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
+    EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
+    WaitForTheNextBuildPhase(player);
+    player.Wait(1);
+    EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";
+  }
+}
+
 // A hero that fell comes back with the next build phase, and the word that it will is gone from then on while
 // it stands, wave after wave.
 TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackStaysAwayWhileItStandsInTheWavesAfter) {
@@ -3047,6 +3170,120 @@ TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOth
       }
     }
     EXPECT_GT(framesWithThree, 60) << "the three heroes were seen together";
+  }
+}
+
+// A rival hero comes down the lane past the own hero, to where the cards stand between it and the camera: its
+// plate reads over the cards, never on them.
+TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    player.Wait(2);
+    ASSERT_TRUE(player.Sees("Card Hand/Hand"));
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    float ground = 0;
+    {
+      const World::Scope scope(shown.match.Server());
+      ASSERT_TRUE(ServerHero(0));
+      ground = ServerHero(0)->Unit().Position().y;
+    }
+    // Low behind the cards, so that its plate over its head is behind them too.
+    const Ray ray = Camera::Main()->ScreenPointToRay({cards.Center().x, cards.min.y + 0.2f * cards.Size().y});
+    ASSERT_LT(ray.direction.y, 0);
+    const Vec3 under = ray.At((ground - ray.origin.y) / ray.direction.y);
+    {
+      const World::Scope scope(shown.match.Server());
+      const Handle<HeroicUnitController> rival = ServerHero(1);
+      ASSERT_TRUE(rival);
+      rival->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(0, under);
+    }
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    int framesWithTheRival = 0;
+    Rect handBefore = cards;
+    for (int frame = 0; frame < 240; ++frame) {
+      player.Frames();
+      // The hand slides away and back as the view follows the hero; it is read where it rests.
+      const Rect hand = ScreenRectOf("Card Hand", "Hand");
+      if (!(std::exchange(handBefore, hand) == hand)) continue;
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        const Handle<HealthBarView> bar = unit->IsHero() ? bars->BarOf(*unit) : nullptr;
+        if (!bar || bar->Alpha() <= 0 || unit->CreatorLaneID() != 1) continue;
+        ++framesWithTheRival;
+        const Rect plate = BarOnScreen(*bar);
+        ASSERT_TRUE(plate.Intersection(hand).IsEmpty())
+            << "frame " << frame << ": the plate of lane " << static_cast<int>(unit->CreatorLaneID()) << " "
+            << Describe(plate) << " on the cards " << Describe(hand);
+      }
+    }
+    EXPECT_GT(framesWithTheRival, 60) << "the rival's plate showed";
+  }
+}
+
+// News of fallen heroes comes all through a fight, as the fight's bars gather at the side of the lane: a
+// rival hero stands at the own hero's right, a little up the lane. The notices keep high at the right, under
+// the gold, and leave every bar of the lane in sight; when a hero arrives they make room for its banner.
+TEST(OnScreenMatch, TheKillNoticesLeaveTheBarsOfTheFightAndAHerosArrivalInSight) {
+  for (const std::string language : {"English", "Spanish"}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+      ShownMatch shown(0, 2, {}, screen, language);
+      PlayerDriver& player = shown.player;
+      ASSERT_TRUE(PlaceHero(player));
+      WaitForCombat(player);
+      player.Wait(2);
+      Vec3 at;
+      Vec3 upTheLane;
+      {
+        const World::Scope scope(shown.match.Server());
+        ASSERT_TRUE(ServerHero(0));
+        at = ServerHero(0)->Unit().Position();
+        const Vec3 bastion = LaneUtility::Get(0)->BastionPoint->Position();
+        upTheLane = glm::normalize(Vec3(at.x - bastion.x, 0, at.z - bastion.z));
+      }
+      const Vec3 across = glm::cross(kUp, upTheLane);
+      const float rightward = Camera::Main()->WorldToScreenPoint(at + across).x -
+                              Camera::Main()->WorldToScreenPoint(at - across).x;
+      const Vec3 to = at + across * (rightward > 0 ? 5.0f : -5.0f) + upTheLane * 7.0f;
+      {
+        const World::Scope scope(shown.match.Server());
+        const Handle<HeroicUnitController> rival = ServerHero(1);
+        ASSERT_TRUE(rival);
+        rival->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(0, to);
+      }
+      const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+      const Handle<GameObject> feed = FindObject("Kill Feed");
+      int framesWithNotices = 0;
+      for (int round = 0; round < 4 && MatchContext::Current().phase == MatchPhase::Combat; ++round) {
+        ShowThreeKillNotices();
+        if (round == 2) HeroArrivalFeedback::Activate("Ada", TEAM_ID::TeamB);
+        for (int frame = 0; frame < 200; ++frame) {
+          player.Frames();
+          std::vector<Rect> covered;
+          bars->AddShownPlates(covered);
+          const Handle<GameObject> arrival = FindObject("Notices")->FindChild("Hero Arrival");
+          if (arrival->IsActive() && arrival->GetComponent<CanvasGroup>()->alpha > 0.05f)
+            covered.push_back(arrival->GetComponent<RectTransform>()->ScreenRect());
+          // The feed as a whole may give way.
+          if (feed->GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+          for (int i = 0; i < feed->ChildCount(); ++i) {
+            const GameObject& notice = feed->Child(i);
+            if (!notice.IsActive() || notice.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+            ++framesWithNotices;
+            const Rect place = notice.GetComponent<RectTransform>()->ScreenRect();
+            for (const Rect& other : covered) {
+              ASSERT_TRUE(place.Intersection(other).IsEmpty())
+                  << "round " << round << ", frame " << frame << ": kill notice " << i << " "
+                  << Describe(place) << " over " << Describe(other);
+            }
+          }
+        }
+      }
+      EXPECT_GT(framesWithNotices, 300) << "the notices were shown";
+    }
   }
 }
 

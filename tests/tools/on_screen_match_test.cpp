@@ -2491,12 +2491,23 @@ std::vector<ShownBadge> ShownBadges() {
   return badges;
 }
 
-// Each price shown lies on no other guardian, badge or price, nor on the hero.
+// Whether the price stands on its guardian: on its body, or on the cell that it stands on.
+bool StandsOnItsGuardian(const Rect& price, const UnitInfo& unit) {
+  if (ScreenBoxOf(unit, *Camera::Main()).Contains(price.Center())) return true;
+  const ConstructionGridManager& grid = *FindComponent<ConstructionGridManager>();
+  const auto cellAt = [&](Vec2 point) { return grid.CellUnder(Camera::Main()->ScreenPointToRay(point)); };
+  const std::optional<glm::ivec2> own = cellAt(Vec2(Camera::Main()->WorldToScreenPoint(unit.Position())));
+  return own && cellAt(price.Center()) == own;
+}
+
+// Each price shown stands on its own guardian, and lies on no other guardian, badge or price, nor on the
+// hero.
 void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
   for (const ShownBadge& own : badges) {
     if (!own.price) continue;
     const std::string whose = fmt::format("the price {} of {} at {}", Describe(*own.price), own.unit->assetID,
                                           Describe(UnitOnScreen(*own.unit)));
+    EXPECT_TRUE(StandsOnItsGuardian(*own.price, *own.unit)) << whose << " stands off its guardian's cell";
     for (const Handle<UnitInfo>& hero : OwnDefenders()) {
       if (!hero->IsHero()) continue;
       const Rect body = UnitOnScreen(*hero);
@@ -2614,10 +2625,10 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
   }
 }
 
-// A grid filled row behind row, three columns side by side, as a late wave's defence stands: no price lies on
-// the heads of the row beyond its guardian nor on another price; one that finds no such place, not even on
-// its own guardian's body, is left out, and most guardians still show theirs.
-TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
+// A grid filled row behind row, three columns side by side, as a late wave's defence stands: every guardian
+// still shows its price, on its own body where nothing else leaves room, and no price lies on the bodies of
+// the others, on their badges or on another price.
+TEST(OnScreenMatch, InAFullGridEveryGuardianShowsItsUpgradePriceOnItsOwnAndOffTheOthersPrices) {
   for (const glm::ivec2& screen : kPriceScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
@@ -2637,22 +2648,123 @@ TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
     ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
     const std::vector<ShownBadge> badges = ShownBadges();
     ASSERT_GE(badges.size(), cells.size());
-    EXPECT_GE(std::ranges::count_if(badges, [](const ShownBadge& badge) { return badge.price.has_value(); }),
-              static_cast<long>(cells.size() / 2))
-        << "most guardians offer their upgrade";
+    for (const ShownBadge& badge : badges)
+      EXPECT_TRUE(badge.price) << badge.unit->assetID << " shows no price";
     ExpectEachPriceToReadAsItsOwn(badges);
-    // Nor on another guardian's model as the screen draws it, its head, helmet and weapon.
-    for (const ShownBadge& own : badges) {
-      if (!own.price) continue;
-      for (const ShownBadge& other : badges) {
-        if (&other == &own) continue;
-        for (const Rect& model : ModelsOnScreen(*other.unit)) {
-          EXPECT_TRUE(model.Intersection(*own.price).IsEmpty())
-              << "the price " << Describe(*own.price) << " of " << own.unit->assetID << " on the model "
-              << Describe(model) << " of " << other.unit->assetID;
+  }
+}
+
+void PlaceHeroWithAGuardianBehind(PlayerDriver& player);
+
+// As players build: the hero in the middle with a tank just beyond it, and long-range guardians in the back
+// rows nearest the view. Every guardian offers its price on its own cell or body, none on the hero, and a tap
+// on a price offers that guardian's upgrade as a tap on the guardian does, also while a pick waits.
+TEST(OnScreenMatch, EachUpgradePriceStandsOnItsOwnGuardianAndATapOnItOffersThatGuardian) {
+  for (const glm::ivec2& screen : kPriceScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroWithAGuardianBehind(player);
+    if (HasFatalFailure()) return;
+    SetServerGold(shown.match, 0, 3000);
+    const std::string ranged = "Guardian Picker/Slot 3/Picture";
+    player.WaitUntil("gold for the back rows", [&] { return player.CanClick(ranged); });
+    player.Click(ranged);
+    player.Frames(2);
+    // The two back-row cells of one column, and one of another.
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
+    ASSERT_GE(columns.size(), 2u);
+    std::vector<Vec3> cells = columns.begin()->second;
+    cells.push_back(std::prev(columns.end())->second.front());
+    BuildTheTraysFirstGuardianOn(shown, cells, 3000, ranged);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    const std::vector<ShownBadge> badges = ShownBadges();
+    ASSERT_EQ(badges.size(), cells.size() + 1);
+    for (const ShownBadge& badge : badges)
+      ASSERT_TRUE(badge.price) << badge.unit->assetID << " shows no price";
+    ExpectEachPriceToReadAsItsOwn(badges);
+
+    const Handle<UnitConstructionManager> construction = FindComponent<UnitConstructionManager>();
+    for (const bool whileAPickWaits : {false, true}) {
+      SCOPED_TRACE(whileAPickWaits ? "while a pick waits" : "with nothing picked");
+      for (const ShownBadge& badge : ShownBadges()) {
+        if (whileAPickWaits) {
+          player.Click("Guardian Picker/Slot 1/Picture");
+          player.Frames(2);
+          ASSERT_FALSE(ShownConstructionDots().empty());
         }
+        player.ClickAt(badge.price->Center());
+        player.Frames(3);
+        EXPECT_TRUE(player.CanClick("Guardian Picker/Selection/Upgrade"))
+            << "the tap on the price of " << badge.unit->assetID << " offered nothing";
+        EXPECT_EQ(construction->SelectedUnit().Get(), badge.unit.Get());
+        player.Click("Guardian Picker/Selection/Keep");
+        player.Frames(2);
       }
     }
+  }
+}
+
+// The prices follow the gold as it changes, every one at once: none stays up that the gold no longer pays
+// for, and all come back when it does again.
+TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
+  ASSERT_GE(columns.size(), 3u);
+  std::vector<Vec3> cells;
+  for (const auto& [x, dots] : columns) cells.push_back(dots.front());
+  BuildTheTraysFirstGuardianOn(shown, cells, 2000);
+  const auto pricesShown = [] {
+    return std::ranges::count_if(ShownBadges(),
+                                 [](const ShownBadge& badge) { return badge.price.has_value(); });
+  };
+  ASSERT_EQ(pricesShown(), static_cast<long>(cells.size()));
+  const auto clientGoldIs = [](int gold) {
+    return [gold] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == gold; };
+  };
+  for (int round = 0; round < 3; ++round) {
+    SetServerGold(shown.match, 0, 40);
+    player.WaitUntil("the gold falls on the client", clientGoldIs(40));
+    player.Frames(1);
+    EXPECT_EQ(pricesShown(), 0) << "a price stays up at 40 gold";
+    SetServerGold(shown.match, 0, 2000);
+    player.WaitUntil("the gold rises on the client", clientGoldIs(2000));
+    player.Frames(1);
+    EXPECT_EQ(pricesShown(), static_cast<long>(cells.size())) << "a price is missing at 2000 gold";
+  }
+}
+
+// A tap on a guardian's tile that the gold does not pay for says why on the band under the top bar, in the
+// player's language, and picks nothing.
+TEST(OnScreenMatch, ATapOnAGuardianThatTheGoldDoesNotPayForSaysWhy) {
+  for (const auto& [language, words] :
+       {std::pair<std::string, std::string>{"English", "Not enough gold: {} needed"},
+        {"Spanish", "Falta oro: se necesitan {}"}}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 2, {}, {1280, 720}, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    const std::string tile = "Guardian Picker/Slot 2/Picture";
+    player.WaitUntil("the tray takes taps", [&] { return player.CanClick(tile); });
+    SetServerGold(shown.match, 0, 0);
+    player.WaitUntil("the gold reaches the client",
+                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == 0; });
+    player.Frames(2);
+    ASSERT_FALSE(player.CanClick(tile)) << "the tile is greyed";
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+    player.ClickAt(ScreenRectOf("Guardian Picker", "Tray/Slot 2/Picture").Center());
+    player.Frames(2);
+    ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the tap said nothing";
+    EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
+              fmt::format(fmt::runtime(words), LoadoutSelector::SelectedGuardians()[1]->goldCost));
+    EXPECT_TRUE(ShownConstructionDots().empty()) << "the greyed guardian was picked";
+    player.Wait(3.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
   }
 }
 

@@ -1484,6 +1484,30 @@ TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
   }
 }
 
+// The build phase that ends while a guardian waits on its cell for Place takes it away, and says so.
+TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUnbuilt) {
+  ShownMatch shown(0, 2, {}, {1280, 720}, "Spanish");
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(player);
+  WaitForCombat(player);
+  player.Frames(2);
+  EXPECT_EQ(OwnGuardians(), 0);
+  ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
+  EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
+            "Se acabó el tiempo antes de Colocar: no se construyó nada");
+  player.Wait(3.5);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+
+  // A phase that ends with nothing waiting says nothing.
+  WaitForTheNextBuildPhase(player);
+  BuildFirstGuardian(player);
+  WaitForCombat(player);
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+}
+
 // The plasma's "+" shows what the next production level costs, and the price moves on with each level.
 TEST(OnScreenMatch, ThePlasmasUpgradeShowsItsPrice) {
   ShownMatch shown(0, 2);

@@ -150,8 +150,12 @@ void GuardianPickerView::ShowBuildPhaseView() {
 }
 
 void GuardianPickerView::ShowCombatPhaseView() {
+  const bool wasAwaitingPlace = isAwaitingPlace;
   EndPlacePrompt();
   if (canShowGuardians) gameEvents.CombatPhase.Raise();
+  // The phase has ended under the player's finger, and the guardian that stood on its cell is gone with it.
+  if (wasAwaitingPlace && placementRefused)
+    ShowNotice(*placementRefused, placementRefusedLabel, Loc::Get("Match/place_too_late"));
 }
 
 void GuardianPickerView::CloseGuardianPlacementView() {

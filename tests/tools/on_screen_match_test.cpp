@@ -1441,6 +1441,73 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
   }
 }
 
+// A guardian on its cell is a hologram until Place is pressed: the band under the top bar says so while it
+// waits, makes way a moment for a refusal, and goes once the guardian is built or let go.
+TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
+  constexpr std::string_view kPrompt = "Guardian Picker/Place Prompt";
+  for (const auto& [language, words] : {std::pair{"English", "Tap Place to build it there"},
+                                        std::pair{"Spanish", "Toca Colocar para construirlo ahí"}}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 2, {}, {1280, 720}, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    EXPECT_FALSE(player.Sees(kPrompt)) << "the hero is built at the first tap";
+    player.WaitFor("Guardian Picker/Slot 1/Picture");
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    EXPECT_FALSE(player.Sees(kPrompt)) << "the pick has no cell yet";
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    ASSERT_TRUE(player.Sees(kPrompt)) << "nothing says that Place builds it";
+    EXPECT_EQ(player.TextOf(std::string(kPrompt) + "/Label"), words);
+
+    for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+      if (!hero->IsHero()) continue;
+      player.ClickAt(player.PointOf(hero->Position()));
+      player.Frames(2);
+      EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"));
+      EXPECT_FALSE(player.Sees(kPrompt)) << "two words stand in one place";
+      player.Wait(3.5);
+      EXPECT_TRUE(player.Sees(kPrompt)) << "the hologram still waits for Place";
+    }
+    player.Click("Confirm Placement");
+    player.Frames(2);
+    EXPECT_FALSE(player.Sees(kPrompt));
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Cancel Placement"); }));
+    EXPECT_TRUE(player.Sees(kPrompt));
+    player.Click("Cancel Placement");
+    player.Frames(2);
+    EXPECT_FALSE(player.Sees(kPrompt));
+  }
+}
+
+// The build phase that ends while a guardian waits on its cell for Place takes it away, and says so.
+TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUnbuilt) {
+  ShownMatch shown(0, 2, {}, {1280, 720}, "Spanish");
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(player);
+  WaitForCombat(player);
+  player.Frames(2);
+  EXPECT_EQ(OwnGuardians(), 0);
+  ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
+  EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
+            "Se acabó el tiempo antes de Colocar: no se construyó nada");
+  player.Wait(3.5);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+
+  // A phase that ends with nothing waiting says nothing.
+  WaitForTheNextBuildPhase(player);
+  BuildFirstGuardian(player);
+  WaitForCombat(player);
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+}
+
 // The plasma's "+" shows what the next production level costs, and the price moves on with each level.
 TEST(OnScreenMatch, ThePlasmasUpgradeShowsItsPrice) {
   ShownMatch shown(0, 2);

@@ -96,6 +96,8 @@ Task PrototypeLogicNetworkCallbacks::StartHoloTeleportAnimation(ViewId id, float
                                                                 std::int16_t goldAward) {
   const Handle<UnitInfo> unit = NetworkView::FindComponent<UnitInfo>(id);
   if (!unit) co_return Log::Warning("The server teleports a unit that this client does not have");
+  // The server may have moved it home already: it stays where it stood until its hologram takes it there.
+  if (unit->Smoother()) unit->Smoother()->SetEnabled(false);
   co_await NextFrame();
   if (!unit) co_return;
 

@@ -20,11 +20,10 @@ namespace vorrak {
 namespace {
 
 constexpr float kSecondsBeforeBonuses = 4;
-// The clients send each unit home at some moment within the first of these. A guardian is moved with the
-// call, so that its copies can form it in its cell as the build phase opens; a hero after the second, once it
-// has faded out where it stands.
+// The clients dissolve each unit at some moment within the first of these, and the server moves it after the
+// second.
 constexpr float kLongestHologramDelay = 1.5f;
-constexpr float kSecondsBeforeHeroReturn = 1;
+constexpr float kSecondsBeforeReturn = 1;
 
 int Share(int gold, float multiplier) {
   return RoundHalfToEven(static_cast<float>(gold) * multiplier);
@@ -113,11 +112,9 @@ Task WaveSettlement::UnitResetCoroutine(Handle<UnitInfo> unit) {
   Clients().StartHoloTeleportAnimation(unit->View().Id(), Random::Shared().Range(0.0f, kLongestHologramDelay),
                                        0);
 
-  if (unit->IsHero()) {
-    co_await Seconds(kSecondsBeforeHeroReturn);
-    // It may have left the match meanwhile.
-    if (!unit) co_return;
-  }
+  co_await Seconds(kSecondsBeforeReturn);
+  // It may have been sold or upgraded meanwhile.
+  if (!unit) co_return;
   if (const auto navigation = unit->NavIntermediary()) navigation->Disable();
   if (unit->IsHero()) unit->Teleporter().TeleportHeroBackToZuvodiv();
   unit->Teleporter().Teleport(unit->buildPhasePosition);

@@ -19,11 +19,11 @@ constexpr float kEffectSeconds = 1;
 constexpr float kSweepSeconds = kEffectSeconds / 2;
 constexpr float kMidPauseSeconds = 1.5f;
 constexpr float kLongestAttackerDelay = 3;
-// The server spreads the units' returns at a wave's end over a second and a half and opens the build phase
-// with them. Here the returns come within 0.3 s of each other, on the wall clock. A guardian, which the
-// server moves with its call, leaves a flash where it stood and forms in its cell at once, so that the grid
-// is full as the phase opens. A hero, which the server moves a second after the call, fades out where it
-// stands and is moved while it cannot be seen.
+// The server spreads the units' returns at a wave's end over a second and a half, opens the build phase with
+// them and moves each a second after its call. Here the returns come within 0.3 s of each other, on the wall
+// clock. A guardian leaves a flash where it stood and forms in its cell at once, so that the grid is full as
+// the phase opens; the match model keeps it there until the server has moved it too. A hero fades out where
+// it stands and is moved while it cannot be seen.
 constexpr float kReturnSpread = 0.2f;
 constexpr float kReturnSweepSeconds = 0.3f;
 constexpr float kReturnHoldSeconds = 0.4f;

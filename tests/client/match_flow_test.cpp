@@ -399,13 +399,7 @@ TEST(MatchResults, AWonDuelShowsItsResultsOnceAndCountsUpTheRewards) {
   EXPECT_EQ(player.TextOf(row + "Guardians/2/Count"), "×5")
       << "the shared guardian is left out, whatever its case";
   EXPECT_TRUE(player.Sees(row + "Guardians/3/Picture"));
-  EXPECT_EQ(visit.Do([&] {
-    return FindObject("/Canvas/Match Results Pages/" + row + "Guardians/3/Count")
-        ->GetComponent<Text>()
-        ->GetText();
-  }),
-            "")
-      << "a guardian never placed carries no bare 0";
+  EXPECT_EQ(player.TextOf(row + "Guardians/3/Count"), "×0") << "a guardian brought but never placed";
   EXPECT_EQ(player.TextOf(row + "Deaths"), "1");
   EXPECT_EQ(player.TextOf(row + "Kills"), "3");
   for (const char* column :

@@ -10,9 +10,11 @@
 #include "engine/input/input.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "match/protocol/guardian_match_usage.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/client_operations.h"
 #include "net/backend/server_operations.h"
@@ -351,6 +353,53 @@ TEST(MatchResultsScreen, ALongNameKeepsTheSizeOfTheOtherNames) {
   EXPECT_TRUE(longName.second) << "the long name is cut";
   EXPECT_GT(shortName.first, 0.f);
   EXPECT_FLOAT_EQ(longName.first, shortName.first);
+}
+
+// The guardians a player brought but never placed are told apart from those that fought: "×0" and a faint
+// picture, beside a team-mate's placed ones at full strength.
+TEST(MatchResultsScreen, GuardiansBroughtButNeverPlacedReadAsNonePlaced) {
+  LobbyVisit visit("ada", {.entersLobby = false});
+  visit.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {
+        {.accountID = visit.login.playerId, .userName = "ada", .team = TEAM_ID::TeamA},
+        {.accountID = "mate", .userName = "bea", .team = TEAM_ID::TeamA}};
+    const std::vector<std::string> loadout{"guardian_bulwark_1", "guardian_duelist_1", "guardian_longshot_1"};
+    GuardianMatchUsage& usage = MatchResultsPanelManager::GuardianUsage();
+    usage.InitializeUsage(visit.login.playerId, loadout);
+    usage.InitializeUsage("mate", loadout);
+    for (int placed = 0; placed < 2; ++placed) usage.AddUsage("mate", "guardian_bulwark_1");
+    visit.settings->MatchType = MatchType::TwoVsTwo;
+    visit.settings->LanesToCreate = 4;
+  });
+  visit.EnterLobby();
+  visit.player.WaitFor("Match Results 2v2");
+  struct Slot {
+    std::string count;
+    float alpha;
+  };
+  const auto slots = visit.Do([] {
+    const Handle<GameObject> rows = FindObject("Match Results 2v2")->FindDescendant("Rows");
+    std::vector<Slot> shown;
+    for (const char* row : {"Player 1", "Player 2"}) {
+      for (const char* slot : {"1", "2", "3"}) {
+        const Handle<GameObject> well = rows->FindChild(row)->FindChild("Guardians")->FindChild(slot);
+        shown.push_back({well->FindChild("Count")->GetComponent<Text>()->GetText(),
+                         well->FindChild("Picture")->GetComponent<Image>()->color.a});
+      }
+    }
+    return shown;
+  });
+  ASSERT_EQ(slots.size(), 6u);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool placed = i == 3;  // the team-mate's Bulwark
+    EXPECT_EQ(slots[i].count, placed ? "×2" : "×0");
+    if (placed) {
+      EXPECT_FLOAT_EQ(slots[i].alpha, 1.f);
+    } else {
+      EXPECT_LT(slots[i].alpha, 0.5f) << "a guardian never placed is drawn faint";
+    }
+  }
 }
 
 TEST(RewardScreens, ReachingLevelTwoShowsItsRewardAfterTheLevelUp) {

@@ -771,6 +771,40 @@ TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceItsMatchServerHasEnded
   EXPECT_FALSE(ada.player.Sees("Level Up")) << "who saw the end had the results page instead";
 }
 
+// The member readies first, then the leader, and both load the party's match.
+void ReadyUpAndStartTheMatch(Resident& leader, Resident& member) {
+  member.player.Click("Party 2v2/Ready Button");
+  member.player.WaitUntilGone("Leave Party");
+  leader.player.Click("Party 2v2/Ready Button");
+
+  // The lobby fills the other team with bots, and both load the one match on the real match server.
+  for (Resident* each : {&leader, &member}) each->player.WaitFor("Match Loading 2v2", 40);
+  for (Resident* each : {&leader, &member})
+    each->player.WaitUntil("the match scene loads", [&] { return each->IsIn("Match UI"); }, 60);
+}
+
+// Two idle players lose their lanes to the bots; the server ends the match for both.
+void PlayToTheEnd(Resident& leader, Resident& member) {
+  for (Resident* each : {&leader, &member}) {
+    each->player.WaitUntil(
+        "the match is over",
+        [&] { return each->Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
+  }
+}
+
+// From the end of the match through the results, whose rows hold the player first, then the team-mate,
+// to the party's page.
+void ComeBackThroughTheResults(Resident& each, const Resident& mate) {
+  each.player.Click("End Banner/Banner/Panel/Continue");
+  each.player.WaitFor("Match Results 2v2", 60);
+  const std::string rows = "Match Results 2v2/Body/Teams/Rows/";
+  each.player.WaitUntil("the rows fill",
+                        [&] { return each.player.TextOf(rows + "Player 1/Name") == each.Name(); });
+  EXPECT_EQ(each.player.TextOf(rows + "Player 2/Name"), mate.Name());
+  each.player.Click("Continue Button");
+  each.player.WaitFor("Party 2v2");
+}
+
 TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
   LobbyTown town(/*playsMatches=*/true);
   Resident ada(town, "ada", {.playsMatches = true});
@@ -780,14 +814,7 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
   ASSERT_FALSE(partyId.empty());
   const int adaBalance = town.backend.Balance(ada.login.playerId, "VP");
   const int bramBalance = town.backend.Balance(bram.login.playerId, "VP");
-  bram.player.Click("Party 2v2/Ready Button");
-  bram.player.WaitUntilGone("Leave Party");
-  ada.player.Click("Party 2v2/Ready Button");
-
-  // The lobby fills the other team with bots, and both load the one match on the real match server.
-  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 40);
-  for (Resident* each : {&ada, &bram})
-    each->player.WaitUntil("the match scene loads", [&] { return each->IsIn("Match UI"); }, 60);
+  ReadyUpAndStartTheMatch(ada, bram);
   for (Resident* each : {&ada, &bram}) {
     EXPECT_EQ(each->Do([&] { return each->settings->MatchType; }), MatchType::TwoVsTwo);
     const std::vector<PlayerLoadoutData> seats = each->Do([&] { return each->settings->PlayersInMatch; });
@@ -799,22 +826,12 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
     }
   }
 
-  // Two idle players lose their lanes to the bots; the server ends the match for both.
-  for (Resident* each : {&ada, &bram}) {
-    each->player.WaitUntil(
-        "the match is over",
-        [&] { return each->Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
-  }
-  for (Resident* each : {&ada, &bram}) each->player.Click("End Banner/Banner/Panel/Continue");
-
-  for (Resident* each : {&ada, &bram}) {
-    each->player.WaitFor("Match Results 2v2", 60);
-    // The own team's rows hold the player first, then the teammate.
-    const std::string rows = "Match Results 2v2/Body/Teams/Rows/";
-    each->player.WaitUntil("the rows fill",
-                           [&] { return each->player.TextOf(rows + "Player 1/Name") == each->Name(); });
-    EXPECT_EQ(each->player.TextOf(rows + "Player 2/Name"), (each == &ada ? bram : ada).Name());
-    each->player.Click("Continue Button");
+  PlayToTheEnd(ada, bram);
+  // The member comes back first, while the leader still looks at the end of the match: the lobby lists
+  // only those back, yet the party waits on its page for the leader rather than breaking up.
+  for (Resident* each : {&bram, &ada}) {
+    ComeBackThroughTheResults(*each, each == &ada ? bram : ada);
+    EXPECT_EQ(each->Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId) << each->Name();
   }
 
   // Even a lost match pays each member.
@@ -844,6 +861,42 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
   bram.player.WaitUntilGone("Leave Party");
   ada.player.Click("Party 2v2/Ready Button");
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
+}
+
+// The leader comes back first and readies while the member still looks at the end of the match: the lobby
+// lists only those back, yet ready is the party's, not a search alone that would break the party up, and the
+// party searches together once the member is back and ready too.
+TEST(Party, WhoComesBackFirstAndReadiesWaitsForTheRestOfThePartyInsteadOfSearchingAlone) {
+  LobbyTown town(/*playsMatches=*/true);
+  Resident ada(town, "ada", {.playsMatches = true});
+  Resident bram(town, "bram", {.playsMatches = true});
+  FormParty(ada, bram);
+  const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
+  ReadyUpAndStartTheMatch(ada, bram);
+  PlayToTheEnd(ada, bram);
+
+  ComeBackThroughTheResults(ada, bram);
+  ada.player.Type("Party 2v2/Chat/Input Row/Message", "back, waiting for you");
+  ada.player.Click("Party 2v2/Chat/Input Row/Send");
+  ada.player.WaitForText("back, waiting for you");
+  ada.player.Click("Party 2v2/Ready Button");
+  ada.player.WaitUntilGone("Leave Party");
+  ada.player.Wait(2);
+  EXPECT_FALSE(ada.IsSearching()) << "no search starts without the member";
+  EXPECT_FALSE(ada.player.Sees("Match Loading 2v2"));
+  EXPECT_EQ(ada.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
+
+  ComeBackThroughTheResults(bram, ada);
+  bram.player.WaitForText(ada.Name());
+  EXPECT_EQ(PartySize(bram), 2u);
+  // The chat the leader wrote in while alone is the party's still.
+  bram.player.Type("Party 2v2/Chat/Input Row/Message", "here");
+  bram.player.Click("Party 2v2/Chat/Input Row/Send");
+  ada.player.WaitForText("here");
+  EXPECT_TRUE(ada.player.Sees("back, waiting for you"));
+  bram.player.Click("Party 2v2/Ready Button");
+  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
+  EXPECT_EQ(bram.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
 }
 
 // A party plays only the mode it was made for. Picking another mode leaves it for a party of one in that

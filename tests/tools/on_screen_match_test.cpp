@@ -2236,6 +2236,84 @@ TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionAMomentAnd
   }
 }
 
+// Kills, on the server, the living units of a lane that pass the test.
+void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&)>& which) {
+  const World::Scope server(shown.match.Server());
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->IsAlive() && which(*unit)) unit->SetUnitHealth(0);
+  }
+}
+
+// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
+// is put back: a tap on that view aims nothing.
+TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  player.WaitUntil(
+      "the plasma pays for the first card",
+      [&] {
+        return PrototypeLogic::Instance()->CanAllowInput() &&
+               ParseInt(player.TextOf("Plasma Bar/Charges/Count/Label")) >=
+                   ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
+      },
+      60);
+  player.WaitUntil("the void is on the lane",
+                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  player.Click("Card Hand/Card 1");
+  player.Frames(2);
+  ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+      << "the card is picked";
+  const CameraFSM& fsm = *FindComponent<CameraFSM>();
+  ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
+  KillOnTheServer(shown, [](const UnitInfo& unit) {
+    return unit.faction == UnitFaction::Defender && unit.CreatorLaneID() == 0;
+  });
+  player.WaitUntil("the view goes to the bastion",
+                   [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+  for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
+  EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
+}
+
+// The fallen hero waits for the next build phase. Once its own lane's wave is over while another lane still
+// fights, the view goes to that fight, and the lane map marks the lane on screen, so the match is seen to go
+// on and what it waits for.
+TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
+  for (const int lane : {0, 1}) {
+    SCOPED_TRACE(fmt::format("lane {}", lane));
+    ShownMatch shown(lane, 2);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    const LaneId other = static_cast<LaneId>(lane ^ 1);
+    player.WaitUntil("both waves are on their lanes", [&] {
+      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) > 0 &&
+             LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
+    });
+    player.Wait(5);
+    KillOnTheServer(shown, [&](const UnitInfo& unit) {
+      return (unit.IsHero() && unit.CreatorLaneID() == lane) ||
+             (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
+    });
+    player.WaitFor("Hero Panel/Fallen Note");
+    const double clear = Time::Now();
+    player.WaitUntil(
+        "the view goes to the other lane",
+        [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
+    EXPECT_GT(Time::Now() - clear, 1) << "the own lane shows clear for a moment first";
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+    EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
+    EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
+    EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
+    EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
+    EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
+    WaitForTheNextBuildPhase(player);
+    player.Wait(1);
+    EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";
+  }
+}
+
 // A hero that fell comes back with the next build phase, and the word that it will is gone from then on while
 // it stands, wave after wave.
 TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackStaysAwayWhileItStandsInTheWavesAfter) {

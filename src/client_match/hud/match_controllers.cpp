@@ -71,6 +71,10 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
     this->parts.cameraFsm.HideCardState();
     isCardPicked = false;
   });
+  // A card aimed at the lane is not played on whatever the view cuts to.
+  parts.cameraFsm.CardViewLeft.Add(*this, [this] {
+    if (isCardPicked) references->cardPickerView->ToggleAllCardsIfOn();
+  });
   parts.logic.HeroUnitPlaced.Add(*this, &MatchControllers::OnHeroUnitPlaced);
   views.laneSwitchPanel->ButtonClicked.Add(*this, &MatchControllers::OnLaneRequested);
   views.matchUIView->SwitchViewToLaneRequested.Add(*this, &MatchControllers::OnLaneRequested);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "content/player/player.h"
 #include "engine/engine.h"
@@ -25,6 +28,8 @@ constexpr float kCutSeconds = 0.4f;
 constexpr float kLookAhead = 10;
 // How long the overrun bastion holds the view before it goes back to the lane, whose fight is still on.
 constexpr double kOverrunSeconds = 3;
+// How long a fallen hero's lane shows clear of its wave before the view goes to a fight that goes on.
+constexpr double kQuietLaneSeconds = 2;
 
 LaneId WatchedLane() {
   return IMatchModel::Current() ? IMatchModel::Current()->LanePlayerIsLookingAt() : 0;
@@ -34,12 +39,33 @@ bool IsLost(const Lane& lane) {
   return lane.IsLeaking() || lane.Leaked();
 }
 
-// A hero that is not placed yet counts as standing.
-bool IsHeroStandingIn(const Lane& lane) {
+bool IsHeroDown() {
   const Handle<HeroicUnitController> hero =
       IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
-  if (hero && !(hero->Unit().IsEnabled() && hero->Unit().Stats().CurrentHp() > 0)) return false;
+  return hero && !(hero->Unit().IsEnabled() && hero->Unit().Stats().CurrentHp() > 0);
+}
+
+// A hero that is not placed yet counts as standing.
+bool IsHeroStandingIn(const Lane& lane) {
+  if (IsHeroDown()) return false;
   return (OwnMatchPlayer() ? OwnMatchPlayer()->CurrentHeroLane : 0) == lane.Id;
+}
+
+bool IsFought(LaneId lane) {
+  return LaneUtility::HowManyVoidLeftOnLane(lane, false) > 0;
+}
+
+// The first lane whose wave still fights, the own team's lanes first, as the lane map lists them.
+std::optional<LaneId> LaneStillFought(LaneId watched) {
+  std::vector<LaneId> lanes = LaneUtility::RegisteredLanes();
+  const LaneId own = OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0;
+  std::ranges::stable_sort(lanes, [own](LaneId a, LaneId b) {
+    return std::pair(!LaneUtility::IsSameTeam(a, own), a) < std::pair(!LaneUtility::IsSameTeam(b, own), b);
+  });
+  for (const LaneId lane : lanes) {
+    if (lane != watched && IsFought(lane)) return lane;
+  }
+  return std::nullopt;
 }
 
 Vec3 PointAhead(const GameObject& pose) {
@@ -170,17 +196,21 @@ void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   // From the overrun bastion, the watched lane's own button brings its lane back into view.
   const bool isWatched = id == WatchedLane() && CurrentNodeId() != CameraState::LaneLost;
   if (!lane || isWatched || !TakesLaneSwitches()) return;
-  ListenTo(id);
-  if (IMatchModel::Current()) IMatchModel::Current()->LaneSwitchTransitionFinish(id);
-  if (IsLost(*lane) && !HasShownOverrun(id)) {
-    ShowLaneLost(id, true);
-  } else if (IsHeroStandingIn(*lane)) {
+  SwitchToLane(*lane);
+  isShowingCard = false;
+}
+
+void CameraFSM::SwitchToLane(const Lane& lane) {
+  ListenTo(lane.Id);
+  if (IMatchModel::Current()) IMatchModel::Current()->LaneSwitchTransitionFinish(lane.Id);
+  if (IsLost(lane) && !HasShownOverrun(lane.Id)) {
+    ShowLaneLost(lane.Id, true);
+  } else if (IsHeroStandingIn(lane)) {
     NodeOf<Follow>(CameraState::HeroCombat).Snap();
     ShowHeroCombat();
   } else {
-    ShowLanePreview(*lane, true);
+    ShowLanePreview(lane, true);
   }
-  isShowingCard = false;
 }
 
 void CameraFSM::HeroTeleported() {
@@ -201,15 +231,19 @@ void CameraFSM::HideCardState() {
   if (CurrentNodeId() == CameraState::CardPlacement) ShowHeroCombat();
 }
 
+void CameraFSM::LeaveCardView() {
+  if (std::exchange(isShowingCard, false)) CardViewLeft.Raise();
+}
+
 void CameraFSM::ShowLaneLost(LaneId lane, bool snap) {
-  isShowingCard = false;
+  LeaveCardView();
   if (!HasShownOverrun(lane)) overrunShown.push_back(lane);
   overrunSince = Time::Now();
   ShowPose(CameraState::LaneLost, *LaneUtility::Get(lane)->Anchor->LaneLostBone, snap);
 }
 
 void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
-  isShowingCard = false;
+  LeaveCardView();
   ShowPose(CameraState::LanePreview, *lane.Anchor->AnchorTransorm, snap);
 }
 
@@ -226,6 +260,7 @@ bool CameraFSM::HasShownOverrun(LaneId lane) const {
 }
 
 void CameraFSM::Update() {
+  FollowTheFightThatGoesOn();
   if (CurrentNodeId() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds) return;
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
@@ -238,6 +273,25 @@ void CameraFSM::Update() {
     return ShowHeroCombat();
   }
   ShowLanePreview(*lane, true);
+}
+
+void CameraFSM::FollowTheFightThatGoesOn() {
+  const Handle<IMatchModel> model = IMatchModel::Current();
+  const LaneId watched = WatchedLane();
+  const bool isWaiting = model && model->CurrentMatchPhase() == MatchPhase::Combat &&
+                         CurrentNodeId() == CameraState::LanePreview && IsHeroDown() && !IsFought(watched);
+  if (!isWaiting) {
+    quietSince = std::numeric_limits<double>::infinity();
+    return;
+  }
+  quietSince = std::min(quietSince, Time::Now());
+  if (Time::Now() < quietSince + kQuietLaneSeconds) return;
+  const std::optional<LaneId> fought = LaneStillFought(watched);
+  const Handle<Lane> lane = fought ? LaneUtility::Get(*fought) : nullptr;
+  if (!lane || !lane->Anchor) return;
+  quietSince = std::numeric_limits<double>::infinity();
+  controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
+  SwitchToLane(*lane);
 }
 
 void CameraFSM::OnTriggerUI() {

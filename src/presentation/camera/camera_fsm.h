@@ -63,6 +63,9 @@ class CameraFSM : public StateMachine<CameraState> {
 
   // Each subscription hears it once.
   Event<> IntroAnimationFinished;
+  // The view has left the card's aim for one where a tap would land somewhere else: the overrun bastion, or
+  // the lane without the hero. The card being aimed is put back.
+  Event<> CardViewLeft;
 
  private:
   template <class T>
@@ -73,6 +76,11 @@ class CameraFSM : public StateMachine<CameraState> {
   void StopListening() { listener = nullptr; }
   void CheckForLeak();
   void ShowPose(CameraState state, const GameObject& pose, bool snap);
+  void LeaveCardView();
+  void SwitchToLane(const Lane& lane);
+  // While the fallen hero waits for the next build phase and the watched lane's wave is over, the view goes
+  // to a lane whose fight the match still waits on.
+  void FollowTheFightThatGoesOn();
   // Whether this combat has shown the overrun bastion of that lane already: it is shown once, for a moment.
   bool HasShownOverrun(LaneId lane) const;
 
@@ -95,6 +103,8 @@ class CameraFSM : public StateMachine<CameraState> {
   double combatPhaseStartTime = 0;
   std::vector<LaneId> overrunShown;
   double overrunSince = 0;
+  // When the watched lane was first seen clear of its wave while the hero was down; infinity while it is not.
+  double quietSince = 0;
 };
 
 }  // namespace vorrak

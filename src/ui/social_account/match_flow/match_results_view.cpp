@@ -19,10 +19,22 @@ std::string WithNumber(std::string text, int number) {
   return text;
 }
 
-// How often the player placed that guardian, as "×2"; nothing for one never placed, whose bare 0 over the
-// picture would read as a level or a score.
+// How often the player placed that guardian, as "×2"; "×0" for one brought but never placed.
 std::string TimesPlaced(int count) {
-  return count > 0 ? WithNumber(Localization::Get("Results/times_placed"), count) : "";
+  return WithNumber(Localization::Get("Results/times_placed"), count);
+}
+
+// A guardian brought but never placed is drawn faint beside the ones that fought, so that a row
+// of pictures does not read as an army the player never built.
+constexpr float kUnplacedPictureAlpha = 0.3f;
+
+void ShowGuardianUsage(const MatchResultsView::GuardianUsageFields& widget, const MatchUsageInfo* used) {
+  ShowSprite(widget.Guardians, used ? used->sprite : Sprite{});
+  ShowText(widget.GuardianUsage, used ? TimesPlaced(used->usage) : "");
+  if (widget.Guardians) {
+    const bool placed = used && used->usage > 0;
+    widget.Guardians->SetColor(Color{1, 1, 1, placed ? 1.0f : kUnplacedPictureAlpha});
+  }
 }
 
 }  // namespace
@@ -147,12 +159,9 @@ void MatchResultsView::FillRow(const UserFields& fields, const PlayerResults& pl
     Log::Message("Usage info is null.");
   } else {
     const std::vector<MatchUsageInfo>& used = player.usageInfo->guardianUsageInfo;
-    for (std::size_t i = 0; i < fields.guardianUsage.size(); ++i) {
-      const GuardianUsageFields& widget = fields.guardianUsage[i];
-      // A slot past the guardians used stays empty rather than keep another player's.
-      ShowSprite(widget.Guardians, i < used.size() ? used[i].sprite : Sprite{});
-      ShowText(widget.GuardianUsage, i < used.size() ? TimesPlaced(used[i].usage) : "");
-    }
+    // A slot past the guardians used stays empty rather than keep another player's.
+    for (std::size_t i = 0; i < fields.guardianUsage.size(); ++i)
+      ShowGuardianUsage(fields.guardianUsage[i], i < used.size() ? &used[i] : nullptr);
     ShowSprite(fields.heroImage, player.usageInfo->heroImage);
   }
   ShowNumber(fields.HeroDeaths, player.heroDeaths);

@@ -378,7 +378,8 @@ void PartyController::OnJoinRefused() {
 }
 
 void PartyController::ReturnToParty() {
-  if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() < 2) return;
+  if (!partyCallbacks || !partyCallbacks->IsInParty()) return;
+  if (partyCallbacks->PartyMembers().size() < 2 && !IsWaitingForTeamMatesToReturn()) return;
   const MatchType mode = partyCallbacks->PartyMode();
   if (mode == MatchType::None || !matchmaking || !loadoutView || !history) return;
   Handle<ViewTransitionEvents> page = loadoutView->GetComponent<ViewTransitionEvents>();
@@ -403,7 +404,9 @@ const LobbyPartyMember* PartyController::FindMember(const std::string& id) const
 }
 
 void PartyController::OnReadyClicked() {
-  if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() < 2) {
+  const bool isAlone = !partyCallbacks || !partyCallbacks->IsInParty() ||
+                       (partyCallbacks->PartyMembers().size() < 2 && !IsWaitingForTeamMatesToReturn());
+  if (isAlone) {
     if (loadoutView) loadoutView->TransitionToMatchLoading();
     // A search from here is never the tutorial's, which would send its stand-in loadout.
     if (matchmaking) matchmaking->StartMatchmaking(MatchType::None, false);
@@ -423,6 +426,8 @@ void PartyController::OnUserReadyStatusChanged(const LobbyPartyMember& member) {
     ShowLeaveButton();
   }
   if (!partyCallbacks || !partyCallbacks->IsLeader()) return;
+  // Until the team-mates are back from the match, the list holds only those here.
+  if (IsWaitingForTeamMatesToReturn()) return;
   const auto& members = partyCallbacks->PartyMembers();
   if (std::ranges::all_of(members, [](const LobbyPartyMember& each) { return each.isReady; })) {
     partyCallbacks->RequestMatchmaking();
@@ -499,6 +504,7 @@ std::vector<PartyController::Entry> PartyController::OwnFirst(std::vector<Entry>
 }
 
 void PartyController::OnPartyUpdated(const Members& members) {
+  if (members.size() >= 2) returnedParty.clear();
   if (const auto own = std::ranges::find(members, OwnID(), &LobbyPartyMember::accountID);
       own != members.end()) {
     if (view) view->SetCanInviteStatus(!own->isLeader && own->canInvite);
@@ -574,6 +580,7 @@ void PartyController::OnUserLeft(const LobbyPartyMember& member) {
 }
 
 void PartyController::OnPlayerReturned(const std::string& partyId) {
+  returnedParty = partyId;
   if (Service::MatchSettings()) OnGameTypeChosen(Service::MatchSettings()->MatchType);
   OnPartyIDChanged("", partyId);
 }
@@ -632,9 +639,14 @@ bool PartyController::IsPartyPageOpen() const {
 
 void PartyController::LeaveWhenAloneAwayFromThePage() {
   if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() >= 2) return;
-  if (IsPartyPageOpen()) return;
+  if (IsPartyPageOpen() || IsWaitingForTeamMatesToReturn()) return;
   Log::Message("Leaving a party of one whose page the player has left");
   partyCallbacks->LeaveParty();
+}
+
+bool PartyController::IsWaitingForTeamMatesToReturn() const {
+  const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
+  return !returnedParty.empty() && lobby && lobby->CurrentParty == returnedParty;
 }
 
 void PartyController::OnLeaveClicked() {

@@ -143,7 +143,7 @@ class PartyController : public Component {
   static void Describe(Type<PartyController>& type);
 
   void OnGameTypeChosen(MatchType type);
-  // After a match, a party of two or more goes back to its own page, where it may ready up again.
+  // After a match, the party goes back to its own page, where it may ready up again.
   void ReturnToParty();
   Handle<PartyMembersView> CurrentView() const { return view; }
   const std::string& SelectedPlayer() const { return selectedPlayer; }
@@ -182,6 +182,9 @@ class PartyController : public Component {
   // free for friends to invite, rather than taken by a party that no page shows.
   void LeaveWhenAloneAwayFromThePage();
   bool IsPartyPageOpen() const;
+  // Whether the player came back from a match into this party while a team-mate may still be in it: the
+  // lobby lists only the members back in the lobby, so the party can look like one that nobody joined.
+  bool IsWaitingForTeamMatesToReturn() const;
   void OnPartyIDChanged(const std::string& oldId, const std::string& newId);
   // Converts every member, some through the backend, and hands over the entries once all are done, in the
   // order they finished.
@@ -209,6 +212,8 @@ class PartyController : public Component {
   std::uint64_t memberListFills = 0;
   Handle<PartyMembersView> view;
   Handle<ChatView> currentChatView;
+  // The party the lobby said the player came back into from a match, until its members are back together.
+  std::string returnedParty;
 };
 
 }  // namespace vorrak

@@ -53,9 +53,10 @@ ScriptedMatch::Ending Play(const std::string& seats, int seed, const LogSink& lo
     throw std::runtime_error(fmt::format("seed {}: {}", seed, stalled.what()));
   }
   fmt::print(
-      "seed {:<4} winner {:<6} wave {:<3} resistance {:>4} : {:<4} {:>5.1f} min, longest combat {:.0f} s\n",
+      "seed {:<4} winner {:<6} wave {:<3} resistance {:>4} : {:<4} {:>5.1f} min, longest combat {:.0f} s, "
+      "heroes fell {} : {}\n",
       seed, ending.winner, ending.wave, ending.teamAResistance, ending.teamBResistance, ending.minutes,
-      ending.longestCombatSeconds);
+      ending.longestCombatSeconds, ending.teamAHeroFalls, ending.teamBHeroFalls);
   std::fflush(stdout);
   return ending;
 }

@@ -126,7 +126,8 @@ void UnitInfo::ProcessUnitHealthChange(float health, bool isCritical, bool showT
 
 void UnitInfo::ShowHealthChange(float change, bool isCritical) const {
   const Handle<IMatchPresenter> presenter = MatchContext::Presenter();
-  if (!presenter) return;
+  // Lanes stand side by side: a number over a lane out of view would float at the edge of the screen.
+  if (!presenter || (!IsWatched(*this) && !MatchContext::Current().isTrainingRoom)) return;
   const Vec3 top = Position() + kUp * GetUnitHeight();
   if (change > 0) {
     presenter->SpawnHealingFloatingNumber(Truncate(change), faction, top, isCritical);

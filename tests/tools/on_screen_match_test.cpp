@@ -634,6 +634,8 @@ TEST(OnScreenMatch, TheLaneSignAndTheKillNoticesLeaveTheCountdownTheGoldAndTheHe
                   ? FindObject(other)
                   : FindObject(other.substr(0, split))->FindChild(other.substr(split + 1));
           ASSERT_TRUE(object && object->GetComponent<RectTransform>()) << other;
+          // The arrival's banner is hidden until a hero comes.
+          if (!object->IsActive()) continue;
           const Rect covered = object->GetComponent<RectTransform>()->ScreenRect();
           for (int i = 0; i < feed->ChildCount(); ++i) {
             const Rect notice = feed->Child(i).GetComponent<RectTransform>()->ScreenRect();
@@ -732,6 +734,48 @@ TEST(OnScreenMatch, TheWavesNumberLeavesTheGuardiansAndTheHeroClearAtTheCombatsS
       }
       EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
     }
+  }
+}
+
+// Later waves bring taller guardians to the grid's front row and bosses whose bars hang under the top bar:
+// the wave's number reads clear of every bar that the watched lane shows, which the interface draws over it.
+TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
+  for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
+                                         {kScreenShapes[1], "Spanish"},
+                                         {kScreenShapes[2], "English"},
+                                         {kScreenShapes[2], "Spanish"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    bool sawABoss = false;
+    // The first boss comes with the fourth wave, which a lone hero still lives to see.
+    for (int wave = 1; wave <= 4; ++wave) {
+      SCOPED_TRACE(fmt::format("wave {}", wave));
+      WaitForCombat(player, 180);
+      const Handle<GameObject> banners = FindObject("Wave Texts");
+      int framesWithBanner = 0;
+      for (int frame = 0; frame < 300; ++frame, player.Frames()) {
+        for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+          if (text->color.a < 0.05f) continue;
+          ++framesWithBanner;
+          const Rect letters = LettersOnScreen(*text);
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+            const Handle<HealthBarView> bar = bars->BarOf(*unit);
+            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+            sawABoss |= unit->IsBoss();
+            const Rect covered = BarOnScreen(*bar);
+            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                << "frame " << frame << ": " << text->text << " " << Describe(letters) << " on "
+                << unit->assetID << " " << Describe(covered);
+          }
+        }
+      }
+      EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
+      if (wave < 4) WaitForTheNextBuildPhase(player, 240);
+    }
+    EXPECT_TRUE(sawABoss) << "a boss came while the number showed";
   }
 }
 
@@ -874,12 +918,13 @@ TEST(OnScreenMatch, AHerosArrivalStaysOffTheLaneBannersOfTheWaveBefore) {
       EXPECT_TRUE(arrival.Intersection(banner).IsEmpty())
           << "the arrival " << Describe(arrival) << " on " << name << " " << Describe(banner);
     }
-    // Nor does it hide the gold or the news of fallen heroes beside it.
+    // Nor does it hide the gold or the news of fallen heroes beside it, which gives way while it shows.
     ShowThreeKillNotices();
     player.Frames(3);
     const Handle<GameObject> feed = FindObject("Kill Feed");
     std::vector<std::pair<std::string, Rect>> others = {{"the gold", ScreenRectOf("Match Info", "Gold")}};
-    for (int i = 0; i < feed->ChildCount(); ++i)
+    const bool isFeedShown = feed->GetComponent<CanvasGroup>()->alpha > 0.05f;
+    for (int i = 0; isFeedShown && i < feed->ChildCount(); ++i)
       others.emplace_back(fmt::format("kill notice {}", i),
                           feed->Child(i).GetComponent<RectTransform>()->ScreenRect());
     for (const auto& [name, covered] : others) {
@@ -2501,12 +2546,23 @@ std::vector<ShownBadge> ShownBadges() {
   return badges;
 }
 
-// Each price shown lies on no other guardian, badge or price, nor on the hero.
+// Whether the price stands on its guardian: on its body, or on the cell that it stands on.
+bool StandsOnItsGuardian(const Rect& price, const UnitInfo& unit) {
+  if (ScreenBoxOf(unit, *Camera::Main()).Contains(price.Center())) return true;
+  const ConstructionGridManager& grid = *FindComponent<ConstructionGridManager>();
+  const auto cellAt = [&](Vec2 point) { return grid.CellUnder(Camera::Main()->ScreenPointToRay(point)); };
+  const std::optional<glm::ivec2> own = cellAt(Vec2(Camera::Main()->WorldToScreenPoint(unit.Position())));
+  return own && cellAt(price.Center()) == own;
+}
+
+// Each price shown stands on its own guardian, and lies on no other guardian, badge or price, nor on the
+// hero.
 void ExpectEachPriceToReadAsItsOwn(const std::vector<ShownBadge>& badges) {
   for (const ShownBadge& own : badges) {
     if (!own.price) continue;
     const std::string whose = fmt::format("the price {} of {} at {}", Describe(*own.price), own.unit->assetID,
                                           Describe(UnitOnScreen(*own.unit)));
+    EXPECT_TRUE(StandsOnItsGuardian(*own.price, *own.unit)) << whose << " stands off its guardian's cell";
     for (const Handle<UnitInfo>& hero : OwnDefenders()) {
       if (!hero->IsHero()) continue;
       const Rect body = UnitOnScreen(*hero);
@@ -2624,10 +2680,10 @@ TEST(OnScreenMatch, GuardiansUpgradePricesLieOnNoOtherGuardianInABlockOrAlongThe
   }
 }
 
-// A grid filled row behind row, three columns side by side, as a late wave's defence stands: no price lies on
-// the heads of the row beyond its guardian nor on another price; one that finds no such place, not even on
-// its own guardian's body, is left out, and most guardians still show theirs.
-TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
+// A grid filled row behind row, three columns side by side, as a late wave's defence stands: every guardian
+// still shows its price, on its own body where nothing else leaves room, and no price lies on the bodies of
+// the others, on their badges or on another price.
+TEST(OnScreenMatch, InAFullGridEveryGuardianShowsItsUpgradePriceOnItsOwnAndOffTheOthersPrices) {
   for (const glm::ivec2& screen : kPriceScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
@@ -2647,22 +2703,123 @@ TEST(OnScreenMatch, InAFullGridNoUpgradePriceLiesOnAnotherGuardianOrPrice) {
     ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
     const std::vector<ShownBadge> badges = ShownBadges();
     ASSERT_GE(badges.size(), cells.size());
-    EXPECT_GE(std::ranges::count_if(badges, [](const ShownBadge& badge) { return badge.price.has_value(); }),
-              static_cast<long>(cells.size() / 2))
-        << "most guardians offer their upgrade";
+    for (const ShownBadge& badge : badges)
+      EXPECT_TRUE(badge.price) << badge.unit->assetID << " shows no price";
     ExpectEachPriceToReadAsItsOwn(badges);
-    // Nor on another guardian's model as the screen draws it, its head, helmet and weapon.
-    for (const ShownBadge& own : badges) {
-      if (!own.price) continue;
-      for (const ShownBadge& other : badges) {
-        if (&other == &own) continue;
-        for (const Rect& model : ModelsOnScreen(*other.unit)) {
-          EXPECT_TRUE(model.Intersection(*own.price).IsEmpty())
-              << "the price " << Describe(*own.price) << " of " << own.unit->assetID << " on the model "
-              << Describe(model) << " of " << other.unit->assetID;
+  }
+}
+
+void PlaceHeroWithAGuardianBehind(PlayerDriver& player);
+
+// As players build: the hero in the middle with a tank just beyond it, and long-range guardians in the back
+// rows nearest the view. Every guardian offers its price on its own cell or body, none on the hero, and a tap
+// on a price offers that guardian's upgrade as a tap on the guardian does, also while a pick waits.
+TEST(OnScreenMatch, EachUpgradePriceStandsOnItsOwnGuardianAndATapOnItOffersThatGuardian) {
+  for (const glm::ivec2& screen : kPriceScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroWithAGuardianBehind(player);
+    if (HasFatalFailure()) return;
+    SetServerGold(shown.match, 0, 3000);
+    const std::string ranged = "Guardian Picker/Slot 3/Picture";
+    player.WaitUntil("gold for the back rows", [&] { return player.CanClick(ranged); });
+    player.Click(ranged);
+    player.Frames(2);
+    // The two back-row cells of one column, and one of another.
+    const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
+    ASSERT_GE(columns.size(), 2u);
+    std::vector<Vec3> cells = columns.begin()->second;
+    cells.push_back(std::prev(columns.end())->second.front());
+    BuildTheTraysFirstGuardianOn(shown, cells, 3000, ranged);
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+    const std::vector<ShownBadge> badges = ShownBadges();
+    ASSERT_EQ(badges.size(), cells.size() + 1);
+    for (const ShownBadge& badge : badges)
+      ASSERT_TRUE(badge.price) << badge.unit->assetID << " shows no price";
+    ExpectEachPriceToReadAsItsOwn(badges);
+
+    const Handle<UnitConstructionManager> construction = FindComponent<UnitConstructionManager>();
+    for (const bool whileAPickWaits : {false, true}) {
+      SCOPED_TRACE(whileAPickWaits ? "while a pick waits" : "with nothing picked");
+      for (const ShownBadge& badge : ShownBadges()) {
+        if (whileAPickWaits) {
+          player.Click("Guardian Picker/Slot 1/Picture");
+          player.Frames(2);
+          ASSERT_FALSE(ShownConstructionDots().empty());
         }
+        player.ClickAt(badge.price->Center());
+        player.Frames(3);
+        EXPECT_TRUE(player.CanClick("Guardian Picker/Selection/Upgrade"))
+            << "the tap on the price of " << badge.unit->assetID << " offered nothing";
+        EXPECT_EQ(construction->SelectedUnit().Get(), badge.unit.Get());
+        player.Click("Guardian Picker/Selection/Keep");
+        player.Frames(2);
       }
     }
+  }
+}
+
+// The prices follow the gold as it changes, every one at once: none stays up that the gold no longer pays
+// for, and all come back when it does again.
+TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
+  ASSERT_GE(columns.size(), 3u);
+  std::vector<Vec3> cells;
+  for (const auto& [x, dots] : columns) cells.push_back(dots.front());
+  BuildTheTraysFirstGuardianOn(shown, cells, 2000);
+  const auto pricesShown = [] {
+    return std::ranges::count_if(ShownBadges(),
+                                 [](const ShownBadge& badge) { return badge.price.has_value(); });
+  };
+  ASSERT_EQ(pricesShown(), static_cast<long>(cells.size()));
+  const auto clientGoldIs = [](int gold) {
+    return [gold] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == gold; };
+  };
+  for (int round = 0; round < 3; ++round) {
+    SetServerGold(shown.match, 0, 40);
+    player.WaitUntil("the gold falls on the client", clientGoldIs(40));
+    player.Frames(1);
+    EXPECT_EQ(pricesShown(), 0) << "a price stays up at 40 gold";
+    SetServerGold(shown.match, 0, 2000);
+    player.WaitUntil("the gold rises on the client", clientGoldIs(2000));
+    player.Frames(1);
+    EXPECT_EQ(pricesShown(), static_cast<long>(cells.size())) << "a price is missing at 2000 gold";
+  }
+}
+
+// A tap on a guardian's tile that the gold does not pay for says why on the band under the top bar, in the
+// player's language, and picks nothing.
+TEST(OnScreenMatch, ATapOnAGuardianThatTheGoldDoesNotPayForSaysWhy) {
+  for (const auto& [language, words] :
+       {std::pair<std::string, std::string>{"English", "Not enough gold: {} needed"},
+        {"Spanish", "Falta oro: se necesitan {}"}}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 2, {}, {1280, 720}, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    const std::string tile = "Guardian Picker/Slot 2/Picture";
+    player.WaitUntil("the tray takes taps", [&] { return player.CanClick(tile); });
+    SetServerGold(shown.match, 0, 0);
+    player.WaitUntil("the gold reaches the client",
+                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() == 0; });
+    player.Frames(2);
+    ASSERT_FALSE(player.CanClick(tile)) << "the tile is greyed";
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+    player.ClickAt(ScreenRectOf("Guardian Picker", "Tray/Slot 2/Picture").Center());
+    player.Frames(2);
+    ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the tap said nothing";
+    EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
+              fmt::format(fmt::runtime(words), LoadoutSelector::SelectedGuardians()[1]->goldCost));
+    EXPECT_TRUE(ShownConstructionDots().empty()) << "the greyed guardian was picked";
+    player.Wait(3.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
   }
 }
 
@@ -3071,6 +3228,120 @@ TEST(OnScreenMatch, TheHeroesThatMeetOnALaneEachKeepAPlateThatReadsClearOfTheOth
       }
     }
     EXPECT_GT(framesWithThree, 60) << "the three heroes were seen together";
+  }
+}
+
+// A rival hero comes down the lane past the own hero, to where the cards stand between it and the camera: its
+// plate reads over the cards, never on them.
+TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    player.Wait(2);
+    ASSERT_TRUE(player.Sees("Card Hand/Hand"));
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    float ground = 0;
+    {
+      const World::Scope scope(shown.match.Server());
+      ASSERT_TRUE(ServerHero(0));
+      ground = ServerHero(0)->Unit().Position().y;
+    }
+    // Low behind the cards, so that its plate over its head is behind them too.
+    const Ray ray = Camera::Main()->ScreenPointToRay({cards.Center().x, cards.min.y + 0.2f * cards.Size().y});
+    ASSERT_LT(ray.direction.y, 0);
+    const Vec3 under = ray.At((ground - ray.origin.y) / ray.direction.y);
+    {
+      const World::Scope scope(shown.match.Server());
+      const Handle<HeroicUnitController> rival = ServerHero(1);
+      ASSERT_TRUE(rival);
+      rival->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(0, under);
+    }
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    int framesWithTheRival = 0;
+    Rect handBefore = cards;
+    for (int frame = 0; frame < 240; ++frame) {
+      player.Frames();
+      // The hand slides away and back as the view follows the hero; it is read where it rests.
+      const Rect hand = ScreenRectOf("Card Hand", "Hand");
+      if (!(std::exchange(handBefore, hand) == hand)) continue;
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        const Handle<HealthBarView> bar = unit->IsHero() ? bars->BarOf(*unit) : nullptr;
+        if (!bar || bar->Alpha() <= 0 || unit->CreatorLaneID() != 1) continue;
+        ++framesWithTheRival;
+        const Rect plate = BarOnScreen(*bar);
+        ASSERT_TRUE(plate.Intersection(hand).IsEmpty())
+            << "frame " << frame << ": the plate of lane " << static_cast<int>(unit->CreatorLaneID()) << " "
+            << Describe(plate) << " on the cards " << Describe(hand);
+      }
+    }
+    EXPECT_GT(framesWithTheRival, 60) << "the rival's plate showed";
+  }
+}
+
+// News of fallen heroes comes all through a fight, as the fight's bars gather at the side of the lane: a
+// rival hero stands at the own hero's right, a little up the lane. The notices keep high at the right, under
+// the gold, and leave every bar of the lane in sight; when a hero arrives they make room for its banner.
+TEST(OnScreenMatch, TheKillNoticesLeaveTheBarsOfTheFightAndAHerosArrivalInSight) {
+  for (const std::string language : {"English", "Spanish"}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+      ShownMatch shown(0, 2, {}, screen, language);
+      PlayerDriver& player = shown.player;
+      ASSERT_TRUE(PlaceHero(player));
+      WaitForCombat(player);
+      player.Wait(2);
+      Vec3 at;
+      Vec3 upTheLane;
+      {
+        const World::Scope scope(shown.match.Server());
+        ASSERT_TRUE(ServerHero(0));
+        at = ServerHero(0)->Unit().Position();
+        const Vec3 bastion = LaneUtility::Get(0)->BastionPoint->Position();
+        upTheLane = glm::normalize(Vec3(at.x - bastion.x, 0, at.z - bastion.z));
+      }
+      const Vec3 across = glm::cross(kUp, upTheLane);
+      const float rightward = Camera::Main()->WorldToScreenPoint(at + across).x -
+                              Camera::Main()->WorldToScreenPoint(at - across).x;
+      const Vec3 to = at + across * (rightward > 0 ? 5.0f : -5.0f) + upTheLane * 7.0f;
+      {
+        const World::Scope scope(shown.match.Server());
+        const Handle<HeroicUnitController> rival = ServerHero(1);
+        ASSERT_TRUE(rival);
+        rival->GetComponent<UnitTeleporter>()->TeleportRequestFromClient(0, to);
+      }
+      const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+      const Handle<GameObject> feed = FindObject("Kill Feed");
+      int framesWithNotices = 0;
+      for (int round = 0; round < 4 && MatchContext::Current().phase == MatchPhase::Combat; ++round) {
+        ShowThreeKillNotices();
+        if (round == 2) HeroArrivalFeedback::Activate("Ada", TEAM_ID::TeamB);
+        for (int frame = 0; frame < 200; ++frame) {
+          player.Frames();
+          std::vector<Rect> covered;
+          bars->AddShownPlates(covered);
+          const Handle<GameObject> arrival = FindObject("Notices")->FindChild("Hero Arrival");
+          if (arrival->IsActive() && arrival->GetComponent<CanvasGroup>()->alpha > 0.05f)
+            covered.push_back(arrival->GetComponent<RectTransform>()->ScreenRect());
+          // The feed as a whole may give way.
+          if (feed->GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+          for (int i = 0; i < feed->ChildCount(); ++i) {
+            const GameObject& notice = feed->Child(i);
+            if (!notice.IsActive() || notice.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+            ++framesWithNotices;
+            const Rect place = notice.GetComponent<RectTransform>()->ScreenRect();
+            for (const Rect& other : covered) {
+              ASSERT_TRUE(place.Intersection(other).IsEmpty())
+                  << "round " << round << ", frame " << frame << ": kill notice " << i << " "
+                  << Describe(place) << " over " << Describe(other);
+            }
+          }
+        }
+      }
+      EXPECT_GT(framesWithNotices, 300) << "the notices were shown";
+    }
   }
 }
 

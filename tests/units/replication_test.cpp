@@ -95,6 +95,18 @@ TEST_F(Replication, PredictsEachHitOnceWithTheServersRolls) {
   for (int client : {0, 1}) EXPECT_EQ(Presenter(client).numbers, hits);
 }
 
+// Lanes stand side by side, so a number over a far lane would float at the edge of the view.
+TEST_F(Replication, ShowsTheNumbersOfALanesHitsOnlyToTheClientsWatchingIt) {
+  Presenter(1).watchedLane = 1;
+  Spawn("swordsman", {0, 0, -2}, 1);
+  UnitInfo& grub = Spawn("grub", {0, 0, 2}, 1);
+  StartCombat();
+  ASSERT_TRUE(StepUntil([&] { return Hp(grub) < grub.Stats().RecalculateMaxHp(); }, 20));
+  StepSeconds(0.5);
+  EXPECT_THAT(Presenter(0).numbers, testing::IsEmpty()) << "watching lane 0";
+  EXPECT_THAT(Presenter(1).numbers, testing::Not(testing::IsEmpty())) << "watching lane 1";
+}
+
 TEST_F(Replication, ShowsAWalkAsASteadyGlide) {
   Spawn("wall", {0, 0, -20});
   UnitInfo& grub = Spawn("grub", {0, 0, 20});

@@ -35,13 +35,6 @@ std::optional<Vec2> FreshTap() {
   return std::nullopt;
 }
 
-// The ray of this frame's tap, if there is one.
-std::optional<Ray> TapRay() {
-  const std::optional<Vec2> tap = FreshTap();
-  if (!tap) return std::nullopt;
-  return Camera::Main()->ScreenPointToRay(*tap);
-}
-
 // The nearest `T` under the tap. Nothing else shields it: a cell can be picked behind a tall guardian.
 template <class T>
 Handle<T> Tapped(const std::vector<RaycastHit>& hits) {
@@ -101,10 +94,13 @@ void UnitConstructionManager::Update() {
     OnPositionCancel();
     PickDropped.Raise(price);
   }
-  const std::optional<Ray> ray = TapRay();
-  if (!ray) return;
-  const std::vector<RaycastHit> hits = Physics::RaycastAll(*ray, kTapReach);
-  const Handle<UnitInfo> unit = TappedUnit(hits);
+  const std::optional<Vec2> tap = FreshTap();
+  if (!tap) return;
+  const Ray ray = Camera::Main()->ScreenPointToRay(*tap);
+  const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, kTapReach);
+  // A guardian's price is drawn over the world, so a tap on it is meant for its guardian.
+  Handle<UnitInfo> unit = UnitPricedAt.Ask(*tap).value_or(nullptr);
+  if (!unit) unit = TappedUnit(hits);
   if (!newUnitData) {
     if (unit) Select(*unit);
     return;
@@ -118,7 +114,7 @@ void UnitConstructionManager::Update() {
     return;
   }
   // A tap on a cell that the pick may not take says why, rather than doing nothing.
-  const std::optional<glm::ivec2> cell = gridManager->CellUnder(*ray);
+  const std::optional<glm::ivec2> cell = gridManager->CellUnder(ray);
   if (!cell) return;
   const UnitRole role = newUnitData->GetUnitRole();
   if (const auto refusal = gridManager->RefusalAt(*cell, newUnitData->gridSize, role))

@@ -57,6 +57,9 @@ class UnitConstructionManager : public Component {
   // what a sale would bring.
   Event<std::shared_ptr<UnitData>, int, bool, int> UnitSelected;
   Event<> HeroSelected;
+  // The guardian whose upgrade price the screen shows at that point, if one does: a tap there is a tap on
+  // that guardian.
+  Query<Handle<UnitInfo>, Vec2> UnitPricedAt;
 
  private:
   // Where a guardian stands in the loadout, and the tier that follows it.

@@ -1,6 +1,7 @@
 #include "client_match/hud/build_phase_indicators.h"
 
 #include <algorithm>
+#include <array>
 
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/unit_health_bars.h"
@@ -28,6 +29,10 @@ namespace {
 constexpr float kBadgeBehindUnit = 1.55f;
 // Between a guardian's head and a badge over it, in world units.
 constexpr float kBadgeOverHead = 0.4f;
+// Between a guardian's feet and its upgrade price, in pixels.
+constexpr float kPriceGap = 2;
+// Where on a guardian's height a price stands that finds no room at its feet.
+constexpr float kUpperBody = 0.6f;
 constexpr float kSecondsBeforeBadges = 4;
 constexpr float kMinRefreshSeconds = 0.5f;
 constexpr float kMaxRefreshSeconds = 1.1f;
@@ -53,6 +58,10 @@ void AddModelsOnScreen(const UnitInfo& unit, const Camera& camera, std::vector<R
     }
     shapes.push_back(shape);
   }
+}
+
+void CentreOn(RectTransform& shape, Vec2 point) {
+  shape.SetScreenPosition(shape.ScreenPosition() + point - shape.ScreenRect().Center());
 }
 
 int PlayerGold() {
@@ -134,57 +143,60 @@ void BuildPhaseIndicator::SetIndicatorPosition(Vec3 unitPosition) {
 }
 
 void BuildPhaseIndicator::PlaceUpgradeElements() {
-  if (!upgradeElementsTransform || !upgradeElementsTransform->IsActiveSelf() || !indicatorManager) return;
-  RectTransform& upgrade = RectTransform::Of(*upgradeElementsTransform);
-  if (!upgradeOffset) upgradeOffset = upgrade.offset;
-  const Vec2 under = *upgradeOffset;
-  // Under the badge, over it, and a step higher, over the guardian itself, clear of the head of one behind
-  // it that its badge stands on; each also half the price's width to either side, for a neighbour in the
-  // next column.
-  const float aside = upgrade.size.x / 2;
-  std::vector<Vec2> places;
-  for (const float x : {0.0f, -aside, aside}) {
-    for (const float y : {under.y, -under.y, -2 * under.y}) places.emplace_back(under.x + x, y);
-  }
-  std::vector<Rect> others = unit ? indicatorManager->OthersOnScreen(*unit) : std::vector<Rect>{};
+  if (!upgradeElementsTransform || !upgradeElementsTransform->IsActiveSelf() || !indicatorManager || !unit)
+    return;
   const Handle<Camera> camera = Camera::Main();
+  if (!camera) return;
+  RectTransform& upgrade = RectTransform::Of(*upgradeElementsTransform);
+  // The price stands on its guardian's own cell, so that it reads as that guardian's: just in front of its
+  // feet, else over its legs, else higher on its body, clear of the badge over the head of one in front.
+  const Vec3 ground = unit->hipShadow ? unit->hipShadow->Position() : unit->Position();
+  const Vec2 feet(camera->WorldToScreenPoint(ground));
+  const Vec2 head(camera->WorldToScreenPoint(ground + kUp * unit->GetUnitHeight()));
+  const Vec2 up = glm::length(head - feet) > 0 ? glm::normalize(head - feet) : Vec2(0, 1);
+  const float halfHeight = upgrade.ScreenRect().Size().y / 2;
+  const Vec2 centre{ScreenBoxOf(*unit, *camera).Center().x, feet.y};
+  const std::array<Vec2, 3> places = {centre - up * (halfHeight + kPriceGap),
+                                      centre + up * (halfHeight + kPriceGap),
+                                      centre + up * (glm::length(head - feet) * kUpperBody)};
+
+  std::vector<Rect> others = indicatorManager->OthersOnScreen(*unit);
   // The other guardians as the screen draws them, and the prices placed before this one.
   for (const Handle<GameObject>& shown : Host().Parent()->Children()) {
     const Handle<BuildPhaseIndicator> badge = shown->GetComponent<BuildPhaseIndicator>();
     if (shown.Get() == &Host() || !shown->IsActiveSelf() || !badge) continue;
-    if (camera && badge->unit) AddModelsOnScreen(*badge->unit, *camera, others);
+    if (badge->unit) AddModelsOnScreen(*badge->unit, *camera, others);
     if (shown->SiblingIndex() < Host().SiblingIndex() && badge->upgradeElementsTransform &&
         badge->upgradeElementsTransform->IsActive())
       others.push_back(RectTransform::Of(*badge->upgradeElementsTransform).ScreenRect());
   }
-  // Last, on the guardian's own body, where in a crowded grid it still covers no other.
-  std::optional<Vec2> onItsBody;
-  if (camera && unit) onItsBody = ScreenBoxOf(*unit, *camera).Center();
-  for (std::size_t i = 0; i <= places.size(); ++i) {
-    if (i < places.size()) {
-      upgrade.offset = places[i];
-    } else if (onItsBody) {
-      upgrade.SetScreenPosition(*onItsBody);
-    } else {
-      break;
-    }
+  std::optional<Vec2> unhidden;
+  for (const Vec2& place : places) {
+    CentreOn(upgrade, place);
     const Rect shown = upgrade.ScreenRect();
     if (indicatorManager->IsOnAPanelToKeepClear(shown)) continue;
     if (std::ranges::none_of(others, [&](const Rect& other) { return !other.Intersection(shown).IsEmpty(); }))
       return;
+    unhidden = place;
   }
-  // Where every place would hide another guardian or price, or lie on a panel, the price is left out until
-  // the next look at the gold; a tap on the guardian still offers the upgrade with its price.
-  upgrade.offset = under;
+  // In a crowded grid the price still shows, as far up its own guardian's body as a panel of the interface
+  // leaves it, over what stands close to it, rather than leave an affordable upgrade unpriced.
+  if (unhidden) {
+    CentreOn(upgrade, *unhidden);
+    return;
+  }
   upgradeElementsTransform->SetActive(false);
 }
 
 void BuildPhaseIndicator::SetupUpgradeElements() {
-  if (Time::Now() < nextRefresh) return;
+  // The check waits its turn while the gold stays; a purchase or a bonus is shown at once, so that no price
+  // stays up that the gold no longer pays for.
+  const int gold = PlayerGold();
+  if (Time::Now() < nextRefresh && checkedGold == gold) return;
   nextRefresh = static_cast<float>(Time::Now()) + refreshTime;
+  checkedGold = gold;
   if (upgradeElementsTransform) upgradeElementsTransform->SetActive(false);
   if (!unit || !upgradeElementsTransform) return;
-  const int gold = PlayerGold();
   if (heroController) {
     const int level = heroController->Level();
     const auto& rows = heroController->StatChangesPerLevel();
@@ -339,6 +351,18 @@ std::vector<Rect> BuildPhaseIndicatorManager::OthersOnScreen(const UnitInfo& own
   const Handle<HeroicUnitController> hero = model ? model->PlayerHero() : nullptr;
   if (hero && hero->Unit().IsEnabled()) shapes.push_back(ScreenBoxOf(hero->Unit(), *camera));
   return shapes;
+}
+
+Handle<UnitInfo> BuildPhaseIndicatorManager::UnitPricedAt(Vec2 screenPoint) const {
+  if (!indicatorParentTransform || !indicatorParentTransform->IsActive()) return {};
+  for (const Handle<GameObject>& shown : indicatorParentTransform->Children()) {
+    const Handle<BuildPhaseIndicator> badge = shown->GetComponent<BuildPhaseIndicator>();
+    if (!shown->IsActiveSelf() || !badge || !badge->Unit()) continue;
+    const Handle<GameObject> price = badge->UpgradeElements();
+    if (price && price->IsActive() && RectTransform::Of(*price).ScreenRect().Contains(screenPoint))
+      return badge->Unit();
+  }
+  return {};
 }
 
 void BuildPhaseIndicatorManager::SpawnUpgradeParticleAtPoint(Vec3 point) {

@@ -29,14 +29,16 @@ class BuildPhaseIndicator : public Component {
   void SetupUpgradeElements();
 
   Handle<UnitInfo> Unit() const { return unit; }
+  // The upgrade and its price, shown while the player can afford it.
+  Handle<GameObject> UpgradeElements() const { return upgradeElementsTransform; }
 
  private:
   void Awake() override;
   void Update() override;
-  // Under the badge, or above it where under it would lie on a panel that the badges keep clear of, on
-  // another guardian as the screen draws it, whose price it would seem to be, or on a price placed before it:
-  // higher still where the badge stands on that guardian, and else on the guardian's own body. With no such
-  // place free, the price is not shown.
+  // On the guardian's own cell, in front of its feet, else over its legs or the middle of its body, wherever
+  // it lies on no panel that the badges keep clear of, no other guardian as the screen draws it, whose price
+  // it would seem to be, and no price placed before it. A price that finds no such place still shows on its
+  // guardian's body; only under a panel is it left out.
   void PlaceUpgradeElements();
 
   Handle<GameObject> upgradeElementsTransform;
@@ -55,8 +57,8 @@ class BuildPhaseIndicator : public Component {
   float refreshTime = 1;
   float nextRefresh = 0;
   float upgradeParticleCooldown = 0;
-  // The template's place for the upgrade, under the badge.
-  std::optional<Vec2> upgradeOffset;
+  // The gold that the upgrade was last checked against.
+  std::optional<int> checkedGold;
 };
 
 // Owns the badges of the build phase, on a layer behind the rest of the interface that taps pass through.
@@ -81,6 +83,8 @@ class BuildPhaseIndicatorManager : public Component {
   bool IsOnAPanelToKeepClear(const Rect& screenRect) const;
   // Where the screen shows the guardians other than that one with their badges, and the player's hero.
   std::vector<Rect> OthersOnScreen(const UnitInfo& own) const;
+  // The guardian whose upgrade price shows at that point of the screen, if one does.
+  Handle<UnitInfo> UnitPricedAt(Vec2 screenPoint) const;
 
  private:
   void Update() override;

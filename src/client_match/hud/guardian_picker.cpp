@@ -12,6 +12,7 @@
 #include "engine/enum_names.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "services/service.h"
 #include "ui/kit/tier_images.h"
@@ -74,6 +75,7 @@ void GuardianPickerView::Describe(Type<GuardianPickerView>& type) {
       .Field("affordableColor", &Self::affordableColor)
       .Field("unaffordableColor", &Self::unaffordableColor)
       .Method("OnGuardianButtonClick", &Self::OnGuardianButtonClick)
+      .Method("OnGuardianButtonRefused", &Self::OnGuardianButtonRefused)
       .Method("OnAcceptButtonClick", &Self::OnAcceptButtonClick)
       .Method("OnPlacementCancelButtonClick", &Self::OnPlacementCancelButtonClick)
       .Method("OnUpgradeButtonClick", &Self::OnUpgradeButtonClick)
@@ -85,6 +87,18 @@ void GuardianPickerView::Describe(Type<GuardianPickerView>& type) {
 
 void GuardianPickerView::OnGuardianButtonClick(int slot) {
   if (GetGuardianAvailabilityForSlot.Ask(slot).value_or(false)) GuardianButtonClicked.Raise(slot);
+}
+
+void GuardianPickerView::OnGuardianButtonRefused(int slot) {
+  if (slot < 1 || slot > kSlots || !placementRefused || !Panel(slot).image) return;
+  const Handle<Button> button = Panel(slot).image->Host().GetComponentInParent<Button>();
+  // A tile refused for another reason than the gold, such as a tray that has just come and takes no tap yet,
+  // says nothing: that tap was meant for what stood there before.
+  if (!button || button->interactable) return;
+  const Handle<CanvasGroup> group = button->Host().GetComponentInParent<CanvasGroup>();
+  if ((group && !group->interactable) || GetGuardianAvailabilityForSlot.Ask(slot).value_or(true)) return;
+  ShowNotice(*placementRefused, placementRefusedLabel,
+             Replace(Loc::Get("Match/short_of_gold"), "*", std::to_string(guardians[slot - 1].goldCost)));
 }
 
 void GuardianPickerView::SetGuardianLoadout(const std::array<GuardianPickerTier, kSlots>& loadout) {

@@ -64,6 +64,8 @@ class GuardianPickerView : public Component {
 
   // Slots count from 1.
   void OnGuardianButtonClick(int slot);
+  // A tap on the tile of a guardian that the gold does not pay for: the band under the top bar says so.
+  void OnGuardianButtonRefused(int slot);
   void OnAcceptButtonClick() { RaiseIfHeard(ConfirmClicked); }
   void OnPlacementCancelButtonClick() { RaiseIfHeard(CancelPlacementClicked); }
   void OnUpgradeButtonClick() { RaiseIfHeard(UpgradeClicked); }

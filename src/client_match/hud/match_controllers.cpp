@@ -82,6 +82,8 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
     parts.unitConstruction.Grid().GuardianRegistered.Add(
         *views.buildPhaseIndicators,
         [indicators = views.buildPhaseIndicators](UnitInfo& unit) { indicators->SetupUnit(unit); });
+    parts.unitConstruction.UnitPricedAt.Set(*views.buildPhaseIndicators,
+                                            &BuildPhaseIndicatorManager::UnitPricedAt);
   }
 }
 

@@ -12,17 +12,27 @@ namespace vorrak {
 VORRAK_TYPE(StandsBelow);
 
 void StandsBelow::Describe(Type<StandsBelow>& type) {
-  type.Field("elements", &StandsBelow::elements).Field("spacing", &StandsBelow::spacing);
+  type.Field("elements", &StandsBelow::elements)
+      .Field("spacing", &StandsBelow::spacing)
+      .Field("floor", &StandsBelow::floor);
 }
 
 void StandsBelow::Start() {
-  for (const std::string& name : elements) {
-    if (const Handle<GameObject> element = FindObject(name))
-      above.push_back(element->GetComponent<RectTransform>());
+  above.resize(elements.size());
+  FindElements();
+}
+
+void StandsBelow::FindElements() {
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (above[i]) continue;
+    if (const Handle<GameObject> element = FindObject(elements[i]))
+      above[i] = element->GetComponent<RectTransform>();
   }
 }
 
 void StandsBelow::LateUpdate() {
+  // One hidden until it is needed is only found once it shows.
+  FindElements();
   RectTransform& own = RectTransform::Of(Host());
   const Rect column = own.ScreenRect();
   std::vector<Handle<RectTransform>> over = above;
@@ -36,8 +46,20 @@ void StandsBelow::LateUpdate() {
     if (rect.max.x <= column.min.x || rect.min.x >= column.max.x) continue;
     lowest = std::min(lowest.value_or(rect.min.y), rect.min.y);
   }
-  if (!lowest) return;
-  own.SetScreenPosition({own.ScreenPosition().x, *lowest - spacing * Canvas::Scale()});
+  if (lowest) own.SetScreenPosition({own.ScreenPosition().x, *lowest - spacing * Canvas::Scale()});
+  KeepAboveFloor();
+}
+
+void StandsBelow::KeepAboveFloor() {
+  if (floor <= 0) return;
+  const float line = RectTransform::Of(*Host().Parent()).ScreenRect().max.y - floor * Canvas::Scale();
+  std::vector<Handle<GameObject>> shown;
+  for (const Handle<GameObject>& child : Host().Children()) {
+    if (child->IsActive()) shown.push_back(child);
+  }
+  if (shown.size() < 2 || RectTransform::Of(*shown.back()).ScreenRect().min.y >= line) return;
+  // The layout closes the gap by the next frame.
+  shown.front()->SetActive(false);
 }
 
 }  // namespace vorrak

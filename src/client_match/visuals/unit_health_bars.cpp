@@ -282,6 +282,7 @@ void UnitHealthBarsContoller::Describe(Type<UnitHealthBarsContoller>& type) {
       .Field("minionHealthBarScale", &Self::minionHealthBarScale)
       .Field("bossTopClearance", &Self::bossTopClearance)
       .Field("heroTopClearance", &Self::heroTopClearance)
+      .Field("keepPlatesOff", &Self::keepPlatesOff)
       .Field("pipInterval", &Self::pipInterval)
       .Field("healthBarPool", &Self::healthBarPool)
       .Method("OnPlayerViewedLaneChanged", &Self::OnPlayerViewedLaneChanged);
@@ -382,6 +383,12 @@ void UnitHealthBarsContoller::AddShownToKeepClear(std::vector<Rect>& shown) cons
       continue;
     shown.push_back(bar->PlateOnScreen());
     if (unit->IsHero()) shown.push_back(ScreenBoxOf(*unit, *camera));
+  }
+}
+
+void UnitHealthBarsContoller::AddShownPlates(std::vector<Rect>& shown) const {
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (unit && bar && bar->Alpha() > 0 && bar->Host().IsActive()) shown.push_back(bar->PlateOnScreen());
   }
 }
 
@@ -566,6 +573,12 @@ void UnitHealthBarsContoller::KeepHeroPlatesApart() {
                                 [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
   };
   placedPlates.clear();
+  // Those panels come first, as plates already placed that none may go under.
+  for (const std::string& path : keepPlatesOff) {
+    const Handle<GameObject> panel = FindObject(path);
+    const Handle<CanvasGroup> seen = panel ? panel->GetComponentInParent<CanvasGroup>() : nullptr;
+    if (panel && (!seen || seen->alpha > 0)) placedPlates.push_back(RectTransform::Of(*panel).ScreenRect());
+  }
   for (const bool isOwn : {true, false}) {
     for (const auto& [unit, bar] : unitHealthBars) {
       if (!unit->IsHero() || bar->Alpha() <= 0 || (unit->CreatorLaneID() == own) != isOwn) continue;
@@ -582,7 +595,7 @@ void UnitHealthBarsContoller::KeepHeroPlatesApart() {
         for (const Rect& other : placedPlates) {
           for (const float by : {other.max.y + gap - wanted.min.y, other.min.y - gap - wanted.max.y}) {
             const Rect moved = Raised(wanted, by);
-            if (isInSight && moved.max.y > top) continue;
+            if (isInSight && (moved.max.y > top || moved.min.y < screen.min.y)) continue;
             if (isFree(moved) && (!nearest || std::abs(by - below) < std::abs(*nearest - below)))
               nearest = by;
           }

@@ -134,6 +134,8 @@ class UnitHealthBarsContoller : public Component {
   // Adds, where the screen shows them, for every hero whose bar shows, the bar with its name and the hero's
   // body, and every shown bar of a boss: what the floating numbers leave in sight.
   void AddShownToKeepClear(std::vector<vorrak::Rect>& shown) const;
+  // Adds every shown bar with its marks and name, where the screen shows it.
+  void AddShownPlates(std::vector<vorrak::Rect>& shown) const;
   int BarCount() const { return static_cast<int>(unitHealthBars.size()); }
 
  private:
@@ -143,7 +145,7 @@ class UnitHealthBarsContoller : public Component {
   void LateUpdate() override;
   void PlaceBar(UnitInfo& unit, HealthBarView& bar);
   // The own hero's plate stays over it, and every other hero's moves off those placed before it, as little as
-  // it takes; none rises under the top bar.
+  // it takes; none rises under the top bar, lies on the panels named to keep clear, or drops off the screen.
   void KeepHeroPlatesApart();
   void OnUnitHealthChanged(UnitInfo& unit);
   void OnUnitDefeated(UnitInfo& unit);
@@ -165,6 +167,8 @@ class UnitHealthBarsContoller : public Component {
   float bossTopClearance = 0;
   // The same for the top of a hero's plate, its name.
   float heroTopClearance = 0;
+  // The panels, by path, that no hero's plate lies on while they show, such as the cards.
+  std::vector<std::string> keepPlatesOff;
   int pipInterval = 500;
   Handle<ObjectPool> healthBarPool;
 

@@ -1,16 +1,25 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/curve.h"
 #include "engine/scene.h"
+#include "engine/ui/geometry.h"
 
 namespace vorrak {
 
+class Camera;
+class UnitHealthBarsContoller;
+class WorldText;
+
 // Writes a wave's number over the player's lane, where it rises and fades. While the camera drops from the
 // build view to the lane at a wave's start, the number keeps to a place of the view under the top bar, so
-// that it rises clear of the bar and its badges wherever the camera is on its way.
+// that it rises clear of the bar and its badges wherever the camera is on its way. The units' bars are drawn
+// over the world: the number steps down the view off those that reach its place, such as a boss's bar or
+// those of tall guardians on the grid's far row, and hides while there is no room for it over the middle.
 class WaveTextEmitter : public Component {
  public:
   static void Describe(Type<WaveTextEmitter>& type);
@@ -24,9 +33,13 @@ class WaveTextEmitter : public Component {
   Vec3 AheadOfGrid(float distance, float drop) const;
   Task ShowWaveStart(std::string text);
   Task Show(std::string text, Vec3 position, Vec3 velocity);
-  // Each frame of the text's life, given the share of its life gone, places the text's object or its letters.
-  using Placement = std::function<void(GameObject& object, GameObject& letters, float life)>;
+  // Each frame of the text's life, given the share of its life gone, places the text's object or its letters,
+  // and gives whether they show there.
+  using Placement = std::function<bool(GameObject& object, WorldText& letters, float life)>;
   Task Show(std::string text, Placement place);
+  // The height in the view, as a share of it from the bottom, at which the letters leave the shown bars
+  // clear, from that one down; none above the least height.
+  std::optional<float> HeightClearOfBars(const WorldText& letters, const Camera& camera, float from);
 
   Template textPrefab;
   // The opacity over the text's life.
@@ -36,9 +49,14 @@ class WaveTextEmitter : public Component {
   Vec2 viewportPoint{0.5f, 0.6f};
   float viewportRise = 0;
   float viewDistance = 0;
+  // The lowest the number may step down to, as a share of the view from its bottom.
+  float leastViewportHeight = 0.45f;
 
   Handle<GameObject> constructionGrid;
   Handle<GameObject> laneLostTransformHook;
+  Handle<UnitHealthBarsContoller> bars;
+  // Kept from frame to frame for its room.
+  std::vector<Rect> covered;
 };
 
 }  // namespace vorrak

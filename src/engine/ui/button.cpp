@@ -7,7 +7,15 @@ namespace vorrak {
 VORRAK_TYPE(Button);
 
 void Button::Describe(Type<Button>& type) {
-  type.Base<Control>().Field("onClick", &Button::onClick).Method("Click", &Button::Click);
+  type.Base<Control>()
+      .Field("onClick", &Button::onClick)
+      .Field("onRefusedClick", &Button::onRefusedClick)
+      .Method("Click", &Button::Click);
+}
+
+void Button::OnClick(const PointerEvent&) {
+  if (IsActiveAndEnabled() && !IsInteractable()) return onRefusedClick.Raise();
+  Click();
 }
 
 void Button::Click() {

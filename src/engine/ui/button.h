@@ -12,11 +12,13 @@ class Button : public Control {
   // As a tap does: nothing unless it is active and interactable.
   void Click();
 
-  void OnClick(const PointerEvent&) override { Click(); }
+  void OnClick(const PointerEvent&) override;
   void OnSubmit() override { Click(); }
 
   // `Add` and `Clear` concern the handlers in code; the wires stay.
   SceneEvent onClick;
+  // A tap on it while it is shown but not interactable, so that the screen can say why.
+  SceneEvent onRefusedClick;
 };
 
 // Reports what pointers do on its rectangle, and has no look of its own.

@@ -4,6 +4,7 @@
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
 #include "match/protocol/match_server_config.h"
+#include "match/server/network_game_server.h"
 #include "net/backend/backend_client.h"
 #include "net/backend/json_codec.h"
 #include "net/http/http.h"
@@ -163,6 +164,10 @@ ScriptedMatch::Ending ScriptedMatch::PlayToTheEnd() {
   ending.minutes = Time::Now() / 60;
   ending.teamAResistance = tugOfWar.teamAResistance;
   ending.teamBResistance = tugOfWar.teamBResistance;
+  for (const auto& player : FindComponent<NetworkGameServer>()->PlayersInCurrentMatch()) {
+    int& falls = player->TeamID() == TEAM_ID::TeamA ? ending.teamAHeroFalls : ending.teamBHeroFalls;
+    falls += player->heroDeaths;
+  }
   return ending;
 }
 

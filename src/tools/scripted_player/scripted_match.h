@@ -29,6 +29,9 @@ class ScriptedMatch {
     int teamAResistance = 0;
     int teamBResistance = 0;
     double longestCombatSeconds = 0;
+    // How often each side's heroes fell.
+    int teamAHeroFalls = 0;
+    int teamBHeroFalls = 0;
   };
 
   struct Seat {

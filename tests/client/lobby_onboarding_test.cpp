@@ -1873,6 +1873,39 @@ void WalkUpBehindTheFrontGuardians(LobbyVisit& visit) {
   player.Release(kMousePointer);
 }
 
+// Holds the stick up the screen, down the lane, while the skill lesson's words ask it and no skill glows,
+// as a hand that watches the skill buttons does: a hero that a guardian stops is steered round it. Lets go
+// once a skill glows, or after ten seconds.
+void WalkUpUntilASkillGlows(LobbyVisit& visit) {
+  PlayerDriver& player = visit.player;
+  const auto glows = [&] {
+    return player.Sees("Hero Panel/Skill 1/Highlight") || player.Sees("Hero Panel/Skill 2/Highlight");
+  };
+  const auto heroAt = [&] {
+    return visit.Do([] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero ? Flat(hero->Position()) : Vec3{};
+    });
+  };
+  const Vec2 stick = player.PointOf("Movement Stick");
+  const double until = visit.Do([] { return Time::Now(); }) + 10;
+  // Screen points count up from the bottom.
+  Vec2 way(0, 60);
+  Vec3 at = heroAt();
+  player.Press(kMousePointer, stick);
+  for (int frame = 1; Shows(player, "Cast") && !glows() && visit.Do([] { return Time::Now(); }) < until;
+       ++frame) {
+    player.Move(kMousePointer, stick + way * (static_cast<float>(std::min(frame % 30 + 1, 10)) / 10));
+    player.Frames();
+    if (frame % 30 != 0) continue;
+    // Stopped: sideways past what stands in the way, then up again.
+    const bool isStopped = glm::length(heroAt() - at) < 0.3f;
+    way = isStopped && way.x == 0 ? Vec2(-60, 0) : Vec2(0, 60);
+    at = heroAt();
+  }
+  player.Release(kMousePointer);
+}
+
 // Plays the tutorial as a newcomer does: reads the words on screen and does what they say, no more. Told to
 // move the hero, they hold the stick towards the enemy for as long as the words ask it; told to break the
 // opponent's bastion, they send the hero across as they were shown; told to spend their gold, they build and
@@ -1885,8 +1918,10 @@ struct NewcomersTutorial {
   std::vector<std::string> givenWay;
 };
 
+// `asksNoFall`: the hero never falls while words are on, which a reader slower than the fights may not meet
+// in the later, stronger waves that they reach.
 NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int height,
-                                  double readingSeconds = 4) {
+                                  double readingSeconds = 4, bool asksNoFall = true) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   const auto phaseNow = [&] { return visit.Do([] { return MatchContext::Current().phase; }); };
@@ -1941,7 +1976,11 @@ NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int he
           const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
           if (!hero || hero.Get() == heroWatched) return;
           heroWatched = hero.Get();
-          hero->Unit().UnitDefeated.Add(*hero, [fallsInLessons, lessonOn](UnitInfo&) {
+          auto last = std::make_shared<std::string>();
+          hero->Unit().AttackedByOtherUnit.Add(*hero, [last](UnitInfo&, UnitInfo& by) {
+            *last = by.assetID + "@" + std::to_string(by.GetLaneID());
+          });
+          hero->Unit().UnitDefeated.Add(*hero, [fallsInLessons, lessonOn, last](UnitInfo&) {
             fallsInLessons->push_back(fmt::format("{} in wave {}", lessonOn->empty() ? "-" : *lessonOn,
                                                   MatchContext::Current().wave));
           });
@@ -2042,11 +2081,10 @@ NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int he
           }
           if (Shows(player, "Attack") && player.CanClick("Hero Panel/Attack"))
             player.Click("Hero Panel/Attack");
-          // The hero is walked a short way up, to the front guardians and no further, and a skill is tapped
-          // until one reaches the void.
+          // The hero is walked up the lane until a skill glows, and a glowing skill is tapped.
           if (Shows(player, "Cast") && !hasWalkedUpToTheGuardians) {
             hasWalkedUpToTheGuardians = true;
-            WalkUpBehindTheFrontGuardians(visit);
+            WalkUpUntilASkillGlows(visit);
           }
           if (!Shows(player, "Cast")) hasWalkedUpToTheGuardians = false;
           if (Shows(player, "Cast")) {
@@ -2137,7 +2175,8 @@ NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int he
   EXPECT_TRUE(player.Sees("End Banner/Victory")) << "resistance by wave, and the words read:" << story << "\n"
                                                  << lastError;
   EXPECT_LT(stickHeld, 8) << "the words asked to move the hero for that long";
-  EXPECT_THAT(*fallsInLessons, testing::IsEmpty()) << "the words led the hero into a fall:" << story;
+  if (asksNoFall)
+    EXPECT_THAT(*fallsInLessons, testing::IsEmpty()) << "the words led the hero into a fall:" << story;
   EXPECT_THAT(wavesWithoutTheHero, testing::IsEmpty()) << "build phases without the hero on the grid";
   EXPECT_THAT(lessonsBack, testing::IsEmpty()) << "lessons that came back once done";
   NewcomersTutorial played{.minutes = (visit.Do([] { return Time::Now(); }) - started) / 60,
@@ -2159,8 +2198,17 @@ TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
   for (const auto& [language, width, height] :
        {std::tuple{"English", 1024, 768}, {"Spanish", 2560, 1080}, {"English", 1280, 720}}) {
     SCOPED_TRACE(fmt::format("{} at {}x{}", language, width, height));
-    EXPECT_LE(PlayAsANewcomer(language, width, height).minutes, 12);
+    const NewcomersTutorial played = PlayAsANewcomer(language, width, height);
+    EXPECT_LE(played.minutes, 12);
+    EXPECT_THAT(played.givenWay, testing::IsEmpty()) << "lessons that gave way before they were done";
   }
+}
+
+// One who takes about 12 s over each prompt still meets every lesson: a fight lesson holds the fight while
+// its words are read, and the void is still there to act on.
+TEST(MatchTutorial, ASlowReaderIsTaughtEveryLessonAndWins) {
+  const NewcomersTutorial played = PlayAsANewcomer("English", 1280, 720, 12, false);
+  EXPECT_THAT(played.givenWay, testing::IsEmpty()) << "lessons that gave way before they were done";
 }
 
 }  // namespace

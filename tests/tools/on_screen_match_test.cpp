@@ -1496,6 +1496,73 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
   }
 }
 
+// A guardian on its cell is a hologram until Place is pressed: the band under the top bar says so while it
+// waits, makes way a moment for a refusal, and goes once the guardian is built or let go.
+TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
+  constexpr std::string_view kPrompt = "Guardian Picker/Place Prompt";
+  for (const auto& [language, words] : {std::pair{"English", "Tap Place to build it there"},
+                                        std::pair{"Spanish", "Toca Colocar para construirlo ahí"}}) {
+    SCOPED_TRACE(language);
+    ShownMatch shown(0, 2, {}, {1280, 720}, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    EXPECT_FALSE(player.Sees(kPrompt)) << "the hero is built at the first tap";
+    player.WaitFor("Guardian Picker/Slot 1/Picture");
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    EXPECT_FALSE(player.Sees(kPrompt)) << "the pick has no cell yet";
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    ASSERT_TRUE(player.Sees(kPrompt)) << "nothing says that Place builds it";
+    EXPECT_EQ(player.TextOf(std::string(kPrompt) + "/Label"), words);
+
+    for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+      if (!hero->IsHero()) continue;
+      player.ClickAt(player.PointOf(hero->Position()));
+      player.Frames(2);
+      EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"));
+      EXPECT_FALSE(player.Sees(kPrompt)) << "two words stand in one place";
+      player.Wait(3.5);
+      EXPECT_TRUE(player.Sees(kPrompt)) << "the hologram still waits for Place";
+    }
+    player.Click("Confirm Placement");
+    player.Frames(2);
+    EXPECT_FALSE(player.Sees(kPrompt));
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Cancel Placement"); }));
+    EXPECT_TRUE(player.Sees(kPrompt));
+    player.Click("Cancel Placement");
+    player.Frames(2);
+    EXPECT_FALSE(player.Sees(kPrompt));
+  }
+}
+
+// The build phase that ends while a guardian waits on its cell for Place takes it away, and says so.
+TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUnbuilt) {
+  ShownMatch shown(0, 2, {}, {1280, 720}, "Spanish");
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(player);
+  WaitForCombat(player);
+  player.Frames(2);
+  EXPECT_EQ(OwnGuardians(), 0);
+  ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
+  EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
+            "Se acabó el tiempo antes de Colocar: no se construyó nada");
+  player.Wait(3.5);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+
+  // A phase that ends with nothing waiting says nothing.
+  WaitForTheNextBuildPhase(player);
+  BuildFirstGuardian(player);
+  WaitForCombat(player);
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
+}
+
 // The plasma's "+" shows what the next production level costs, and the price moves on with each level.
 TEST(OnScreenMatch, ThePlasmasUpgradeShowsItsPrice) {
   ShownMatch shown(0, 2);
@@ -3019,15 +3086,14 @@ TEST(OnScreenMatch, TheUpgradeButtonShowsTheWholePriceOfEveryTierInEitherLanguag
   }
 }
 
-// In a fight the player sees the hero it steers, with its bar and name, where the camera brings it in from
-// under the cards, which step down out of its way, whole and solid, and the numbers that float up from the
+// In a fight the player sees the hero it steers, with its bar and name: where it comes under the cards, they
+// step down out of its way, whole and solid. The numbers that float up from the
 // fight leave every hero, its bar and its name in sight and stand apart from each other, so that each reads.
 TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesInSight) {
   InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
     const Handle<GameObject> hand = FindObject("Card Hand")->FindChild("Hand");
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
     int framesWithHero = 0;
-    int framesUnderTheCards = 0;
     int framesCovered = 0;
     int numbersNearNames = 0;
     int numbersNearHeroes = 0;
@@ -3036,11 +3102,8 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
       if (hero && hand->IsActive()) {
         ++framesWithHero;
         const Rect cards = hand->GetComponent<RectTransform>()->ScreenRect();
-        const float down = hand->LocalPosition().y * Canvas::Scale();
-        const Rect resting{cards.min - Vec2(0, down), cards.max - Vec2(0, down)};
         const Handle<CanvasGroup> group = hand->GetComponent<CanvasGroup>();
         ASSERT_TRUE(!group || group->alpha == 1) << "frame " << frame << ": the cards are see-through";
-        if (!hero->Intersection(resting).IsEmpty()) ++framesUnderTheCards;
         // The hand steps down out of the way within a few frames.
         framesCovered = hero->Intersection(cards).IsEmpty() ? 0 : framesCovered + 1;
         ASSERT_LE(framesCovered, 6) << "frame " << frame << ": the hero " << Describe(*hero)
@@ -3090,7 +3153,6 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
       }
     }
     EXPECT_GT(framesWithHero, 300) << "the hero was seen fighting";
-    EXPECT_GT(framesUnderTheCards, 3) << "the camera brought the hero in from under the cards";
     EXPECT_GT(numbersNearNames, 30) << "numbers rose by the heroes' names";
     EXPECT_GT(numbersNearHeroes, 30) << "numbers rose around the heroes";
   });
@@ -3164,6 +3226,80 @@ TEST(OnScreenMatch, TheHerosViewShowsTheFightClearOfTheTopBarAndTheHeroAboveTheC
     EXPECT_GT(framesWithFoes, 120) << "the fight was followed";
     EXPECT_EQ(foesUnderTheBar, 0) << "a foe in the fight under the top bar or off the screen";
     EXPECT_LT(framesWithTheHeroUnderTheCards, framesFollowing / 20) << "the hero under the cards";
+  }
+}
+
+// The own guardians meet the wave a long run up the lane from a hero who stays on the grid: that fight, the
+// creatures standing in it and the bars over them, shows under the top bar once the camera follows the hero,
+// on every screen.
+TEST(OnScreenMatch, TheFightWellAheadOfTheHeroShowsUnderTheTopBarInCombat) {
+  constexpr float kFightAhead = 26;
+  // A void creature's height with the bar over it.
+  constexpr float kCreatureWithItsBar = 3;
+  InTheFirstCombatOnEveryScreen([](glm::ivec2 screen, PlayerDriver& player) {
+    player.WaitUntil(
+        "the camera follows the hero",
+        [] { return FindComponent<CameraFSM>()->CurrentNodeId() == CameraState::HeroCombat; }, 10);
+    player.Wait(2);
+    const std::vector<Handle<UnitInfo>> own = OwnDefenders();
+    const auto hero = std::ranges::find_if(own, [](const auto& unit) { return unit->IsHero(); });
+    ASSERT_NE(hero, own.end());
+    const GameObject& camera = Camera::Main()->Host();
+    const Vec3 upTheLane = Normalized(Vec3(camera.Forward().x, 0, camera.Forward().z));
+    const Vec3 fight = (*hero)->hipShadow->Position() + upTheLane * kFightAhead;
+    const Rect top = TopBarBand(screen);
+    for (const Vec3& point : {fight, fight + Vec3(0, kCreatureWithItsBar, 0)}) {
+      const Vec2 shown(Camera::Main()->WorldToScreenPoint(point));
+      EXPECT_LT(shown.y, top.min.y) << "the fight at " << point.y << " lies under the top bar "
+                                    << Describe(top);
+    }
+  });
+}
+
+// From the wave's start, as the view looks up the lane and comes down behind the hero, a hero placed in an
+// outer column of the grid stays in sight, clear of the stick and the plasma on one side and the hero's
+// buttons on the other, and above the cards, which stay whole on the screen to be tapped.
+TEST(OnScreenMatch, AsTheFightStartsAHeroInAnOuterColumnStaysInSightAndOffTheControlsAndTheCards) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    for (const bool isLeft : {true, false}) {
+      SCOPED_TRACE(fmt::format("{}x{}, {} column", screen.x, screen.y, isLeft ? "left" : "right"));
+      ShownMatch shown(0, 2, {}, screen);
+      PlayerDriver& player = shown.player;
+      WaitForTheIntro(player);
+      // The lane runs along the world's forward axis, so its columns are told apart by x.
+      std::vector<Vec3> dots = ShownConstructionDots();
+      std::ranges::sort(dots, [isLeft](Vec3 a, Vec3 b) { return isLeft ? a.x < b.x : a.x > b.x; });
+      dots.resize(1);
+      player.ClickAt(player.PointOf(dots.front()));
+      player.WaitUntil("the hero stands on the grid", HasOwnHero);
+      WaitForCombat(player);
+      const Rect whole{{0, 0}, Vec2(screen)};
+      std::map<std::string, int> framesCovered;
+      int framesOffScreen = 0;
+      int framesCardsCut = 0;
+      const double start = Time::Now();
+      for (; Time::Now() < start + 8 && MatchContext::Current().phase == MatchPhase::Combat;
+           player.Frames()) {
+        const std::vector<Handle<UnitInfo>> own = OwnDefenders();
+        const auto hero = std::ranges::find_if(own, [](const auto& unit) { return unit->IsHero(); });
+        ASSERT_NE(hero, own.end());
+        const Rect body = UnitOnScreen(**hero);
+        if (!(whole.Intersection(body) == body)) ++framesOffScreen;
+        for (const char* control :
+             {"Movement Stick", "Plasma Bar/Charges", "Card Hand/Hand", "Hero Panel/Attack",
+              "Hero Panel/Skill 1", "Hero Panel/Skill 2", "Hero Panel/Portrait"}) {
+          if (player.Sees(control) &&
+              !body.Intersection(player.WaitFor(control).GetComponent<RectTransform>()->ScreenRect())
+                   .IsEmpty())
+            ++framesCovered[control];
+        }
+        const Rect cards = ScreenRectOf("Card Hand", "Hand");
+        if (!(whole.Intersection(cards) == cards)) ++framesCardsCut;
+      }
+      EXPECT_EQ(framesOffScreen, 0) << "frames with the hero off the screen";
+      EXPECT_THAT(framesCovered, testing::IsEmpty()) << "frames with the hero under a control";
+      EXPECT_EQ(framesCardsCut, 0) << "frames with the cards off the bottom of the screen";
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "engine/animation/animator.h"
+#include "engine/draw/camera.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -46,6 +47,8 @@ namespace {
 
 constexpr double kUnitCountSeconds = 0.2;
 constexpr double kHoldRenewSeconds = 0.5;
+// A fight held for one who reads goes on by itself after this long, for one who does not touch the screen.
+constexpr double kLongestHoldSeconds = 20;
 // How long the gold that a step grants takes to reach the counter, and so how long the step waits before it
 // judges, or judges again, whether the player can pay for what it asks.
 constexpr double kGoldSettleSeconds = 3;
@@ -153,6 +156,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("groupCompleted", &Self::groupCompleted)
       .Field("waitUntil", &Self::waitUntil)
       .Field("phase", &Self::phase)
+      .Field("comesInTheNextFight", &Self::comesInTheNextFight)
       .Field("wordsBetweenFights", &Self::wordsBetweenFights)
       .Field("wordsAwayFromTheirLane", &Self::wordsAwayFromTheirLane)
       .Field("heroHealthToCross", &Self::heroHealthToCross)
@@ -212,6 +216,9 @@ void OnboardingStep::Activate() {
   isRunning = true;
   Host().SetActive(true);
 
+  // The wave number rises as a build phase starts: the fight after it counts as the next one.
+  const MatchContext& match = MatchContext::Current();
+  firstWave = match.wave + (match.phase == MatchPhase::Combat ? 1 : 0);
   if (environment == OnboardingEnvironment::Lobby) {
     FreezeScrollArea();
     if (!textLabelElementId.empty()) {
@@ -241,6 +248,7 @@ bool OnboardingStep::IsInItsPhase() const {
   if (logic->HasMatchEnded()) return true;
   if (logic->CurrentMatchPhase() != phase) return false;
   if (phase != MatchPhase::Combat) return true;
+  if (comesInTheNextFight && MatchContext::Current().wave < firstWave) return false;
   if (!IsInAFightWithTheHeroUp() || IsTheHeroTooWornToCross()) return false;
   switch (waitUntil) {
     case OnboardingEventTypes::LookingAtOpponentLane:
@@ -248,6 +256,8 @@ bool OnboardingStep::IsInItsPhase() const {
     case OnboardingEventTypes::HeroTeleported:
       return IsLookingAtAnOpponentLaneOpenToAJump(*logic);
     case OnboardingEventTypes::HeroSkillUsed:
+    case OnboardingEventTypes::HeroTargetAcquired:
+    case OnboardingEventTypes::CardExecuted:
       return LaneUtility::HowManyUnitsOfFaction(UnitFaction::Attacker, GetPlayerHero()->Unit().GetLaneID()) >
              0;
     default:
@@ -312,7 +322,85 @@ Task OnboardingStep::KeepToItsPhase() {
     }
     if (isShown && waitUntil == OnboardingEventTypes::HeroSkillUsed && !hasWaitEventTriggered)
       LightTheSkillsInReach();
+    if (disableUnits) HoldOrLetGoTheUnits(isShown && !hasWaitEventTriggered);
   }
+}
+
+bool OnboardingStep::CanWhatItAsksBeDoneNow() const {
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  switch (waitUntil) {
+    case OnboardingEventTypes::HeroSkillUsed:
+      return hero && (HasSomethingInReach(*hero, 0) || HasSomethingInReach(*hero, 1));
+    case OnboardingEventTypes::HeroTargetAcquired: {
+      const Handle<UnitSkillContainer> sword = hero ? hero->Unit().Skills().GetAutoAttackSkill() : nullptr;
+      const Handle<UnitInfo> target = sword ? sword->NextTarget(false) : nullptr;
+      return target && ContainsAnyFragment(target->assetID, unitAssetID);
+    }
+    case OnboardingEventTypes::CardExecuted: {
+      const Handle<Camera> camera = Camera::Main();
+      if (!hero || !camera) return false;
+      return std::ranges::any_of(LaneUtility::GetUnitsInLane(hero->Unit().GetLaneID()),
+                                 [&](const Handle<UnitInfo>& unit) {
+                                   if (!unit || unit->faction != UnitFaction::Attacker || !unit->IsAlive())
+                                     return false;
+                                   const Vec3 inView = camera->WorldToViewportPoint(unit->Position());
+                                   return inView.z > 0 && Rect{Vec2(0), Vec2(1)}.Contains(inView);
+                                 });
+    }
+    default:
+      return true;
+  }
+}
+
+void OnboardingStep::HoldOrLetGoTheUnits(bool isShown) {
+  if (!isShown) {
+    LetGoTheUnits();
+    holdsThisShowing = HoldsThisShowing::None;
+    return;
+  }
+  if (isHoldingTheUnits) {
+    // Whatever the press is for, the player has read the words and goes on: the fight goes on with them.
+    const bool isPressed =
+        Input::MouseDown() || std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
+          return touch.phase == TouchPhase::Began;
+        });
+    if (isPressed || Time::Now() - heldSince >= kLongestHoldSeconds) LetGoTheUnits();
+    return;
+  }
+  const bool asksForWhatMayBeOutOfReach = waitUntil == OnboardingEventTypes::HeroSkillUsed ||
+                                          waitUntil == OnboardingEventTypes::HeroTargetAcquired;
+  // A card is aimed at what is in sight: the fight holds only once the void is.
+  if (waitUntil == OnboardingEventTypes::CardExecuted) {
+    if (holdsThisShowing == HoldsThisShowing::None && CanWhatItAsksBeDoneNow()) {
+      holdsThisShowing = HoldsThisShowing::InReach;
+      HoldTheUnits();
+    }
+    return;
+  }
+  if (holdsThisShowing == HoldsThisShowing::None) {
+    holdsThisShowing = !asksForWhatMayBeOutOfReach || CanWhatItAsksBeDoneNow()
+                           ? HoldsThisShowing::InReach
+                           : HoldsThisShowing::AsTheWordsCome;
+    HoldTheUnits();
+  } else if (holdsThisShowing == HoldsThisShowing::AsTheWordsCome && CanWhatItAsksBeDoneNow()) {
+    holdsThisShowing = HoldsThisShowing::InReach;
+    HoldTheUnits();
+  }
+}
+
+void OnboardingStep::HoldTheUnits() {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (isHoldingTheUnits || !logic) return;
+  LogInfo("{} holds the units while the player reads", Host().Path());
+  logic->PauseUnits();
+  isHoldingTheUnits = true;
+  heldSince = Time::Now();
+}
+
+void OnboardingStep::LetGoTheUnits() {
+  if (!std::exchange(isHoldingTheUnits, false)) return;
+  if (const Handle<PrototypeLogic> logic = PrototypeLogic::Instance())
+    logic->UnpauseUnits(forcePlayerHeroTargetSeek);
 }
 
 void OnboardingStep::ShowWordsInItsStead(bool isStepShown) {
@@ -395,7 +483,8 @@ void OnboardingStep::ApplyMatchActions() {
   if (!logic) return;
   if (goldAward != 0 || plasmaAward != 0) logic->GrantOnboardingBonusResources(goldAward, plasmaAward);
   if (buildPhaseTimerAdjustment != 0) logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
-  if (disableUnits) logic->PauseUnits();
+  // A step of a phase holds them as it keeps to it.
+  if (disableUnits && phase == MatchPhase::Undefined) HoldTheUnits();
   if (resistanceLossMultiplier > 1) logic->AdjustResistanceLossMultiplier(resistanceLossMultiplier);
   if (refreshTugOfWar && tugOfWarPosition >= -1 && tugOfWarPosition <= 1) {
     const float teamA =
@@ -520,6 +609,7 @@ void OnboardingStep::DestroyChain() {
 }
 
 void OnboardingStep::Withdraw() {
+  LetGoTheUnits();
   BlockerStateChange(false);
   Host().SetActive(false);
   if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
@@ -832,7 +922,9 @@ void OnboardingStep::CompleteExit() {
   UnfreezeScrollArea();
   Progress::SetOnboardingRunning(false);
   isRunning = false;
-  if (reenableUnitsOnExit) {
+  // A step of a phase never leaves its own hold behind.
+  if (reenableUnitsOnExit || phase != MatchPhase::Undefined) LetGoTheUnits();
+  if (reenableUnitsOnExit && !disableUnits) {
     if (const Handle<PrototypeLogic> logic = PrototypeLogic::Instance())
       logic->UnpauseUnits(forcePlayerHeroTargetSeek);
   }

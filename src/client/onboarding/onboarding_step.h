@@ -104,6 +104,10 @@ class OnboardingStep : public Component {
   bool IsInItsPhase() const;
   bool IsInAFightWithTheHeroUp() const;
   bool IsTheHeroTooWornToCross() const;
+  bool CanWhatItAsksBeDoneNow() const;
+  void HoldOrLetGoTheUnits(bool isShown);
+  void HoldTheUnits();
+  void LetGoTheUnits();
   Task ShowWhenInItsPhase();
   Task KeepToItsPhase();
   void ShowWordsInItsStead(bool isStepShown);
@@ -143,6 +147,9 @@ class OnboardingStep : public Component {
   // order, light only the skills that are ready and have something within reach; a step that waits for a
   // jump comes only while the view is on an opponent's lane that takes one, where the jump is offered.
   MatchPhase phase = MatchPhase::Undefined;
+  // For a step of the fights that comes after another done in a fight: it waits for the next fight, so that
+  // each fight teaches what one step asks and the lessons keep to the waves they were made for.
+  bool comesInTheNextFight = false;
   // For a step of the fights: words that stand in for its own in a build phase that comes while it waits,
   // so that the player is still told what to do with their gold.
   Handle<GameObject> wordsBetweenFights;
@@ -181,7 +188,13 @@ class OnboardingStep : public Component {
   Handle<OnboardingStep> nextStepWhenGivenWay;
   float delayTime = 0;
   int unitCount = 0;
+  // The units hold still from the step's activation. A step of a phase holds them only while its words are on
+  // screen, and lets them go at the player's next press (or after a while without one), so that a fight does
+  // not run on and end while the player reads: it holds them as its words come, each time they come. A step
+  // that asks for the hero's sword or a skill, whose reach may not hold the void yet, holds them again once
+  // it does; one that asks for a card holds them only once the void is in sight, to aim the card at.
   bool disableUnits = false;
+  // Lets the units go at the exit: those that an earlier step holds, or this step's own.
   bool reenableUnitsOnExit = false;
   bool forcePlayerHeroTargetSeek = false;
   // A part of a unit's name; for HeroTargetAcquired, several parts split by kFragmentSeparator.
@@ -204,6 +217,13 @@ class OnboardingStep : public Component {
 
   bool hasWaitEventTriggered = false;
   bool hasGivenWay = false;
+  // The first wave whose fight a step that comesInTheNextFight may come in.
+  int firstWave = 0;
+  bool isHoldingTheUnits = false;
+  double heldSince = 0;
+  // How far the holds of the units have come since the words last came on screen.
+  enum class HoldsThisShowing { None, AsTheWordsCome, InReach };
+  HoldsThisShowing holdsThisShowing = HoldsThisShowing::None;
   // From activation to the end of the exit, the span in which this step owns the running flag.
   bool isRunning = false;
   bool savedHorizontal = false;

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "ui/kit/tier_images.h"
 #include "units/match_context.h"
@@ -71,6 +72,7 @@ void GuardianPickerView::Describe(Type<GuardianPickerView>& type) {
       .Field("shortOfGoldLabel", &Self::shortOfGoldLabel)
       .Field("placementRefused", &Self::placementRefused)
       .Field("placementRefusedLabel", &Self::placementRefusedLabel)
+      .Field("placePrompt", &Self::placePrompt)
       .Field("shortOfGoldSeconds", &Self::shortOfGoldSeconds)
       .Field("affordableColor", &Self::affordableColor)
       .Field("unaffordableColor", &Self::unaffordableColor)
@@ -132,16 +134,47 @@ void GuardianPickerView::SetPriceColor(SelectionState& panel, bool isAvailable) 
     button->SetInteractable(isAvailable);
 }
 
+void GuardianPickerView::OnAcceptButtonClick() {
+  EndPlacePrompt();
+  RaiseIfHeard(ConfirmClicked);
+}
+
+void GuardianPickerView::OnPlacementCancelButtonClick() {
+  EndPlacePrompt();
+  RaiseIfHeard(CancelPlacementClicked);
+}
+
 void GuardianPickerView::ShowBuildPhaseView() {
+  EndPlacePrompt();
   if (canShowGuardians) gameEvents.BuildPhase.Raise();
 }
 
 void GuardianPickerView::ShowCombatPhaseView() {
+  const bool wasAwaitingPlace = isAwaitingPlace;
+  EndPlacePrompt();
   if (canShowGuardians) gameEvents.CombatPhase.Raise();
+  // The phase has ended under the player's finger, and the guardian that stood on its cell is gone with it.
+  if (wasAwaitingPlace && placementRefused)
+    ShowNotice(*placementRefused, placementRefusedLabel, Loc::Get("Match/place_too_late"));
+}
+
+void GuardianPickerView::CloseGuardianPlacementView() {
+  gameEvents.GuardianPlaced.Raise();
+  if (!placePrompt || Progress::IsOnboardingRunning()) return;
+  isAwaitingPlace = true;
+  // A refusal said a moment ago in the same place gives way to the next step.
+  if (placementRefused) placementRefused->SetActive(false);
+  placePrompt->SetActive(true);
+}
+
+void GuardianPickerView::EndPlacePrompt() {
+  isAwaitingPlace = false;
+  if (placePrompt) placePrompt->SetActive(false);
 }
 
 void GuardianPickerView::ShowGuardianUpgradeView(const GuardianPickerTier& next, int, bool isUpgrade,
                                                  int gold) {
+  EndPlacePrompt();
   upgradePrice = isUpgrade ? std::optional(next.goldCost) : std::nullopt;
   if (upgradeLabel) {
     upgradeLabel->SetText(upgradePrice
@@ -181,6 +214,8 @@ void GuardianPickerView::ShowNotice(GameObject& band, const Handle<Text>& label,
     if (other && other.Get() != &band) other->SetActive(false);
   }
   if (label) label->SetText(words);
+  // The refusal stands where the prompt to press Place does, and takes its place a moment.
+  if (placePrompt) placePrompt->SetActive(false);
   band.SetActive(true);
   noticeHiding.Stop();
   noticeHiding = StartRoutine(HideNoticeLater(band));
@@ -189,6 +224,7 @@ void GuardianPickerView::ShowNotice(GameObject& band, const Handle<Text>& label,
 Task GuardianPickerView::HideNoticeLater(Handle<GameObject> band) {
   co_await Seconds(shortOfGoldSeconds);
   if (band) band->SetActive(false);
+  if (isAwaitingPlace && placePrompt) placePrompt->SetActive(true);
 }
 
 void GuardianPickerView::OnDestroy() {

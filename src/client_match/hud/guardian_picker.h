@@ -66,8 +66,8 @@ class GuardianPickerView : public Component {
   void OnGuardianButtonClick(int slot);
   // A tap on the tile of a guardian that the gold does not pay for: the band under the top bar says so.
   void OnGuardianButtonRefused(int slot);
-  void OnAcceptButtonClick() { RaiseIfHeard(ConfirmClicked); }
-  void OnPlacementCancelButtonClick() { RaiseIfHeard(CancelPlacementClicked); }
+  void OnAcceptButtonClick();
+  void OnPlacementCancelButtonClick();
   void OnUpgradeButtonClick() { RaiseIfHeard(UpgradeClicked); }
   void OnSellButtonClick() { RaiseIfHeard(SoldClicked); }
   void OnUpgradeCancelButtonClick() { RaiseIfHeard(CancelUpgradeClicked); }
@@ -81,7 +81,8 @@ class GuardianPickerView : public Component {
   void ShowBuildPhaseView();
   void ShowCombatPhaseView();
   void ShowGuardianPlacementView() { gameEvents.GuardianPlaced.Raise(); }
-  void CloseGuardianPlacementView() { gameEvents.GuardianPlaced.Raise(); }
+  // A hologram stands on the cell that the player tapped, and waits for Place, which the band says.
+  void CloseGuardianPlacementView();
   // With the next step of the guardian's line, its loadout slot from 1, whether that is an upgrade, and the
   // player's gold. The upgrade offers its price, and takes a press only while the gold pays for it.
   void ShowGuardianUpgradeView(const GuardianPickerTier& next, int slot, bool isUpgrade, int gold);
@@ -114,6 +115,7 @@ class GuardianPickerView : public Component {
   // Shows that word on its band for a moment, in place of the other band's.
   void ShowNotice(GameObject& band, const Handle<Text>& label, const std::string& words);
   Task HideNoticeLater(Handle<GameObject> band);
+  void EndPlacePrompt();
 
   SelectionState guardian1;
   SelectionState guardian2;
@@ -127,6 +129,9 @@ class GuardianPickerView : public Component {
   Handle<Text> shortOfGoldLabel;
   Handle<GameObject> placementRefused;
   Handle<Text> placementRefusedLabel;
+  // Says that a guardian on its cell is built only once Place is pressed. The tutorial teaches it itself.
+  Handle<GameObject> placePrompt;
+  bool isAwaitingPlace = false;
   float shortOfGoldSeconds = 3;
   Routine noticeHiding;
   // The price of the upgrade on offer; none for a guardian at the end of its line.

@@ -63,16 +63,24 @@ TEST_F(EffectsTest, AnAttackerStaysHiddenUntilCombatAndDissolvesAtItsDeath) {
 }
 
 TEST_F(EffectsTest, AUnitGetsItsOwnMaterialBackFromOverlappingAndInterruptedTeleports) {
-  GameObject& unit = Spawn("guardian");
+  // A guardian goes home as its turn comes, 0.02 s after the call here; a hero once it has faded out where it
+  // stands, a second later.
+  for (const auto& [kind, resetAfter] : {std::pair{"hero", 1.02}, std::pair{"guardian", 0.02}}) {
+    SCOPED_TRACE(kind);
+    HoloTeleportEffect& effect = *Spawn(kind).GetComponent<HoloTeleportEffect>();
+    double resetAt = 0;
+    effect.UnitReset.Add(world, [&] { resetAt = Time::Now(); });
+    world.StepSeconds(0.2);
+    const double called = Time::Now();
+    effect.StartHoloTeleportAnimation(0.1f);
+    world.StepSeconds(3);
+    EXPECT_NEAR(resetAt - called, resetAfter, 0.05);
+    EXPECT_EQ(figure->SharedMaterial(), own);
+    EXPECT_TRUE(figure->IsEnabled());
+    EXPECT_FALSE(effect.IsAnimationRunning());
+  }
+  GameObject& unit = *figure->Host().Parent();
   HoloTeleportEffect& effect = *unit.GetComponent<HoloTeleportEffect>();
-  double resetAt = 0;
-  effect.UnitReset.Add(world, [&] { resetAt = Time::Now(); });
-  world.StepSeconds(0.2);
-  effect.StartHoloTeleportAnimation(0.1f);
-  world.StepSeconds(3);
-  // Out of sight a second after its turn comes, so that it stands home before a build phase's countdown.
-  EXPECT_NEAR(resetAt, 0.2 + 1, 0.05);
-  EXPECT_EQ(figure->SharedMaterial(), own);
 
   effect.StartHoloTeleportAnimation(0);
   world.StepSeconds(1);

@@ -62,6 +62,7 @@
 #include "units/hero/skill_tree.h"
 #include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
+#include "units/merc_holo_teleport.h"
 #include "units/movement/unit_teleporter.h"
 #include "units/unit_info.h"
 
@@ -1097,6 +1098,60 @@ TEST(OnScreenMatch, AfterALostLaneAndAFallenHeroEveryBuildPhaseShowsTheGridFromI
       EXPECT_LT(firstInView, 0.6) << "the view stays on what the wave left";
       EXPECT_GT(inView, length - 1) << "the grid leaves the view";
     }
+  }
+}
+
+// The guardians of every lane that a wave sent up the lane, fallen or standing, as this client shows them.
+std::vector<Handle<UnitInfo>> ReturningGuardians() {
+  std::vector<Handle<UnitInfo>> guardians;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>(Inactive::Include)) {
+    if (unit->faction == UnitFaction::Defender && !unit->IsHero() && !unit->IsZuvodiv() &&
+        !unit->GetComponent<MercHoloTeleport>())
+      guardians.push_back(unit);
+  }
+  return guardians;
+}
+
+bool IsFigureShown(const UnitInfo& unit) {
+  return unit.Host().IsActive() &&
+         std::ranges::all_of(unit.Host().GetComponentsInChildren<Model>(Inactive::Include),
+                             [](const Handle<Model>& figure) { return figure->IsEnabled(); });
+}
+
+// A guardian goes up the lane to fight; between waves it goes home. As the build phase opens the grid shows
+// each guardian in its cell at once, the own and an ally's alike, and not a grid emptied for a few seconds.
+TEST(OnScreenMatch, EveryGuardianIsBackInItsCellAMomentAfterTheBuildPhaseOpens) {
+  constexpr double kMoment = 0.5;
+  ShownMatch shown(0, 4);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  for (int wave = 0; wave < 2; ++wave) {
+    WaitForCombat(player, 120);
+    float farthest = 0;
+    while (MatchContext::Current().phase == MatchPhase::Combat) {
+      for (const Handle<UnitInfo>& guardian : ReturningGuardians())
+        farthest = std::max(farthest, glm::distance(guardian->Position(), guardian->buildPhasePosition));
+      player.Frames();
+    }
+    ASSERT_GT(farthest, 5) << "the guardians went up the lane";
+    const double opened = Time::Now();
+    std::set<int> lanes;
+    while (MatchContext::Current().phase == MatchPhase::Build) {
+      const double since = Time::Now() - opened;
+      for (const Handle<UnitInfo>& guardian : ReturningGuardians()) {
+        lanes.insert(guardian->CreatorLaneID());
+        if (since < kMoment) continue;
+        const float away = glm::distance(Flat(guardian->Position()), Flat(guardian->buildPhasePosition));
+        ASSERT_LT(away, 0.1f) << "wave " << wave + 1 << ", " << since
+                              << " s into the build phase: a guardian of lane "
+                              << int{guardian->CreatorLaneID()} << " stands " << away << " m from its cell";
+        ASSERT_TRUE(IsFigureShown(*guardian))
+            << "wave " << wave + 1 << ", " << since << " s into the build phase: a guardian of lane "
+            << int{guardian->CreatorLaneID()} << " is unseen";
+      }
+      player.Frames();
+    }
+    EXPECT_TRUE(lanes.contains(0) && lanes.contains(2)) << "the own lane's guardian and the ally's";
   }
 }
 
@@ -2847,9 +2902,9 @@ Vec3 LightsOf(const Model& model) {
   return count == 0 ? sum : sum / static_cast<float>(count);
 }
 
-// A bastion and the court it stands in are lit cyan on the player's own side and coral on the other, seen
-// from either team, so that a view of a bastion says whose it is.
-TEST(OnScreenMatch, EachBastionAndItsCourtWearTheirTeamsColoursAsThePlayerSeesThem) {
+// A bastion, the court it stands in, the grid before it and the causeway's rails are lit cyan on the player's
+// own side and coral on the other, seen from either team, so that a view of a lane says whose it is.
+TEST(OnScreenMatch, EachLanesBastionCourtGridAndRailsWearTheirTeamsColoursAsThePlayerSeesThem) {
   for (const LaneId seat : {LaneId{0}, LaneId{1}}) {
     SCOPED_TRACE(fmt::format("seated on lane {}", seat));
     ShownMatch shown(seat, 2);
@@ -2864,10 +2919,13 @@ TEST(OnScreenMatch, EachBastionAndItsCourtWearTheirTeamsColoursAsThePlayerSeesTh
         "both bastions stand", [&] { return bastionOf(0) && bastionOf(1); }, kIntroSeconds);
     for (const LaneId lane : {LaneId{0}, LaneId{1}}) {
       const bool isOwn = lane == seat;
-      const Handle<GameObject> court = LaneUtility::Get(lane)->LaneObj->FindDescendant("Bastion Court");
-      ASSERT_TRUE(court);
-      for (const auto& [what, lights] : {std::pair{"bastion", LightsOf(*bastionOf(lane))},
-                                         {"court", LightsOf(*court->GetComponent<Model>())}}) {
+      std::vector<std::pair<std::string, Vec3>> pieces = {{"bastion", LightsOf(*bastionOf(lane))}};
+      for (const std::string piece : {"Bastion Court", "Build Platform", "Span 2", "Span 3", "Span 4"}) {
+        const Handle<GameObject> shown = LaneUtility::Get(lane)->LaneObj->FindDescendant(piece);
+        ASSERT_TRUE(shown) << piece;
+        pieces.emplace_back(piece, LightsOf(*shown->GetComponent<Model>()));
+      }
+      for (const auto& [what, lights] : pieces) {
         if (isOwn) {
           EXPECT_GT(lights.b, lights.r + 60) << "the own " << what << " is lit cyan";
         } else {

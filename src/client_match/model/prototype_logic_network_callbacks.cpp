@@ -28,6 +28,10 @@ namespace {
 
 constexpr float kSecondsBeforeResults = 0.2f;
 constexpr float kSecondsUntilHeroReturns = 1.5f;
+// The server moves a unit home a second after it sends it there, and its records say where it stood until
+// then. A guardian is shown in its cell before that, and takes the server's records again once they say the
+// same.
+constexpr float kSecondsUntilTheServerHasMovedIt = 1.3f;
 
 using Self = PrototypeLogicNetworkCallbacks;
 
@@ -108,19 +112,28 @@ Task PrototypeLogicNetworkCallbacks::StartHoloTeleportAnimation(ViewId id, float
   hologram.UnitReset.Add(*this, &Self::OnUnitTeleportReset);
   hologram.StartHoloTeleportAnimation(delay);
 
+  if (!unit->IsHero()) {
+    co_await RealSeconds(kSecondsUntilTheServerHasMovedIt);
+    // A unit gone meanwhile, by its sale, its death or the match's end, has nowhere to return to.
+    if (unit) FollowTheServerAgain(*unit);
+    co_return;
+  }
   co_await Seconds(kSecondsUntilHeroReturns);
-  // A unit gone meanwhile, by its death or the match's end, has nowhere to return to.
   if (!unit) co_return;
-  if (unit->IsHero()) unit->Teleporter().TeleportHeroBackToZuvodiv();
+  unit->Teleporter().TeleportHeroBackToZuvodiv();
 }
 
 void PrototypeLogicNetworkCallbacks::OnUnitTeleportReset(UnitInfo& unit) {
   unit.Host().SetPosition(unit.buildPhasePosition);
-  if (unit.Smoother()) unit.Smoother()->SetEnabled(true);
-  unit.View().Call("ForceDataTransfer", To::Server);
+  if (unit.IsHero()) FollowTheServerAgain(unit);
   unit.Animator().ResetIdleAndFoward();
   unit.Animator().StartUnitAnimation("Idle", true);
   unit.GetComponent<HoloTeleportEffect>()->UnitReset.Remove(*this);
+}
+
+void PrototypeLogicNetworkCallbacks::FollowTheServerAgain(UnitInfo& unit) {
+  if (unit.Smoother()) unit.Smoother()->SetEnabled(true);
+  unit.View().Call("ForceDataTransfer", To::Server);
 }
 
 Task PrototypeLogicNetworkCallbacks::AcknowledgeMatchEndCallback(std::vector<MatchResultsParams> results,

@@ -33,6 +33,8 @@ class PrototypeLogicNetworkCallbacks : public Component {
                                    bool isVoid);
   Task StartHoloTeleportAnimation(ViewId id, float delay, std::int16_t goldAward);
   void OnUnitTeleportReset(UnitInfo& unit);
+  // After a return home: the unit's copy moves as the server's records say again.
+  void FollowTheServerAgain(UnitInfo& unit);
   Task AcknowledgeMatchEndCallback(std::vector<MatchResultsParams> results, std::string encodedUsage);
   void ServerDebugLog(const std::string& text, const std::string& stackTrace, RemoteLogType type);
   void LoadoutMended(const std::vector<std::string>& unowned, const std::vector<std::string>& replacements);

@@ -18,8 +18,6 @@ namespace {
 constexpr int kHighestLevel = 10;
 constexpr float kNumberSeconds = 1;
 constexpr float kNumberSize = 100;
-// The lane's own piece of the causeway's look that holds its bastion.
-constexpr std::string_view kCourtName = "Bastion Court";
 
 bool IsRivalLane(LaneId lane) {
   const Handle<MatchSettings>& settings = Service::MatchSettings();
@@ -66,7 +64,11 @@ void ZuvodivVisualStateManager::Describe(Type<ZuvodivVisualStateManager>& type) 
       .Field("rocksSecondaryEmissionDelay", &Self::rocksSecondaryEmissionDelay)
       .Field("rocksSecondaryParticleCount", &Self::rocksSecondaryParticleCount)
       .Field("rivalBastionMesh", &Self::rivalBastionMesh)
-      .Field("rivalCourtMesh", &Self::rivalCourtMesh);
+      .Field("rivalLook", &Self::rivalLook);
+}
+
+void ZuvodivVisualStateManager::RivalPiece::Describe(Type<RivalPiece>& type) {
+  type.Field("piece", &RivalPiece::piece).Field("mesh", &RivalPiece::mesh);
 }
 
 void ZuvodivVisualStateManager::Start() {
@@ -75,9 +77,10 @@ void ZuvodivVisualStateManager::Start() {
   PrototypeLogic::Instance()->UnitCreated.Add(*this, &ZuvodivVisualStateManager::DressRivalBastion);
   for (const LaneId id : LaneUtility::RegisteredLanes()) {
     const GameObject& lane = *LaneUtility::Get(id)->LaneObj;
-    if (rivalCourtMesh && IsRivalLane(id)) {
+    if (IsRivalLane(id)) {
       for (const Handle<Model>& model : lane.GetComponentsInChildren<Model>()) {
-        if (model->Host().Name() == kCourtName) model->SetMesh(rivalCourtMesh);
+        const auto rival = std::ranges::find(rivalLook, model->Host().Name(), &RivalPiece::piece);
+        if (rival != rivalLook.end() && rival->mesh) model->SetMesh(rival->mesh);
       }
     }
     Bastion& bastion = bastions.at(id);

@@ -58,6 +58,12 @@ class ZuvodivVisualStateManager : public Component {
     int depth = 0;
   };
 
+  struct RivalPiece {
+    static void Describe(Type<RivalPiece>& type);
+    std::string piece;
+    std::shared_ptr<Mesh> mesh;
+  };
+
   struct Bastion {
     std::vector<Fire> fires;
     Handle<ParticleSystem> explosion;
@@ -73,7 +79,8 @@ class ZuvodivVisualStateManager : public Component {
   int rocksSecondaryParticleCount = 20;
 
   std::shared_ptr<Mesh> rivalBastionMesh;
-  std::shared_ptr<Mesh> rivalCourtMesh;
+  // The pieces of a lane's look, by name, that a lane of the other team wears in its colours.
+  std::vector<RivalPiece> rivalLook;
   int teamAResistance = 200;
   int teamBResistance = 200;
   std::array<Bastion, kMaxLanes> bastions;

@@ -19,15 +19,15 @@ constexpr float kEffectSeconds = 1;
 constexpr float kSweepSeconds = kEffectSeconds / 2;
 constexpr float kMidPauseSeconds = 1.5f;
 constexpr float kLongestAttackerDelay = 3;
-// The server spreads the units' returns at a wave's end over a second and a half, moves each a second after
-// the call, and starts the build phase's countdown 2.3 s after it. Here the returns come within 0.3 s of each
-// other, on the wall clock, and each is over in 1.6 s, so that every unit stands solid on its place before
-// the countdown starts, with a few slow frames to spare.
+// The server spreads the units' returns at a wave's end over a second and a half, opens the build phase with
+// them and moves each a second after its call. Here the returns come within 0.3 s of each other, on the wall
+// clock. A guardian leaves a flash where it stood and forms in its cell at once, so that the grid is full as
+// the phase opens; the match model keeps it there until the server has moved it too. A hero fades out where
+// it stands and is moved while it cannot be seen.
 constexpr float kReturnSpread = 0.2f;
 constexpr float kReturnSweepSeconds = 0.3f;
 constexpr float kReturnHoldSeconds = 0.4f;
-// Gone from sight until the server has moved the unit.
-constexpr float kReturnOutSeconds = 2 * kReturnSweepSeconds + kReturnHoldSeconds;
+constexpr float kHeroReturnOutSeconds = 2 * kReturnSweepSeconds + kReturnHoldSeconds;
 constexpr float kMaxFresnelExp = 5;
 
 // Shadows, glyphs and other flat things are only hidden and shown.
@@ -121,8 +121,17 @@ Task HoloTeleportEffect::LaneTeleport(float delay) {
   // On the wall clock, as the server counts the build phase: a game whose frames come slowly would
   // otherwise keep its guardians up the lane for much of the phase.
   co_await RealSeconds(delay * kReturnSpread);
+  if (!Unit().IsHero()) {
+    VFXPool::InstantiateVFX(GetTeleportOutEffect(), GroundPointFinder::GetGroundPoint(Host()));
+    SetShown(false, false);
+    UnitReset.Raise(Unit());
+    BeginHalf(true, FormAtHome());
+    co_await RealSeconds(2 * kReturnSweepSeconds);
+    isAnimationRunning = false;
+    co_return;
+  }
   BeginHalf(false, Blink());
-  co_await RealSeconds(kReturnOutSeconds);
+  co_await RealSeconds(kHeroReturnOutSeconds);
 
   UnitReset.Raise(Unit());
   const Vec3 top = GroundPointFinder::GetGroundPoint(Host()) + kUp * Unit().GetUnitHeight();
@@ -169,6 +178,16 @@ Task HoloTeleportEffect::Blink() {
   co_await Fade(0, 1, kReturnSweepSeconds, Clock::Wall);
   co_await NextFrame();
   co_await RealSeconds(kReturnHoldSeconds);
+  SetShown(true, false);
+  co_await Fade(1, 0, kReturnSweepSeconds, Clock::Wall);
+  SetShown(true, true);
+  co_await SweepRim(kMaxFresnelExp, 0, kReturnSweepSeconds, Clock::Wall);
+  RestoreMaterials();
+}
+
+// The second half of the return, in the unit's cell, on the wall clock.
+Task HoloTeleportEffect::FormAtHome() {
+  worn->fresnelExp = kMaxFresnelExp;
   SetShown(true, false);
   co_await Fade(1, 0, kReturnSweepSeconds, Clock::Wall);
   SetShown(true, true);

@@ -26,7 +26,8 @@ class HoloTeleportEffect : public Component {
 
   // Dissolves the unit and destroys its object.
   void VoidDeath();
-  // Fades the unit out and in again. UnitReset is raised while it cannot be seen.
+  // Sends the unit home between waves: out where it stands and in again where it was built. UnitReset is
+  // raised while it cannot be seen: for a guardian at once, for a hero once it has faded out.
   void StartHoloTeleportAnimation(float delay);
   bool IsAnimationRunning() const { return isAnimationRunning; }
 
@@ -64,6 +65,7 @@ class HoloTeleportEffect : public Component {
   enum class Clock { Game, Wall };
 
   Task Blink();
+  Task FormAtHome();
   Task SweepRim(float from, float to, float seconds, Clock clock);
   Task Fade(float from, float to, float seconds, Clock clock);
   Task HideTrails();

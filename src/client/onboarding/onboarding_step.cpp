@@ -364,7 +364,9 @@ void OnboardingStep::HoldOrLetGoTheUnits(bool isShown) {
         Input::MouseDown() || std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
           return touch.phase == TouchPhase::Began;
         });
-    if (isPressed || Time::Now() - heldSince >= kLongestHoldSeconds) LetGoTheUnits();
+    // A card takes two taps, the card and then the lane: the fight stays held until it is played.
+    const bool goesOnAtAPress = waitUntil != OnboardingEventTypes::CardExecuted;
+    if ((isPressed && goesOnAtAPress) || Time::Now() - heldSince >= kLongestHoldSeconds) LetGoTheUnits();
     return;
   }
   const bool asksForWhatMayBeOutOfReach = waitUntil == OnboardingEventTypes::HeroSkillUsed ||

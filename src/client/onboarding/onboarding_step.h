@@ -192,7 +192,8 @@ class OnboardingStep : public Component {
   // screen, and lets them go at the player's next press (or after a while without one), so that a fight does
   // not run on and end while the player reads: it holds them as its words come, each time they come. A step
   // that asks for the hero's sword or a skill, whose reach may not hold the void yet, holds them again once
-  // it does; one that asks for a card holds them only once the void is in sight, to aim the card at.
+  // it does; one that asks for a card holds them only once the void is in sight, to aim the card at, and
+  // until the card is played.
   bool disableUnits = false;
   // Lets the units go at the exit: those that an earlier step holds, or this step's own.
   bool reenableUnitsOnExit = false;

@@ -65,10 +65,12 @@ TEST_F(EffectsTest, AnAttackerStaysHiddenUntilCombatAndDissolvesAtItsDeath) {
 TEST_F(EffectsTest, AUnitGetsItsOwnMaterialBackFromOverlappingAndInterruptedTeleports) {
   // A guardian goes home as its turn comes, 0.02 s after the call here; a hero once it has faded out where it
   // stands, a second later.
+  // The handlers stay on their units for the rest of the test, so what they write outlives the loop.
+  double resetAt = 0;
   for (const auto& [kind, resetAfter] : {std::pair{"hero", 1.02}, std::pair{"guardian", 0.02}}) {
     SCOPED_TRACE(kind);
     HoloTeleportEffect& effect = *Spawn(kind).GetComponent<HoloTeleportEffect>();
-    double resetAt = 0;
+    resetAt = 0;
     effect.UnitReset.Add(world, [&] { resetAt = Time::Now(); });
     world.StepSeconds(0.2);
     const double called = Time::Now();

@@ -121,21 +121,33 @@ TEST_F(Economy, AWavesEndRestoresTheLaneAndPaysForWhatSurvived) {
     match.OnServer<ServerGameLogic>().economyCatalog->AurumGuardianWaveSurvivalBonusMultiplier = 0.5f;
     match.OnServer<ServerGameLogic>().economyCatalog->AurumSurviveEnemyWaveBonusMultiplier = 2;
   });
-  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  const MatchContext& context = In(match.server, MatchContext::Current);
+  int goldAsTheWaveEnded = 0;
+  ASSERT_TRUE(match.group.StepUntil(
+      [&] {
+        if (context.phase == MatchPhase::Combat) goldAsTheWaveEnded = Gold();
+        return context.wave == 2 && context.phase == MatchPhase::Build;
+      },
+      240));
+  const PlayerEndOfWaveBonuses expected{
+      .aurumWaveCleared = 50,
+      .guardianSurvived = static_cast<std::int16_t>(RoundHalfToEven(Cost(kSniper) / 2.0)),
+      .zuvodivSurvived = static_cast<std::int16_t>(2 * Cost(kGrub))};
+  // Paid as the build phase opens, so that the player knows at once what there is to spend in it.
   const int gold = Gold();
-  match.group.StepSeconds(3.8);
-  EXPECT_EQ(Gold(), gold);
+  EXPECT_EQ(gold - goldAsTheWaveEnded, 50 + expected.guardianSurvived + expected.zuvodivSurvived);
+  match.group.StepSeconds(0.5);
+  EXPECT_THAT(ada->waveBonuses, testing::ElementsAre(expected));
+  EXPECT_EQ(ada->Record().CurrentGoldAcquired(), gold);
+
+  match.group.StepSeconds(3.3);
   EXPECT_TRUE(fallen->IsEnabled());
   EXPECT_EQ(In(match.server, [&] { return fallen->Stats().GetHealthRatio(); }), 1);
   EXPECT_THAT(fallen->Position(), IsNear(home, 0.3f));
 
   match.group.StepSeconds(3);
-  const PlayerEndOfWaveBonuses expected{
-      .aurumWaveCleared = 50,
-      .guardianSurvived = static_cast<std::int16_t>(RoundHalfToEven(Cost(kSniper) / 2.0)),
-      .zuvodivSurvived = static_cast<std::int16_t>(2 * Cost(kGrub))};
-  EXPECT_THAT(ada->waveBonuses, testing::ElementsAre(expected));
-  EXPECT_EQ(Gold() - gold, 50 + expected.guardianSurvived + expected.zuvodivSurvived);
+  EXPECT_EQ(Gold(), gold) << "nothing more is paid for the wave";
+  EXPECT_THAT(ada->waveBonuses, testing::SizeIs(1));
   EXPECT_FALSE(summon);
 }
 

@@ -1373,6 +1373,38 @@ bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian) {
 
 // A pick from the tray that waits for its cell gives way to a tap on a built guardian, which offers that
 // guardian's choices; and a pick left unplaced when the fight comes is gone in the next build phase.
+int ServerGold(ScriptedMatch& match, int lane) {
+  const World::Scope scope(match.Server());
+  return FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->CurrentGoldAcquired();
+}
+
+int ShownGold(PlayerDriver& player) {
+  return std::stoi(player.TextOf("Match Info/Gold/Label"));
+}
+
+// The wave's bonus is in the gold from the build phase's first moment, so that the player knows from the
+// start what there is to spend in it, and an upgrade tried at once is not refused for want of it.
+TEST(OnScreenMatch, TheWavesBonusIsInTheGoldAsTheBuildPhaseOpens) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  int goldInCombat = 0;
+  player.WaitUntil(
+      "the next build phase",
+      [&] {
+        if (MatchContext::Current().phase == MatchPhase::Combat) goldInCombat = ServerGold(shown.match, 0);
+        return MatchContext::Current().phase == MatchPhase::Build;
+      },
+      120);
+  player.Wait(0.6);
+  const int gold = ShownGold(player);
+  EXPECT_EQ(gold, ServerGold(shown.match, 0));
+  EXPECT_GT(gold, goldInCombat) << "the wave's bonus has been paid";
+  player.Wait(4);
+  EXPECT_EQ(ShownGold(player), gold) << "gold comes in after the phase has opened";
+}
+
 TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBuildPhase) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;

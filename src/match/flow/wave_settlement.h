@@ -18,7 +18,7 @@ class WaveSettlement : public MatchComponent {
   void ProcessEndOfWavePlayer(Player& player);
   void ProcessEndOfWaveUnit(UnitInfo& unit, PlayerEndOfWaveBonuses& bonuses);
   static void GrantWaveUnitSurvivalGoldBonus(const UnitInfo& unit, PlayerEndOfWaveBonuses& bonuses);
-  static Task SendPlayerEndOfWaveBonusWithDelay(Handle<Player> player, PlayerEndOfWaveBonuses bonuses);
+  static void PayEndOfWaveBonuses(Player& player, const PlayerEndOfWaveBonuses& bonuses);
   static Task UnitResetCoroutine(Handle<UnitInfo> unit);
 };
 

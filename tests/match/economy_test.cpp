@@ -1,5 +1,7 @@
 #include "match/lanes/enemy_wave_spawner.h"
 #include "match/match_fixture.h"
+#include "units/hero/hero_ai.h"
+#include "units/hero/heroic_unit_controller.h"
 
 namespace vorrak {
 namespace {
@@ -76,6 +78,8 @@ TEST_F(Economy, ASaleRefundsTheLastPriceInItsWaveAndAShareOfAllLater) {
 
   buildAndUpgrade();
   ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  // Once the wave's bonus is in.
+  match.group.StepSeconds(0.2);
   // Twice in one frame, and while the unit is on its way back to its place.
   const int before = Gold();
   In(ada.world, [&] { ada->View().Call("RegisterMatchUnitSoldCallback", To::Server, IdOf(kBetterTank)); });
@@ -134,9 +138,9 @@ TEST_F(Economy, AWavesEndRestoresTheLaneAndPaysForWhatSurvived) {
       .guardianSurvived = static_cast<std::int16_t>(RoundHalfToEven(Cost(kSniper) / 2.0)),
       .zuvodivSurvived = static_cast<std::int16_t>(2 * Cost(kGrub))};
   // Paid as the build phase opens, so that the player knows at once what there is to spend in it.
+  match.group.StepSeconds(0.5);
   const int gold = Gold();
   EXPECT_EQ(gold - goldAsTheWaveEnded, 50 + expected.guardianSurvived + expected.zuvodivSurvived);
-  match.group.StepSeconds(0.5);
   EXPECT_THAT(ada->waveBonuses, testing::ElementsAre(expected));
   EXPECT_EQ(ada->Record().CurrentGoldAcquired(), gold);
 
@@ -149,6 +153,29 @@ TEST_F(Economy, AWavesEndRestoresTheLaneAndPaysForWhatSurvived) {
   EXPECT_EQ(Gold(), gold) << "nothing more is paid for the wave";
   EXPECT_THAT(ada->waveBonuses, testing::SizeIs(1));
   EXPECT_FALSE(summon);
+}
+
+// A hero that fell in the wave stands again as the build phase opens, and the wave's bonus raises its level
+// then, as any gold does.
+TEST_F(Economy, AHeroThatFellInTheWaveLevelsWithTheWavesBonusAsTheBuildPhaseOpens) {
+  const auto hero = [&] {
+    return In(match.server, [] { return FindComponent<ServerGameLogic>()->Heroes().GetHeroByLaneId(0); });
+  };
+  ASSERT_TRUE(hero());
+  In(match.server, [&] { PlayerOn(match, 0).SetTotalGoldAcquired(hero()->GetGoldToNextLevel()); });
+  const int level = hero()->Level();
+  ASSERT_GE(level, 1) << "a hero at its first level levels even while it is down";
+  ASSERT_TRUE(match.RunUntilCombat());
+  In(match.server, [&] {
+    PlayerOn(match, 0).SetTotalGoldAcquired(hero()->GetGoldToNextLevel() - 1);
+    hero()->Unit().SetUnitHealth(0);
+  });
+  match.group.StepSeconds(1);
+  ASSERT_EQ(hero()->Level(), level);
+
+  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  match.group.StepSeconds(0.5);
+  EXPECT_EQ(hero()->Level(), level + 1);
 }
 
 TEST(Plasma, IsHeldAtZeroInTheFirstBuildPhaseAndThenGrowsToTheCap) {

@@ -88,6 +88,23 @@ TEST_F(Economy, ASaleRefundsTheLastPriceInItsWaveAndAShareOfAllLater) {
   EXPECT_EQ(Gold() - before, (Cost(kTank) + Cost(kBetterTank)) / 2);
 }
 
+// An upgrade bought as the build phase opens, before the guardian is back from the wave, stands on the
+// guardian's cells, and comes back to them after each wave.
+TEST_F(Economy, AGuardianUpgradedBeforeItIsBackFromTheWaveStandsOnItsCells) {
+  constexpr auto kBetterTank = "guardian_bulwark_2";
+  PlayerOn(match, 0).SetCurrentGold(1000);
+  Place(match, ada, kTank);
+  const Vec3 home = UnitsNamed(match, 0, kTank).at(0)->Position();
+  ASSERT_TRUE(match.RunUntilCombat());
+  In(match.server, [&] { UnitsNamed(match, 0, kTank).at(0)->Host().SetPosition(home + kForward * 6.0f); });
+  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  Send(match, ada, "RegisterMatchUnitUpgradedCallback", IdOf(kTank));
+  ASSERT_EQ(UnitsNamed(match, 0, kBetterTank).size(), 1u);
+  match.group.StepSeconds(3);
+  EXPECT_THAT(UnitsNamed(match, 0, kBetterTank).at(0)->Position(), IsNear(home, 0.3f));
+  EXPECT_THAT(UnitsNamed(match, 0, kBetterTank).at(0)->buildPhasePosition, IsNear(home, 0.3f));
+}
+
 TEST_F(Economy, OnlyOwnGuardiansCanBeSoldUpgradedOrDestroyed) {
   Place(match, ben, kTank);
   SendAttacker(match, 0, kGrub, {0, 0, 0});

@@ -3720,7 +3720,9 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {
         const Rect bar = ScreenRectOf("Tug Of War", "Bar");
-        std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}};
+        // The wave's tier badge hangs under the countdown, below the bar.
+        const Rect tiers = ScreenRectOf("Tug Of War", "Bar/Tiers");
+        std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}, {"the tier badge", tiers}};
         for (const char* button : {"Attack", "Skill 1", "Skill 2", "Portrait"})
           panels.emplace_back(button, ScreenRectOf("Hero Panel", button));
         panels.emplace_back("the lane map",
@@ -3737,6 +3739,11 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
         const Vec3 under = Camera::Main()->ScreenPointToRay(first.Center()).At(30);
         FindComponent<FloatingNumbersManager>()->SpawnDamageFloatingNumber(77, UnitFaction::Attacker,
                                                                            under + kUp * 2.7f, false);
+        // And one of a unit far up the lane, right under the badge.
+        const Vec3 underTheBadge =
+            Camera::Main()->ScreenPointToRay({tiers.Center().x, tiers.min.y - 0.5f * tiers.Size().y}).At(40);
+        FindComponent<FloatingNumbersManager>()->SpawnDamageFloatingNumber(152, UnitFaction::Attacker,
+                                                                           underTheBadge + kUp * 2.7f, false);
         int numbers = 0;
         for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
              ++frame, player.Frames()) {

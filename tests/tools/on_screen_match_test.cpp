@@ -201,6 +201,11 @@ void BuildFirstGuardian(PlayerDriver& player) {
   player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
 }
 
+void SetServerGold(ScriptedMatch& match, int lane, int gold) {
+  const World::Scope scope(match.Server());
+  FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
+}
+
 // The hero and one guardian stand on the grid.
 void PlaceHeroAndOneGuardian(PlayerDriver& player) {
   ASSERT_TRUE(PlaceHero(player));
@@ -779,6 +784,69 @@ TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
   }
 }
 
+// Picks the first loadout guardian and builds it on the free cell highest on the screen, the grid's far row.
+void BuildFirstGuardianFarthestAway(PlayerDriver& player) {
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  std::vector<Vec3> dots = ShownConstructionDots();
+  ASSERT_FALSE(dots.empty());
+  const Vec3 farthest = *std::ranges::max_element(
+      dots, {}, [](const Vec3& dot) { return Camera::Main()->WorldToScreenPoint(dot).y; });
+  const int before = OwnGuardians();
+  player.ClickAt(player.PointOf(farthest));
+  player.Frames(2);
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [&] { return OwnGuardians() == before + 1; });
+}
+
+// A whole far row of guardians, as the tutorial has the player build it, with a fifth still waiting for Place
+// as the phase ends: from the fight's start the wave's number reads clear of every unit with a bar, the bar
+// and the body under it, and of the band that says the fifth was not built.
+TEST(OnScreenMatch, TheWavesNumberLeavesAFullFarRowAndTheWordOnAnUnbuiltGuardianInSight) {
+  for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
+                                         {kScreenShapes[1], "Spanish"},
+                                         {kScreenShapes[2], "Spanish"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 1000);
+    player.WaitUntil("the gold",
+                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
+    for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+    PickFirstGuardianPlace(player);
+    WaitForCombat(player);
+    const Handle<GameObject> banners = FindObject("Wave Texts");
+    const Handle<GameObject> band = FindObject("Guardian Picker/Placement Refused");
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    int framesWithBanner = 0;
+    int framesWithBoth = 0;
+    for (int frame = 0; frame < 300; ++frame, player.Frames()) {
+      for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+        if (text->color.a < 0.05f) continue;
+        ++framesWithBanner;
+        const Rect letters = LettersOnScreen(*text);
+        for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+          const Handle<HealthBarView> bar = bars->BarOf(*unit);
+          if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+          const Rect covered = UnitOnScreen(*unit);
+          ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+              << "frame " << frame << ": " << text->text << " " << Describe(letters) << " on "
+              << unit->assetID << " " << Describe(covered);
+        }
+        if (!band->IsActive()) continue;
+        ++framesWithBoth;
+        const Rect words = band->GetComponent<RectTransform>()->ScreenRect();
+        ASSERT_TRUE(letters.Intersection(words).IsEmpty())
+            << "frame " << frame << ": " << text->text << " " << Describe(letters) << " under the band "
+            << Describe(words);
+      }
+    }
+    EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
+    EXPECT_GT(framesWithBoth, 30) << "the word on the unbuilt guardian was shown with it";
+  }
+}
+
 TEST(OnScreenMatch, TheWavesNumberStaysClearOfTheTopBarAndItsTierBadgeAsTheCameraDropsToTheLane) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {
@@ -1349,11 +1417,6 @@ TEST(OnScreenMatch, AGuardiansUpgradeAndSaleLeaveWithTheBuildPhaseAndComeBackWit
   player.WaitUntil("the guardian offers its upgrade again", [&] {
     return OwnGuardian() && TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
   });
-}
-
-void SetServerGold(ScriptedMatch& match, int lane, int gold) {
-  const World::Scope scope(match.Server());
-  FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
 }
 
 bool HologramStands() {

@@ -742,6 +742,23 @@ TEST(OnScreenMatch, TheWavesNumberLeavesTheGuardiansAndTheHeroClearAtTheCombatsS
   }
 }
 
+// Steps that many frames, handing over each frame's shown wave number with its letters on the screen, and
+// gives the number of times one showed. A failed assertion in the check ends the watch.
+int WatchTheWavesNumber(
+    PlayerDriver& player, int frames,
+    const std::function<void(int frame, const WorldText& text, const Rect& letters)>& check) {
+  const Handle<GameObject> banners = FindObject("Wave Texts");
+  int shown = 0;
+  for (int frame = 0; frame < frames && !testing::Test::HasFatalFailure(); ++frame, player.Frames()) {
+    for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+      if (text->color.a < 0.05f) continue;
+      ++shown;
+      check(frame, *text, LettersOnScreen(*text));
+    }
+  }
+  return shown;
+}
+
 // Later waves bring taller guardians to the grid's front row and bosses whose bars hang under the top bar:
 // the wave's number reads clear of every bar that the watched lane shows, which the interface draws over it.
 TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
@@ -759,24 +776,18 @@ TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
     for (int wave = 1; wave <= 4; ++wave) {
       SCOPED_TRACE(fmt::format("wave {}", wave));
       WaitForCombat(player, 180);
-      const Handle<GameObject> banners = FindObject("Wave Texts");
-      int framesWithBanner = 0;
-      for (int frame = 0; frame < 300; ++frame, player.Frames()) {
-        for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
-          if (text->color.a < 0.05f) continue;
-          ++framesWithBanner;
-          const Rect letters = LettersOnScreen(*text);
-          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-            const Handle<HealthBarView> bar = bars->BarOf(*unit);
-            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
-            sawABoss |= unit->IsBoss();
-            const Rect covered = BarOnScreen(*bar);
-            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
-                << "frame " << frame << ": " << text->text << " " << Describe(letters) << " on "
-                << unit->assetID << " " << Describe(covered);
-          }
-        }
-      }
+      const int framesWithBanner =
+          WatchTheWavesNumber(player, 300, [&](int frame, const WorldText& text, const Rect& letters) {
+            for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+              const Handle<HealthBarView> bar = bars->BarOf(*unit);
+              if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+              sawABoss |= unit->IsBoss();
+              const Rect covered = BarOnScreen(*bar);
+              ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                  << "frame " << frame << ": " << text.text << " " << Describe(letters) << " on "
+                  << unit->assetID << " " << Describe(covered);
+            }
+          });
       EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
       if (wave < 4) WaitForTheNextBuildPhase(player, 240);
     }
@@ -816,32 +827,26 @@ TEST(OnScreenMatch, TheWavesNumberLeavesAFullFarRowAndTheWordOnAnUnbuiltGuardian
     for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
     PickFirstGuardianPlace(player);
     WaitForCombat(player);
-    const Handle<GameObject> banners = FindObject("Wave Texts");
     const Handle<GameObject> band = FindObject("Guardian Picker/Placement Refused");
     const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
-    int framesWithBanner = 0;
     int framesWithBoth = 0;
-    for (int frame = 0; frame < 300; ++frame, player.Frames()) {
-      for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
-        if (text->color.a < 0.05f) continue;
-        ++framesWithBanner;
-        const Rect letters = LettersOnScreen(*text);
-        for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-          const Handle<HealthBarView> bar = bars->BarOf(*unit);
-          if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
-          const Rect covered = UnitOnScreen(*unit);
-          ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
-              << "frame " << frame << ": " << text->text << " " << Describe(letters) << " on "
-              << unit->assetID << " " << Describe(covered);
-        }
-        if (!band->IsActive()) continue;
-        ++framesWithBoth;
-        const Rect words = band->GetComponent<RectTransform>()->ScreenRect();
-        ASSERT_TRUE(letters.Intersection(words).IsEmpty())
-            << "frame " << frame << ": " << text->text << " " << Describe(letters) << " under the band "
-            << Describe(words);
-      }
-    }
+    const int framesWithBanner =
+        WatchTheWavesNumber(player, 300, [&](int frame, const WorldText& text, const Rect& letters) {
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+            const Handle<HealthBarView> bar = bars->BarOf(*unit);
+            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+            const Rect covered = UnitOnScreen(*unit);
+            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                << "frame " << frame << ": " << text.text << " " << Describe(letters) << " on "
+                << unit->assetID << " " << Describe(covered);
+          }
+          if (!band->IsActive()) return;
+          ++framesWithBoth;
+          const Rect words = band->GetComponent<RectTransform>()->ScreenRect();
+          ASSERT_TRUE(letters.Intersection(words).IsEmpty())
+              << "frame " << frame << ": " << text.text << " " << Describe(letters) << " under the band "
+              << Describe(words);
+        });
     EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
     EXPECT_GT(framesWithBoth, 30) << "the word on the unbuilt guardian was shown with it";
   }

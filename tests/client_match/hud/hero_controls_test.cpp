@@ -57,6 +57,15 @@ children:
     In(client, [&] { Own().Hero()->UpgradeHero(slot); });
     StepSeconds(0.3);
   }
+  // The first skill learnt, in combat with a straw man in its reach.
+  void FightWithTheFirstSkill() {
+    authority.players[0].GrantGold(100);
+    Learn(0);
+    Enter(MatchPhase::Combat);
+    In(client, [&] { logic->CombatStarted.Raise(); });
+    Spawn("straw", {0, 0, 12});
+    StepSeconds(0.3);
+  }
 
   LoggedWorld& client = *clients[0];
   UnitInfo& hero;
@@ -154,12 +163,7 @@ TEST_F(HeroControls, AGreyedSkillButtonStillReportsItsReleaseButCastsNothing) {
 }
 
 TEST_F(HeroControls, AReleaseWithoutAHeroOrOnASlotWithoutASkillCastsNothingAndStillClearsTheAim) {
-  authority.players[0].GrantGold(100);
-  Learn(0);
-  Enter(MatchPhase::Combat);
-  In(client, [&] { logic->CombatStarted.Raise(); });
-  Spawn("straw", {0, 0, 12});
-  StepSeconds(0.3);
+  FightWithTheFirstSkill();
   std::vector<std::string> cast;
   In(client, [&] {
     Own().Hero()->SkillActivated.Add(client,
@@ -270,12 +274,7 @@ TEST_F(HeroControls, TheNoteOfTheFallComesAsTheHerosModelFalls) {
 }
 
 TEST_F(HeroControls, TheSkillButtonsStayDarkWhileTheHeroIsDown) {
-  authority.players[0].GrantGold(100);
-  Learn(0);
-  Enter(MatchPhase::Combat);
-  In(client, [&] { logic->CombatStarted.Raise(); });
-  Spawn("straw", {0, 0, 12});
-  StepSeconds(0.3);
+  FightWithTheFirstSkill();
   player.Click("Skill 1");
   ASSERT_FALSE(player.CanClick("Skill 1"));
   hero.DestroyUnit();

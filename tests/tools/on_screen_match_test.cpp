@@ -2,6 +2,7 @@
 #include "tools/on_screen_match.h"
 
 #include <array>
+#include <limits>
 #include <map>
 
 #include "client/onboarding/element_collection.h"
@@ -2933,18 +2934,27 @@ TEST(OnScreenMatch, EachUpgradePriceStandsOnItsOwnGuardianAndATapOnItOffersThatG
 
 // The prices follow the gold as it changes, every one at once: none stays up that the gold no longer pays
 // for, and all come back when it does again.
-TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
-  ShownMatch shown(0, 2);
+// With the hero placed and gold to spare, the tray's first guardian at the front of each column of the grid,
+// of as many columns as that, at least three. The cells that they stand on.
+std::vector<Vec3> BuildAtTheFrontOfEachColumn(ShownMatch& shown,
+                                              std::size_t columns = std::numeric_limits<std::size_t>::max()) {
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
+  EXPECT_TRUE(PlaceHero(player));
   SetServerGold(shown.match, 0, 2000);
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
-  ASSERT_GE(columns.size(), 3u);
   std::vector<Vec3> cells;
-  for (const auto& [x, dots] : columns) cells.push_back(dots.front());
+  for (const auto& [x, dots] : DotsByColumn()) cells.push_back(dots.front());
+  EXPECT_GE(cells.size(), 3u);
+  if (cells.size() > columns) cells.resize(columns);
   BuildTheTraysFirstGuardianOn(shown, cells, 2000);
+  return cells;
+}
+
+TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const std::vector<Vec3> cells = BuildAtTheFrontOfEachColumn(shown);
   const auto pricesShown = [] {
     return std::ranges::count_if(ShownBadges(),
                                  [](const ShownBadge& badge) { return badge.price.has_value(); });
@@ -2981,15 +2991,7 @@ TEST(OnScreenMatch, TheTrayAndThePricesAgreeWithTheGoldCounterFromTheBuildPhases
   constexpr double kWatchedSeconds = 6;
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  SetServerGold(shown.match, 0, 2000);
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  std::vector<Vec3> cells;
-  for (const auto& [x, dots] : DotsByColumn()) cells.push_back(dots.front());
-  ASSERT_GE(cells.size(), 3u);
-  cells.resize(3);
-  BuildTheTraysFirstGuardianOn(shown, cells, 2000);
+  BuildAtTheFrontOfEachColumn(shown, 3);
   const GuardianPickerView& tray = *FindComponent<GuardianPickerView>();
   const auto upgradePrice = [](const UnitInfo& guardian) -> std::optional<int> {
     if (guardian.Data().upgrades.empty()) return std::nullopt;

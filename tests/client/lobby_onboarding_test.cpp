@@ -1164,13 +1164,18 @@ bool UpgradeAGuardian(LobbyVisit& visit) {
   return false;
 }
 
+// Into the tutorial match, with the hero placed as the words ask, up to the first guardian's lesson.
+void PlaceTheHero(LobbyVisit& visit) {
+  EnterTutorialPastItsWelcome(visit);
+  visit.player.WaitFor("MatchTutorial/Place Hero");
+  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
+  visit.player.WaitFor("MatchTutorial/Build Guardian");
+}
+
 // Into the tutorial match, through its first build phase as the words ask.
 void PlaceTheHeroAndTheFirstTwoGuardians(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
-  EnterTutorialPastItsWelcome(visit);
-  player.WaitFor("MatchTutorial/Place Hero");
-  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
-  player.WaitFor("MatchTutorial/Build Guardian");
+  PlaceTheHero(visit);
   player.Click("Guardian Picker/Tray/Slot 1/Picture");
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
   player.Click("Confirm Placement");
@@ -1766,10 +1771,7 @@ TEST(MatchTutorial, TheLanesSignLeavesTheWordsAlone) {
 TEST(MatchTutorial, GoldThatALessonGivesShowsAsTheLessonsGold) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  EnterTutorialPastItsWelcome(visit);
-  player.WaitFor("MatchTutorial/Place Hero");
-  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
-  player.WaitFor("MatchTutorial/Build Guardian");
+  PlaceTheHero(visit);
   player.WaitUntil("the lesson's gold shows", [&] {
     return player.Sees("Bonus Popups/Gold Bonus/Title") &&
            player.TextOf("Bonus Popups/Gold Bonus/Title") == "Gold for the lesson";
@@ -1781,10 +1783,7 @@ TEST(MatchTutorial, GoldThatALessonGivesShowsAsTheLessonsGold) {
 TEST(MatchTutorial, AGuardianOnItsCellAsksForPlaceInTheTutorialToo) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  EnterTutorialPastItsWelcome(visit);
-  player.WaitFor("MatchTutorial/Place Hero");
-  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
-  player.WaitFor("MatchTutorial/Build Guardian");
+  PlaceTheHero(visit);
   player.Click("Guardian Picker/Tray/Slot 1/Picture");
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
   EXPECT_TRUE(player.Sees("Guardian Picker/Place Prompt")) << player.DescribeScreen();
@@ -1865,7 +1864,6 @@ TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
     PlayerDriver& player = visit.player;
     PlaceTheHeroAndTheFirstTwoGuardians(visit);
     LetTheLessonsGoUntil(visit, "Teleport");
-    auto& server = *visit.town.lobby.cluster.Instances().front();
     LookAcrossUntilTheJumpIsOffered(player);
     if (falls) {
       player.Click("Hero Panel/Teleport");
@@ -1874,14 +1872,7 @@ TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
           [&] { return visit.Do([] { return PrototypeLogic::PlayerMatchData()->CurrentHeroLane != 0; }); },
           20);
       player.Wait(1);
-      In(server, [] {
-        UnitInfo* own = nullptr;
-        UnitInfo* other = nullptr;
-        for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
-          (hero->Unit().CreatorLaneID() == 0 ? own : other) = &hero->Unit();
-        own->TakeDamage(*other->Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false,
-                        100, false);
-      });
+      FellHeroOf(visit, false);
       player.Wait(1);
     }
     ClearTheVoid(visit);
@@ -1962,14 +1953,7 @@ TEST(MatchTutorial, AHeroHitHardAsTheFightEndsIsOnTheGridInTheBuildPhase) {
     auto& server = *visit.town.lobby.cluster.Instances().front();
     ClearTheVoid(visit);
     player.Wait(after);
-    In(server, [] {
-      UnitInfo* own = nullptr;
-      UnitInfo* other = nullptr;
-      for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
-        (hero->Unit().CreatorLaneID() == 0 ? own : other) = &hero->Unit();
-      own->TakeDamage(*other->Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false, 100,
-                      false);
-    });
+    FellHeroOf(visit, false);
     player.WaitUntil(
         "the build phase",
         [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 60);

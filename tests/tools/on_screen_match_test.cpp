@@ -3486,36 +3486,31 @@ TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
 }
 
 // Each kill notice says who fell to whom in words that are read whole, the forces' names among them, in
-// either language: at 16:9 and on the wider screen that gives the feed more room.
+// either language, on every screen; a wider one gives the feed more room.
 TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
-  for (const std::string language : {"English", "Spanish"}) {
-    for (const glm::ivec2& screen : {kScreenShapes[0], kScreenShapes[2]}) {
-      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
-      ShownMatch shown(0, 2, {}, screen, language);
-      PlayerDriver& player = shown.player;
-      ASSERT_TRUE(PlaceHero(player));
-      WaitForCombat(player);
-      player.Wait(2);
-      const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
-      ShowThreeKillNotices();
-      HeroDeathFeedbackSpawner::Activate({.victim = own, .eventLane = own, .killedByVoid = true});
-      player.Frames(20);
-      const Handle<GameObject> feed = FindObject("Kill Feed");
-      int names = 0;
-      for (int i = 0; i < feed->ChildCount(); ++i) {
-        const GameObject& notice = feed->Child(i);
-        if (!notice.IsActive()) continue;
-        for (const char* part : {"Killer", "Victim"}) {
-          const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
-          ++names;
-          EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
-              << "notice " << i << ": \"" << text->GetText() << "\" cut";
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2, PlayerDriver& player) {
+        player.Wait(2);
+        const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+        ShowThreeKillNotices();
+        HeroDeathFeedbackSpawner::Activate({.victim = own, .eventLane = own, .killedByVoid = true});
+        player.Frames(20);
+        const Handle<GameObject> feed = FindObject("Kill Feed");
+        int names = 0;
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          const GameObject& notice = feed->Child(i);
+          if (!notice.IsActive()) continue;
+          for (const char* part : {"Killer", "Victim"}) {
+            const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+            ++names;
+            EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
+                << "notice " << i << ": \"" << text->GetText() << "\" cut";
+          }
         }
-      }
-      // The oldest give way to the newest.
-      EXPECT_GE(names, 4) << "the newest notices showed";
-    }
-  }
+        // The oldest give way to the newest.
+        EXPECT_GE(names, 4) << "the newest notices showed";
+      },
+      {"English", "Spanish"});
 }
 
 // News of fallen heroes comes all through a fight, as the fight's bars gather at the side of the lane: a

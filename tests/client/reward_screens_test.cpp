@@ -355,6 +355,67 @@ TEST(MatchResultsScreen, ALongNameKeepsTheSizeOfTheOtherNames) {
   EXPECT_FLOAT_EQ(longName.first, shortName.first);
 }
 
+// A name is cut only where its row has no room for it: a screen's spare width goes to the names, and the
+// heading of the names and of every number stays over its column, whole, in either language.
+TEST(MatchResultsScreen, ANameIsCutOnlyWhereItsRowHasNoRoomForIt) {
+  // The longest a bot's name gets, and a short one.
+  const std::string longest = "CommanderPunisher123";
+  const std::string bot = "LordDog3975";
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([&] {
+      Localization::SetLanguage(language);
+      MatchResultsPanelManager::MatchResultValues() = {
+          {.matchWon = true, .accountID = visit.login.playerId, .userName = "ada", .team = TEAM_ID::TeamA},
+          {.matchWon = true, .accountID = "mate", .userName = longest, .team = TEAM_ID::TeamA},
+          {.accountID = "BOT1", .userName = bot, .team = TEAM_ID::TeamB},
+          {.accountID = "BOT2", .userName = longest, .team = TEAM_ID::TeamB}};
+      visit.settings->MatchType = MatchType::TwoVsTwo;
+      visit.settings->LanesToCreate = 4;
+    });
+    visit.EnterLobby();
+    PlayerDriver& player = visit.player;
+    player.WaitFor("Match Results 2v2");
+    for (const char* tab : {"Your Team", "Opponents"}) {
+      player.Click(fmt::format("Match Results 2v2/Body/Teams/Team Tabs/{}", tab));
+      for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+        SCOPED_TRACE(fmt::format("{} at {}x{}", tab, screen.x, screen.y));
+        visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+        player.Frames(2);
+        visit.Do([&] {
+          const Handle<GameObject> teams = FindObject("Match Results 2v2")->FindDescendant("Teams");
+          const auto isCut = [](GameObject& label) {
+            return label.GetComponent<Text>()->Block(RectTransform::Of(label).ActualSize()).isCut;
+          };
+          GameObject& columns = *teams->FindChild("Columns");
+          for (const char* row : {"Player 1", "Player 2"}) {
+            GameObject& cells = *teams->FindChild(fmt::format("Rows/{}", row));
+            GameObject& name = *cells.FindChild("Name");
+            const std::string shown = name.GetComponent<Text>()->GetText();
+            if (shown == bot || screen.x == 2560) EXPECT_FALSE(isCut(name)) << shown;
+            for (int i = 0; i < cells.ChildCount(); ++i) {
+              const Rect cell = RectTransform::Of(cells.Child(i)).ScreenRect();
+              const Rect heading = RectTransform::Of(columns.Child(i)).ScreenRect();
+              EXPECT_NEAR(cell.min.x, heading.min.x, 1) << cells.Child(i).Name();
+              EXPECT_NEAR(cell.max.x, heading.max.x, 1) << cells.Child(i).Name();
+            }
+          }
+          for (const Handle<GameObject>& heading : columns.Children()) {
+            const Handle<GameObject> label =
+                heading->GetComponent<Text>() ? heading : heading->FindChild("Label");
+            if (label) EXPECT_FALSE(isCut(*label)) << heading->Name();
+          }
+        });
+      }
+    }
+    visit.Do([] {
+      Screen::SetResolution(1280, 720);
+      Localization::SetLanguage("English");
+    });
+  }
+}
+
 // The guardians a player brought but never placed are told apart from those that fought: "×0" and a faint
 // picture, beside a team-mate's placed ones at full strength.
 TEST(MatchResultsScreen, GuardiansBroughtButNeverPlacedReadAsNonePlaced) {

@@ -2,6 +2,7 @@
 #include "tools/on_screen_match.h"
 
 #include <array>
+#include <limits>
 #include <map>
 
 #include "client/onboarding/element_collection.h"
@@ -11,6 +12,7 @@
 #include "client_match/hud/bonuses.h"
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
+#include "client_match/hud/guardian_picker.h"
 #include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
@@ -25,6 +27,8 @@
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
+#include "content/stores/data_stores.h"
+#include "content/stores/unit_data_store.h"
 #include "core/loc.h"
 #include "engine/audio/audio.h"
 #include "engine/draw/camera.h"
@@ -36,6 +40,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/arranger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -199,6 +204,11 @@ void BuildFirstGuardian(PlayerDriver& player) {
   PickFirstGuardianPlace(player);
   player.Click("Confirm Placement");
   player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+}
+
+void SetServerGold(ScriptedMatch& match, int lane, int gold) {
+  const World::Scope scope(match.Server());
+  FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
 }
 
 // The hero and one guardian stand on the grid.
@@ -737,6 +747,23 @@ TEST(OnScreenMatch, TheWavesNumberLeavesTheGuardiansAndTheHeroClearAtTheCombatsS
   }
 }
 
+// Steps that many frames, handing over each frame's shown wave number with its letters on the screen, and
+// gives the number of times one showed. A failed assertion in the check ends the watch.
+int WatchTheWavesNumber(
+    PlayerDriver& player, int frames,
+    const std::function<void(int frame, const WorldText& text, const Rect& letters)>& check) {
+  const Handle<GameObject> banners = FindObject("Wave Texts");
+  int shown = 0;
+  for (int frame = 0; frame < frames && !testing::Test::HasFatalFailure(); ++frame, player.Frames()) {
+    for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+      if (text->color.a < 0.05f) continue;
+      ++shown;
+      check(frame, *text, LettersOnScreen(*text));
+    }
+  }
+  return shown;
+}
+
 // Later waves bring taller guardians to the grid's front row and bosses whose bars hang under the top bar:
 // the wave's number reads clear of every bar that the watched lane shows, which the interface draws over it.
 TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
@@ -754,28 +781,79 @@ TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
     for (int wave = 1; wave <= 4; ++wave) {
       SCOPED_TRACE(fmt::format("wave {}", wave));
       WaitForCombat(player, 180);
-      const Handle<GameObject> banners = FindObject("Wave Texts");
-      int framesWithBanner = 0;
-      for (int frame = 0; frame < 300; ++frame, player.Frames()) {
-        for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
-          if (text->color.a < 0.05f) continue;
-          ++framesWithBanner;
-          const Rect letters = LettersOnScreen(*text);
-          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-            const Handle<HealthBarView> bar = bars->BarOf(*unit);
-            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
-            sawABoss |= unit->IsBoss();
-            const Rect covered = BarOnScreen(*bar);
-            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
-                << "frame " << frame << ": " << text->text << " " << Describe(letters) << " on "
-                << unit->assetID << " " << Describe(covered);
-          }
-        }
-      }
+      const int framesWithBanner =
+          WatchTheWavesNumber(player, 300, [&](int frame, const WorldText& text, const Rect& letters) {
+            for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+              const Handle<HealthBarView> bar = bars->BarOf(*unit);
+              if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+              sawABoss |= unit->IsBoss();
+              const Rect covered = BarOnScreen(*bar);
+              ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                  << "frame " << frame << ": " << text.text << " " << Describe(letters) << " on "
+                  << unit->assetID << " " << Describe(covered);
+            }
+          });
       EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
       if (wave < 4) WaitForTheNextBuildPhase(player, 240);
     }
     EXPECT_TRUE(sawABoss) << "a boss came while the number showed";
+  }
+}
+
+// Picks the first loadout guardian and builds it on the free cell highest on the screen, the grid's far row.
+void BuildFirstGuardianFarthestAway(PlayerDriver& player) {
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  std::vector<Vec3> dots = ShownConstructionDots();
+  ASSERT_FALSE(dots.empty());
+  const Vec3 farthest = *std::ranges::max_element(
+      dots, {}, [](const Vec3& dot) { return Camera::Main()->WorldToScreenPoint(dot).y; });
+  const int before = OwnGuardians();
+  player.ClickAt(player.PointOf(farthest));
+  player.Frames(2);
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [&] { return OwnGuardians() == before + 1; });
+}
+
+// A whole far row of guardians, as the tutorial has the player build it, with a fifth still waiting for Place
+// as the phase ends: from the fight's start the wave's number reads clear of every unit with a bar, the bar
+// and the body under it, and of the band that says the fifth was not built.
+TEST(OnScreenMatch, TheWavesNumberLeavesAFullFarRowAndTheWordOnAnUnbuiltGuardianInSight) {
+  for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
+                                         {kScreenShapes[1], "Spanish"},
+                                         {kScreenShapes[2], "Spanish"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 1000);
+    player.WaitUntil("the gold",
+                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
+    for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+    PickFirstGuardianPlace(player);
+    WaitForCombat(player);
+    const Handle<GameObject> band = FindObject("Guardian Picker/Placement Refused");
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    int framesWithBoth = 0;
+    const int framesWithBanner =
+        WatchTheWavesNumber(player, 300, [&](int frame, const WorldText& text, const Rect& letters) {
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+            const Handle<HealthBarView> bar = bars->BarOf(*unit);
+            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+            const Rect covered = UnitOnScreen(*unit);
+            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                << "frame " << frame << ": " << text.text << " " << Describe(letters) << " on "
+                << unit->assetID << " " << Describe(covered);
+          }
+          if (!band->IsActive()) return;
+          ++framesWithBoth;
+          const Rect words = band->GetComponent<RectTransform>()->ScreenRect();
+          ASSERT_TRUE(letters.Intersection(words).IsEmpty())
+              << "frame " << frame << ": " << text.text << " " << Describe(letters) << " under the band "
+              << Describe(words);
+        });
+    EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
+    EXPECT_GT(framesWithBoth, 30) << "the word on the unbuilt guardian was shown with it";
   }
 }
 
@@ -1351,11 +1429,6 @@ TEST(OnScreenMatch, AGuardiansUpgradeAndSaleLeaveWithTheBuildPhaseAndComeBackWit
   });
 }
 
-void SetServerGold(ScriptedMatch& match, int lane, int gold) {
-  const World::Scope scope(match.Server());
-  FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
-}
-
 bool HologramStands() {
   return std::ranges::any_of(FindComponents<UnitInfo>(), [](const Handle<UnitInfo>& unit) {
     return Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName);
@@ -1369,6 +1442,38 @@ bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian) {
     if (player.CanClick("Guardian Picker/Selection/Sell")) return true;
   }
   return false;
+}
+
+int ServerGold(ScriptedMatch& match, int lane) {
+  const World::Scope scope(match.Server());
+  return FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->CurrentGoldAcquired();
+}
+
+int ShownGold(PlayerDriver& player) {
+  return std::stoi(player.TextOf("Match Info/Gold/Label"));
+}
+
+// The wave's bonus is in the gold from the build phase's first moment, so that the player knows from the
+// start what there is to spend in it, and an upgrade tried at once is not refused for want of it.
+TEST(OnScreenMatch, TheWavesBonusIsInTheGoldAsTheBuildPhaseOpens) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  int goldInCombat = 0;
+  player.WaitUntil(
+      "the next build phase",
+      [&] {
+        if (MatchContext::Current().phase == MatchPhase::Combat) goldInCombat = ServerGold(shown.match, 0);
+        return MatchContext::Current().phase == MatchPhase::Build;
+      },
+      120);
+  player.Wait(0.6);
+  const int gold = ShownGold(player);
+  EXPECT_EQ(gold, ServerGold(shown.match, 0));
+  EXPECT_GT(gold, goldInCombat) << "the wave's bonus has been paid";
+  player.Wait(4);
+  EXPECT_EQ(ShownGold(player), gold) << "gold comes in after the phase has opened";
 }
 
 // A pick from the tray that waits for its cell gives way to a tap on a built guardian, which offers that
@@ -2829,18 +2934,27 @@ TEST(OnScreenMatch, EachUpgradePriceStandsOnItsOwnGuardianAndATapOnItOffersThatG
 
 // The prices follow the gold as it changes, every one at once: none stays up that the gold no longer pays
 // for, and all come back when it does again.
-TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
-  ShownMatch shown(0, 2);
+// With the hero placed and gold to spare, the tray's first guardian at the front of each column of the grid,
+// of as many columns as that, at least three. The cells that they stand on.
+std::vector<Vec3> BuildAtTheFrontOfEachColumn(ShownMatch& shown,
+                                              std::size_t columns = std::numeric_limits<std::size_t>::max()) {
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
+  EXPECT_TRUE(PlaceHero(player));
   SetServerGold(shown.match, 0, 2000);
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
-  ASSERT_GE(columns.size(), 3u);
   std::vector<Vec3> cells;
-  for (const auto& [x, dots] : columns) cells.push_back(dots.front());
+  for (const auto& [x, dots] : DotsByColumn()) cells.push_back(dots.front());
+  EXPECT_GE(cells.size(), 3u);
+  if (cells.size() > columns) cells.resize(columns);
   BuildTheTraysFirstGuardianOn(shown, cells, 2000);
+  return cells;
+}
+
+TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const std::vector<Vec3> cells = BuildAtTheFrontOfEachColumn(shown);
   const auto pricesShown = [] {
     return std::ranges::count_if(ShownBadges(),
                                  [](const ShownBadge& badge) { return badge.price.has_value(); });
@@ -2858,6 +2972,81 @@ TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
     player.WaitUntil("the gold rises on the client", clientGoldIs(2000));
     player.Frames(1);
     EXPECT_EQ(pricesShown(), static_cast<long>(cells.size())) << "a price is missing at 2000 gold";
+  }
+}
+
+// Whether that widget is drawn dulled, as a control that takes no presses is.
+bool IsDrawnDull(const GameObject& object) {
+  for (const PlacedWidget& placed : Arranger::ArrangeScreen()) {
+    if (&placed.widget->Host() == &object) return placed.look.saturation < 1;
+  }
+  return false;
+}
+
+// Every frame from the build phase's first, while the guardians come home from the wave and its bonus comes
+// in: the counter shows no gold that the player lacks, each guardian's tile is lit exactly when the gold pays
+// for it, and every upgrade that the counter pays for shows its price, after a wave that the lane held and
+// after one that took the lane and the hero.
+TEST(OnScreenMatch, TheTrayAndThePricesAgreeWithTheGoldCounterFromTheBuildPhasesFirstFrame) {
+  constexpr double kWatchedSeconds = 6;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  BuildAtTheFrontOfEachColumn(shown, 3);
+  const GuardianPickerView& tray = *FindComponent<GuardianPickerView>();
+  const auto upgradePrice = [](const UnitInfo& guardian) -> std::optional<int> {
+    if (guardian.Data().upgrades.empty()) return std::nullopt;
+    const std::shared_ptr<UnitData> next =
+        Service::DataStores()->Units().GetUnitDataByAssetID(guardian.Data().upgrades.front());
+    return next ? std::optional(next->goldCost) : std::nullopt;
+  };
+
+  for (int wave = 1; wave <= 2; ++wave) {
+    WaitForCombat(player, 120);
+    // Little gold to begin the fight with, so that the tiles and prices have a way to go.
+    SetServerGold(shown.match, 0, 40);
+    if (wave == 2) {
+      player.Wait(3);
+      KillOnTheServer(shown, [](const UnitInfo& unit) {
+        return unit.CreatorLaneID() == 0 && unit.faction == UnitFaction::Defender && !unit.IsZuvodiv();
+      });
+      player.WaitUntil("the hero falls",
+                       [] { return !PrototypeLogic::Instance()->PlayerHero()->Unit().IsAlive(); });
+    }
+    WaitForTheNextBuildPhase(player, 300);
+    SCOPED_TRACE(fmt::format("the build phase after wave {}", wave));
+    if (wave == 2) ASSERT_TRUE(PrototypeLogic::Instance()->WasLaneLostInLastWave());
+    int counterRose = 0;
+    for (const double opened = Time::Now(); Time::Now() - opened < kWatchedSeconds; player.Frames()) {
+      const double since = Time::Now() - opened;
+      const int gold = PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired();
+      const int counter = ShownGold(player);
+      counterRose = std::max(counterRose, counter);
+      ASSERT_LE(counter, gold) << since << " s in: the counter shows gold that the player lacks";
+      ASSERT_TRUE(player.Sees("Guardian Picker/Tray")) << since << " s in";
+      for (int slot = 1; slot <= GuardianPickerView::kSlots; ++slot) {
+        const int price = tray.Guardians()[slot - 1].goldCost;
+        const GameObject& tile = player.WaitFor(fmt::format("Guardian Picker/Slot {}/Picture", slot));
+        ASSERT_EQ(IsDrawnDull(tile), gold < price)
+            << since << " s in, the tile of slot " << slot << " priced " << price << " with " << gold
+            << " gold, the counter at " << counter;
+      }
+      for (const Handle<UnitInfo>& guardian : ReturningGuardians()) {
+        if (guardian->CreatorLaneID() != 0 || !guardian->Host().IsActive()) continue;
+        const std::optional<int> price = upgradePrice(*guardian);
+        if (!price || counter < *price) continue;
+        const std::vector<ShownBadge> shownBadges = ShownBadges();
+        const auto badge = std::ranges::find_if(
+            shownBadges, [&](const ShownBadge& shown) { return shown.unit.Get() == guardian.Get(); });
+        ASSERT_NE(badge, shownBadges.end()) << since << " s in: a guardian has no badge";
+        ASSERT_TRUE(badge->price.has_value())
+            << since << " s in: no upgrade price " << *price << " with the counter at " << counter;
+      }
+      for (const ShownBadge& shown : ShownBadges()) {
+        if (shown.price) ASSERT_GE(gold, upgradePrice(*shown.unit).value_or(0)) << since << " s in";
+      }
+      if (MatchContext::Current().phase != MatchPhase::Build) break;
+    }
+    EXPECT_GT(counterRose, 40) << "the wave's gold came in";
   }
 }
 
@@ -3720,7 +3909,9 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {
         const Rect bar = ScreenRectOf("Tug Of War", "Bar");
-        std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}};
+        // The wave's tier badge hangs under the countdown, below the bar.
+        const Rect tiers = ScreenRectOf("Tug Of War", "Bar/Tiers");
+        std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}, {"the tier badge", tiers}};
         for (const char* button : {"Attack", "Skill 1", "Skill 2", "Portrait"})
           panels.emplace_back(button, ScreenRectOf("Hero Panel", button));
         panels.emplace_back("the lane map",
@@ -3737,6 +3928,11 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
         const Vec3 under = Camera::Main()->ScreenPointToRay(first.Center()).At(30);
         FindComponent<FloatingNumbersManager>()->SpawnDamageFloatingNumber(77, UnitFaction::Attacker,
                                                                            under + kUp * 2.7f, false);
+        // And one of a unit far up the lane, right under the badge.
+        const Vec3 underTheBadge =
+            Camera::Main()->ScreenPointToRay({tiers.Center().x, tiers.min.y - 0.5f * tiers.Size().y}).At(40);
+        FindComponent<FloatingNumbersManager>()->SpawnDamageFloatingNumber(152, UnitFaction::Attacker,
+                                                                           underTheBadge + kUp * 2.7f, false);
         int numbers = 0;
         for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
              ++frame, player.Frames()) {

@@ -3606,6 +3606,34 @@ TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
   }
 }
 
+// Each kill notice says who fell to whom in words that are read whole, the forces' names among them, in
+// either language, on every screen; a wider one gives the feed more room.
+TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2, PlayerDriver& player) {
+        player.Wait(2);
+        const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+        ShowThreeKillNotices();
+        HeroDeathFeedbackSpawner::Activate({.victim = own, .eventLane = own, .killedByVoid = true});
+        player.Frames(20);
+        const Handle<GameObject> feed = FindObject("Kill Feed");
+        int names = 0;
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          const GameObject& notice = feed->Child(i);
+          if (!notice.IsActive()) continue;
+          for (const char* part : {"Killer", "Victim"}) {
+            const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+            ++names;
+            EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
+                << "notice " << i << ": \"" << text->GetText() << "\" cut";
+          }
+        }
+        // The oldest give way to the newest.
+        EXPECT_GE(names, 4) << "the newest notices showed";
+      },
+      {"English", "Spanish"});
+}
+
 // News of fallen heroes comes all through a fight, as the fight's bars gather at the side of the lane: a
 // rival hero stands at the own hero's right, a little up the lane. The notices keep high at the right, under
 // the gold, and leave every bar of the lane in sight; when a hero arrives they make room for its banner.
@@ -3901,6 +3929,49 @@ std::optional<Rect> FloatingLetters(const WorldTextLabel& number) {
   const Vec2 size = text->Block(rect->ActualSize()).size * Canvas::Scale();
   const Vec2 at = rect->ScreenRect().Center();
   return Rect{at - Vec2(size.x, size.y * 0.6f) / 2.0f, at + Vec2(size.x, size.y * 0.6f) / 2.0f};
+}
+
+// Where the screen shows a quad that faces the camera.
+Rect QuadOnScreen(const Quad& quad) {
+  const GameObject& view = Camera::Main()->Host();
+  const Vec2 half = quad.size / 2.0f * quad.Host().WorldScale().y;
+  const Vec3 at = quad.Host().Position();
+  return ScreenBoxOf(
+      {at + view.Right() * half.x + view.Up() * half.y, at - view.Right() * half.x - view.Up() * half.y});
+}
+
+// A card played far up the lane, right under the countdown: its picture rises over the cast, but stops under
+// the top bar and the wave's tier badge instead of going behind them.
+TEST(OnScreenMatch, ThePictureOfACardPlayedFarUpTheLaneStaysUnderTheTopBar) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    player.Wait(2);
+    const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+    const Rect tiers = ScreenRectOf("Tug Of War", "Bar/Tiers");
+    float ground = 0;
+    for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+      if (unit->hipShadow) ground = unit->hipShadow->Position().y;
+    }
+    const Ray ray = Camera::Main()->ScreenPointToRay({tiers.Center().x, tiers.min.y - 8});
+    ASSERT_LT(ray.direction.y, 0);
+    const Vec3 cast = ray.At((ground - ray.origin.y) / ray.direction.y);
+    const Handle<GameObject> marker = Instantiate(Template("match/feedback/card_cast"), {.position = cast});
+    const Handle<Quad> card = marker->FindChild("Sign")->FindChild("Card")->GetComponent<Quad>();
+    int frames = 0;
+    // Until its timed end.
+    for (int frame = 0; frame < 300; ++frame) {
+      player.Frames();
+      if (!card) break;
+      if (!card->Host().IsActive() || card->Host().WorldScale().y < 0.5f) continue;
+      ++frames;
+      const Rect picture = QuadOnScreen(*card);
+      for (const auto& [name, piece] : {std::pair{"the top bar", bar}, {"the tier badge", tiers}}) {
+        ASSERT_TRUE(picture.Intersection(piece).IsEmpty())
+            << "frame " << frame << ": the card's picture " << Describe(picture) << " under " << name << " "
+            << Describe(piece);
+      }
+    }
+    EXPECT_GT(frames, 30) << "the card's picture showed";
+  });
 }
 
 // Numbers, dodges and gold rise over a fight and its heroes, but never into the top bar, nor behind the

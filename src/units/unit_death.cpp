@@ -78,9 +78,8 @@ void UnitInfo::SettleHeroDeath(LaneId killersLane, bool killedByVoid) {
   IMatchAuthority& authority = *MatchContext::Authority();
   authority.ReportHeroDeath(killersLane, creatorLaneID, GetLaneID(), killedByVoid);
   authority.RegisterHeroDeath(creatorLaneID);
-  // The void that fells a hero comes down its own side's lane: its fall pays its own team nothing.
-  if (killersLane == kNoLane || LaneUtility::IsSameTeam(killersLane, creatorLaneID)) return;
-  authority.RegisterHeroKill(killersLane);
+  if (killersLane == kNoLane) return;
+  if (killersLane != creatorLaneID) authority.RegisterHeroKill(killersLane);
   GrantAwardToPlayerTeam(hero->DeathBounty(), killersLane);
 }
 

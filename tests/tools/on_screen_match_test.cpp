@@ -42,6 +42,7 @@
 #include "engine/ui/text.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
+#include "match/lanes/anchor.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
 #include "match/server/network_game_server.h"
@@ -2426,6 +2427,126 @@ TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClea
   }
 }
 
+// The hero falls first, and the wave fells its last guardian a while later, so the lane is lost while the
+// view is on it. The view goes to the overrun bastion for its moment, without a turn across the sky, and once
+// back on the lane it keeps in sight the creatures that broke through on their way to the bastion behind it.
+TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesOnTheirWayThere) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  player.WaitUntil("the void is on the lane",
+                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  player.Wait(4);
+  KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
+  player.WaitFor("Hero Panel/Fallen Note");
+  const CameraFSM& fsm = *FindComponent<CameraFSM>();
+  player.WaitUntil(
+      "the wave fells the guardian and the view goes to the bastion",
+      [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; }, 40);
+  for (int frame = 0; frame < 90; ++frame, player.Frames()) {
+    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost) << "frame " << frame;
+    ASSERT_LT(Camera::Main()->Host().Forward().y, -0.3f)
+        << "frame " << frame << ": it looks down at the bastion";
+  }
+  player.WaitUntil(
+      "the view comes back to the lane", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
+  const Rect whole{{0, 0}, Vec2(Screen::Width(), Screen::Height())};
+  int framesWithTheWave = 0;
+  int framesWithACreatureOutOfSight = 0;
+  for (; MatchContext::Current().phase == MatchPhase::Combat &&
+         LaneUtility::HowManyVoidLeftOnLane(0, false) > 0;
+       player.Frames()) {
+    ++framesWithTheWave;
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || unit->currentLane != 0) continue;
+      const Vec3 seen = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (seen.z <= 0 || !whole.Contains(Vec2(seen))) {
+        ++framesWithACreatureOutOfSight;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(framesWithTheWave, 120) << "the wave walked on to the bastion";
+  EXPECT_LT(framesWithACreatureOutOfSight, framesWithTheWave / 10) << "frames with a creature out of sight";
+}
+
+// The screen's band across its top that the top bar and the round's emblem stand in.
+Rect TopBarBand(glm::ivec2 screen) {
+  Rect band = ScreenRectOf("Tug Of War", "Bar");
+  for (const char* piece : {"Bar/Countdown", "Bar/Tiers"})
+    band = Around(band, ScreenRectOf("Tug Of War", piece));
+  return {{0, band.min.y}, {static_cast<float>(screen.x), band.max.y}};
+}
+
+// The void creatures that a lane's defenders are fighting: those within a guardian's reach of one of them.
+std::vector<Rect> FoesInTheFightOf(LaneId lane) {
+  std::vector<Handle<UnitInfo>> defenders;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction == UnitFaction::Defender && unit->currentLane == lane && unit->IsAlive() &&
+        unit->hipShadow)
+      defenders.push_back(unit);
+  }
+  std::vector<Rect> foes;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || !unit->hipShadow) continue;
+    if (unit->currentLane != lane) continue;
+    if (std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
+          return glm::distance(unit->hipShadow->Position(), defender->hipShadow->Position()) < 16;
+        }))
+      foes.push_back(UnitOnScreen(*unit));
+  }
+  return foes;
+}
+
+// Watched from the lane map in combat, an ally's lane shows its fight, up the lane at the rift as well as at
+// the grid, under the top bar and on the screen, wide and narrow.
+TEST(OnScreenMatch, AnAllysFightShowsUnderTheTopBarWhileItsLaneIsWatched) {
+  constexpr LaneId kAlly = 2;
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 4, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    const Rect top = TopBarBand(screen);
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesWithFoes = 0;
+    int framesWithAFoeUnderTheBar = 0;
+    float farthest = -1000;
+    for (int wave = 0; wave < 3; ++wave) {
+      WaitForCombat(player, 120);
+      player.WaitUntil("the lane map takes a tap",
+                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+      player.Click("Lane Map/Allies/Slot 1");
+      player.WaitUntil("the ally's lane is watched",
+                       [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == kAlly; });
+      player.Wait(1);
+      const Vec3 home = LaneUtility::Get(kAlly)->Anchor->GetHomePosition();
+      const Vec3 upTheLane = LaneUtility::Get(kAlly)->Anchor->AnchorTransorm->Forward() * Vec3(1, 0, 1);
+      for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+        if (PrototypeLogic::Instance()->LanePlayerIsLookingAt() != kAlly) break;
+        const std::vector<Rect> foes = FoesInTheFightOf(kAlly);
+        if (foes.empty()) continue;
+        ++framesWithFoes;
+        for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+          if (unit->faction == UnitFaction::Attacker && unit->IsAlive() && unit->currentLane == kAlly)
+            farthest = std::max(farthest, glm::dot(unit->Position() - home, Normalized(upTheLane)));
+        }
+        for (const Rect& foe : foes) {
+          if (!foe.Intersection(top).IsEmpty() || !(whole.Intersection(foe) == foe)) {
+            ++framesWithAFoeUnderTheBar;
+            break;
+          }
+        }
+      }
+      WaitForTheNextBuildPhase(player);
+    }
+    EXPECT_GT(framesWithFoes, 300) << "the ally's fight was watched";
+    EXPECT_GT(farthest, 30) << "creatures fought well up the lane";
+    EXPECT_LT(framesWithAFoeUnderTheBar, framesWithFoes / 20) << "frames with a foe under the top bar";
+  }
+}
+
 // A hero that fell comes back with the next build phase, and the word that it will is gone from then on while
 // it stands, wave after wave.
 TEST(OnScreenMatch, TheWordThatTheFallenHeroComesBackStaysAwayWhileItStandsInTheWavesAfter) {
@@ -3156,14 +3277,6 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
     EXPECT_GT(numbersNearNames, 30) << "numbers rose by the heroes' names";
     EXPECT_GT(numbersNearHeroes, 30) << "numbers rose around the heroes";
   });
-}
-
-// The screen's band across its top that the top bar and the round's emblem stand in.
-Rect TopBarBand(glm::ivec2 screen) {
-  Rect band = ScreenRectOf("Tug Of War", "Bar");
-  for (const char* piece : {"Bar/Countdown", "Bar/Tiers"})
-    band = Around(band, ScreenRectOf("Tug Of War", piece));
-  return {{0, band.min.y}, {static_cast<float>(screen.x), band.max.y}};
 }
 
 // The void creatures that the own side is fighting in the own lane: those within a guardian's reach of the

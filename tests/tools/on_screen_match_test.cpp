@@ -3416,6 +3416,57 @@ TEST(OnScreenMatch, AsTheFightStartsAHeroInAnOuterColumnStaysInSightAndOffTheCon
   }
 }
 
+// With the hero in the front row and a ranged guardian in the back row behind it, the hero's view keeps that
+// guardian in sight above the stick, the plasma, the cards and the hero's buttons while the two fight, on
+// every screen.
+TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheControls) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    WaitForTheIntro(player);
+    // The lane runs up the world's forward axis.
+    std::vector<Vec3> dots = ShownConstructionDots();
+    std::ranges::sort(dots, [](Vec3 a, Vec3 b) { return a.z > b.z; });
+    player.ClickAt(player.PointOf(dots.front()));
+    player.WaitUntil("the hero stands in the front row", HasOwnHero);
+    player.Click("Guardian Picker/Slot 3/Picture");  // the long-range one, which the back rows take
+    player.Frames(2);
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    WaitForCombat(player);
+    const Handle<UnitInfo> guardian = OwnGuardian();
+    const Handle<UnitInfo> hero = OwnHero();
+    ASSERT_LT(guardian->Position().z, hero->Position().z - 3) << "the guardian stands behind the hero";
+    const CameraFSM& fsm = *FindComponent<CameraFSM>();
+    int framesFollowing = 0;
+    std::map<std::string, int> framesCovered;
+    double followingSince = Time::Now();
+    for (int frame = 0; frame < 1800 && MatchContext::Current().phase == MatchPhase::Combat;
+         ++frame, player.Frames()) {
+      if (fsm.CurrentNodeId() != CameraState::HeroCombat || !hero->IsAlive() || !guardian->IsAlive()) {
+        followingSince = Time::Now();
+        continue;
+      }
+      // The view comes down from the build view onto the hero as the fight begins.
+      if (Time::Now() < followingSince + 1.5) continue;
+      ++framesFollowing;
+      const Rect body = UnitOnScreen(*guardian);
+      if (body.min.y < 0) ++framesCovered["the screen's bottom"];
+      for (const char* control : {"Movement Stick", "Plasma Bar/Charges", "Card Hand/Hand",
+                                  "Hero Panel/Attack", "Hero Panel/Skill 1", "Hero Panel/Skill 2"}) {
+        if (player.Sees(control) &&
+            !body.Intersection(player.WaitFor(control).GetComponent<RectTransform>()->ScreenRect()).IsEmpty())
+          ++framesCovered[control];
+      }
+    }
+    EXPECT_GT(framesFollowing, 200) << "the hero was followed in its fight";
+    for (const auto& [control, frames] : framesCovered)
+      EXPECT_LT(frames, framesFollowing / 20) << "frames with the guardian under " << control;
+  }
+}
+
 // The plates of the heroes that a fight brings together, the own one's, the bar with the name, and each
 // other's, as the screen shows them.
 std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {

@@ -34,6 +34,8 @@ constexpr double kQuietLaneSeconds = 2;
 // the bastion, which it then looks at from beyond the causeway's end.
 constexpr float kPreviewAhead = 30;
 constexpr float kPreviewBack = -60;
+// How near a defender a void creature is part of its fight: about a ranged guardian's reach.
+constexpr float kFightReach = 16;
 
 LaneId WatchedLane() {
   return IMatchModel::Current() ? IMatchModel::Current()->LanePlayerIsLookingAt() : 0;
@@ -84,6 +86,29 @@ Vec3 PreviewPosition(const Lane& lane) {
   const Vec3 looksAt = pose.Position() + pose.Forward() * (height / -pose.Forward().y);
   const float shift = glm::dot(Lane::GetAverageUnitPosition(wave) - looksAt, along);
   return pose.Position() + along * std::clamp(shift, kPreviewBack, kPreviewAhead);
+}
+
+// What the hero's view keeps in sight on the hero's lane: the defenders there, but for the bastion, with the
+// guardians at the back of the grid, and the void creatures within a guardian's reach of them, which are the
+// fight.
+std::vector<Vec3> FightAround(const HeroicUnitController& hero) {
+  std::vector<Vec3> points;
+  const Handle<Lane> lane = LaneUtility::Get(hero.Unit().currentLane);
+  if (!lane) return points;
+  const auto feet = [](const UnitInfo& unit) {
+    return unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
+  };
+  Lane::Units defenders = lane->GetUnitsOfFaction(UnitFaction::Defender, true);
+  std::erase_if(defenders, [](const Handle<UnitInfo>& unit) { return unit->IsZuvodiv(); });
+  for (const Handle<UnitInfo>& unit : defenders) points.push_back(feet(*unit));
+  for (const Handle<UnitInfo>& unit : lane->GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+    const Vec3 at = feet(*unit);
+    if (std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
+          return glm::distance(at, feet(*defender)) < kFightReach;
+        }))
+      points.push_back(at);
+  }
+  return points;
 }
 
 Vec3 PointAhead(const GameObject& pose) {
@@ -295,6 +320,7 @@ bool CameraFSM::HasShownOverrun(LaneId lane) const {
 
 void CameraFSM::Update() {
   FollowTheFightThatGoesOn();
+  KeepTheHerosFightInView();
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
@@ -310,6 +336,16 @@ void CameraFSM::Update() {
     return ShowHeroCombat();
   }
   ShowLanePreview(*lane, true);
+}
+
+void CameraFSM::KeepTheHerosFightInView() {
+  const CameraState state = ShownState();
+  if (state != CameraState::HeroCombat && state != CameraState::CardPlacement) return;
+  const Handle<HeroicUnitController> hero =
+      IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
+  if (!hero) return;
+  const std::vector<Vec3> points = FightAround(*hero);
+  NodeOf<Follow>(state).KeepInView(points);
 }
 
 void CameraFSM::FollowTheFightThatGoesOn() {

@@ -88,6 +88,8 @@ class CameraFSM : public StateMachine<CameraState> {
   // While the fallen hero waits for the next build phase and the watched lane's wave is over, the view goes
   // to a lane whose fight the match still waits on.
   void FollowTheFightThatGoesOn();
+  // Tells the hero's view what of the fight around the hero it should show.
+  void KeepTheHerosFightInView();
   // Whether this combat has shown the overrun bastion of that lane already: it is shown once, for a moment.
   bool HasShownOverrun(LaneId lane) const;
 

@@ -3467,6 +3467,52 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
   }
 }
 
+// A card picked in the thick of the fight raises the hand and turns the view for aiming: the hero and the
+// creatures it fights stay above the raised cards and under the top bar, to be aimed at, on every screen.
+TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCardsAndTheTopBar) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil(
+        "the plasma pays for the first card",
+        [&] {
+          return PrototypeLogic::Instance()->CanAllowInput() &&
+                 ParseInt(player.TextOf("Plasma Bar/Charges/Count/Label")) >=
+                     ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
+        },
+        60);
+    player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
+    player.Click("Card Hand/Card 1");
+    const CameraFSM& fsm = *FindComponent<CameraFSM>();
+    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
+    player.Wait(1);
+    const Rect top = TopBarBand(screen);
+    int framesAiming = 0;
+    int framesCovered = 0;
+    for (int frame = 0; frame < 120 && fsm.CurrentNodeId() == CameraState::CardPlacement;
+         ++frame, player.Frames()) {
+      const Handle<UnitInfo> hero = OwnHero();
+      if (!hero || !hero->IsAlive()) break;
+      ++framesAiming;
+      std::vector<Rect> shown = FoesInTheOwnFight();
+      shown.push_back(UnitOnScreen(*hero));
+      bool isCovered = false;
+      for (const Rect& body : shown) {
+        isCovered = isCovered || !body.Intersection(top).IsEmpty();
+        for (const char* card : {"Hand/Card 1/Body", "Hand/Card 2/Body", "Hand/Card 3/Body"})
+          isCovered = isCovered || !body.Intersection(ScreenRectOf("Card Hand", card)).IsEmpty();
+      }
+      framesCovered += isCovered;
+    }
+    EXPECT_GT(framesAiming, 60) << "the card was aimed";
+    EXPECT_LT(framesCovered, framesAiming / 10)
+        << "frames with the hero or its fight under the cards or the bar";
+  }
+}
+
 // The plates of the heroes that a fight brings together, the own one's, the bar with the name, and each
 // other's, as the screen shows them.
 std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {

@@ -35,12 +35,15 @@ std::int16_t Bounty(float multiplier, int base) {
 
 }  // namespace
 
-// A mod does not know who applied it, so its kills pay no one.
+// A mod does not know who applied it, so its kills pay no one; a hero it fells has still fallen, to the
+// forces of the lane it stood in.
 void UnitInfo::CreditKill(EffectMediator& source) {
   if (const auto* skill = dynamic_cast<UnitSkillContainer*>(&source)) {
     KilledByUnit(*skill->Caster);
   } else if (dynamic_cast<CardSkillContainer*>(&source)) {
     KilledByPlayerInLane(source.SourceLane(), false);
+  } else if (IsHero()) {
+    KilledByPlayerInLane(kNoLane, true);
   }
 }
 

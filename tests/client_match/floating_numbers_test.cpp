@@ -378,6 +378,23 @@ TEST_F(FloatingNumbersOverTheBars, InACrowdUnderFireThePlainNumbersGiveWayAndThe
   }
 }
 
+// A crowd dodges so close together that the later words find no room and are left out: none of them, nor any
+// other, stays on the screen once the crowd's words have had their time.
+TEST_F(FloatingNumbersOverTheBars, EveryDodgeOfACrowdIsGoneOnceItsTimeIsOver) {
+  Screen::SetResolution(1280, 720);
+  for (int i = 0; i < 3; ++i) {
+    manager->SpawnEvadeFloatingTextCallback(UnitFaction::Attacker, kOrigin + kRight * (0.55f * i));
+    world.StepFrames();
+  }
+  world.StepSeconds(1.5);
+  for (const Handle<WorldText>& text : Texts())
+    EXPECT_FALSE(text->Host().IsActive()) << "\"" << text->text << "\" still stands";
+  for (const Handle<WorldTextLabel>& label : numbers.GetComponentsInChildren<WorldTextLabel>()) {
+    const Handle<vorrak::Text> shown = label->GetComponent<vorrak::Text>();
+    EXPECT_EQ(shown->color.a, 0) << "\"" << shown->GetText() << "\" still shows";
+  }
+}
+
 TEST_F(FloatingNumbersOverTheBars, ANumberFarOffTheViewWaitsHiddenAndShowsInPlaceOnceTheCameraTurnsToIt) {
   const Vec3 farOff = kOrigin + kRight * 300.0f;
   manager->SpawnDamageFloatingNumber(80, UnitFaction::Attacker, farOff, true);

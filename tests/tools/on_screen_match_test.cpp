@@ -202,6 +202,11 @@ void BuildFirstGuardian(PlayerDriver& player) {
   player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
 }
 
+void SetServerGold(ScriptedMatch& match, int lane, int gold) {
+  const World::Scope scope(match.Server());
+  FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
+}
+
 // The hero and one guardian stand on the grid.
 void PlaceHeroAndOneGuardian(PlayerDriver& player) {
   ASSERT_TRUE(PlaceHero(player));
@@ -738,6 +743,23 @@ TEST(OnScreenMatch, TheWavesNumberLeavesTheGuardiansAndTheHeroClearAtTheCombatsS
   }
 }
 
+// Steps that many frames, handing over each frame's shown wave number with its letters on the screen, and
+// gives the number of times one showed. A failed assertion in the check ends the watch.
+int WatchTheWavesNumber(
+    PlayerDriver& player, int frames,
+    const std::function<void(int frame, const WorldText& text, const Rect& letters)>& check) {
+  const Handle<GameObject> banners = FindObject("Wave Texts");
+  int shown = 0;
+  for (int frame = 0; frame < frames && !testing::Test::HasFatalFailure(); ++frame, player.Frames()) {
+    for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
+      if (text->color.a < 0.05f) continue;
+      ++shown;
+      check(frame, *text, LettersOnScreen(*text));
+    }
+  }
+  return shown;
+}
+
 // Later waves bring taller guardians to the grid's front row and bosses whose bars hang under the top bar:
 // the wave's number reads clear of every bar that the watched lane shows, which the interface draws over it.
 TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
@@ -755,28 +777,79 @@ TEST(OnScreenMatch, TheWavesNumberReadsClearOfEveryBarOfTheLaneWaveAfterWave) {
     for (int wave = 1; wave <= 4; ++wave) {
       SCOPED_TRACE(fmt::format("wave {}", wave));
       WaitForCombat(player, 180);
-      const Handle<GameObject> banners = FindObject("Wave Texts");
-      int framesWithBanner = 0;
-      for (int frame = 0; frame < 300; ++frame, player.Frames()) {
-        for (const Handle<WorldText>& text : banners->GetComponentsInChildren<WorldText>()) {
-          if (text->color.a < 0.05f) continue;
-          ++framesWithBanner;
-          const Rect letters = LettersOnScreen(*text);
-          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-            const Handle<HealthBarView> bar = bars->BarOf(*unit);
-            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
-            sawABoss |= unit->IsBoss();
-            const Rect covered = BarOnScreen(*bar);
-            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
-                << "frame " << frame << ": " << text->text << " " << Describe(letters) << " on "
-                << unit->assetID << " " << Describe(covered);
-          }
-        }
-      }
+      const int framesWithBanner =
+          WatchTheWavesNumber(player, 300, [&](int frame, const WorldText& text, const Rect& letters) {
+            for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+              const Handle<HealthBarView> bar = bars->BarOf(*unit);
+              if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+              sawABoss |= unit->IsBoss();
+              const Rect covered = BarOnScreen(*bar);
+              ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                  << "frame " << frame << ": " << text.text << " " << Describe(letters) << " on "
+                  << unit->assetID << " " << Describe(covered);
+            }
+          });
       EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
       if (wave < 4) WaitForTheNextBuildPhase(player, 240);
     }
     EXPECT_TRUE(sawABoss) << "a boss came while the number showed";
+  }
+}
+
+// Picks the first loadout guardian and builds it on the free cell highest on the screen, the grid's far row.
+void BuildFirstGuardianFarthestAway(PlayerDriver& player) {
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  std::vector<Vec3> dots = ShownConstructionDots();
+  ASSERT_FALSE(dots.empty());
+  const Vec3 farthest = *std::ranges::max_element(
+      dots, {}, [](const Vec3& dot) { return Camera::Main()->WorldToScreenPoint(dot).y; });
+  const int before = OwnGuardians();
+  player.ClickAt(player.PointOf(farthest));
+  player.Frames(2);
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [&] { return OwnGuardians() == before + 1; });
+}
+
+// A whole far row of guardians, as the tutorial has the player build it, with a fifth still waiting for Place
+// as the phase ends: from the fight's start the wave's number reads clear of every unit with a bar, the bar
+// and the body under it, and of the band that says the fifth was not built.
+TEST(OnScreenMatch, TheWavesNumberLeavesAFullFarRowAndTheWordOnAnUnbuiltGuardianInSight) {
+  for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
+                                         {kScreenShapes[1], "Spanish"},
+                                         {kScreenShapes[2], "Spanish"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    SetServerGold(shown.match, 0, 1000);
+    player.WaitUntil("the gold",
+                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
+    for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+    PickFirstGuardianPlace(player);
+    WaitForCombat(player);
+    const Handle<GameObject> band = FindObject("Guardian Picker/Placement Refused");
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    int framesWithBoth = 0;
+    const int framesWithBanner =
+        WatchTheWavesNumber(player, 300, [&](int frame, const WorldText& text, const Rect& letters) {
+          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+            const Handle<HealthBarView> bar = bars->BarOf(*unit);
+            if (!bar || bar->Alpha() <= 0 || !unit->hipShadow) continue;
+            const Rect covered = UnitOnScreen(*unit);
+            ASSERT_TRUE(letters.Intersection(covered).IsEmpty())
+                << "frame " << frame << ": " << text.text << " " << Describe(letters) << " on "
+                << unit->assetID << " " << Describe(covered);
+          }
+          if (!band->IsActive()) return;
+          ++framesWithBoth;
+          const Rect words = band->GetComponent<RectTransform>()->ScreenRect();
+          ASSERT_TRUE(letters.Intersection(words).IsEmpty())
+              << "frame " << frame << ": " << text.text << " " << Describe(letters) << " under the band "
+              << Describe(words);
+        });
+    EXPECT_GT(framesWithBanner, 60) << "the wave's number was shown";
+    EXPECT_GT(framesWithBoth, 30) << "the word on the unbuilt guardian was shown with it";
   }
 }
 
@@ -1350,11 +1423,6 @@ TEST(OnScreenMatch, AGuardiansUpgradeAndSaleLeaveWithTheBuildPhaseAndComeBackWit
   player.WaitUntil("the guardian offers its upgrade again", [&] {
     return OwnGuardian() && TapUnit(player, *OwnGuardian()) && player.CanClick("Guardian Picker/Upgrade");
   });
-}
-
-void SetServerGold(ScriptedMatch& match, int lane, int gold) {
-  const World::Scope scope(match.Server());
-  FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->SetCurrentGold(gold);
 }
 
 bool HologramStands() {
@@ -3930,7 +3998,9 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
   InTheFirstCombatOnEveryScreen(
       [](glm::ivec2 screen, PlayerDriver& player) {
         const Rect bar = ScreenRectOf("Tug Of War", "Bar");
-        std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}};
+        // The wave's tier badge hangs under the countdown, below the bar.
+        const Rect tiers = ScreenRectOf("Tug Of War", "Bar/Tiers");
+        std::vector<std::pair<std::string, Rect>> panels{{"the top bar", bar}, {"the tier badge", tiers}};
         for (const char* button : {"Attack", "Skill 1", "Skill 2", "Portrait"})
           panels.emplace_back(button, ScreenRectOf("Hero Panel", button));
         panels.emplace_back("the lane map",
@@ -3947,6 +4017,11 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
         const Vec3 under = Camera::Main()->ScreenPointToRay(first.Center()).At(30);
         FindComponent<FloatingNumbersManager>()->SpawnDamageFloatingNumber(77, UnitFaction::Attacker,
                                                                            under + kUp * 2.7f, false);
+        // And one of a unit far up the lane, right under the badge.
+        const Vec3 underTheBadge =
+            Camera::Main()->ScreenPointToRay({tiers.Center().x, tiers.min.y - 0.5f * tiers.Size().y}).At(40);
+        FindComponent<FloatingNumbersManager>()->SpawnDamageFloatingNumber(152, UnitFaction::Attacker,
+                                                                           underTheBadge + kUp * 2.7f, false);
         int numbers = 0;
         for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
              ++frame, player.Frames()) {

@@ -144,6 +144,17 @@ TEST_F(Health, PaysBountiesByWhoKilledWhom) {
   EXPECT_EQ(authority.players[3].heroKills, 0);
 }
 
+TEST_F(Health, CountsAHeroFelledByAModAsFallenAndPaysNoOne) {
+  UnitInfo& champion = Spawn("champion", {5, 0, 5}, 1);
+  StepFrames();
+  ApplyMod(champion, "duration: 0", "damage: {amount: 99999}");
+  StepSeconds(1);
+  EXPECT_TRUE(champion.isDead);
+  EXPECT_EQ(authority.players[1].heroDeaths, 1);
+  EXPECT_EQ(authority.heroDeathsReported, 1);
+  EXPECT_TRUE(authority.bounties.empty());
+}
+
 TEST_F(Health, LosesALaneOnceToEveryAttackerInItTheFallenToo) {
   UnitInfo& bastion = Spawn("bastion", {0, 0, -40});
   Spawn("grub", {5, 0, 20});

@@ -29,6 +29,9 @@ TargetingType TypeOf(const Skill& skill) {
   return skill.Configuration.MainTargeting.TargetingType.typeSelected;
 }
 
+// The server shows a fall a moment after the blow; should that word never come, the note comes anyway.
+constexpr float kLongestWaitForTheFall = 1;
+
 }  // namespace
 
 HeroViewController::HeroViewController(Joystick& joystick, HeroSystemView& view, PrototypeLogic& logic,
@@ -58,6 +61,10 @@ bool HeroViewController::IsWatchingAnotherLane() const {
   return !logic || logic->IsPlayerLookingAtAnotherLane();
 }
 
+bool HeroViewController::IsHeroDown() const {
+  return heroInfo && heroInfo->Stats().CurrentHp() <= 0;
+}
+
 MatchPhase HeroViewController::Phase() const {
   return logic ? logic->CurrentMatchPhase() : MatchPhase::Undefined;
 }
@@ -74,7 +81,8 @@ UnitSkillContainer* HeroViewController::ContainerOf(const std::shared_ptr<Skill>
 }
 
 bool HeroViewController::GetSkillAvailability(int slot) const {
-  if (!heroInfo || !heroSkills || IsWatchingAnotherLane() || Phase() == MatchPhase::Build) return false;
+  if (!heroInfo || !heroSkills || IsHeroDown() || IsWatchingAnotherLane() || Phase() == MatchPhase::Build)
+    return false;
   if (slot != 0 && slot != 1) return false;
   const SkillTree& tree = slot == 1 ? heroSkills->GetManualSkillTree2() : heroSkills->GetManualSkillTree1();
   const std::optional<LeveledSkill> current = tree.CurrentActiveSkill();
@@ -176,6 +184,7 @@ void HeroViewController::OnMatchPhaseChanged(MatchPhase phase) {
     view->HideTeleportCooldown();
     view->ToggleTeleportAvailability(false);
     // The build view shows at once behind the word on the wave: the player builds from its first moment.
+    view->StopRoutines("fall");
     view->ToggleHeroDeadView(false, true);
   } else if (phase == MatchPhase::Combat) {
     for (int slot = 0; slot < HeroSystemView::kSkillSlots; ++slot) {
@@ -313,8 +322,7 @@ void HeroViewController::OnSkillActivated(UnitSkillContainer& skill) {
 
 void HeroViewController::OnSkillCooldownFinished(const std::string& skillId) {
   const int slot = GetSkillButtonSlot(skillId);
-  if (slot < 0 || Phase() == MatchPhase::Build || IsWatchingAnotherLane()) return;
-  view->SetButtonState(slot, true);
+  if (slot >= 0) view->SetButtonState(slot, GetSkillAvailability(slot));
 }
 
 void HeroViewController::OnUpgradeConfirmed() {
@@ -351,7 +359,16 @@ void HeroViewController::OnHeroDied() {
   // A hero falls in combat only, and is back with the build phase: word of its fall that comes after the
   // wave, late or once more, must not bring back the note that it returns then.
   if (Phase() != MatchPhase::Combat) return;
-  view->ToggleHeroDeadView(true);
+  view->StopRoutines("fall");
+  view->StartRoutine("fall", ShowTheFallOnceTheModelFalls());
+}
+
+// The note that the hero has fallen, and the grey view, come as its model starts to fall.
+Task HeroViewController::ShowTheFallOnceTheModelFalls() {
+  const Handle<HeroViewController> self(this);
+  const double giveUp = Time::Now() + kLongestWaitForTheFall;
+  co_await Until([&] { return !self || !heroInfo || heroInfo->isDead || Time::Now() >= giveUp; });
+  if (self && view && Phase() == MatchPhase::Combat && IsHeroDown()) view->ToggleHeroDeadView(true);
 }
 
 void HeroViewController::OnLaneSwitchBtnClicked(LaneId lane) {

@@ -64,12 +64,14 @@ class HeroViewController : public Object {
   void OnTeleportCooldownFinished();
   void OnHeroAttacked();
   void OnHeroDied();
+  Task ShowTheFallOnceTheModelFalls();
   void OnLaneSwitchBtnClicked(LaneId lane);
 
   std::shared_ptr<Skill> SkillOfSlot(int slot) const;
   UnitSkillContainer* ContainerOf(const std::shared_ptr<Skill>& skill) const;
   int GetSkillButtonSlot(const std::string& skillId) const;
   bool IsWatchingAnotherLane() const;
+  bool IsHeroDown() const;
   MatchPhase Phase() const;
   Task AimRoutine(int slot);
   Task ActivationRoutine(Handle<UnitSkillContainer> skill, Handle<UnitInfo> target,

@@ -237,7 +237,9 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::SpawnNumber
       object.SetPosition(object.Position() + kUp * (style == Style::Gold ? kGoldLift : kEvadeLift));
   }
   if (style == Style::Evade && !LiftClearOfOtherEvades(info)) {
+    // A text made just now is active, and a free one is never looked at again until it is reused.
     info.lifeTimeLeft = 0;
+    object.SetActive(false);
     return info;
   }
   object.SetActive(true);

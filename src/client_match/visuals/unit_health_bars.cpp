@@ -392,6 +392,13 @@ void UnitHealthBarsContoller::AddShownPlates(std::vector<Rect>& shown) const {
   }
 }
 
+void UnitHealthBarsContoller::AddShownUnits(std::vector<Rect>& shown, const Camera& camera) const {
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (unit && bar && bar->Alpha() > 0 && bar->Host().IsActive())
+      shown.push_back(Around(bar->PlateOnScreen(), ScreenBoxOf(*unit, camera)));
+  }
+}
+
 Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& unit) {
   ConnectUnitToHealthBarsController(unit);
   if (Find(unit)) return {};

@@ -136,6 +136,9 @@ class UnitHealthBarsContoller : public Component {
   void AddShownToKeepClear(std::vector<vorrak::Rect>& shown) const;
   // Adds every shown bar with its marks and name, where the screen shows it.
   void AddShownPlates(std::vector<vorrak::Rect>& shown) const;
+  // Adds, for every unit whose bar shows, one box round its body and the bar over it, as the camera sees
+  // them: the gap between a bar and the head under it belongs to the unit.
+  void AddShownUnits(std::vector<vorrak::Rect>& shown, const Camera& camera) const;
   int BarCount() const { return static_cast<int>(unitHealthBars.size()); }
 
  private:

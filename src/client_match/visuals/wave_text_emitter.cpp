@@ -8,6 +8,8 @@
 #include "engine/draw/screen.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_layout.h"
 
 namespace vorrak {
@@ -48,7 +50,8 @@ void WaveTextEmitter::Describe(Type<WaveTextEmitter>& type) {
       .Field("viewportPoint", &WaveTextEmitter::viewportPoint)
       .Field("viewportRise", &WaveTextEmitter::viewportRise)
       .Field("viewDistance", &WaveTextEmitter::viewDistance)
-      .Field("leastViewportHeight", &WaveTextEmitter::leastViewportHeight);
+      .Field("leastViewportHeight", &WaveTextEmitter::leastViewportHeight)
+      .Field("keepClearOf", &WaveTextEmitter::keepClearOf);
 }
 
 void WaveTextEmitter::Start() {
@@ -75,19 +78,31 @@ Task WaveTextEmitter::ShowWaveStart(std::string text) {
     if (!camera) return true;
     const Vec2 point = viewportPoint + Vec2(0, viewportRise * life);
     letters.Host().SetPosition(camera->ViewportToWorldPoint(Vec3(point, viewDistance)));
-    const std::optional<float> height = HeightClearOfBars(letters, *camera, point.y);
+    const std::optional<float> height = HeightClearOfUnits(letters, *camera, point.y);
     if (height)
       letters.Host().SetPosition(camera->ViewportToWorldPoint(Vec3(point.x, *height, viewDistance)));
     return height.has_value();
   });
 }
 
-std::optional<float> WaveTextEmitter::HeightClearOfBars(const WorldText& letters, const Camera& camera,
-                                                        float from) {
+void WaveTextEmitter::FindBands() {
+  bands.resize(keepClearOf.size());
+  for (std::size_t i = 0; i < keepClearOf.size(); ++i) {
+    if (!bands[i]) bands[i] = FindObject(keepClearOf[i]);
+  }
+}
+
+std::optional<float> WaveTextEmitter::HeightClearOfUnits(const WorldText& letters, const Camera& camera,
+                                                         float from) {
   if (!bars) bars = FindComponent<UnitHealthBarsContoller>();
-  if (!bars) return from;
+  FindBands();
   covered.clear();
-  bars->AddShownPlates(covered);
+  if (bars) bars->AddShownUnits(covered, camera);
+  for (const Handle<GameObject>& band : bands) {
+    if (!band || !band->IsActive()) continue;
+    const Handle<CanvasGroup> seen = band->GetComponentInParent<CanvasGroup>();
+    if (!seen || seen->alpha > 0) covered.push_back(RectTransform::Of(*band).ScreenRect());
+  }
   const float pixels = static_cast<float>(std::max(Screen::Height(), 1));
   float height = from;
   // Screen pixels run up from the bottom.

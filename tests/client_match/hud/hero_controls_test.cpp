@@ -57,6 +57,15 @@ children:
     In(client, [&] { Own().Hero()->UpgradeHero(slot); });
     StepSeconds(0.3);
   }
+  // The first skill learnt, in combat with a straw man in its reach.
+  void FightWithTheFirstSkill() {
+    authority.players[0].GrantGold(100);
+    Learn(0);
+    Enter(MatchPhase::Combat);
+    In(client, [&] { logic->CombatStarted.Raise(); });
+    Spawn("straw", {0, 0, 12});
+    StepSeconds(0.3);
+  }
 
   LoggedWorld& client = *clients[0];
   UnitInfo& hero;
@@ -154,12 +163,7 @@ TEST_F(HeroControls, AGreyedSkillButtonStillReportsItsReleaseButCastsNothing) {
 }
 
 TEST_F(HeroControls, AReleaseWithoutAHeroOrOnASlotWithoutASkillCastsNothingAndStillClearsTheAim) {
-  authority.players[0].GrantGold(100);
-  Learn(0);
-  Enter(MatchPhase::Combat);
-  In(client, [&] { logic->CombatStarted.Raise(); });
-  Spawn("straw", {0, 0, 12});
-  StepSeconds(0.3);
+  FightWithTheFirstSkill();
   std::vector<std::string> cast;
   In(client, [&] {
     Own().Hero()->SkillActivated.Add(client,
@@ -232,7 +236,7 @@ TEST_F(HeroControls, TheTeleportButtonNeverShowsInTheBuildPhaseAndHidesWhenTheHe
 // must not bring back the note that it returns then.
 TEST_F(HeroControls, WordOfAFallOnceTheWaveIsOverLeavesTheNoteThatTheHeroReturnsAway) {
   Enter(MatchPhase::Combat);
-  hero.SetUnitHealth(0);
+  hero.DestroyUnit();
   StepSeconds(0.3);
   EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
   Enter(MatchPhase::Build);
@@ -248,12 +252,44 @@ TEST_F(HeroControls, WhileTheHeroIsDownItsNoteIsTheOnlyOneOverTheSkills) {
   In(client, [&] { logic->CombatStarted.Raise(); });
   player.Click("Attack");
   ASSERT_TRUE(player.Sees("No Target"));
-  hero.SetUnitHealth(0);
+  hero.DestroyUnit();
   StepSeconds(0.3);
   ASSERT_TRUE(player.Sees("Hero Panel/Fallen Note"));
   EXPECT_FALSE(player.Sees("No Target")) << "the note of a moment before the fall";
   player.Click("Attack");
   EXPECT_FALSE(player.Sees("No Target")) << "the attack of a fallen hero";
+}
+
+// The server shows the fall a moment after the blow that fells the hero.
+TEST_F(HeroControls, TheNoteOfTheFallComesAsTheHerosModelFalls) {
+  Enter(MatchPhase::Combat);
+  hero.DestroyUnit();
+  bool noted = false;
+  for (int frame = 0; frame < 60 && !noted; ++frame) {
+    StepFrames();
+    noted = player.Sees("Hero Panel/Fallen Note");
+    if (noted) EXPECT_TRUE(In(client, [&] { return Own().isDead; })) << "the note before the fall";
+  }
+  EXPECT_TRUE(noted);
+}
+
+TEST_F(HeroControls, TheSkillButtonsStayDarkWhileTheHeroIsDown) {
+  FightWithTheFirstSkill();
+  player.Click("Skill 1");
+  ASSERT_FALSE(player.CanClick("Skill 1"));
+  hero.DestroyUnit();
+  StepSeconds(6);
+  EXPECT_FALSE(player.CanClick("Skill 1")) << "its cooldown ended while the hero was down";
+  In(client, [&] { laneMap->ButtonClicked.Raise(0); });
+  StepFrames();
+  EXPECT_FALSE(player.CanClick("Skill 1")) << "on a tap on its own lane";
+
+  Enter(MatchPhase::Build);
+  hero.ServerEnableUnit();
+  hero.ResetHealth();
+  Enter(MatchPhase::Combat);
+  In(client, [&] { logic->CombatStarted.Raise(); });
+  EXPECT_TRUE(player.CanClick("Skill 1")) << "back for the next fight";
 }
 
 TEST_F(HeroControls, TheExperienceBarFillsTheSpanBetweenMilestonesAndStaysFiniteWhereThereIsNone) {

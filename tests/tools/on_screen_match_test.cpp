@@ -2477,12 +2477,17 @@ TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClea
       return (unit.IsHero() && unit.CreatorLaneID() == lane) ||
              (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
     });
-    player.WaitFor("Hero Panel/Fallen Note");
+    // The lane is clear from the moment the hero is seen down.
+    player.WaitUntil("the hero is seen down", [] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && hero->Unit().Stats().CurrentHp() <= 0;
+    });
     const double clear = Time::Now();
+    player.WaitFor("Hero Panel/Fallen Note");
     player.WaitUntil(
         "the view goes to the other lane",
         [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
-    EXPECT_GT(Time::Now() - clear, 1) << "the own lane shows clear for a moment first";
+    EXPECT_GT(Time::Now() - clear, 1.5) << "the own lane shows clear for a moment first";
     ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
     EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
     EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);

@@ -2425,13 +2425,8 @@ void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&
   }
 }
 
-// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
-// is put back: a tap on that view aims nothing.
-TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
-  PlaceHeroAndOneGuardian(player);
-  WaitForCombat(player);
+// In combat, until the first card of the hand may be played.
+void WaitForTheFirstCardsPlasma(PlayerDriver& player) {
   player.WaitUntil(
       "the plasma pays for the first card",
       [&] {
@@ -2440,6 +2435,16 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
                    ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
       },
       60);
+}
+
+// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
+// is put back: a tap on that view aims nothing.
+TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
   player.Click("Card Hand/Card 1");
@@ -3549,14 +3554,7 @@ TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCards
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
     WaitForCombat(player);
-    player.WaitUntil(
-        "the plasma pays for the first card",
-        [&] {
-          return PrototypeLogic::Instance()->CanAllowInput() &&
-                 ParseInt(player.TextOf("Plasma Bar/Charges/Count/Label")) >=
-                     ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
-        },
-        60);
+    WaitForTheFirstCardsPlasma(player);
     player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
     player.Click("Card Hand/Card 1");
     const CameraFSM& fsm = *FindComponent<CameraFSM>();

@@ -19,6 +19,7 @@
 #include "content/player/player.h"
 #include "core/loc.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/world_text.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/localization.h"
@@ -567,6 +568,13 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
         "the step " + step + " is reached",
         [&] {
           if (player.Sees("MatchTutorial/" + step)) return true;
+          // The clash of heroes is taught while the heroes meet, which they do not here: its step waits on,
+          // out of sight.
+          if (step == "Lane Lock" && visit.Do([&] {
+                const Handle<GameObject> on = FindObject("MatchTutorial")->FindChild(step);
+                return on && on->IsActive();
+              }))
+            return true;
           // The jump is asked for over there, where it is offered.
           if (player.Sees("MatchTutorial/Look Again") && player.CanClick("Lane Map/Enemies/Slot 3"))
             player.Click("Lane Map/Enemies/Slot 3");
@@ -1106,7 +1114,7 @@ bool Shows(const PlayerDriver& player, std::string_view step) {
 std::string ShownWords(PlayerDriver& player) {
   for (const std::string& step : TutorialSteps())
     if (Shows(player, step)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", step));
-  for (const char* standIn : {"Between Fights", "Look Again", "Hero Worn"})
+  for (const char* standIn : {"Between Fights", "Look Again", "Hero Worn", "Hero Across", "Boss At Home"})
     if (Shows(player, standIn)) return player.TextOf(fmt::format("MatchTutorial/{}/Panel/Label", standIn));
   return {};
 }
@@ -1156,13 +1164,18 @@ bool UpgradeAGuardian(LobbyVisit& visit) {
   return false;
 }
 
+// Into the tutorial match, with the hero placed as the words ask, up to the first guardian's lesson.
+void PlaceTheHero(LobbyVisit& visit) {
+  EnterTutorialPastItsWelcome(visit);
+  visit.player.WaitFor("MatchTutorial/Place Hero");
+  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
+  visit.player.WaitFor("MatchTutorial/Build Guardian");
+}
+
 // Into the tutorial match, through its first build phase as the words ask.
 void PlaceTheHeroAndTheFirstTwoGuardians(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
-  EnterTutorialPastItsWelcome(visit);
-  player.WaitFor("MatchTutorial/Place Hero");
-  TapDotsUntil(visit, [] { return !FindComponents<HeroicUnitController>().empty(); });
-  player.WaitFor("MatchTutorial/Build Guardian");
+  PlaceTheHero(visit);
   player.Click("Guardian Picker/Tray/Slot 1/Picture");
   TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
   player.Click("Confirm Placement");
@@ -1702,6 +1715,146 @@ TEST(MatchTutorial, TheJumpLessonSendsNoWornHeroAcross) {
   player.WaitFor("MatchTutorial/Lane Lock/Panel", 10);
 }
 
+// Sends the hero across once the jump is offered, and waits for it to land over there.
+void JumpAcross(LobbyVisit& visit) {
+  PlayerDriver& player = visit.player;
+  player.WaitUntil(
+      "the jump is offered",
+      [&] {
+        if (!visit.Do([] { return PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane(); }) &&
+            player.CanClick("Lane Map/Enemies/Slot 3"))
+          player.Click("Lane Map/Enemies/Slot 3");
+        player.Wait(0.2);
+        return player.CanClick("Hero Panel/Teleport");
+      },
+      240);
+  player.Click("Hero Panel/Teleport");
+  player.WaitUntil(
+      "the hero lands over there",
+      [&] { return visit.Do([] { return PrototypeLogic::PlayerMatchData()->CurrentHeroLane != 0; }); }, 20);
+}
+
+// The hero of that side falls on the match server, to a blow of the other side's hero.
+void FellHeroOf(LobbyVisit& visit, bool isTheOpponents) {
+  In(*visit.town.lobby.cluster.Instances().front(), [isTheOpponents] {
+    UnitInfo* own = nullptr;
+    UnitInfo* other = nullptr;
+    for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
+      (hero->Unit().CreatorLaneID() == 0 ? own : other) = &hero->Unit();
+    UnitInfo& victim = isTheOpponents ? *other : *own;
+    UnitInfo& killer = isTheOpponents ? *own : *other;
+    victim.TakeDamage(*killer.Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false, 100,
+                      false);
+  });
+}
+
+// The match's sign that the lanes are open would stand under the words at the start of every fight, long
+// before the lesson that points at the lanes itself.
+TEST(MatchTutorial, TheLanesSignLeavesTheWordsAlone) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  player.WaitUntil(
+      "the first fight",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat; }, 60);
+  for (int look = 0; look < 50; ++look, player.Wait(0.2)) {
+    EXPECT_FALSE(visit.Do([] {
+      const Handle<GameObject> sign = FindObject("Lane Switch Sign");
+      return sign && sign->FindChild("Text")->GetComponent<WorldText>()->color.a > 0;
+    })) << "the sign shows "
+        << look * 0.2 << " s into the fight";
+  }
+}
+
+// The gold that a lesson gives comes up as the lesson's, as the words that give it come: gold that simply
+// rose as the player paid for what the lesson before asked would look like a refund.
+TEST(MatchTutorial, GoldThatALessonGivesShowsAsTheLessonsGold) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHero(visit);
+  player.WaitUntil("the lesson's gold shows", [&] {
+    return player.Sees("Bonus Popups/Gold Bonus/Title") &&
+           player.TextOf("Bonus Popups/Gold Bonus/Title") == "Gold for the lesson";
+  });
+  EXPECT_EQ(player.TextOf("Bonus Popups/Gold Bonus/Amount"), "+ 150 gold");
+}
+
+// A guardian on its cell waits for Place in the tutorial as anywhere: the band under the top bar says so.
+TEST(MatchTutorial, AGuardianOnItsCellAsksForPlaceInTheTutorialToo) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHero(visit);
+  player.Click("Guardian Picker/Tray/Slot 1/Picture");
+  TapDotsUntil(visit, [&] { return player.CanClick("Confirm Placement"); });
+  EXPECT_TRUE(player.Sees("Guardian Picker/Place Prompt")) << player.DescribeScreen();
+  player.Click("Confirm Placement");
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Guardian Picker/Place Prompt"));
+}
+
+// Over there the clash of heroes is taught while the opponent's hero stands beside the player's: once it
+// falls those words go, and the hero is told what it is there for, until the last lesson comes with the build
+// phase.
+TEST(MatchTutorial, TheClashLessonsWordsGoWithTheOpponentsHero) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  JumpAcross(visit);
+  player.WaitUntil("the clash lesson's words", [&] { return Shows(player, "Lane Lock"); }, 5);
+  FellHeroOf(visit, true);
+  player.Wait(1.5);
+  ASSERT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);
+  EXPECT_FALSE(Shows(player, "Lane Lock")) << "the words ask to fight a hero that has fallen";
+  EXPECT_THAT(ShownWords(player), testing::HasSubstr("Your hero is in their lane"));
+  ClearTheVoid(visit);
+  player.WaitFor("MatchTutorial/Finale/Panel", 60);
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+  EXPECT_FALSE(Shows(player, "Hero Across")) << "two sets of words at once";
+}
+
+// The fights after the last lesson ask for the jump while the hero is at home. Once it is over there, the
+// words say what it does there and who holds the lane meanwhile; in a boss wave they keep it at home, and the
+// build phase after that fight still says what the gold is for.
+TEST(MatchTutorial, TheLastLessonsFightsAskForTheJumpOnlyWhileTheHeroCanBeSpared) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Press On 2");
+  player.WaitUntil("the fight's words", [&] { return Shows(player, "Press On 2"); }, 120);
+  ASSERT_FALSE(visit.Do([] { return PrototypeLogic::Instance()->IsBossWave(); }));
+  EXPECT_THAT(ShownWords(player), testing::HasSubstr("Tap their lane on the map"));
+  JumpAcross(visit);
+  player.Wait(1);
+  EXPECT_FALSE(Shows(player, "Press On 2")) << "the way across asked of a hero that is over there";
+  EXPECT_THAT(ShownWords(player), testing::HasSubstr("Your guardians hold your own lane"));
+
+  // On to the first boss wave, doing nothing but reading.
+  const auto isBossFight = [&] {
+    return visit.Do([] {
+      const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+      return logic->CurrentMatchPhase() == MatchPhase::Combat && logic->IsBossWave() &&
+             logic->CanAllowInput();
+    });
+  };
+  player.WaitUntil("a boss wave", isBossFight, 600);
+  player.Wait(1);
+  EXPECT_THAT(ShownWords(player), testing::HasSubstr("A boss is coming down your lane"));
+  std::string jumpAskedFor;
+  player.WaitUntil(
+      "the boss fight's end",
+      [&] {
+        if (const std::string words = ShownWords(player); words.find("Tap their lane") != std::string::npos)
+          jumpAskedFor = words;
+        player.Wait(0.5);
+        return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build;
+      },
+      300);
+  EXPECT_THAT(jumpAskedFor, testing::IsEmpty()) << "the jump asked for in a boss wave";
+  player.Wait(2);
+  EXPECT_THAT(ShownWords(player), testing::HasSubstr("Spend your gold")) << "a build phase without words";
+}
+
 // The hero falls over in the opponent's lane, or the player looks over there as the fight ends: the next
 // build phase shows the player's own grid, with the hero on it.
 TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
@@ -1711,7 +1864,6 @@ TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
     PlayerDriver& player = visit.player;
     PlaceTheHeroAndTheFirstTwoGuardians(visit);
     LetTheLessonsGoUntil(visit, "Teleport");
-    auto& server = *visit.town.lobby.cluster.Instances().front();
     LookAcrossUntilTheJumpIsOffered(player);
     if (falls) {
       player.Click("Hero Panel/Teleport");
@@ -1720,14 +1872,7 @@ TEST(MatchTutorial, AfterAFightAcrossTheBuildPhaseShowsTheOwnGridWithTheHero) {
           [&] { return visit.Do([] { return PrototypeLogic::PlayerMatchData()->CurrentHeroLane != 0; }); },
           20);
       player.Wait(1);
-      In(server, [] {
-        UnitInfo* own = nullptr;
-        UnitInfo* other = nullptr;
-        for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
-          (hero->Unit().CreatorLaneID() == 0 ? own : other) = &hero->Unit();
-        own->TakeDamage(*other->Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false,
-                        100, false);
-      });
+      FellHeroOf(visit, false);
       player.Wait(1);
     }
     ClearTheVoid(visit);
@@ -1808,14 +1953,7 @@ TEST(MatchTutorial, AHeroHitHardAsTheFightEndsIsOnTheGridInTheBuildPhase) {
     auto& server = *visit.town.lobby.cluster.Instances().front();
     ClearTheVoid(visit);
     player.Wait(after);
-    In(server, [] {
-      UnitInfo* own = nullptr;
-      UnitInfo* other = nullptr;
-      for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
-        (hero->Unit().CreatorLaneID() == 0 ? own : other) = &hero->Unit();
-      own->TakeDamage(*other->Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false, 100,
-                      false);
-    });
+    FellHeroOf(visit, false);
     player.WaitUntil(
         "the build phase",
         [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 60);
@@ -2136,6 +2274,10 @@ NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int he
               player.Click("Lane Map/Enemies/Slot 3");
             if (isLookingAway && player.CanClick("Hero Panel/Teleport")) player.Click("Hero Panel/Teleport");
           }
+          // Kept at home as a boss comes, the hero is sent at the void beside the guardians.
+          if (phase == MatchPhase::Combat && asks(words, "boss_at_home") &&
+              player.CanClick("Hero Panel/Attack"))
+            player.Click("Hero Panel/Attack");
           if (phase == MatchPhase::Combat && asks(words, "lane_lock")) {
             const std::optional<Vec2> enemyHero = visit.Do([&]() -> std::optional<Vec2> {
               for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {

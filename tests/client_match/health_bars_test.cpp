@@ -153,6 +153,41 @@ FloatingNumbersManager: {floatingNumberPrefab: match/feedback/floating_number,
   }
 }
 
+// A boss's bar is as wide as a plate of several heroes and reads like one: the own hero's plate and a rival's
+// that come level with it, at its side or before it, move off it as off each other.
+TEST_F(HealthBars, KeepTheHeroesPlatesOffABosssBar) {
+  world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
+  UnitInfo& boss = Unit(3000, "attacker", 1, ", isBoss: true");
+  const HealthBarView& bossBar = Bar(boss);
+  UnitInfo& own = Unit(1200, "hero", 0);
+  UnitInfo& rival = Unit(1200, "hero", 1);
+  const HealthBarView& ownPlate = Bar(own);
+  const HealthBarView& rivalPlate = Bar(rival);
+  Enter(MatchPhase::Combat);
+  const float level = boss.GetUnitHeight() - own.GetUnitHeight();
+  int checked = 0;
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    Screen::SetResolution(screen.x, screen.y);
+    for (const float across : {-1.5f, 0.0f, 1.5f}) {
+      for (const float height : {level - 0.4f, level, level + 0.4f}) {
+        SCOPED_TRACE(fmt::format("{}x{}, {} across and {} up", screen.x, screen.y, across, height));
+        own.Host().SetPosition(boss.Position() + kRight * across + kUp * height);
+        rival.Host().SetPosition(boss.Position() - kRight * across + kUp * height + kForward * 2.0f);
+        world.StepFrames(2);
+        const Rect bossPlate = bossBar.PlateOnScreen();
+        for (const HealthBarView* hero : {&ownPlate, &rivalPlate}) {
+          ++checked;
+          EXPECT_TRUE(hero->PlateOnScreen().Intersection(bossPlate).IsEmpty())
+              << (hero == &ownPlate ? "the own hero's" : "the rival's") << " plate on the boss's bar";
+        }
+        EXPECT_TRUE(ownPlate.PlateOnScreen().Intersection(rivalPlate.PlateOnScreen()).IsEmpty())
+            << "the heroes' plates on each other";
+      }
+    }
+  }
+  EXPECT_EQ(checked, 54);
+}
+
 TEST_F(HealthBars, NameAHerosPlayerAndThePracticeBotInThePlayersLanguage) {
   for (auto [language, owner, shown] : {std::tuple{"Spanish", "TrainingDummy", "Muñeco"},
                                         {"English", "TrainingDummy", "Training Dummy"},

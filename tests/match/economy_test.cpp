@@ -1,5 +1,7 @@
 #include "match/lanes/enemy_wave_spawner.h"
 #include "match/match_fixture.h"
+#include "units/hero/hero_ai.h"
+#include "units/hero/heroic_unit_controller.h"
 
 namespace vorrak {
 namespace {
@@ -76,12 +78,31 @@ TEST_F(Economy, ASaleRefundsTheLastPriceInItsWaveAndAShareOfAllLater) {
 
   buildAndUpgrade();
   ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  // Once the wave's bonus is in.
+  match.group.StepSeconds(0.2);
   // Twice in one frame, and while the unit is on its way back to its place.
   const int before = Gold();
   In(ada.world, [&] { ada->View().Call("RegisterMatchUnitSoldCallback", To::Server, IdOf(kBetterTank)); });
   Send(match, ada, "RegisterMatchUnitSoldCallback", IdOf(kBetterTank));
   match.group.StepSeconds(2);
   EXPECT_EQ(Gold() - before, (Cost(kTank) + Cost(kBetterTank)) / 2);
+}
+
+// An upgrade bought as the build phase opens, before the guardian is back from the wave, stands on the
+// guardian's cells, and comes back to them after each wave.
+TEST_F(Economy, AGuardianUpgradedBeforeItIsBackFromTheWaveStandsOnItsCells) {
+  constexpr auto kBetterTank = "guardian_bulwark_2";
+  PlayerOn(match, 0).SetCurrentGold(1000);
+  Place(match, ada, kTank);
+  const Vec3 home = UnitsNamed(match, 0, kTank).at(0)->Position();
+  ASSERT_TRUE(match.RunUntilCombat());
+  In(match.server, [&] { UnitsNamed(match, 0, kTank).at(0)->Host().SetPosition(home + kForward * 6.0f); });
+  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  Send(match, ada, "RegisterMatchUnitUpgradedCallback", IdOf(kTank));
+  ASSERT_EQ(UnitsNamed(match, 0, kBetterTank).size(), 1u);
+  match.group.StepSeconds(3);
+  EXPECT_THAT(UnitsNamed(match, 0, kBetterTank).at(0)->Position(), IsNear(home, 0.3f));
+  EXPECT_THAT(UnitsNamed(match, 0, kBetterTank).at(0)->buildPhasePosition, IsNear(home, 0.3f));
 }
 
 TEST_F(Economy, OnlyOwnGuardiansCanBeSoldUpgradedOrDestroyed) {
@@ -121,22 +142,57 @@ TEST_F(Economy, AWavesEndRestoresTheLaneAndPaysForWhatSurvived) {
     match.OnServer<ServerGameLogic>().economyCatalog->AurumGuardianWaveSurvivalBonusMultiplier = 0.5f;
     match.OnServer<ServerGameLogic>().economyCatalog->AurumSurviveEnemyWaveBonusMultiplier = 2;
   });
-  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  const MatchContext& context = In(match.server, MatchContext::Current);
+  int goldAsTheWaveEnded = 0;
+  ASSERT_TRUE(match.group.StepUntil(
+      [&] {
+        if (context.phase == MatchPhase::Combat) goldAsTheWaveEnded = Gold();
+        return context.wave == 2 && context.phase == MatchPhase::Build;
+      },
+      240));
+  const PlayerEndOfWaveBonuses expected{
+      .aurumWaveCleared = 50,
+      .guardianSurvived = static_cast<std::int16_t>(RoundHalfToEven(Cost(kSniper) / 2.0)),
+      .zuvodivSurvived = static_cast<std::int16_t>(2 * Cost(kGrub))};
+  // Paid as the build phase opens, so that the player knows at once what there is to spend in it.
+  match.group.StepSeconds(0.5);
   const int gold = Gold();
-  match.group.StepSeconds(3.8);
-  EXPECT_EQ(Gold(), gold);
+  EXPECT_EQ(gold - goldAsTheWaveEnded, 50 + expected.guardianSurvived + expected.zuvodivSurvived);
+  EXPECT_THAT(ada->waveBonuses, testing::ElementsAre(expected));
+  EXPECT_EQ(ada->Record().CurrentGoldAcquired(), gold);
+
+  match.group.StepSeconds(3.3);
   EXPECT_TRUE(fallen->IsEnabled());
   EXPECT_EQ(In(match.server, [&] { return fallen->Stats().GetHealthRatio(); }), 1);
   EXPECT_THAT(fallen->Position(), IsNear(home, 0.3f));
 
   match.group.StepSeconds(3);
-  const PlayerEndOfWaveBonuses expected{
-      .aurumWaveCleared = 50,
-      .guardianSurvived = static_cast<std::int16_t>(RoundHalfToEven(Cost(kSniper) / 2.0)),
-      .zuvodivSurvived = static_cast<std::int16_t>(2 * Cost(kGrub))};
-  EXPECT_THAT(ada->waveBonuses, testing::ElementsAre(expected));
-  EXPECT_EQ(Gold() - gold, 50 + expected.guardianSurvived + expected.zuvodivSurvived);
+  EXPECT_EQ(Gold(), gold) << "nothing more is paid for the wave";
+  EXPECT_THAT(ada->waveBonuses, testing::SizeIs(1));
   EXPECT_FALSE(summon);
+}
+
+// A hero that fell in the wave stands again as the build phase opens, and the wave's bonus raises its level
+// then, as any gold does.
+TEST_F(Economy, AHeroThatFellInTheWaveLevelsWithTheWavesBonusAsTheBuildPhaseOpens) {
+  const auto hero = [&] {
+    return In(match.server, [] { return FindComponent<ServerGameLogic>()->Heroes().GetHeroByLaneId(0); });
+  };
+  ASSERT_TRUE(hero());
+  In(match.server, [&] { PlayerOn(match, 0).SetTotalGoldAcquired(hero()->GetGoldToNextLevel()); });
+  const int level = hero()->Level();
+  ASSERT_GE(level, 1) << "a hero at its first level levels even while it is down";
+  ASSERT_TRUE(match.RunUntilCombat());
+  In(match.server, [&] {
+    PlayerOn(match, 0).SetTotalGoldAcquired(hero()->GetGoldToNextLevel() - 1);
+    hero()->Unit().SetUnitHealth(0);
+  });
+  match.group.StepSeconds(1);
+  ASSERT_EQ(hero()->Level(), level);
+
+  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  match.group.StepSeconds(0.5);
+  EXPECT_EQ(hero()->Level(), level + 1);
 }
 
 TEST(Plasma, IsHeldAtZeroInTheFirstBuildPhaseAndThenGrowsToTheCap) {

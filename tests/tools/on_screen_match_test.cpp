@@ -2,6 +2,7 @@
 #include "tools/on_screen_match.h"
 
 #include <array>
+#include <limits>
 #include <map>
 
 #include "client/onboarding/element_collection.h"
@@ -11,6 +12,7 @@
 #include "client_match/hud/bonuses.h"
 #include "client_match/hud/build_phase_indicators.h"
 #include "client_match/hud/card_picker.h"
+#include "client_match/hud/guardian_picker.h"
 #include "client_match/hud/hero_system_view.h"
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
@@ -25,6 +27,8 @@
 #include "content/match_settings.h"
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
+#include "content/stores/data_stores.h"
+#include "content/stores/unit_data_store.h"
 #include "core/loc.h"
 #include "engine/audio/audio.h"
 #include "engine/draw/camera.h"
@@ -36,6 +40,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/arranger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -1438,6 +1443,38 @@ bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian) {
     if (player.CanClick("Guardian Picker/Selection/Sell")) return true;
   }
   return false;
+}
+
+int ServerGold(ScriptedMatch& match, int lane) {
+  const World::Scope scope(match.Server());
+  return FindComponent<NetworkGameServer>()->GetPlayer(static_cast<LaneId>(lane))->CurrentGoldAcquired();
+}
+
+int ShownGold(PlayerDriver& player) {
+  return std::stoi(player.TextOf("Match Info/Gold/Label"));
+}
+
+// The wave's bonus is in the gold from the build phase's first moment, so that the player knows from the
+// start what there is to spend in it, and an upgrade tried at once is not refused for want of it.
+TEST(OnScreenMatch, TheWavesBonusIsInTheGoldAsTheBuildPhaseOpens) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  int goldInCombat = 0;
+  player.WaitUntil(
+      "the next build phase",
+      [&] {
+        if (MatchContext::Current().phase == MatchPhase::Combat) goldInCombat = ServerGold(shown.match, 0);
+        return MatchContext::Current().phase == MatchPhase::Build;
+      },
+      120);
+  player.Wait(0.6);
+  const int gold = ShownGold(player);
+  EXPECT_EQ(gold, ServerGold(shown.match, 0));
+  EXPECT_GT(gold, goldInCombat) << "the wave's bonus has been paid";
+  player.Wait(4);
+  EXPECT_EQ(ShownGold(player), gold) << "gold comes in after the phase has opened";
 }
 
 // A pick from the tray that waits for its cell gives way to a tap on a built guardian, which offers that
@@ -3028,18 +3065,27 @@ TEST(OnScreenMatch, EachUpgradePriceStandsOnItsOwnGuardianAndATapOnItOffersThatG
 
 // The prices follow the gold as it changes, every one at once: none stays up that the gold no longer pays
 // for, and all come back when it does again.
-TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
-  ShownMatch shown(0, 2);
+// With the hero placed and gold to spare, the tray's first guardian at the front of each column of the grid,
+// of as many columns as that, at least three. The cells that they stand on.
+std::vector<Vec3> BuildAtTheFrontOfEachColumn(ShownMatch& shown,
+                                              std::size_t columns = std::numeric_limits<std::size_t>::max()) {
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
+  EXPECT_TRUE(PlaceHero(player));
   SetServerGold(shown.match, 0, 2000);
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  const std::map<int, std::vector<Vec3>> columns = DotsByColumn();
-  ASSERT_GE(columns.size(), 3u);
   std::vector<Vec3> cells;
-  for (const auto& [x, dots] : columns) cells.push_back(dots.front());
+  for (const auto& [x, dots] : DotsByColumn()) cells.push_back(dots.front());
+  EXPECT_GE(cells.size(), 3u);
+  if (cells.size() > columns) cells.resize(columns);
   BuildTheTraysFirstGuardianOn(shown, cells, 2000);
+  return cells;
+}
+
+TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  const std::vector<Vec3> cells = BuildAtTheFrontOfEachColumn(shown);
   const auto pricesShown = [] {
     return std::ranges::count_if(ShownBadges(),
                                  [](const ShownBadge& badge) { return badge.price.has_value(); });
@@ -3057,6 +3103,81 @@ TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
     player.WaitUntil("the gold rises on the client", clientGoldIs(2000));
     player.Frames(1);
     EXPECT_EQ(pricesShown(), static_cast<long>(cells.size())) << "a price is missing at 2000 gold";
+  }
+}
+
+// Whether that widget is drawn dulled, as a control that takes no presses is.
+bool IsDrawnDull(const GameObject& object) {
+  for (const PlacedWidget& placed : Arranger::ArrangeScreen()) {
+    if (&placed.widget->Host() == &object) return placed.look.saturation < 1;
+  }
+  return false;
+}
+
+// Every frame from the build phase's first, while the guardians come home from the wave and its bonus comes
+// in: the counter shows no gold that the player lacks, each guardian's tile is lit exactly when the gold pays
+// for it, and every upgrade that the counter pays for shows its price, after a wave that the lane held and
+// after one that took the lane and the hero.
+TEST(OnScreenMatch, TheTrayAndThePricesAgreeWithTheGoldCounterFromTheBuildPhasesFirstFrame) {
+  constexpr double kWatchedSeconds = 6;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  BuildAtTheFrontOfEachColumn(shown, 3);
+  const GuardianPickerView& tray = *FindComponent<GuardianPickerView>();
+  const auto upgradePrice = [](const UnitInfo& guardian) -> std::optional<int> {
+    if (guardian.Data().upgrades.empty()) return std::nullopt;
+    const std::shared_ptr<UnitData> next =
+        Service::DataStores()->Units().GetUnitDataByAssetID(guardian.Data().upgrades.front());
+    return next ? std::optional(next->goldCost) : std::nullopt;
+  };
+
+  for (int wave = 1; wave <= 2; ++wave) {
+    WaitForCombat(player, 120);
+    // Little gold to begin the fight with, so that the tiles and prices have a way to go.
+    SetServerGold(shown.match, 0, 40);
+    if (wave == 2) {
+      player.Wait(3);
+      KillOnTheServer(shown, [](const UnitInfo& unit) {
+        return unit.CreatorLaneID() == 0 && unit.faction == UnitFaction::Defender && !unit.IsZuvodiv();
+      });
+      player.WaitUntil("the hero falls",
+                       [] { return !PrototypeLogic::Instance()->PlayerHero()->Unit().IsAlive(); });
+    }
+    WaitForTheNextBuildPhase(player, 300);
+    SCOPED_TRACE(fmt::format("the build phase after wave {}", wave));
+    if (wave == 2) ASSERT_TRUE(PrototypeLogic::Instance()->WasLaneLostInLastWave());
+    int counterRose = 0;
+    for (const double opened = Time::Now(); Time::Now() - opened < kWatchedSeconds; player.Frames()) {
+      const double since = Time::Now() - opened;
+      const int gold = PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired();
+      const int counter = ShownGold(player);
+      counterRose = std::max(counterRose, counter);
+      ASSERT_LE(counter, gold) << since << " s in: the counter shows gold that the player lacks";
+      ASSERT_TRUE(player.Sees("Guardian Picker/Tray")) << since << " s in";
+      for (int slot = 1; slot <= GuardianPickerView::kSlots; ++slot) {
+        const int price = tray.Guardians()[slot - 1].goldCost;
+        const GameObject& tile = player.WaitFor(fmt::format("Guardian Picker/Slot {}/Picture", slot));
+        ASSERT_EQ(IsDrawnDull(tile), gold < price)
+            << since << " s in, the tile of slot " << slot << " priced " << price << " with " << gold
+            << " gold, the counter at " << counter;
+      }
+      for (const Handle<UnitInfo>& guardian : ReturningGuardians()) {
+        if (guardian->CreatorLaneID() != 0 || !guardian->Host().IsActive()) continue;
+        const std::optional<int> price = upgradePrice(*guardian);
+        if (!price || counter < *price) continue;
+        const std::vector<ShownBadge> shownBadges = ShownBadges();
+        const auto badge = std::ranges::find_if(
+            shownBadges, [&](const ShownBadge& shown) { return shown.unit.Get() == guardian.Get(); });
+        ASSERT_NE(badge, shownBadges.end()) << since << " s in: a guardian has no badge";
+        ASSERT_TRUE(badge->price.has_value())
+            << since << " s in: no upgrade price " << *price << " with the counter at " << counter;
+      }
+      for (const ShownBadge& shown : ShownBadges()) {
+        if (shown.price) ASSERT_GE(gold, upgradePrice(*shown.unit).value_or(0)) << since << " s in";
+      }
+      if (MatchContext::Current().phase != MatchPhase::Build) break;
+    }
+    EXPECT_GT(counterRose, 40) << "the wave's gold came in";
   }
 }
 
@@ -3698,6 +3819,34 @@ TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
   }
 }
 
+// Each kill notice says who fell to whom in words that are read whole, the forces' names among them, in
+// either language, on every screen; a wider one gives the feed more room.
+TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
+  InTheFirstCombatOnEveryScreen(
+      [](glm::ivec2, PlayerDriver& player) {
+        player.Wait(2);
+        const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+        ShowThreeKillNotices();
+        HeroDeathFeedbackSpawner::Activate({.victim = own, .eventLane = own, .killedByVoid = true});
+        player.Frames(20);
+        const Handle<GameObject> feed = FindObject("Kill Feed");
+        int names = 0;
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          const GameObject& notice = feed->Child(i);
+          if (!notice.IsActive()) continue;
+          for (const char* part : {"Killer", "Victim"}) {
+            const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+            ++names;
+            EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
+                << "notice " << i << ": \"" << text->GetText() << "\" cut";
+          }
+        }
+        // The oldest give way to the newest.
+        EXPECT_GE(names, 4) << "the newest notices showed";
+      },
+      {"English", "Spanish"});
+}
+
 // News of fallen heroes comes all through a fight, as the fight's bars gather at the side of the lane: a
 // rival hero stands at the own hero's right, a little up the lane. The notices keep high at the right, under
 // the gold, and leave every bar of the lane in sight; when a hero arrives they make room for its banner.
@@ -3993,6 +4142,49 @@ std::optional<Rect> FloatingLetters(const WorldTextLabel& number) {
   const Vec2 size = text->Block(rect->ActualSize()).size * Canvas::Scale();
   const Vec2 at = rect->ScreenRect().Center();
   return Rect{at - Vec2(size.x, size.y * 0.6f) / 2.0f, at + Vec2(size.x, size.y * 0.6f) / 2.0f};
+}
+
+// Where the screen shows a quad that faces the camera.
+Rect QuadOnScreen(const Quad& quad) {
+  const GameObject& view = Camera::Main()->Host();
+  const Vec2 half = quad.size / 2.0f * quad.Host().WorldScale().y;
+  const Vec3 at = quad.Host().Position();
+  return ScreenBoxOf(
+      {at + view.Right() * half.x + view.Up() * half.y, at - view.Right() * half.x - view.Up() * half.y});
+}
+
+// A card played far up the lane, right under the countdown: its picture rises over the cast, but stops under
+// the top bar and the wave's tier badge instead of going behind them.
+TEST(OnScreenMatch, ThePictureOfACardPlayedFarUpTheLaneStaysUnderTheTopBar) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    player.Wait(2);
+    const Rect bar = ScreenRectOf("Tug Of War", "Bar");
+    const Rect tiers = ScreenRectOf("Tug Of War", "Bar/Tiers");
+    float ground = 0;
+    for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+      if (unit->hipShadow) ground = unit->hipShadow->Position().y;
+    }
+    const Ray ray = Camera::Main()->ScreenPointToRay({tiers.Center().x, tiers.min.y - 8});
+    ASSERT_LT(ray.direction.y, 0);
+    const Vec3 cast = ray.At((ground - ray.origin.y) / ray.direction.y);
+    const Handle<GameObject> marker = Instantiate(Template("match/feedback/card_cast"), {.position = cast});
+    const Handle<Quad> card = marker->FindChild("Sign")->FindChild("Card")->GetComponent<Quad>();
+    int frames = 0;
+    // Until its timed end.
+    for (int frame = 0; frame < 300; ++frame) {
+      player.Frames();
+      if (!card) break;
+      if (!card->Host().IsActive() || card->Host().WorldScale().y < 0.5f) continue;
+      ++frames;
+      const Rect picture = QuadOnScreen(*card);
+      for (const auto& [name, piece] : {std::pair{"the top bar", bar}, {"the tier badge", tiers}}) {
+        ASSERT_TRUE(picture.Intersection(piece).IsEmpty())
+            << "frame " << frame << ": the card's picture " << Describe(picture) << " under " << name << " "
+            << Describe(piece);
+      }
+    }
+    EXPECT_GT(frames, 30) << "the card's picture showed";
+  });
 }
 
 // Numbers, dodges and gold rise over a fight and its heroes, but never into the top bar, nor behind the

@@ -161,6 +161,9 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("wordsAwayFromTheirLane", &Self::wordsAwayFromTheirLane)
       .Field("heroHealthToCross", &Self::heroHealthToCross)
       .Field("wordsWhileTheHeroIsWorn", &Self::wordsWhileTheHeroIsWorn)
+      .Field("wordsWhileTheHeroIsAcross", &Self::wordsWhileTheHeroIsAcross)
+      .Field("wordsInABossWave", &Self::wordsInABossWave)
+      .Field("asksForTheOpponentsHero", &Self::asksForTheOpponentsHero)
       .Field("pageId", &Self::pageId)
       .Field("buttonToWaitOnId", &Self::buttonToWaitOnId)
       .Field("purchaseWindowId", &Self::purchaseWindowId)
@@ -250,6 +253,9 @@ bool OnboardingStep::IsInItsPhase() const {
   if (phase != MatchPhase::Combat) return true;
   if (comesInTheNextFight && MatchContext::Current().wave < firstWave) return false;
   if (!IsInAFightWithTheHeroUp() || IsTheHeroTooWornToCross()) return false;
+  if (wordsWhileTheHeroIsAcross && IsTheHeroAcross()) return false;
+  if (wordsInABossWave && IsABossComingAtTheHero()) return false;
+  if (asksForTheOpponentsHero && !IsAnOpponentsHeroBesideTheHero()) return false;
   switch (waitUntil) {
     case OnboardingEventTypes::LookingAtOpponentLane:
       return CanLookAcross();
@@ -279,12 +285,57 @@ bool OnboardingStep::IsTheHeroTooWornToCross() const {
          hero->Unit().Stats().GetHealthRatio() < heroHealthToCross;
 }
 
+bool OnboardingStep::IsTheHeroAcross() const {
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  return hero && own && !LaneUtility::IsSameTeam(hero->Unit().GetLaneID(), own->LaneID());
+}
+
+bool OnboardingStep::IsABossComingAtTheHero() const {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  return logic && logic->CurrentMatchPhase() == MatchPhase::Combat && logic->IsBossWave() &&
+         !IsTheHeroAcross();
+}
+
+bool OnboardingStep::IsAnOpponentsHeroBesideTheHero() const {
+  const Handle<HeroicUnitController> hero = GetPlayerHero();
+  if (!hero) return false;
+  const LaneId lane = hero->Unit().GetLaneID();
+  return std::ranges::any_of(
+      FindComponents<HeroicUnitController>(), [&](const Handle<HeroicUnitController>& other) {
+        const UnitInfo& unit = other->Unit();
+        return other.Get() != hero.Get() && unit.IsAlive() && unit.GetLaneID() == lane &&
+               !LaneUtility::IsSameTeam(unit.CreatorLaneID(), hero->Unit().CreatorLaneID());
+      });
+}
+
+bool OnboardingStep::HasNoOpponentsHeroToTakeOn() const {
+  return asksForTheOpponentsHero && IsInAFightWithTheHeroUp() && IsTheHeroAcross() &&
+         !IsAnOpponentsHeroBesideTheHero();
+}
+
 Task OnboardingStep::ShowWhenInItsPhase() {
-  co_await Until([this] {
+  bool hasItsPhaseCome = false;
+  bool isDone = false;
+  co_await Until([this, &hasItsPhaseCome, &isDone] {
     const bool isInItsPhase = IsInItsPhase();
     ShowWordsInItsStead(isInItsPhase);
-    return isInItsPhase;
+    // Its words may stay off a whole phase, with the hero down or a boss at the gates: a step that waits for
+    // that phase to end does not hold the chain back into the next.
+    if (waitUntil == OnboardingEventTypes::phaseChanged) {
+      const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+      const bool isItsPhase = logic && logic->CurrentMatchPhase() == phase;
+      hasItsPhaseCome = hasItsPhaseCome || isItsPhase;
+      isDone = hasItsPhaseCome && !isItsPhase;
+    }
+    isDone = isDone || HasNoOpponentsHeroToTakeOn();
+    return isInItsPhase || isDone;
   });
+  if (isDone) {
+    LogInfo("{} is done without its words: what it asks for went by", Host().Path());
+    FinishUp();
+    co_return;
+  }
   for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(true);
   ShowAndWait();
 }
@@ -322,6 +373,11 @@ Task OnboardingStep::KeepToItsPhase() {
     }
     if (isShown && waitUntil == OnboardingEventTypes::HeroSkillUsed && !hasWaitEventTriggered)
       LightTheSkillsInReach();
+    if (!hasWaitEventTriggered && HasNoOpponentsHeroToTakeOn()) {
+      LogInfo("{} is done: no opponent's hero stands beside the hero over there", Host().Path());
+      FinishUp();
+      co_return;
+    }
     if (disableUnits) HoldOrLetGoTheUnits(isShown && !hasWaitEventTriggered);
   }
 }
@@ -413,13 +469,23 @@ void OnboardingStep::ShowWordsInItsStead(bool isStepShown) {
                          logic->CurrentMatchPhase() == MatchPhase::Build;
     if (wordsBetweenFights->IsActive() != isShown) wordsBetweenFights->SetActive(isShown);
   }
-  const bool isWorn = isWaitingOffScreen && IsInAFightWithTheHeroUp() && IsTheHeroTooWornToCross();
-  if (wordsWhileTheHeroIsWorn && wordsWhileTheHeroIsWorn->IsActive() != isWorn)
-    wordsWhileTheHeroIsWorn->SetActive(isWorn);
-  if (wordsAwayFromTheirLane) {
-    const bool isShown = isWaitingOffScreen && !isWorn && IsInAFightWithTheHeroUp() && CanLookAcross();
-    if (wordsAwayFromTheirLane->IsActive() != isShown) wordsAwayFromTheirLane->SetActive(isShown);
-  }
+  const bool isInAFight = isWaitingOffScreen && IsInAFightWithTheHeroUp();
+  const auto show = [](const Handle<GameObject>& words, bool isShown) {
+    if (words && words->IsActive() != isShown) words->SetActive(isShown);
+  };
+  const bool isWorn = isInAFight && IsTheHeroTooWornToCross();
+  show(wordsWhileTheHeroIsWorn, isWorn);
+  const bool isAcross = isInAFight && wordsWhileTheHeroIsAcross && IsTheHeroAcross();
+  show(wordsWhileTheHeroIsAcross, isAcross);
+  const bool isABossComing = isInAFight && wordsInABossWave && IsABossComingAtTheHero();
+  show(wordsInABossWave, isABossComing);
+  show(wordsAwayFromTheirLane, isInAFight && !isWorn && !isAcross && !isABossComing && CanLookAcross());
+}
+
+void OnboardingStep::HideWordsInItsStead() {
+  for (const Handle<GameObject>& words : {wordsBetweenFights, wordsAwayFromTheirLane, wordsWhileTheHeroIsWorn,
+                                          wordsWhileTheHeroIsAcross, wordsInABossWave})
+    if (words) words->SetActive(false);
 }
 
 void OnboardingStep::LightTheSkillsInReach() {
@@ -484,6 +550,9 @@ void OnboardingStep::ApplyMatchActions() {
   const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
   if (!logic) return;
   if (goldAward != 0 || plasmaAward != 0) logic->GrantOnboardingBonusResources(goldAward, plasmaAward);
+  // Shown as the lesson's, as it comes: gold that simply rose as the player paid for what a lesson asked
+  // would make the purchase look refunded.
+  if (goldAward > 0) logic->AssistantGaveGold.Raise(goldAward);
   if (buildPhaseTimerAdjustment != 0) logic->BuildPhaseTimerAdjustment(buildPhaseTimerAdjustment);
   // A step of a phase holds them as it keeps to it.
   if (disableUnits && phase == MatchPhase::Undefined) HoldTheUnits();
@@ -614,9 +683,7 @@ void OnboardingStep::Withdraw() {
   LetGoTheUnits();
   BlockerStateChange(false);
   Host().SetActive(false);
-  if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
-  if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
-  if (wordsWhileTheHeroIsWorn) wordsWhileTheHeroIsWorn->SetActive(false);
+  HideWordsInItsStead();
 }
 
 void OnboardingStep::TapEventFired(Vec2, int) {
@@ -913,9 +980,7 @@ Task OnboardingStep::Exit() {
 void OnboardingStep::CompleteExit() {
   const Handle<OnboardingStep> next = hasGivenWay && nextStepWhenGivenWay ? nextStepWhenGivenWay : nextStep;
   Host().SetActive(false);
-  if (wordsBetweenFights) wordsBetweenFights->SetActive(false);
-  if (wordsAwayFromTheirLane) wordsAwayFromTheirLane->SetActive(false);
-  if (wordsWhileTheHeroIsWorn) wordsWhileTheHeroIsWorn->SetActive(false);
+  HideWordsInItsStead();
   SetButtonsToDisableState(true);
   BlockerStateChange(false);
   if (buttonWaitedOn) buttonWaitedOn->onClick.Remove(finishAction);

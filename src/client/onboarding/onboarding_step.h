@@ -104,6 +104,10 @@ class OnboardingStep : public Component {
   bool IsInItsPhase() const;
   bool IsInAFightWithTheHeroUp() const;
   bool IsTheHeroTooWornToCross() const;
+  bool IsTheHeroAcross() const;
+  bool IsABossComingAtTheHero() const;
+  bool IsAnOpponentsHeroBesideTheHero() const;
+  bool HasNoOpponentsHeroToTakeOn() const;
   bool CanWhatItAsksBeDoneNow() const;
   void HoldOrLetGoTheUnits(bool isShown);
   void HoldTheUnits();
@@ -111,6 +115,7 @@ class OnboardingStep : public Component {
   Task ShowWhenInItsPhase();
   Task KeepToItsPhase();
   void ShowWordsInItsStead(bool isStepShown);
+  void HideWordsInItsStead();
   void LightTheSkillsInReach();
   bool IsOnItsPage() const;
   Task KeepToItsPage();
@@ -145,7 +150,9 @@ class OnboardingStep : public Component {
   // the screen again while that is not so. Undefined shows it at once. In a fight, a step that waits for a
   // skill comes only while the void is in the hero's lane, and its blockers, one for each skill button in
   // order, light only the skills that are ready and have something within reach; a step that waits for a
-  // jump comes only while the view is on an opponent's lane that takes one, where the jump is offered.
+  // jump comes only while the view is on an opponent's lane that takes one, where the jump is offered. One
+  // that waits for the phase to change is done once its phase has come and gone, though its words never
+  // came on in it.
   MatchPhase phase = MatchPhase::Undefined;
   // For a step of the fights that comes after another done in a fight: it waits for the next fight, so that
   // each fight teaches what one step asks and the lessons keep to the waves they were made for.
@@ -161,6 +168,16 @@ class OnboardingStep : public Component {
   // whole again, at the next fight, `wordsWhileTheHeroIsWorn` stand in. 0 sends it whatever its health.
   float heroHealthToCross = 0;
   Handle<GameObject> wordsWhileTheHeroIsWorn;
+  // For a step of the fights that asks to send the hero across: words that stand in for its own while the
+  // hero is over there, where the way across is no longer what is needed.
+  Handle<GameObject> wordsWhileTheHeroIsAcross;
+  // For a step of the fights that asks to send the hero across: in a fight that brings a boss down the
+  // player's own lane, these words stand in for its own while the hero is at home, and keep it there.
+  Handle<GameObject> wordsInABossWave;
+  // For a step of the fights that asks the hero to take on the opponent's hero: once the player's hero stands
+  // in an opponent's lane without an opponent's hero up beside it, there is none to take on, and the step is
+  // done.
+  bool asksForTheOpponentsHero = false;
   // The element id of the lobby page or window where what a lobby step asks for is done. While another page
   // or a window is in front, the step's words step aside; it goes on waiting, and its words come back when
   // the player does. Empty keeps them on screen.

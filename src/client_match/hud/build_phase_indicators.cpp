@@ -33,7 +33,6 @@ constexpr float kBadgeOverHead = 0.4f;
 constexpr float kPriceGap = 2;
 // Where on a guardian's height a price stands that finds no room at its feet.
 constexpr float kUpperBody = 0.6f;
-constexpr float kSecondsBeforeBadges = 4;
 constexpr float kMinRefreshSeconds = 0.5f;
 constexpr float kMaxRefreshSeconds = 1.1f;
 constexpr float kParticleInterval = 0.1f;
@@ -283,27 +282,21 @@ void BuildPhaseIndicatorManager::ToggleIndicators(bool toggleOn) {
   if (!indicatorParentTransform) return;
   if (toggleOn) {
     indicatorParentTransform->SetActive(true);
-    StopRoutines("configure");
-    StartRoutine("configure", ConfigureBuildPhase());
+    ConfigureBuildPhase();
     return;
   }
-  StopRoutines("configure");
   for (const Handle<GameObject>& badge : indicatorParentTransform->Children()) badge->SetActive(false);
   indicatorParentTransform->SetActive(false);
 }
 
-Task BuildPhaseIndicatorManager::ConfigureBuildPhase() {
-  co_await Seconds(kSecondsBeforeBadges);
+// From the phase's first frame, with the guardians still on their way home from the wave: the tray reads
+// the gold at once, and an upgrade that the gold pays for is priced from that moment too.
+void BuildPhaseIndicatorManager::ConfigureBuildPhase() {
   const Player* player = PrototypeLogic::PlayerMatchData();
   const Handle<Lane> lane = player ? LaneUtility::Get(player->LaneID()) : Handle<Lane>{};
-  if (!lane) co_return;
-  std::vector<Handle<UnitInfo>> snapshot;
+  if (!lane) return;
   for (const Handle<UnitInfo>& unit : lane->GetUnitsOfFaction(UnitFaction::Defender, false)) {
-    if (unit && !unit->IsZuvodiv() && !unit->IsHero()) snapshot.push_back(unit);
-  }
-  for (const Handle<UnitInfo>& unit : snapshot) {
-    if (unit) SetupUnit(*unit);
-    co_await NextFrame();
+    if (unit && !unit->IsZuvodiv() && !unit->IsHero()) SetupUnit(*unit);
   }
 }
 

@@ -89,7 +89,7 @@ class BuildPhaseIndicatorManager : public Component {
  private:
   void Update() override;
   void OnMatchPhaseChanged(MatchPhase phase);
-  Task ConfigureBuildPhase();
+  void ConfigureBuildPhase();
 
   Template indicatorPrefab;
   Template upgradeParticleSystemPrefab;

@@ -14,7 +14,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
-#include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "ui/kit/tier_images.h"
 #include "units/match_context.h"
@@ -160,7 +159,7 @@ void GuardianPickerView::ShowCombatPhaseView() {
 
 void GuardianPickerView::CloseGuardianPlacementView() {
   gameEvents.GuardianPlaced.Raise();
-  if (!placePrompt || Progress::IsOnboardingRunning()) return;
+  if (!placePrompt) return;
   isAwaitingPlace = true;
   // A refusal said a moment ago in the same place gives way to the next step.
   if (placementRefused) placementRefused->SetActive(false);

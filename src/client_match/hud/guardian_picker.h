@@ -129,7 +129,7 @@ class GuardianPickerView : public Component {
   Handle<Text> shortOfGoldLabel;
   Handle<GameObject> placementRefused;
   Handle<Text> placementRefusedLabel;
-  // Says that a guardian on its cell is built only once Place is pressed. The tutorial teaches it itself.
+  // Says that a guardian on its cell is built only once Place is pressed.
   Handle<GameObject> placePrompt;
   bool isAwaitingPlace = false;
   float shortOfGoldSeconds = 3;

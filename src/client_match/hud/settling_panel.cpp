@@ -14,6 +14,8 @@ void SettlingPanel::Describe(Type<SettlingPanel>& type) {
 void SettlingPanel::OnEnable() {
   if (!group) group = GetComponent<CanvasGroup>();
   if (!group) group = Host().AddComponent<CanvasGroup>();
+  // It only holds the taps: what the gold pays for looks so from the first frame.
+  group->dims = false;
   group->SetInteractable(false);
   settlesAt = Time::Now() + settleSeconds;
 }

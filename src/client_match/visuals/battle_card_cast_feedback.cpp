@@ -2,8 +2,11 @@
 
 #include "client_match/model/prototype_logic.h"
 #include "content/stores/card_skill_data_store.h"
+#include "engine/draw/camera.h"
 #include "engine/draw/particle_system.h"
+#include "engine/draw/renderer.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "skills/cards/card_skill.h"
 #include "units/lanes/lane_utility.h"
 
@@ -24,7 +27,40 @@ void BattleCardCastFeedback::Describe(Type<BattleCardCastFeedback>& type) {
       .Field("enemyColor", &BattleCardCastFeedback::enemyColor)
       .Field("rangeIndicator", &BattleCardCastFeedback::rangeIndicator)
       .Field("cardQuad", &BattleCardCastFeedback::cardQuad)
-      .Field("glowQuad", &BattleCardCastFeedback::glowQuad);
+      .Field("glowQuad", &BattleCardCastFeedback::glowQuad)
+      .Field("ceiling", &BattleCardCastFeedback::ceiling)
+      .Field("ceilingGap", &BattleCardCastFeedback::ceilingGap);
+}
+
+void BattleCardCastFeedback::LateUpdate() {
+  const Handle<Camera> camera = Camera::Main();
+  const Handle<Quad> card = cardQuad ? cardQuad->Host().GetComponent<Quad>() : nullptr;
+  if (!camera || !card) return;
+  // The animator has raised the picture for this frame.
+  GameObject& sign = *card->Host().Parent();
+  const Vec3 middle = card->Host().Position();
+  const Vec3 up = camera->Host().Up();
+  const float half = card->size.y / 2 * card->Host().WorldScale().y;
+  const Vec2 top(camera->WorldToScreenPoint(middle + up * half));
+  const Vec2 across(camera->WorldToScreenPoint(middle + camera->Host().Right() * half));
+  const float halfWidth = std::abs(across.x - top.x);
+  // Screen pixels run up from the bottom.
+  std::optional<float> lowest;
+  ceilingPieces.resize(ceiling.size());
+  for (std::size_t i = 0; i < ceiling.size(); ++i) {
+    Handle<GameObject>& piece = ceilingPieces[i];
+    if (!piece) piece = FindObject(ceiling[i]);
+    if (!piece || !piece->IsActive()) continue;
+    const Rect rect = RectTransform::Of(*piece).ScreenRect();
+    if (rect.max.x < top.x - halfWidth || rect.min.x > top.x + halfWidth) continue;
+    lowest = std::min(lowest.value_or(rect.min.y), rect.min.y);
+  }
+  const float over = lowest ? top.y - (*lowest - ceilingGap) : 0;
+  if (over <= 0) return;
+  const float pixelsPerUnit =
+      Vec2(camera->WorldToScreenPoint(middle + up)).y - Vec2(camera->WorldToScreenPoint(middle)).y;
+  if (pixelsPerUnit <= 0) return;
+  sign.SetPosition(sign.Position() - up * (over / pixelsPerUnit));
 }
 
 void BattleCardCastFeedback::StartEffect(const CardSkill& card, LaneId caster) {

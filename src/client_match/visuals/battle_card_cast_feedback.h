@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/component.h"
 #include "units/lanes/lane_id.h"
 
@@ -9,6 +12,8 @@ class CardSkill;
 class Renderer;
 
 // Marks where a card was played: its picture, and a ring of its range in the colour of the caster's side.
+// The picture rises over the ring, but never under the top bar of the interface, which would hide it: played
+// far up the view, it stops under the bar.
 class BattleCardCastFeedback : public Component {
  public:
   static void Describe(Type<BattleCardCastFeedback>& type);
@@ -16,6 +21,7 @@ class BattleCardCastFeedback : public Component {
   void StartEffect(const CardSkill& card, LaneId caster);
 
  private:
+  void LateUpdate() override;
   Task ShrinkRange();
 
   Color alliedColor;
@@ -23,6 +29,12 @@ class BattleCardCastFeedback : public Component {
   Handle<Renderer> rangeIndicator;
   Handle<Renderer> cardQuad;
   Handle<Renderer> glowQuad;
+  // By name or path, in the interface's scene: what the picture keeps under while they show.
+  std::vector<std::string> ceiling;
+  // Between the picture and the ceiling, in pixels.
+  float ceilingGap = 6;
+  // By piece of the ceiling, empty until found.
+  std::vector<Handle<GameObject>> ceilingPieces;
 };
 
 }  // namespace vorrak

@@ -586,6 +586,10 @@ void UnitHealthBarsContoller::KeepHeroPlatesApart() {
     const Handle<CanvasGroup> seen = panel ? panel->GetComponentInParent<CanvasGroup>() : nullptr;
     if (panel && (!seen || seen->alpha > 0)) placedPlates.push_back(RectTransform::Of(*panel).ScreenRect());
   }
+  // So do the bosses' bars, which are as wide as several plates and read as one.
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (unit->IsBoss() && !unit->IsHero() && bar->Alpha() > 0) placedPlates.push_back(bar->PlateOnScreen());
+  }
   for (const bool isOwn : {true, false}) {
     for (const auto& [unit, bar] : unitHealthBars) {
       if (!unit->IsHero() || bar->Alpha() <= 0 || (unit->CreatorLaneID() == own) != isOwn) continue;

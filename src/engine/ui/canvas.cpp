@@ -58,6 +58,7 @@ void CanvasGroup::Describe(Type<CanvasGroup>& type) {
   type.Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksPointers", &CanvasGroup::blocksPointers)
+      .Field("dims", &CanvasGroup::dims)
       .Method("SetAlpha", &CanvasGroup::SetAlpha)
       .Method("SetInteractable", &CanvasGroup::SetInteractable)
       .Method("SetBlocksPointers", &CanvasGroup::SetBlocksPointers);
@@ -66,7 +67,7 @@ void CanvasGroup::Describe(Type<CanvasGroup>& type) {
 float CanvasGroup::Restyle(Look& look) const {
   look.alpha *= Clamp01(alpha);
   look.takesPointers &= blocksPointers;
-  look.isInteractable &= interactable;
+  if (dims) look.isInteractable &= interactable;
   return 1;
 }
 

@@ -40,6 +40,8 @@ class CanvasGroup : public Widget {
   bool interactable = true;
   // When off, pointers pass through as if nothing were there.
   bool blocksPointers = true;
+  // When off, a group that takes no presses leaves its controls looking as they would otherwise.
+  bool dims = true;
 };
 
 }  // namespace vorrak

@@ -152,7 +152,9 @@ Handle<UnitInfo> GuardianEconomy::RegisterMatchUnitUpgraded(Player& player, Unit
   ++player.unitsUpgraded;
   player.SubstractGold(target->Data().goldCost);
   Remove(unit);
-  return Create(player, assetID, unit.Position(), unit.Host().Rotation());
+  // On the guardian's own cells, where it stands in every build phase: one upgraded as the phase opens may
+  // not be back from the wave yet, and the new one keeps the place where it is made.
+  return Create(player, assetID, unit.buildPhasePosition, unit.Host().Rotation());
 }
 
 void GuardianEconomy::RegisterMatchUnitSold(Player& player, UnitInfo& unit) {

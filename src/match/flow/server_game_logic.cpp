@@ -117,6 +117,7 @@ void ServerGameLogic::StartBuildPhase(float endTime) {
   Sibling<LaneLifeReporter>().UpdateLaneLifeValues(true);
   UnitSendRates::ResetUnitSendRate();
   match.MatchPhaseChanged.Raise(MatchPhase::Build);
+  Sibling<WaveSettlement>().PayEndOfWaveBonuses();
 }
 
 void ServerGameLogic::StartWaveSpawning() {

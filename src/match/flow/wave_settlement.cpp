@@ -19,7 +19,6 @@
 namespace vorrak {
 namespace {
 
-constexpr float kSecondsBeforeBonuses = 4;
 // The clients dissolve each unit at some moment within the first of these, and the server moves it after the
 // second.
 constexpr float kLongestHologramDelay = 1.5f;
@@ -56,7 +55,7 @@ void WaveSettlement::ProcessEndOfWavePlayer(Player& player) {
   for (const Handle<UnitInfo>& unit : LaneUtility::Get(player.LaneID())->GetUnits()) {
     if (unit) ProcessEndOfWaveUnit(*unit, bonuses);
   }
-  StartRoutine(SendPlayerEndOfWaveBonusWithDelay(player, bonuses));
+  unpaid.emplace_back(player, bonuses);
 }
 
 void WaveSettlement::ProcessEndOfWaveUnit(UnitInfo& unit, PlayerEndOfWaveBonuses& bonuses) {
@@ -89,14 +88,22 @@ void WaveSettlement::GrantWaveUnitSurvivalGoldBonus(const UnitInfo& unit, Player
   }
 }
 
-Task WaveSettlement::SendPlayerEndOfWaveBonusWithDelay(Handle<Player> player,
-                                                       PlayerEndOfWaveBonuses bonuses) {
-  co_await Seconds(kSecondsBeforeBonuses);
+void WaveSettlement::PayEndOfWaveBonuses() {
+  StartRoutine(PayOnceTheHeroesStand(std::exchange(unpaid, {})));
+}
+
+// As the build phase opens, so that the player knows from its start what there is to spend in it: a frame
+// after it, once a hero that fell in the wave has stood up, since a fallen hero does not level with gold.
+Task WaveSettlement::PayOnceTheHeroesStand(Bonuses owed) {
+  co_await NextFrame();
   if (!Logic().IsMatchRunning()) co_return;
-  player->GrantGold(bonuses.aurumWaveCleared);
-  player->GrantGold(bonuses.zuvodivSurvived);
-  player->GrantGold(bonuses.guardianSurvived);
-  Clients().SendPlayerEndOfWaveBonuses(player->networkPlayer, bonuses);
+  for (const auto& [player, bonuses] : owed) {
+    if (!player) continue;
+    player->GrantGold(bonuses.aurumWaveCleared);
+    player->GrantGold(bonuses.zuvodivSurvived);
+    player->GrantGold(bonuses.guardianSurvived);
+    Clients().SendPlayerEndOfWaveBonuses(player->networkPlayer, bonuses);
+  }
 }
 
 Task WaveSettlement::UnitResetCoroutine(Handle<UnitInfo> unit) {

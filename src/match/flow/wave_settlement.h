@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "content/player/player.h"
 #include "match/server/match_component.h"
 
@@ -13,13 +16,18 @@ class WaveSettlement : public MatchComponent {
  public:
   // Once the wave counter has moved on.
   void SettleAllLanes();
+  // What the settlement earned, once the build phase has begun.
+  void PayEndOfWaveBonuses();
 
  private:
   void ProcessEndOfWavePlayer(Player& player);
   void ProcessEndOfWaveUnit(UnitInfo& unit, PlayerEndOfWaveBonuses& bonuses);
   static void GrantWaveUnitSurvivalGoldBonus(const UnitInfo& unit, PlayerEndOfWaveBonuses& bonuses);
-  static Task SendPlayerEndOfWaveBonusWithDelay(Handle<Player> player, PlayerEndOfWaveBonuses bonuses);
   static Task UnitResetCoroutine(Handle<UnitInfo> unit);
+  using Bonuses = std::vector<std::pair<Handle<Player>, PlayerEndOfWaveBonuses>>;
+  static Task PayOnceTheHeroesStand(Bonuses owed);
+
+  Bonuses unpaid;
 };
 
 }  // namespace vorrak

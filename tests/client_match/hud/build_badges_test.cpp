@@ -25,6 +25,8 @@ struct BuildBadges : testing::Test, Arena {
                    .GetComponent<BuildPhaseIndicatorManager>();
       badges->Init(*canvas);
     });
+    // The player's record starts.
+    StepFrames();
   }
 
   int ShownBadges() {
@@ -42,11 +44,9 @@ struct BuildBadges : testing::Test, Arena {
   Handle<BuildPhaseIndicatorManager> badges;
 };
 
-TEST_F(BuildBadges, ComeForTheOwnGuardiansAFewSecondsIntoTheBuildPhaseAndGoInCombat) {
+// At once, so that an upgrade's price shows from the build phase's first frame.
+TEST_F(BuildBadges, ComeForTheOwnGuardiansAsTheBuildPhaseOpensAndGoInCombat) {
   In(client, [&] { badges->ToggleIndicators(true); });
-  StepSeconds(3.5);
-  EXPECT_EQ(ShownBadges(), 0);
-  StepSeconds(1);
   EXPECT_EQ(ShownBadges(), 2) << "not the hero, an attacker or another lane's guardian";
 
   In(client, [&] { logic->MatchPhaseChanged.Raise(MatchPhase::Build); });
@@ -56,7 +56,7 @@ TEST_F(BuildBadges, ComeForTheOwnGuardiansAFewSecondsIntoTheBuildPhaseAndGoInCom
   EXPECT_FALSE(In(client, [&] { return badges->Layer()->IsActiveSelf(); }));
 }
 
-TEST_F(BuildBadges, ShowOneBadgeForAGuardianBuiltWhileTheyAreBeingSetUp) {
+TEST_F(BuildBadges, ShowOneBadgeForAGuardianThatTheGridAnnouncesOnceTheyAreUp) {
   In(client, [&] { badges->ToggleIndicators(true); });
   StepSeconds(1);
   // As the grid announces a guardian that it has just registered.

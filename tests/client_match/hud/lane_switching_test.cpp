@@ -6,6 +6,7 @@
 #include "client_match/model/hero_unit_tracker.h"
 #include "content/match_settings.h"
 #include "engine/input/input.h"
+#include "engine/localization.h"
 #include "engine/ui/widgets.h"
 #include "match/lanes/player_lane_identity.h"
 #include "services/match/match_statistics.h"
@@ -232,6 +233,23 @@ TEST_F(LaneSwitchingTest, TheLastWavesBannersGoWhenTheMatchEnds) {
   for (const char* banner : {"Ally Defended", "Ally Lost", "Enemy Defended", "Enemy Lost"}) {
     EXPECT_FALSE(banners.FindChild(banner)->IsActiveSelf()) << banner;
   }
+}
+
+// The void comes down every lane alike: an opponent's banner tells of their lane and their bastion, and
+// claims no wave as the player's.
+TEST_F(LaneSwitchingTest, AnOpponentsBannersClaimNoWaveAsOurs) {
+  for (const auto& [language, ours, theirs] :
+       {std::tuple{"English", "our", "their"}, std::tuple{"Spanish", "nuestra", "su "}}) {
+    SCOPED_TRACE(language);
+    Localization::SetLanguage(language);
+    for (const char* banner : {"Enemy Defended", "Enemy Lost"}) {
+      const std::string words =
+          banners.FindChild(std::string(banner) + "/What")->GetComponent<Text>()->GetText();
+      EXPECT_THAT(words, testing::Not(testing::HasSubstr(ours))) << banner;
+      EXPECT_THAT(words, testing::HasSubstr(theirs)) << banner;
+    }
+  }
+  Localization::SetLanguage("English");
 }
 
 TEST_F(LaneSwitchingTest, NumberKeysAskForALaneAndTheSameKeyAgainForTheOwnLane) {

@@ -36,6 +36,8 @@ constexpr float kPreviewAhead = 30;
 constexpr float kPreviewBack = -60;
 // How near a defender a void creature is part of its fight: about a ranged guardian's reach.
 constexpr float kFightReach = 16;
+// How far from a hero a card may be aimed at the void.
+constexpr float kCardThrow = 36;
 
 LaneId WatchedLane() {
   return IMatchModel::Current() ? IMatchModel::Current()->LanePlayerIsLookingAt() : 0;
@@ -88,23 +90,27 @@ Vec3 PreviewPosition(const Lane& lane) {
   return pose.Position() + along * std::clamp(shift, kPreviewBack, kPreviewAhead);
 }
 
+Vec3 FeetOf(const UnitInfo& unit) {
+  return unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
+}
+
 // What the hero's view keeps in sight on the hero's lane: the defenders there, but for the bastion, with the
 // guardians at the back of the grid, and the void creatures within a guardian's reach of them, which are the
-// fight.
-std::vector<Vec3> FightAround(const HeroicUnitController& hero) {
+// fight. The card's view aims ahead instead: the hero, and every creature within a card's throw of it.
+std::vector<Vec3> FightAround(const HeroicUnitController& hero, bool isAimingACard) {
   std::vector<Vec3> points;
   const Handle<Lane> lane = LaneUtility::Get(hero.Unit().currentLane);
   if (!lane) return points;
-  const auto feet = [](const UnitInfo& unit) {
-    return unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
-  };
   Lane::Units defenders = lane->GetUnitsOfFaction(UnitFaction::Defender, true);
-  std::erase_if(defenders, [](const Handle<UnitInfo>& unit) { return unit->IsZuvodiv(); });
-  for (const Handle<UnitInfo>& unit : defenders) points.push_back(feet(*unit));
+  std::erase_if(defenders, [&](const Handle<UnitInfo>& unit) {
+    return unit->IsZuvodiv() || (isAimingACard && !unit->IsHero());
+  });
+  for (const Handle<UnitInfo>& unit : defenders) points.push_back(FeetOf(*unit));
+  const float reach = isAimingACard ? kCardThrow : kFightReach;
   for (const Handle<UnitInfo>& unit : lane->GetUnitsOfFaction(UnitFaction::Attacker, true)) {
-    const Vec3 at = feet(*unit);
+    const Vec3 at = FeetOf(*unit);
     if (std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
-          return glm::distance(at, feet(*defender)) < kFightReach;
+          return glm::distance(at, FeetOf(*defender)) < reach;
         }))
       points.push_back(at);
   }
@@ -344,7 +350,7 @@ void CameraFSM::KeepTheHerosFightInView() {
   const Handle<HeroicUnitController> hero =
       IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
   if (!hero) return;
-  const std::vector<Vec3> points = FightAround(*hero);
+  const std::vector<Vec3> points = FightAround(*hero, state == CameraState::CardPlacement);
   NodeOf<Follow>(state).KeepInView(points);
 }
 

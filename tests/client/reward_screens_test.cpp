@@ -355,6 +355,60 @@ TEST(MatchResultsScreen, ALongNameKeepsTheSizeOfTheOtherNames) {
   EXPECT_FLOAT_EQ(longName.first, shortName.first);
 }
 
+// On a wide screen the spare width goes to the names, which are then whole, up to the longest a bot's name
+// gets; on any screen the heading of every column stays over it. (On a narrower one the headings of the
+// number columns take the room: none is to spare there.)
+TEST(MatchResultsScreen, AWideScreenShowsEveryNameWholeUnderTheHeadingsOfItsColumns) {
+  const std::string longest = "CommanderPunisher123";
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    LobbyVisit visit("ada", {.entersLobby = false});
+    visit.Do([&] {
+      Localization::SetLanguage(language);
+      MatchResultsPanelManager::MatchResultValues() = {
+          {.matchWon = true, .accountID = visit.login.playerId, .userName = "ada", .team = TEAM_ID::TeamA},
+          {.matchWon = true, .accountID = "mate", .userName = longest, .team = TEAM_ID::TeamA},
+          {.accountID = "BOT1", .userName = "LordDog3975", .team = TEAM_ID::TeamB},
+          {.accountID = "BOT2", .userName = longest, .team = TEAM_ID::TeamB}};
+      visit.settings->MatchType = MatchType::TwoVsTwo;
+      visit.settings->LanesToCreate = 4;
+    });
+    visit.EnterLobby();
+    PlayerDriver& player = visit.player;
+    player.WaitFor("Match Results 2v2");
+    for (const char* tab : {"Your Team", "Opponents"}) {
+      player.Click(fmt::format("Match Results 2v2/Body/Teams/Team Tabs/{}", tab));
+      for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+        SCOPED_TRACE(fmt::format("{} at {}x{}", tab, screen.x, screen.y));
+        visit.Do([screen] { Screen::SetResolution(screen.x, screen.y); });
+        player.Frames(2);
+        visit.Do([&] {
+          const Handle<GameObject> teams = FindObject("Match Results 2v2")->FindDescendant("Teams");
+          GameObject& columns = *teams->FindChild("Columns");
+          for (const char* row : {"Player 1", "Player 2"}) {
+            GameObject& cells = *teams->FindChild(fmt::format("Rows/{}", row));
+            GameObject& name = *cells.FindChild("Name");
+            if (screen.x == 2560) {
+              EXPECT_FALSE(name.GetComponent<Text>()->Block(RectTransform::Of(name).ActualSize()).isCut)
+                  << name.GetComponent<Text>()->GetText();
+            }
+            for (int i = 0; i < cells.ChildCount(); ++i) {
+              const Rect cell = RectTransform::Of(cells.Child(i)).ScreenRect();
+              const Rect heading = RectTransform::Of(columns.Child(i)).ScreenRect();
+              EXPECT_NEAR(cell.min.x, heading.min.x, 1) << cells.Child(i).Name();
+              EXPECT_NEAR(cell.max.x, heading.max.x, 1) << cells.Child(i).Name();
+            }
+          }
+        });
+      }
+    }
+    visit.Do([] {
+      Screen::SetResolution(1280, 720);
+      Localization::SetLanguage("English");
+    });
+  }
+}
+
 // The guardians a player brought but never placed are told apart from those that fought: "×0" and a faint
 // picture, beside a team-mate's placed ones at full strength.
 TEST(MatchResultsScreen, GuardiansBroughtButNeverPlacedReadAsNonePlaced) {

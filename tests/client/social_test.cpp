@@ -10,6 +10,7 @@
 #include "engine/draw/screen.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -876,6 +877,15 @@ TEST(Party, WhoComesBackFirstAndReadiesWaitsForTheRestOfThePartyInsteadOfSearchi
   PlayToTheEnd(ada, bram);
 
   ComeBackThroughTheResults(ada, bram);
+  // The member's seat is his still, and says where he is; the full party offers no invitation.
+  const std::string mateSeat = "Party 2v2/Seats/2/Name";
+  ada.player.WaitUntil("bram's seat", [&] {
+    return ada.player.TextOf(mateSeat) != ada.Do([] { return Localization::Get("Party/open_seat"); });
+  });
+  EXPECT_EQ(
+      ada.player.TextOf(mateSeat),
+      Replace(ada.Do([] { return Localization::Get("Party/still_on_results"); }), "<name>", bram.Name()));
+  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Add"));
   ada.player.Type("Party 2v2/Chat/Input Row/Message", "back, waiting for you");
   ada.player.Click("Party 2v2/Chat/Input Row/Send");
   ada.player.WaitForText("back, waiting for you");
@@ -889,6 +899,8 @@ TEST(Party, WhoComesBackFirstAndReadiesWaitsForTheRestOfThePartyInsteadOfSearchi
   ComeBackThroughTheResults(bram, ada);
   bram.player.WaitForText(ada.Name());
   EXPECT_EQ(PartySize(bram), 2u);
+  ada.player.WaitUntil("bram is back in his seat",
+                       [&] { return ada.player.TextOf(mateSeat) == bram.Name(); });
   // The chat the leader wrote in while alone is the party's still.
   bram.player.Type("Party 2v2/Chat/Input Row/Message", "here");
   bram.player.Click("Party 2v2/Chat/Input Row/Send");
@@ -897,6 +909,71 @@ TEST(Party, WhoComesBackFirstAndReadiesWaitsForTheRestOfThePartyInsteadOfSearchi
   bram.player.Click("Party 2v2/Ready Button");
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
   EXPECT_EQ(bram.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
+}
+
+// Two of a party of three are back from its match while the third still reads the results: the third's seat
+// is kept and says so, and the two who ready up wait for the third rather than search without them.
+TEST(Party, APartyOfThreeWaitsForItsLastMemberBackBeforeItSearchesAgain) {
+  LobbyTown town(/*playsMatches=*/true);
+  Resident ada(town, "ada", {.playsMatches = true});
+  Resident bram(town, "bram", {.playsMatches = true});
+  Resident cara(town, "cara", {.playsMatches = true});
+  ada.AddFriend(cara);
+  cara.AddFriend(ada);
+  FormParty(ada, bram, "3v3");
+  Invite(ada, cara, "3v3");
+  cara.player.WaitFor("Dialog Window");
+  cara.player.Click("Dialog Window/Panel/Buttons/Confirm");
+  cara.player.WaitFor("Party 3v3");
+  ada.player.WaitForText(cara.Name());
+  const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
+  for (Resident* each : {&bram, &cara}) {
+    each->player.Click("Party 3v3/Ready Button");
+    each->player.WaitUntilGone("Leave Party");
+  }
+  ada.player.Click("Party 3v3/Ready Button");
+  for (Resident* each : {&ada, &bram, &cara}) {
+    each->player.WaitUntil("the match scene loads", [&] { return each->IsIn("Match UI"); }, 60);
+  }
+  for (Resident* each : {&ada, &bram, &cara}) {
+    each->player.WaitUntil(
+        "the match is over",
+        [&] { return each->Do([] { return MatchResultsPanelManager::HasMatchResults(); }); }, 900);
+  }
+
+  const std::string awayText =
+      Replace(ada.Do([] { return Localization::Get("Party/still_on_results"); }), "<name>", cara.Name());
+  for (Resident* each : {&ada, &bram}) {
+    each->player.Click("End Banner/Banner/Panel/Continue");
+    each->player.WaitFor("Match Results 3v3", 60);
+    each->player.Click("Continue Button");
+    each->player.WaitFor("Party 3v3");
+  }
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitForText(awayText);
+    EXPECT_FALSE(each->player.SeesText(each->Do([] { return Localization::Get("Party/open_seat"); })));
+  }
+  for (Resident* each : {&bram, &ada}) {
+    each->player.Click("Party 3v3/Ready Button");
+    each->player.WaitUntilGone("Leave Party");
+  }
+  ada.player.Wait(2);
+  for (Resident* each : {&ada, &bram}) {
+    EXPECT_FALSE(each->IsSearching()) << each->Name() << ": no search starts without cara";
+    EXPECT_FALSE(each->player.Sees("Match Loading 3v3")) << each->Name();
+  }
+
+  cara.player.Click("End Banner/Banner/Panel/Continue");
+  cara.player.WaitFor("Match Results 3v3", 60);
+  cara.player.Click("Continue Button");
+  cara.player.WaitFor("Party 3v3");
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("cara is back in her seat", [&] { return !each->player.SeesText(awayText); });
+    EXPECT_TRUE(each->player.SeesText(cara.Name()));
+  }
+  cara.player.Click("Party 3v3/Ready Button");
+  for (Resident* each : {&ada, &bram, &cara}) each->player.WaitFor("Match Loading 3v3", 10);
+  EXPECT_EQ(cara.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
 }
 
 // A party plays only the mode it was made for. Picking another mode leaves it for a party of one in that

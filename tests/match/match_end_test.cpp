@@ -122,6 +122,32 @@ TEST_F(RatedMatch, RewardsOutlastAShortOutageAndEveryoneLeaving) {
   EXPECT_EQ(Rating("ada"), 1017);
 }
 
+// New players rate 0, so the bots are drawn a rating around 0, as low as 100 below it; a rating never falls
+// below 0, and a winning side rises from where it stood, its bots as well.
+TEST(RatedMatchAgainstBots, EveryWinnerRisesFromARatingOfAtLeastNothing) {
+  for (const std::int64_t seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    // Each side has a human and a bot.
+    TestMatch match({.lanes = {"ada", "ben", "bot", "bot"}, .seed = seed});
+    const std::vector<MatchSeat> seats = match.JoinAll(Strategy::BuildsNothing);
+    ASSERT_TRUE(match.RunUntilBuildPhase(1));
+    match.group.StepSeconds(0.5);
+    EndWith(match, TEAM_ID::TeamB);
+    ASSERT_TRUE(match.RunUntilServerQuits(10));
+    const std::vector<MatchResultsParams>& results = seats[0]->results;
+    ASSERT_EQ(results.size(), 4u);
+    for (const MatchResultsParams& result : results) {
+      SCOPED_TRACE(result.userName);
+      EXPECT_GE(result.oldPlayerRating, 0);
+      if (result.matchWon) {
+        EXPECT_GT(result.playerRating, result.oldPlayerRating);
+      } else {
+        EXPECT_LE(result.playerRating, result.oldPlayerRating);
+      }
+    }
+  }
+}
+
 class RewardRules : public testing::Test {
  protected:
   RewardRules() {

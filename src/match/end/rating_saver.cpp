@@ -76,7 +76,9 @@ std::vector<RatingSaver::UpdatedRating> RatingSaver::GenerateRatings(std::vector
   if (!humanAverage) return {};
   for (const auto& player : players) {
     if (!player->IsBot()) continue;
-    ratings.push_back({player, *humanAverage + Random::Shared().Range(-kBotRatingSpread, kBotRatingSpread)});
+    // No rating is below 0: drawn below it, a bot that won would show no gain, as if it had not.
+    const int drawn = *humanAverage + Random::Shared().Range(-kBotRatingSpread, kBotRatingSpread);
+    ratings.push_back({player, std::max(drawn, 0)});
   }
 
   std::vector<UpdatedRating> updated;

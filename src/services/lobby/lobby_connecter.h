@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/match_type.h"
+#include "content/records/lobby_party_member.h"
 #include "content/settings/lobby_servers.h"
 #include "engine/bit_stream.h"
 #include "engine/event.h"
@@ -59,6 +60,10 @@ class ILobbyConnecter {
   };
   std::string PartyChatRoom;
   std::vector<ChatLine> PartyChat;
+
+  // The party's members as the lobby scene last listed them, kept for a match that the scene makes way for:
+  // back from it, the lobby lists only those back, and this says who is still to come.
+  std::vector<LobbyPartyMember> PartyBeforeTheMatch;
 
   Event<> Disconnected;
   // With the reason.

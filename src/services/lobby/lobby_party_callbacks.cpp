@@ -25,6 +25,22 @@ void LobbyPartyCallbacks::Describe(Type<LobbyPartyCallbacks>& type) {
       .Call("OnMatchmakingRequested", &Self::OnMatchmakingRequested, From::Server);
 }
 
+void LobbyPartyCallbacks::OnDestroy() {
+  if (ILobbyConnecter* lobby = Service::LobbyConnector().Get())
+    lobby->PartyBeforeTheMatch = IsInParty() ? partyMembers : Members{};
+  LobbyListener::OnDestroy();
+}
+
+LobbyPartyCallbacks::Members LobbyPartyCallbacks::StillInTheMatch() const {
+  Members away;
+  for (LobbyPartyMember member : Lobby().PartyBeforeTheMatch) {
+    if (member.accountID == AccountID() || CopyOfMember(member.accountID)) continue;
+    member.isReady = false;
+    away.push_back(std::move(member));
+  }
+  return away;
+}
+
 bool LobbyPartyCallbacks::IsLeader() const {
   const std::optional<LobbyPartyMember> own = CopyOfMember(AccountID());
   return !own || own->isLeader;
@@ -133,6 +149,7 @@ void LobbyPartyCallbacks::OnUserPromoted(const std::string& userID) {
 }
 
 void LobbyPartyCallbacks::OnUserKicked(const std::string& userID) {
+  ForgetFromBeforeTheMatch(userID);
   if (userID == AccountID()) {
     const std::optional<LobbyPartyMember> own = CopyOfMember(userID);
     partyMembers.clear();
@@ -147,6 +164,7 @@ void LobbyPartyCallbacks::OnUserKicked(const std::string& userID) {
 }
 
 void LobbyPartyCallbacks::UserLeftParty(const std::string& userID) {
+  ForgetFromBeforeTheMatch(userID);
   const std::optional<LobbyPartyMember> leaver = CopyOfMember(userID);
   if (!leaver) return;
   if (userID != AccountID()) {
@@ -177,6 +195,8 @@ void LobbyPartyCallbacks::OnPlayerReturned(int size) {
 
 void LobbyPartyCallbacks::ChangePartyID(std::string partyID) {
   if (partyID.empty()) Lobby().CurrentPartyMode = MatchType::None;
+  // Out of that party, or in another, the player awaits nobody from its match.
+  if (partyID != Lobby().CurrentParty) Lobby().PartyBeforeTheMatch.clear();
   std::string old = std::exchange(Lobby().CurrentParty, partyID);
   PartyIDChanged.Raise(std::move(old), std::move(partyID));
 }
@@ -196,6 +216,12 @@ std::optional<LobbyPartyMember> LobbyPartyCallbacks::CopyOfMember(const std::str
   const auto member = std::ranges::find(partyMembers, userID, &LobbyPartyMember::accountID);
   if (member == partyMembers.end()) return std::nullopt;
   return *member;
+}
+
+// Whoever is out of the party is no longer awaited.
+void LobbyPartyCallbacks::ForgetFromBeforeTheMatch(const std::string& userID) {
+  std::erase_if(Lobby().PartyBeforeTheMatch,
+                [&](const LobbyPartyMember& member) { return member.accountID == userID; });
 }
 
 void LobbyPartyCallbacks::RemoveMember(const std::string& userID) {

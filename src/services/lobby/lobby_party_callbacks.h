@@ -21,6 +21,9 @@ class LobbyPartyCallbacks : public LobbyListener {
   MatchType PartyMode() const { return IsInParty() ? Lobby().CurrentPartyMode : MatchType::None; }
   // The player comes first.
   const Members& PartyMembers() const { return partyMembers; }
+  // Those the party went into its last match with who are not on the lobby's list yet, and so are still in
+  // it or on its results; not ready. Only for the party that played it.
+  Members StillInTheMatch() const;
   // -1 until the lobby has said.
   int MaxSize() const { return maxSize; }
   // Both are true for a player who is not on the list, and false for one who has just left.
@@ -75,12 +78,14 @@ class LobbyPartyCallbacks : public LobbyListener {
   void OnPartyClosed();
   void OnPlayerReturned(int size);
   void OnMatchmakingRequested() { MatchmakingRequested.Raise(); }
+  void OnDestroy() override;
 
   void ChangePartyID(std::string partyID);
   void SetMembers(Members members);
   LobbyPartyMember* FindMember(const std::string& userID);
   std::optional<LobbyPartyMember> CopyOfMember(const std::string& userID) const;
   void RemoveMember(const std::string& userID);
+  void ForgetFromBeforeTheMatch(const std::string& userID);
 
   Members partyMembers;
   int maxSize = -1;

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -49,7 +50,9 @@ void PartyMemberView::Describe(Type<PartyMemberView>& type) {
       .Field("teamLeaderIndicator", &PartyMemberView::teamLeaderIndicator)
       .Field("readyToggle", &PartyMemberView::readyToggle)
       .Field("NoUserConnectedText", &PartyMemberView::NoUserConnectedText)
+      .Field("StillInTheMatchText", &PartyMemberView::StillInTheMatchText)
       .Field("UserAdded", &PartyMemberView::UserAdded)
+      .Field("UserAway", &PartyMemberView::UserAway)
       .Field("UserRemoved", &PartyMemberView::UserRemoved)
       .Field("UserDeselected", &PartyMemberView::UserDeselected)
       .Field("UserSelected", &PartyMemberView::UserSelected)
@@ -63,11 +66,17 @@ void PartyMemberView::Awake() {
 void PartyMemberView::SetUser(const PartyMemberViewModel* entry) {
   if (entry) {
     id = entry->userID;
-    ShowText(userName, entry->userName);
+    ShowText(userName, entry->isStillInTheMatch
+                           ? Replace(Localization::Get(StillInTheMatchText), "<name>", entry->userName)
+                           : entry->userName);
     ChangeImage(entry->userSprite);
     SetReadyStatus(entry->isReady);
     SetTeamLeaderIndicatorStatus(entry->isTeamLeader);
-    UserAdded.Raise();
+    if (entry->isStillInTheMatch) {
+      UserAway.Raise();
+    } else {
+      UserAdded.Raise();
+    }
     return;
   }
   id.clear();
@@ -504,14 +513,28 @@ std::vector<PartyController::Entry> PartyController::OwnFirst(std::vector<Entry>
 }
 
 void PartyController::OnPartyUpdated(const Members& members) {
-  if (members.size() >= 2) returnedParty.clear();
+  if (!IsWaitingForTeamMatesToReturn()) returnedParty.clear();
   if (const auto own = std::ranges::find(members, OwnID(), &LobbyPartyMember::accountID);
       own != members.end()) {
     if (view) view->SetCanInviteStatus(!own->isLeader && own->canInvite);
   }
-  ConvertList(members, [this](std::vector<Entry> entries) {
+  ShowMembers(members);
+}
+
+void PartyController::ShowMembers(const Members& members) {
+  Members shown = members;
+  Members away;
+  if (IsWaitingForTeamMatesToReturn()) away = partyCallbacks->StillInTheMatch();
+  shown.insert(shown.end(), away.begin(), away.end());
+  ConvertList(shown, [this, away](std::vector<Entry> entries) {
     if (!view) return;
     selectedPlayer.clear();
+    for (Entry& entry : entries) {
+      entry.isStillInTheMatch =
+          std::ranges::find(away, entry.userID, &LobbyPartyMember::accountID) != away.end();
+    }
+    // Those here before those still to come.
+    std::ranges::stable_partition(entries, [](const Entry& entry) { return !entry.isStillInTheMatch; });
     view->SetPartyMembers(OwnFirst(std::move(entries)));
   });
 }
@@ -646,7 +669,8 @@ void PartyController::LeaveWhenAloneAwayFromThePage() {
 
 bool PartyController::IsWaitingForTeamMatesToReturn() const {
   const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
-  return !returnedParty.empty() && lobby && lobby->CurrentParty == returnedParty;
+  return !returnedParty.empty() && lobby && lobby->CurrentParty == returnedParty && partyCallbacks &&
+         !partyCallbacks->StillInTheMatch().empty();
 }
 
 void PartyController::OnLeaveClicked() {

@@ -32,6 +32,8 @@ class PartyMemberView : public Component {
     bool isTeamLeader = false;
     bool isUser = false;
     bool isReady = false;
+    // A team-mate not yet back from the party's match: the seat is theirs, and says where they are.
+    bool isStillInTheMatch = false;
   };
 
   static void Describe(Type<PartyMemberView>& type);
@@ -48,6 +50,7 @@ class PartyMemberView : public Component {
   void ButtonClicked() { OnClicked.Raise(id); }
 
   SceneEvent UserAdded;
+  SceneEvent UserAway;
   SceneEvent UserRemoved;
   SceneEvent UserDeselected;
   SceneEvent UserSelected;
@@ -60,8 +63,9 @@ class PartyMemberView : public Component {
   Handle<Text> userName;
   Handle<GameObject> teamLeaderIndicator;
   Handle<Toggle> readyToggle;
-  // A term.
+  // Terms; the second holds "<name>".
   std::string NoUserConnectedText = "Party/open_seat";
+  std::string StillInTheMatchText = "Party/still_on_results";
   std::string id;
   Sprite displaySprite;
 };
@@ -182,9 +186,11 @@ class PartyController : public Component {
   // free for friends to invite, rather than taken by a party that no page shows.
   void LeaveWhenAloneAwayFromThePage();
   bool IsPartyPageOpen() const;
-  // Whether the player came back from a match into this party while a team-mate may still be in it: the
-  // lobby lists only the members back in the lobby, so the party can look like one that nobody joined.
+  // Whether the player came back from a match into this party while a team-mate is still in it: the lobby
+  // lists only the members back in the lobby, so the party can look like one that nobody joined.
   bool IsWaitingForTeamMatesToReturn() const;
+  // The lobby's members, then the team-mates still in the match.
+  void ShowMembers(const Members& members);
   void OnPartyIDChanged(const std::string& oldId, const std::string& newId);
   // Converts every member, some through the backend, and hands over the entries once all are done, in the
   // order they finished.

@@ -3106,6 +3106,18 @@ TEST(OnScreenMatch, TheUpgradePricesGoAndComeWithTheGoldAtOnce) {
   }
 }
 
+// Whether the price stands on the cell of its guardian, or on its guardian once that is back on its cell.
+bool StandsOnItsCell(const Rect& price, const UnitInfo& unit) {
+  const Camera& camera = *Camera::Main();
+  const Vec2 home(camera.WorldToScreenPoint(unit.buildPhasePosition));
+  const Vec2 wayHome = home - Vec2(camera.WorldToScreenPoint(unit.Position()));
+  const Rect body = ScreenBoxOf(unit, camera);
+  if (Rect{body.min + wayHome, body.max + wayHome}.Contains(price.Center())) return true;
+  const ConstructionGridManager& grid = *FindComponent<ConstructionGridManager>();
+  const auto cellAt = [&](Vec2 point) { return grid.CellUnder(camera.ScreenPointToRay(point)); };
+  return cellAt(home) && cellAt(price.Center()) == cellAt(home);
+}
+
 // Whether that widget is drawn dulled, as a control that takes no presses is.
 bool IsDrawnDull(const GameObject& object) {
   for (const PlacedWidget& placed : Arranger::ArrangeScreen()) {
@@ -3173,7 +3185,11 @@ TEST(OnScreenMatch, TheTrayAndThePricesAgreeWithTheGoldCounterFromTheBuildPhases
             << since << " s in: no upgrade price " << *price << " with the counter at " << counter;
       }
       for (const ShownBadge& shown : ShownBadges()) {
-        if (shown.price) ASSERT_GE(gold, upgradePrice(*shown.unit).value_or(0)) << since << " s in";
+        if (!shown.price) continue;
+        ASSERT_GE(gold, upgradePrice(*shown.unit).value_or(0)) << since << " s in";
+        ASSERT_TRUE(StandsOnItsCell(*shown.price, *shown.unit))
+            << since << " s in: the price " << Describe(*shown.price) << " stands off its guardian's cell, "
+            << glm::distance(shown.unit->Position(), shown.unit->buildPhasePosition) << " m from it";
       }
       if (MatchContext::Current().phase != MatchPhase::Build) break;
     }

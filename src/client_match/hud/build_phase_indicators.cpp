@@ -33,6 +33,8 @@ constexpr float kBadgeOverHead = 0.4f;
 constexpr float kPriceGap = 2;
 // Where on a guardian's height a price stands that finds no room at its feet.
 constexpr float kUpperBody = 0.6f;
+// Farther than this from its cell, a guardian is still on its way home from the wave.
+constexpr float kAwayFromItsCell = 0.1f;
 constexpr float kMinRefreshSeconds = 0.5f;
 constexpr float kMaxRefreshSeconds = 1.1f;
 constexpr float kParticleInterval = 0.1f;
@@ -94,7 +96,7 @@ void BuildPhaseIndicator::Setup(BuildPhaseIndicatorManager& manager, UnitInfo& f
   unit = followed;
   indicatorManager = manager;
   Host().SetActive(true);
-  SetIndicatorPosition(followed.Position());
+  SetIndicatorPosition(followed.Position() + WayHome());
   Host().SetLocalScale(scaleAdjustment);
   heroController = followed.GetComponent<HeroicUnitController>();
   const bool isHero = static_cast<bool>(heroController);
@@ -141,6 +143,12 @@ void BuildPhaseIndicator::SetIndicatorPosition(Vec3 unitPosition) {
   PlaceUpgradeElements();
 }
 
+Vec3 BuildPhaseIndicator::WayHome() const {
+  if (!unit) return {};
+  const Vec3 away = Flat(unit->buildPhasePosition - unit->Position());
+  return glm::length(away) > kAwayFromItsCell ? away : Vec3{};
+}
+
 void BuildPhaseIndicator::PlaceUpgradeElements() {
   if (!upgradeElementsTransform || !upgradeElementsTransform->IsActiveSelf() || !indicatorManager || !unit)
     return;
@@ -149,12 +157,15 @@ void BuildPhaseIndicator::PlaceUpgradeElements() {
   RectTransform& upgrade = RectTransform::Of(*upgradeElementsTransform);
   // The price stands on its guardian's own cell, so that it reads as that guardian's: just in front of its
   // feet, else over its legs, else higher on its body, clear of the badge over the head of one in front.
-  const Vec3 ground = unit->hipShadow ? unit->hipShadow->Position() : unit->Position();
+  const Vec3 wayHome = WayHome();
+  const Vec3 ground = (unit->hipShadow ? unit->hipShadow->Position() : unit->Position()) + wayHome;
   const Vec2 feet(camera->WorldToScreenPoint(ground));
   const Vec2 head(camera->WorldToScreenPoint(ground + kUp * unit->GetUnitHeight()));
   const Vec2 up = glm::length(head - feet) > 0 ? glm::normalize(head - feet) : Vec2(0, 1);
   const float halfHeight = upgrade.ScreenRect().Size().y / 2;
-  const Vec2 centre{ScreenBoxOf(*unit, *camera).Center().x, feet.y};
+  const float homeward = camera->WorldToScreenPoint(unit->Position() + wayHome).x -
+                         camera->WorldToScreenPoint(unit->Position()).x;
+  const Vec2 centre{ScreenBoxOf(*unit, *camera).Center().x + homeward, feet.y};
   const std::array<Vec2, 3> places = {centre - up * (halfHeight + kPriceGap),
                                       centre + up * (halfHeight + kPriceGap),
                                       centre + up * (glm::length(head - feet) * kUpperBody)};
@@ -225,7 +236,7 @@ void BuildPhaseIndicator::Update() {
   }
   // The price is placed only while it shows, so it is set up first.
   SetupUpgradeElements();
-  SetIndicatorPosition(unit->Position());
+  SetIndicatorPosition(unit->Position() + WayHome());
   upgradeParticleCooldown -= Time::Delta();
   if (upgradeParticleCooldown < 0) {
     upgradeParticleCooldown = kParticleInterval;

@@ -40,6 +40,9 @@ class BuildPhaseIndicator : public Component {
   // it would seem to be, and no price placed before it. A price that finds no such place still shows on its
   // guardian's body; only under a panel is it left out.
   void PlaceUpgradeElements();
+  // From where the guardian stands to its cell: nothing once it is there. One still on its way home from the
+  // wave as the build phase opens is priced on the cell that it comes back to, not up the lane.
+  Vec3 WayHome() const;
 
   Handle<GameObject> upgradeElementsTransform;
   Handle<Text> goldAmount;

@@ -115,8 +115,11 @@ void ScriptedPlayer::StartBuildPhase(float startTime, float endTime) {
   if (orders.strategy == Strategy::Silent) return;
   Requests().InstantiateGuardian(orders.loadout.SelectedHero, InOwnLane(BuildGrid::HeroSpot()),
                                  LaneUtility::Get(OwnLane())->LaneObj->Rotation(), true);
-  if (orders.strategy == Strategy::Sensible || orders.strategy == Strategy::Builder)
-    Host().AddComponent<SensibleStrategy>(*this, orders.strategy == Strategy::Sensible);
+  if (orders.strategy == Strategy::Sensible || orders.strategy == Strategy::Builder ||
+      orders.strategy == Strategy::Unhurried) {
+    Host().AddComponent<SensibleStrategy>(*this, orders.strategy == Strategy::Sensible,
+                                          orders.strategy == Strategy::Unhurried);
+  }
 }
 
 void ScriptedPlayer::PhaseChangeBuildCallback(bool, float, float) {

@@ -30,11 +30,13 @@ enum class Strategy {
   // Builds, upgrades, fights and plays cards as an attentive beginner would.
   Sensible,
   // Builds and upgrades as `Sensible` does, and leaves its hero and its cards alone, as a newcomer who has
-  // not
-  // yet found them.
+  // not yet found them.
   Builder,
+  // A `Builder` at a person's pace: it looks at the grid for a few seconds as a build phase opens, and then
+  // needs some seconds for each guardian it picks and places or upgrades.
+  Unhurried,
 };
-VORRAK_ENUM(Strategy, Silent, BuildsNothing, Sensible, Builder)
+VORRAK_ENUM(Strategy, Silent, BuildsNothing, Sensible, Builder, Unhurried)
 
 struct PlayerOrders {
   PlayerLoadoutData loadout;

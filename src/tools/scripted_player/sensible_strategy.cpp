@@ -30,6 +30,10 @@ constexpr int kGuardiansAtFirst = 5;
 constexpr int kGuardiansPerWave = 1;
 // The hero waits among the guardians for the wave to come this near.
 constexpr float kEngageDistance = 12;
+// A person's pace, in seconds: looking over the grid as a build phase opens, and then picking a card, a cell
+// and Place, or a guardian and Upgrade.
+constexpr double kSecondsToLookOver = 3;
+constexpr double kSecondsForEachOrder = 4;
 
 bool HasAttackers(LaneId lane) {
   return LaneUtility::HowManyVoidLeftOnLane(lane, false) > 0;
@@ -50,7 +54,8 @@ Task SensibleStrategy::Play() {
   while (true) {
     co_await Seconds(kSecondsBetweenMoves);
     if (player.isCutOff || player.stage == ScriptedPlayer::Stage::Finished) co_return;
-    if (match.phase == MatchPhase::Build) SpendGold();
+    if (match.phase != MatchPhase::Build) lastPhase = match.phase;
+    if (match.phase == MatchPhase::Build && IsReadyToBuild()) SpendGold();
     if (!fights || !player.Hero()) continue;
     LearnSkill();
     const bool isFighting =
@@ -59,6 +64,15 @@ Task SensibleStrategy::Play() {
     Fight();
     PlayCard();
   }
+}
+
+bool SensibleStrategy::IsReadyToBuild() {
+  const double now = Time::Now();
+  if (std::exchange(lastPhase, MatchPhase::Build) != MatchPhase::Build) buildPhaseOpened = now;
+  if (!unhurried) return true;
+  if (now < buildPhaseOpened + kSecondsToLookOver || now < lastBuilt + kSecondsForEachOrder) return false;
+  lastBuilt = now;
+  return true;
 }
 
 bool SensibleStrategy::WantsAnotherGuardian(int guardians, int wave) {

@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "tools/scripted_player/build_grid.h"
+#include "units/match_context.h"
 
 namespace vorrak {
 
@@ -14,10 +15,12 @@ class UnitInfo;
 
 // Plays as an attentive beginner would, knowing only what a client is told: it spends all its gold on an even
 // mix of its guardians, keeps its hero fighting, helps its allies once its own lane is clear, and plays its
-// cards in turn. Without `fights` it only builds and upgrades, and its hero is left to itself.
+// cards in turn. Without `fights` it only builds and upgrades, and its hero is left to itself. An `unhurried`
+// one builds at a person's pace.
 class SensibleStrategy : public Component {
  public:
-  explicit SensibleStrategy(ScriptedPlayer& player, bool fights = true) : player(player), fights(fights) {}
+  explicit SensibleStrategy(ScriptedPlayer& player, bool fights = true, bool unhurried = false)
+      : player(player), fights(fights), unhurried(unhurried) {}
 
   // Whether a player with that many guardians ordered should build another rather than upgrade, in that wave.
   static bool WantsAnotherGuardian(int guardians, int wave);
@@ -27,6 +30,8 @@ class SensibleStrategy : public Component {
   Task Play();
 
   void SpendGold();
+  // Whether a person would have chosen and placed the next guardian by now.
+  bool IsReadyToBuild();
   // Each gives whether it has found something to spend on, even if the gold does not suffice yet.
   bool BuildNext();
   bool UpgradeCheapest();
@@ -38,6 +43,11 @@ class SensibleStrategy : public Component {
 
   ScriptedPlayer& player;
   const bool fights;
+  const bool unhurried;
+  // In game seconds.
+  double buildPhaseOpened = 0;
+  double lastBuilt = 0;
+  MatchPhase lastPhase = MatchPhase::Undefined;
   BuildGrid grid;
   int guardiansOrdered = 0;
   // Card group ids, the next to be played first.

@@ -990,7 +990,7 @@ TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseR
   PlayOutAndLeave(visit);
 
   player.WaitFor("Match Results 1v1", 60);
-  EXPECT_EQ(player.TextOf("Match Results 1v1/Body/Teams/Rows/Player 1/Name"), "ada");
+  EXPECT_EQ(player.TextOf("Match Results 1v1/Body/Teams/Rows/Player 1/Who/Name"), "ada");
   // Both sides of the practice are listed: the bot that played it has a row of its own.
   player.Click("Match Results 1v1/Body/Teams/Team Tabs/Opponents");
   player.WaitForText("Training Dummy");

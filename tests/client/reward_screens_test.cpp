@@ -342,7 +342,7 @@ TEST(MatchResultsScreen, ALongNameKeepsTheSizeOfTheOtherNames) {
   const auto [shortName, longName] = visit.Do([] {
     const Handle<GameObject> rows = FindObject("Match Results 2v2")->FindDescendant("Rows");
     const auto shown = [&](const char* row) {
-      const Handle<GameObject> name = rows->FindChild(row)->FindChild("Name");
+      const Handle<GameObject> name = rows->FindChild(row)->FindChild("Who/Name");
       const TextBlock& block =
           name->GetComponent<Text>()->Block(name->GetComponent<RectTransform>()->ActualSize());
       return std::pair{block.glyphs.empty() ? 0.f : block.glyphs.front().size, block.isCut};
@@ -355,10 +355,9 @@ TEST(MatchResultsScreen, ALongNameKeepsTheSizeOfTheOtherNames) {
   EXPECT_FLOAT_EQ(longName.first, shortName.first);
 }
 
-// On a wide screen the spare width goes to the names, which are then whole, up to the longest a bot's name
-// gets; on any screen the heading of every column stays over it. (On a narrower one the headings of the
-// number columns take the room: none is to spare there.)
-TEST(MatchResultsScreen, AWideScreenShowsEveryNameWholeUnderTheHeadingsOfItsColumns) {
+// A name has the width of the guardians under it as well as its own, and a wide screen's spare width: up to
+// the longest a bot's name gets, every name is whole on any screen, under the headings of its row's columns.
+TEST(MatchResultsScreen, EveryNameIsWholeUnderTheHeadingsOfItsColumnsOnEveryScreen) {
   const std::string longest = "CommanderPunisher123";
   for (const char* language : {"English", "Spanish"}) {
     SCOPED_TRACE(language);
@@ -387,11 +386,9 @@ TEST(MatchResultsScreen, AWideScreenShowsEveryNameWholeUnderTheHeadingsOfItsColu
           GameObject& columns = *teams->FindChild("Columns");
           for (const char* row : {"Player 1", "Player 2"}) {
             GameObject& cells = *teams->FindChild(fmt::format("Rows/{}", row));
-            GameObject& name = *cells.FindChild("Name");
-            if (screen.x == 2560) {
-              EXPECT_FALSE(name.GetComponent<Text>()->Block(RectTransform::Of(name).ActualSize()).isCut)
-                  << name.GetComponent<Text>()->GetText();
-            }
+            GameObject& name = *cells.FindChild("Who/Name");
+            EXPECT_FALSE(name.GetComponent<Text>()->Block(RectTransform::Of(name).ActualSize()).isCut)
+                << name.GetComponent<Text>()->GetText();
             for (int i = 0; i < cells.ChildCount(); ++i) {
               const Rect cell = RectTransform::Of(cells.Child(i)).ScreenRect();
               const Rect heading = RectTransform::Of(columns.Child(i)).ScreenRect();
@@ -436,7 +433,7 @@ TEST(MatchResultsScreen, GuardiansBroughtButNeverPlacedReadAsNonePlaced) {
     std::vector<Slot> shown;
     for (const char* row : {"Player 1", "Player 2"}) {
       for (const char* slot : {"1", "2", "3"}) {
-        const Handle<GameObject> well = rows->FindChild(row)->FindChild("Guardians")->FindChild(slot);
+        const Handle<GameObject> well = rows->FindChild(row)->FindChild("Who/Guardians")->FindChild(slot);
         shown.push_back({well->FindChild("Count")->GetComponent<Text>()->GetText(),
                          well->FindChild("Picture")->GetComponent<Image>()->color.a});
       }

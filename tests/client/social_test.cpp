@@ -800,8 +800,8 @@ void ComeBackThroughTheResults(Resident& each, const Resident& mate) {
   each.player.WaitFor("Match Results 2v2", 60);
   const std::string rows = "Match Results 2v2/Body/Teams/Rows/";
   each.player.WaitUntil("the rows fill",
-                        [&] { return each.player.TextOf(rows + "Player 1/Name") == each.Name(); });
-  EXPECT_EQ(each.player.TextOf(rows + "Player 2/Name"), mate.Name());
+                        [&] { return each.player.TextOf(rows + "Player 1/Who/Name") == each.Name(); });
+  EXPECT_EQ(each.player.TextOf(rows + "Player 2/Who/Name"), mate.Name());
   each.player.Click("Continue Button");
   each.player.WaitFor("Party 2v2");
 }

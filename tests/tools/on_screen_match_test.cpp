@@ -47,6 +47,7 @@
 #include "engine/ui/text.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
+#include "match/lanes/anchor.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
 #include "match/server/network_game_server.h"
@@ -2461,13 +2462,8 @@ void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&
   }
 }
 
-// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
-// is put back: a tap on that view aims nothing.
-TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
-  PlaceHeroAndOneGuardian(player);
-  WaitForCombat(player);
+// In combat, until the first card of the hand may be played.
+void WaitForTheFirstCardsPlasma(PlayerDriver& player) {
   player.WaitUntil(
       "the plasma pays for the first card",
       [&] {
@@ -2476,6 +2472,16 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
                    ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
       },
       60);
+}
+
+// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
+// is put back: a tap on that view aims nothing.
+TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
   player.Click("Card Hand/Card 1");
@@ -2513,12 +2519,17 @@ TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClea
       return (unit.IsHero() && unit.CreatorLaneID() == lane) ||
              (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
     });
-    player.WaitFor("Hero Panel/Fallen Note");
+    // The lane is clear from the moment the hero is seen down.
+    player.WaitUntil("the hero is seen down", [] {
+      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+      return hero && hero->Unit().Stats().CurrentHp() <= 0;
+    });
     const double clear = Time::Now();
+    player.WaitFor("Hero Panel/Fallen Note");
     player.WaitUntil(
         "the view goes to the other lane",
         [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
-    EXPECT_GT(Time::Now() - clear, 1) << "the own lane shows clear for a moment first";
+    EXPECT_GT(Time::Now() - clear, 1.5) << "the own lane shows clear for a moment first";
     ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
     EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
     EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
@@ -2528,6 +2539,126 @@ TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClea
     WaitForTheNextBuildPhase(player);
     player.Wait(1);
     EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";
+  }
+}
+
+// The hero falls first, and the wave fells its last guardian a while later, so the lane is lost while the
+// view is on it. The view goes to the overrun bastion for its moment, without a turn across the sky, and once
+// back on the lane it keeps in sight the creatures that broke through on their way to the bastion behind it.
+TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesOnTheirWayThere) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  player.WaitUntil("the void is on the lane",
+                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  player.Wait(4);
+  KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
+  player.WaitFor("Hero Panel/Fallen Note");
+  const CameraFSM& fsm = *FindComponent<CameraFSM>();
+  player.WaitUntil(
+      "the wave fells the guardian and the view goes to the bastion",
+      [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; }, 40);
+  for (int frame = 0; frame < 90; ++frame, player.Frames()) {
+    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost) << "frame " << frame;
+    ASSERT_LT(Camera::Main()->Host().Forward().y, -0.3f)
+        << "frame " << frame << ": it looks down at the bastion";
+  }
+  player.WaitUntil(
+      "the view comes back to the lane", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
+  const Rect whole{{0, 0}, Vec2(Screen::Width(), Screen::Height())};
+  int framesWithTheWave = 0;
+  int framesWithACreatureOutOfSight = 0;
+  for (; MatchContext::Current().phase == MatchPhase::Combat &&
+         LaneUtility::HowManyVoidLeftOnLane(0, false) > 0;
+       player.Frames()) {
+    ++framesWithTheWave;
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || unit->currentLane != 0) continue;
+      const Vec3 seen = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (seen.z <= 0 || !whole.Contains(Vec2(seen))) {
+        ++framesWithACreatureOutOfSight;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(framesWithTheWave, 120) << "the wave walked on to the bastion";
+  EXPECT_LT(framesWithACreatureOutOfSight, framesWithTheWave / 10) << "frames with a creature out of sight";
+}
+
+// The screen's band across its top that the top bar and the round's emblem stand in.
+Rect TopBarBand(glm::ivec2 screen) {
+  Rect band = ScreenRectOf("Tug Of War", "Bar");
+  for (const char* piece : {"Bar/Countdown", "Bar/Tiers"})
+    band = Around(band, ScreenRectOf("Tug Of War", piece));
+  return {{0, band.min.y}, {static_cast<float>(screen.x), band.max.y}};
+}
+
+// The void creatures that a lane's defenders are fighting: those within a guardian's reach of one of them.
+std::vector<Rect> FoesInTheFightOf(LaneId lane) {
+  std::vector<Handle<UnitInfo>> defenders;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction == UnitFaction::Defender && unit->currentLane == lane && unit->IsAlive() &&
+        unit->hipShadow)
+      defenders.push_back(unit);
+  }
+  std::vector<Rect> foes;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || !unit->hipShadow) continue;
+    if (unit->currentLane != lane) continue;
+    if (std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
+          return glm::distance(unit->hipShadow->Position(), defender->hipShadow->Position()) < 16;
+        }))
+      foes.push_back(UnitOnScreen(*unit));
+  }
+  return foes;
+}
+
+// Watched from the lane map in combat, an ally's lane shows its fight, up the lane at the rift as well as at
+// the grid, under the top bar and on the screen, wide and narrow.
+TEST(OnScreenMatch, AnAllysFightShowsUnderTheTopBarWhileItsLaneIsWatched) {
+  constexpr LaneId kAlly = 2;
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 4, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    const Rect top = TopBarBand(screen);
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesWithFoes = 0;
+    int framesWithAFoeUnderTheBar = 0;
+    float farthest = -1000;
+    for (int wave = 0; wave < 3; ++wave) {
+      WaitForCombat(player, 120);
+      player.WaitUntil("the lane map takes a tap",
+                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+      player.Click("Lane Map/Allies/Slot 1");
+      player.WaitUntil("the ally's lane is watched",
+                       [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == kAlly; });
+      player.Wait(1);
+      const Vec3 home = LaneUtility::Get(kAlly)->Anchor->GetHomePosition();
+      const Vec3 upTheLane = LaneUtility::Get(kAlly)->Anchor->AnchorTransorm->Forward() * Vec3(1, 0, 1);
+      for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+        if (PrototypeLogic::Instance()->LanePlayerIsLookingAt() != kAlly) break;
+        const std::vector<Rect> foes = FoesInTheFightOf(kAlly);
+        if (foes.empty()) continue;
+        ++framesWithFoes;
+        for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+          if (unit->faction == UnitFaction::Attacker && unit->IsAlive() && unit->currentLane == kAlly)
+            farthest = std::max(farthest, glm::dot(unit->Position() - home, Normalized(upTheLane)));
+        }
+        for (const Rect& foe : foes) {
+          if (!foe.Intersection(top).IsEmpty() || !(whole.Intersection(foe) == foe)) {
+            ++framesWithAFoeUnderTheBar;
+            break;
+          }
+        }
+      }
+      WaitForTheNextBuildPhase(player);
+    }
+    EXPECT_GT(framesWithFoes, 300) << "the ally's fight was watched";
+    EXPECT_GT(farthest, 30) << "creatures fought well up the lane";
+    EXPECT_LT(framesWithAFoeUnderTheBar, framesWithFoes / 20) << "frames with a foe under the top bar";
   }
 }
 
@@ -3366,14 +3497,6 @@ TEST(OnScreenMatch, TheCardsAndTheFloatingNumbersLeaveTheHeroAndTheHeroesNamesIn
   });
 }
 
-// The screen's band across its top that the top bar and the round's emblem stand in.
-Rect TopBarBand(glm::ivec2 screen) {
-  Rect band = ScreenRectOf("Tug Of War", "Bar");
-  for (const char* piece : {"Bar/Countdown", "Bar/Tiers"})
-    band = Around(band, ScreenRectOf("Tug Of War", piece));
-  return {{0, band.min.y}, {static_cast<float>(screen.x), band.max.y}};
-}
-
 // The void creatures that the own side is fighting in the own lane: those within a guardian's reach of the
 // own hero or of an own guardian.
 std::vector<Rect> FoesInTheOwnFight() {
@@ -3508,6 +3631,96 @@ TEST(OnScreenMatch, AsTheFightStartsAHeroInAnOuterColumnStaysInSightAndOffTheCon
       EXPECT_THAT(framesCovered, testing::IsEmpty()) << "frames with the hero under a control";
       EXPECT_EQ(framesCardsCut, 0) << "frames with the cards off the bottom of the screen";
     }
+  }
+}
+
+// With the hero in the front row and a ranged guardian in the back row behind it, the hero's view keeps that
+// guardian in sight above the stick, the plasma, the cards and the hero's buttons while the two fight, on
+// every screen.
+TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheControls) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    WaitForTheIntro(player);
+    // The lane runs up the world's forward axis.
+    std::vector<Vec3> dots = ShownConstructionDots();
+    std::ranges::sort(dots, [](Vec3 a, Vec3 b) { return a.z > b.z; });
+    player.ClickAt(player.PointOf(dots.front()));
+    player.WaitUntil("the hero stands in the front row", HasOwnHero);
+    player.Click("Guardian Picker/Slot 3/Picture");  // the long-range one, which the back rows take
+    player.Frames(2);
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    player.Click("Confirm Placement");
+    player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+    WaitForCombat(player);
+    const Handle<UnitInfo> guardian = OwnGuardian();
+    const Handle<UnitInfo> hero = OwnHero();
+    ASSERT_LT(guardian->Position().z, hero->Position().z - 3) << "the guardian stands behind the hero";
+    const CameraFSM& fsm = *FindComponent<CameraFSM>();
+    int framesFollowing = 0;
+    std::map<std::string, int> framesCovered;
+    double followingSince = Time::Now();
+    for (int frame = 0; frame < 1800 && MatchContext::Current().phase == MatchPhase::Combat;
+         ++frame, player.Frames()) {
+      if (fsm.CurrentNodeId() != CameraState::HeroCombat || !hero->IsAlive() || !guardian->IsAlive()) {
+        followingSince = Time::Now();
+        continue;
+      }
+      // The view comes down from the build view onto the hero as the fight begins.
+      if (Time::Now() < followingSince + 1.5) continue;
+      ++framesFollowing;
+      const Rect body = UnitOnScreen(*guardian);
+      if (body.min.y < 0) ++framesCovered["the screen's bottom"];
+      for (const char* control : {"Movement Stick", "Plasma Bar/Charges", "Card Hand/Hand",
+                                  "Hero Panel/Attack", "Hero Panel/Skill 1", "Hero Panel/Skill 2"}) {
+        if (player.Sees(control) &&
+            !body.Intersection(player.WaitFor(control).GetComponent<RectTransform>()->ScreenRect()).IsEmpty())
+          ++framesCovered[control];
+      }
+    }
+    EXPECT_GT(framesFollowing, 200) << "the hero was followed in its fight";
+    for (const auto& [control, frames] : framesCovered)
+      EXPECT_LT(frames, framesFollowing / 20) << "frames with the guardian under " << control;
+  }
+}
+
+// A card picked in the thick of the fight raises the hand and turns the view for aiming: the hero and the
+// creatures it fights stay above the raised cards and under the top bar, to be aimed at, on every screen.
+TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCardsAndTheTopBar) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    WaitForTheFirstCardsPlasma(player);
+    player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
+    player.Click("Card Hand/Card 1");
+    const CameraFSM& fsm = *FindComponent<CameraFSM>();
+    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
+    player.Wait(1);
+    const Rect top = TopBarBand(screen);
+    int framesAiming = 0;
+    int framesCovered = 0;
+    for (int frame = 0; frame < 120 && fsm.CurrentNodeId() == CameraState::CardPlacement;
+         ++frame, player.Frames()) {
+      const Handle<UnitInfo> hero = OwnHero();
+      if (!hero || !hero->IsAlive()) break;
+      ++framesAiming;
+      std::vector<Rect> shown = FoesInTheOwnFight();
+      shown.push_back(UnitOnScreen(*hero));
+      bool isCovered = false;
+      for (const Rect& body : shown) {
+        isCovered = isCovered || !body.Intersection(top).IsEmpty();
+        for (const char* card : {"Hand/Card 1/Body", "Hand/Card 2/Body", "Hand/Card 3/Body"})
+          isCovered = isCovered || !body.Intersection(ScreenRectOf("Card Hand", card)).IsEmpty();
+      }
+      framesCovered += isCovered;
+    }
+    EXPECT_GT(framesAiming, 60) << "the card was aimed";
+    EXPECT_LT(framesCovered, framesAiming / 10)
+        << "frames with the hero or its fight under the cards or the bar";
   }
 }
 

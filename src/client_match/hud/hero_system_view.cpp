@@ -221,6 +221,8 @@ Task HeroSystemView::DamageCoolOff() {
 
 void HeroSystemView::ToggleHeroDeadView(bool isDead, bool isAtOnce) {
   isHeroDown = isDead;
+  // Its presses still come, and say nothing while the hero is down.
+  if (autoAtkBtn) autoAtkBtn->SetInteractable(!isDead);
   (isDead ? OnHeroDead : OnHeroRevive).Raise();
   StopRoutines("death view");
   const Handle<Camera> camera = Camera::Main();

@@ -30,6 +30,14 @@ constexpr float kLookAhead = 10;
 constexpr double kOverrunSeconds = 3;
 // How long a fallen hero's lane shows clear of its wave before the view goes to a fight that goes on.
 constexpr double kQuietLaneSeconds = 2;
+// How far the lane preview moves along its lane after the wave, from its pose: up to the rift, and back to
+// the bastion, which it then looks at from beyond the causeway's end.
+constexpr float kPreviewAhead = 30;
+constexpr float kPreviewBack = -60;
+// How near a defender a void creature is part of its fight: about a ranged guardian's reach.
+constexpr float kFightReach = 16;
+// How far from a hero a card may be aimed at the void.
+constexpr float kCardThrow = 36;
 
 LaneId WatchedLane() {
   return IMatchModel::Current() ? IMatchModel::Current()->LanePlayerIsLookingAt() : 0;
@@ -66,6 +74,47 @@ std::optional<LaneId> LaneStillFought(LaneId watched) {
     if (lane != watched && IsFought(lane)) return lane;
   }
   return std::nullopt;
+}
+
+// The lane's pose moved along the lane so that the middle of its wave stands where the pose looks: the fight
+// shows under the top bar when it is up at the rift, and the creatures that broke through stay in sight on
+// their way to the bastion behind the pose. Without a wave, the pose itself.
+Vec3 PreviewPosition(const Lane& lane) {
+  const GameObject& pose = *lane.Anchor->AnchorTransorm;
+  const Lane::Units wave = lane.GetUnitsOfFaction(UnitFaction::Attacker, true);
+  if (wave.empty() || pose.Forward().y >= 0) return pose.Position();
+  const Vec3 along = Normalized(Vec3(pose.Forward().x, 0, pose.Forward().z));
+  const float height = pose.Position().y - lane.Anchor->GetHomePosition().y;
+  const Vec3 looksAt = pose.Position() + pose.Forward() * (height / -pose.Forward().y);
+  const float shift = glm::dot(Lane::GetAverageUnitPosition(wave) - looksAt, along);
+  return pose.Position() + along * std::clamp(shift, kPreviewBack, kPreviewAhead);
+}
+
+Vec3 FeetOf(const UnitInfo& unit) {
+  return unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
+}
+
+// What the hero's view keeps in sight on the hero's lane: the defenders there, but for the bastion, with the
+// guardians at the back of the grid, and the void creatures within a guardian's reach of them, which are the
+// fight. The card's view aims ahead instead: the hero, and every creature within a card's throw of it.
+std::vector<Vec3> FightAround(const HeroicUnitController& hero, bool isAimingACard) {
+  std::vector<Vec3> points;
+  const Handle<Lane> lane = LaneUtility::Get(hero.Unit().currentLane);
+  if (!lane) return points;
+  Lane::Units defenders = lane->GetUnitsOfFaction(UnitFaction::Defender, true);
+  std::erase_if(defenders, [&](const Handle<UnitInfo>& unit) {
+    return unit->IsZuvodiv() || (isAimingACard && !unit->IsHero());
+  });
+  for (const Handle<UnitInfo>& unit : defenders) points.push_back(FeetOf(*unit));
+  const float reach = isAimingACard ? kCardThrow : kFightReach;
+  for (const Handle<UnitInfo>& unit : lane->GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+    const Vec3 at = FeetOf(*unit);
+    if (std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
+          return glm::distance(at, FeetOf(*defender)) < reach;
+        }))
+      points.push_back(at);
+  }
+  return points;
 }
 
 Vec3 PointAhead(const GameObject& pose) {
@@ -110,12 +159,24 @@ void CameraFSM::Init() {
   }
 }
 
+void CameraFSM::Show(CameraState state) {
+  requested = state;
+  requestedFrame = Time::Frame();
+  TransitionTo(state);
+}
+
+CameraState CameraFSM::ShownState() const {
+  // The graph enters a state at its next update, so two calls in one frame both see the state being left.
+  const bool isPending = requested && *requested != CurrentNodeId() && Time::Frame() <= requestedFrame + 1;
+  return isPending ? *requested : CurrentNodeId();
+}
+
 void CameraFSM::SetTarget(IWeightedTarget& target) {
   for (const Handle<Follow>& follow : animator->Behaviours<Follow>()) follow->SetTarget(target);
 }
 
 void CameraFSM::OnMatchStarted() {
-  TransitionTo(CameraState::MatchIntro);
+  Show(CameraState::MatchIntro);
   controller->FadeBlocker(kFadeInSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
   controller->EnableAnimator(true);
 }
@@ -131,7 +192,7 @@ void CameraFSM::OnMatchPhaseChanged(MatchPhase phase) {
     combatPhaseStartTime = Time::Now();
     overrunShown.clear();
     ListenTo(OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0);
-    TransitionTo(CameraState::BuildToCombat);
+    Show(CameraState::BuildToCombat);
   }
 }
 
@@ -149,7 +210,7 @@ void CameraFSM::ShowBuildPhase() {
   // The build phase is short, so its view comes at once, behind the shutters that open on it. Whatever the
   // wave left on screen, a fallen bastion or a lane without the hero, is not held any longer.
   NodeOf<MoveToPosition>(CameraState::CombatToBuild).SnapTo({}, {});
-  TransitionTo(CameraState::CombatToBuild);
+  Show(CameraState::CombatToBuild);
 }
 
 void CameraFSM::ListenTo(LaneId id) {
@@ -175,26 +236,26 @@ void CameraFSM::CheckForLeak() {
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
   if (IsLost(*lane) && !HasShownOverrun(lane->Id)) {
-    if (CurrentNodeId() == CameraState::LaneLost) return;
+    if (ShownState() == CameraState::LaneLost) return;
     // The bastion lies behind the view: a turn towards it would sweep across the sky beyond the causeway's
     // edge, so the view cuts to it behind a short fade instead.
     controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
     return ShowLaneLost(lane->Id, true);
   }
-  if (!HasFlag(kCombatStates, CurrentNodeId())) return;
+  if (!HasFlag(kCombatStates, ShownState())) return;
   if (IsHeroStandingIn(*lane)) return ShowHeroCombat();
   ShowLanePreview(*lane, false);
 }
 
 bool CameraFSM::TakesLaneSwitches() const {
-  return !HasFlag(kLaneSwitchDisabledStates, CurrentNodeId()) &&
+  return !HasFlag(kLaneSwitchDisabledStates, ShownState()) &&
          Time::Now() > combatPhaseStartTime + timeToDisableLaneSwitch;
 }
 
 void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   const Handle<Lane> lane = LaneUtility::Get(id);
   // From the overrun bastion, the watched lane's own button brings its lane back into view.
-  const bool isWatched = id == WatchedLane() && CurrentNodeId() != CameraState::LaneLost;
+  const bool isWatched = id == WatchedLane() && ShownState() != CameraState::LaneLost;
   if (!lane || isWatched || !TakesLaneSwitches()) return;
   SwitchToLane(*lane);
   isShowingCard = false;
@@ -218,7 +279,7 @@ void CameraFSM::HeroTeleported() {
 }
 
 void CameraFSM::ShowHeroCombat() {
-  TransitionTo(isShowingCard ? CameraState::CardPlacement : CameraState::HeroCombat);
+  Show(isShowingCard ? CameraState::CardPlacement : CameraState::HeroCombat);
 }
 
 void CameraFSM::ShowCardState() {
@@ -228,7 +289,7 @@ void CameraFSM::ShowCardState() {
 
 void CameraFSM::HideCardState() {
   isShowingCard = false;
-  if (CurrentNodeId() == CameraState::CardPlacement) ShowHeroCombat();
+  if (ShownState() == CameraState::CardPlacement) ShowHeroCombat();
 }
 
 void CameraFSM::LeaveCardView() {
@@ -244,15 +305,19 @@ void CameraFSM::ShowLaneLost(LaneId lane, bool snap) {
 
 void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
   LeaveCardView();
-  ShowPose(CameraState::LanePreview, *lane.Anchor->AnchorTransorm, snap);
+  ShowPose(CameraState::LanePreview, PreviewPosition(lane), lane.Anchor->AnchorTransorm->Rotation(), snap);
 }
 
 void CameraFSM::ShowPose(CameraState state, const GameObject& pose, bool snap) {
+  ShowPose(state, pose.Position(), pose.Rotation(), snap);
+}
+
+void CameraFSM::ShowPose(CameraState state, Vec3 position, Quat rotation, bool snap) {
   MoveToPosition& node = NodeOf<MoveToPosition>(state);
-  node.SetPos(pose.Position());
-  node.SetRot(pose.Rotation());
-  if (snap) node.SnapTo(pose.Position(), pose.Rotation());
-  TransitionTo(state);
+  node.SetPos(position);
+  node.SetRot(rotation);
+  if (snap) node.SnapTo(position, rotation);
+  Show(state);
 }
 
 bool CameraFSM::HasShownOverrun(LaneId lane) const {
@@ -261,10 +326,14 @@ bool CameraFSM::HasShownOverrun(LaneId lane) const {
 
 void CameraFSM::Update() {
   FollowTheFightThatGoesOn();
-  if (CurrentNodeId() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds) return;
+  KeepTheHerosFightInView();
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
+  if (ShownState() == CameraState::LanePreview) {
+    NodeOf<MoveToPosition>(CameraState::LanePreview).SetPos(PreviewPosition(*lane));
+  }
+  if (ShownState() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds) return;
   overrunSince = std::numeric_limits<double>::infinity();
   // Back from the bastion behind the view, with the same short fade as the way there.
   controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
@@ -275,11 +344,21 @@ void CameraFSM::Update() {
   ShowLanePreview(*lane, true);
 }
 
+void CameraFSM::KeepTheHerosFightInView() {
+  const CameraState state = ShownState();
+  if (state != CameraState::HeroCombat && state != CameraState::CardPlacement) return;
+  const Handle<HeroicUnitController> hero =
+      IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
+  if (!hero) return;
+  const std::vector<Vec3> points = FightAround(*hero, state == CameraState::CardPlacement);
+  NodeOf<Follow>(state).KeepInView(points);
+}
+
 void CameraFSM::FollowTheFightThatGoesOn() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const LaneId watched = WatchedLane();
   const bool isWaiting = model && model->CurrentMatchPhase() == MatchPhase::Combat &&
-                         CurrentNodeId() == CameraState::LanePreview && IsHeroDown() && !IsFought(watched);
+                         ShownState() == CameraState::LanePreview && IsHeroDown() && !IsFought(watched);
   if (!isWaiting) {
     quietSince = std::numeric_limits<double>::infinity();
     return;
@@ -300,11 +379,11 @@ void CameraFSM::OnTriggerUI() {
 }
 
 void CameraFSM::CutIntroShort() {
-  if (CurrentNodeId() != CameraState::MatchIntro) return;
+  if (ShownState() != CameraState::MatchIntro) return;
   controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
   // The flight lifts the cover early on; cut shorter than that, it would stay.
   if (const Handle<GameObject> cover = controller->Host().FindChild("Cover")) cover->SetActive(false);
-  TransitionTo(CameraState::LaneLostToBuild);
+  Show(CameraState::LaneLostToBuild);
   OnTriggerUI();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "core/state_machine.h"
 #include "engine/scene.h"
 #include "presentation/camera/camera_nodes.h"
@@ -76,11 +79,17 @@ class CameraFSM : public StateMachine<CameraState> {
   void StopListening() { listener = nullptr; }
   void CheckForLeak();
   void ShowPose(CameraState state, const GameObject& pose, bool snap);
+  void ShowPose(CameraState state, Vec3 position, Quat rotation, bool snap);
+  void Show(CameraState state);
+  // The state last asked for while the graph has yet to enter it, else the current one.
+  CameraState ShownState() const;
   void LeaveCardView();
   void SwitchToLane(const Lane& lane);
   // While the fallen hero waits for the next build phase and the watched lane's wave is over, the view goes
   // to a lane whose fight the match still waits on.
   void FollowTheFightThatGoesOn();
+  // Tells the hero's view what of the fight around the hero it should show.
+  void KeepTheHerosFightInView();
   // Whether this combat has shown the overrun bastion of that lane already: it is shown once, for a moment.
   bool HasShownOverrun(LaneId lane) const;
 
@@ -101,6 +110,8 @@ class CameraFSM : public StateMachine<CameraState> {
   bool isShowingCard = false;
   bool isFirstBuildPhase = true;
   double combatPhaseStartTime = 0;
+  std::optional<CameraState> requested;
+  std::int64_t requestedFrame = 0;
   std::vector<LaneId> overrunShown;
   double overrunSince = 0;
   // When the watched lane was first seen clear of its wave while the hero was down; infinity while it is not.

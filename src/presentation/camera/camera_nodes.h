@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "core/state_node.h"
 #include "engine/assets.h"
@@ -42,6 +43,12 @@ class FollowParams : public Asset {
   float startToTargetRotationLerpTime = 0;
   float fieldOfView = 60;
   float fovDamp = 0;
+  // The band of the view, in fractions of its height from the bottom, that the interface leaves clear. What
+  // the view is asked to keep in sight is kept in it, the camera pulling back for it up to
+  // `farthestDistance`; at `offsetDistance` or less it never pulls back.
+  float clearFrom = 0;
+  float clearTo = 1;
+  float farthestDistance = 0;
 };
 
 // Keeps the camera on a moving target, after each frame's updates.
@@ -53,12 +60,20 @@ class Follow : public CamNode {
   void SetParams(std::shared_ptr<FollowParams> params);
   // Puts the camera at once where following would bring it.
   void Snap();
+  // What the view should show this frame besides the target, within the band that its parameters call clear;
+  // given afresh each frame, and forgotten when the state is left.
+  void KeepInView(std::span<const Vec3> points);
 
  private:
   void OnInit() override;
   void Trail();
+  // Along the ground away from the camera.
+  Vec3 UpTheView() const;
   Vec3 AimPoint() const;
+  float Distance() const;
   Vec3 TargetPosition() const;
+  // How far ahead of the target the view is aimed, and from how far off, to hold the kept span.
+  void Frame();
   Quat TargetRotation() const;
 
   std::shared_ptr<FollowParams> p = std::make_shared<FollowParams>();
@@ -66,6 +81,13 @@ class Follow : public CamNode {
   float smoothLerpTimeElapsed = 0;
   float rotationLerpTimeElapsed = 0;
   Vec3 velocity;
+  // Along the view's ground direction from the target: the nearest and the farthest point kept in sight,
+  // eased, and whether any were asked for.
+  float keptBehind = 0;
+  float keptAhead = 0;
+  bool isKeeping = false;
+  float lookAhead = 0;
+  float distance = 0;
 };
 
 // Brings the camera to a fixed pose, in each animator update of its state.

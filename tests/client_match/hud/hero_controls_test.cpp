@@ -256,7 +256,12 @@ TEST_F(HeroControls, WhileTheHeroIsDownItsNoteIsTheOnlyOneOverTheSkills) {
   StepSeconds(0.3);
   ASSERT_TRUE(player.Sees("Hero Panel/Fallen Note"));
   EXPECT_FALSE(player.Sees("No Target")) << "the note of a moment before the fall";
-  player.Click("Attack");
+  // As the dulled button does when it is pressed and let go.
+  In(client, [&] {
+    panel->AutoAtkBtnPressed.Raise();
+    panel->AutoAtkBtnReleased.Raise();
+  });
+  StepFrames();
   EXPECT_FALSE(player.Sees("No Target")) << "the attack of a fallen hero";
 }
 
@@ -273,13 +278,14 @@ TEST_F(HeroControls, TheNoteOfTheFallComesAsTheHerosModelFalls) {
   EXPECT_TRUE(noted);
 }
 
-TEST_F(HeroControls, TheSkillButtonsStayDarkWhileTheHeroIsDown) {
+TEST_F(HeroControls, TheSkillAndAttackButtonsStayDarkWhileTheHeroIsDown) {
   FightWithTheFirstSkill();
   player.Click("Skill 1");
   ASSERT_FALSE(player.CanClick("Skill 1"));
   hero.DestroyUnit();
   StepSeconds(6);
   EXPECT_FALSE(player.CanClick("Skill 1")) << "its cooldown ended while the hero was down";
+  EXPECT_FALSE(player.CanClick("Attack"));
   In(client, [&] { laneMap->ButtonClicked.Raise(0); });
   StepFrames();
   EXPECT_FALSE(player.CanClick("Skill 1")) << "on a tap on its own lane";
@@ -290,6 +296,7 @@ TEST_F(HeroControls, TheSkillButtonsStayDarkWhileTheHeroIsDown) {
   Enter(MatchPhase::Combat);
   In(client, [&] { logic->CombatStarted.Raise(); });
   EXPECT_TRUE(player.CanClick("Skill 1")) << "back for the next fight";
+  EXPECT_TRUE(player.CanClick("Attack"));
 }
 
 TEST_F(HeroControls, TheExperienceBarFillsTheSpanBetweenMilestonesAndStaysFiniteWhereThereIsNone) {

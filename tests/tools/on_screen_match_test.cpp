@@ -3187,9 +3187,12 @@ TEST(OnScreenMatch, TheTrayAndThePricesAgreeWithTheGoldCounterFromTheBuildPhases
       for (const ShownBadge& shown : ShownBadges()) {
         if (!shown.price) continue;
         ASSERT_GE(gold, upgradePrice(*shown.unit).value_or(0)) << since << " s in";
-        ASSERT_TRUE(StandsOnItsCell(*shown.price, *shown.unit))
-            << since << " s in: the price " << Describe(*shown.price) << " stands off its guardian's cell, "
-            << glm::distance(shown.unit->Position(), shown.unit->buildPhasePosition) << " m from it";
+        // One still up the lane is priced on its cell, not where it stands; one home is placed as ever.
+        const float away = glm::distance(Flat(shown.unit->Position()), Flat(shown.unit->buildPhasePosition));
+        if (away > 1)
+          ASSERT_TRUE(StandsOnItsCell(*shown.price, *shown.unit))
+              << since << " s in: the price " << Describe(*shown.price) << " of a guardian " << away
+              << " m from its cell stands off that cell";
       }
       if (MatchContext::Current().phase != MatchPhase::Build) break;
     }

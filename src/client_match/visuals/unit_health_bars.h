@@ -148,8 +148,8 @@ class UnitHealthBarsContoller : public Component {
   void LateUpdate() override;
   void PlaceBar(UnitInfo& unit, HealthBarView& bar);
   // The own hero's plate stays over it, and every other hero's moves off those placed before it, as little as
-  // it takes; none rises under the top bar, lies on the panels named to keep clear or on a boss's bar, or drops
-  // off the screen.
+  // it takes; none rises under the top bar, lies on the panels named to keep clear or on a boss's bar, or
+  // drops off the screen.
   void KeepHeroPlatesApart();
   void OnUnitHealthChanged(UnitInfo& unit);
   void OnUnitDefeated(UnitInfo& unit);

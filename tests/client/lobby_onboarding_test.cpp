@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -1453,6 +1454,38 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
       },
       20);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+}
+
+// The words that ask the player to spend their gold go once it buys neither a guardian nor an upgrade, and
+// the build phase goes on to its fight.
+TEST(MatchTutorial, TheWordsThatAskToSpendTheGoldGoWithTheGold) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Spend Gold");
+  player.WaitFor("MatchTutorial/Spend Gold/Panel", 120);
+  player.Wait(3);
+  const auto gold = [&] {
+    return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
+  };
+  const int cheapest = visit.Do([] {
+    int price = std::numeric_limits<int>::max();
+    for (const std::shared_ptr<UnitData>& guardian : LoadoutSelector::SelectedGuardians())
+      if (guardian) price = std::min(price, guardian->goldCost);
+    return price;
+  });
+  for (int slot = 1; gold() >= cheapest && slot < 30; ++slot) {
+    BuildGuardian(visit, slot % 3 + 1);
+    player.Wait(0.3);
+  }
+  ASSERT_LT(gold(), cheapest) << "the gold was not spent";
+  player.Wait(0.5);
+  const bool asksToSpend = player.Sees("MatchTutorial/Spend Gold/Panel");
+  ASSERT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+  EXPECT_FALSE(asksToSpend) << "the words ask to spend " << gold() << " gold";
+  player.WaitUntil(
+      "the next fight",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat; }, 60);
 }
 
 // The last lesson comes with a build phase and dims the screen until a tap: that phase waits for the tap, and

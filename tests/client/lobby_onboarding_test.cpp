@@ -1508,6 +1508,27 @@ TEST(MatchTutorial, TheLastLessonKeepsItsBuildPhaseForThePlayer) {
   EXPECT_GE(visit.Do([] { return Time::Now(); }) - shown, 20) << "seconds left to spend the gold";
 }
 
+// A tap already on its way as the last lesson comes, meant for the fight that has just ended, does not pass
+// its words unread: one made once they have stood a moment does.
+TEST(MatchTutorial, TheLastLessonWaitsForATapMadeAfterItsWordsCome) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Lane Lock");
+  player.WaitUntil("the last fight", [&] { return IsOn(visit, "Finale"); }, 180);
+  player.Press(kMousePointer, kAnywhere);
+  player.WaitFor("MatchTutorial/Finale/Panel", 180);
+  player.Frames(2);
+  player.Release(kMousePointer);
+  player.Frames(2);
+  player.ClickAt(kAnywhere);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("MatchTutorial/Finale/Panel")) << "taps made as the words came passed them";
+  player.Wait(1.5);
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Press On 1/Panel", 5);
+}
+
 // The fights from the one in which `lesson` comes until `next` is on, while the player does `meanwhile`
 // whenever the lesson's words show.
 int FightsUntil(LobbyVisit& visit, std::string_view lesson, std::string_view next,
@@ -1886,6 +1907,38 @@ TEST(MatchTutorial, TheLastLessonsFightsAskForTheJumpOnlyWhileTheHeroCanBeSpared
   EXPECT_THAT(jumpAskedFor, testing::IsEmpty()) << "the jump asked for in a boss wave";
   player.Wait(2);
   EXPECT_THAT(ShownWords(player), testing::HasSubstr("Spend your gold")) << "a build phase without words";
+}
+
+// The lessons that lead the hero across wait out a boss wave at home: its words keep the hero there for the
+// whole fight.
+TEST(MatchTutorial, TheWayAcrossIsNotTaughtWhileABossComesDownTheOwnLane) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Look Across");
+  std::set<std::string> wordsInTheBossFight;
+  bool hasBossFightCome = false;
+  player.WaitUntil(
+      "a boss wave's end",
+      [&] {
+        const auto [isBossFight, isBuild] = visit.Do([] {
+          const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+          return std::pair{logic->CurrentMatchPhase() == MatchPhase::Combat && logic->IsBossWave() &&
+                               logic->CanAllowInput(),
+                           logic->CurrentMatchPhase() == MatchPhase::Build};
+        });
+        if (isBossFight &&
+            visit.Do([] { return PrototypeLogic::Instance()->PlayerHero()->Unit().IsAlive(); })) {
+          hasBossFightCome = true;
+          wordsInTheBossFight.insert(ShownWords(player));
+        }
+        player.Wait(0.5);
+        return hasBossFightCome && isBuild;
+      },
+      600);
+  // The words type themselves out.
+  EXPECT_THAT(wordsInTheBossFight, testing::Each(testing::StartsWith("A bo")));
+  EXPECT_THAT(wordsInTheBossFight, testing::Contains(testing::HasSubstr("A boss is coming down your lane")));
 }
 
 // The hero falls over in the opponent's lane, or the player looks over there as the fight ends: the next

@@ -53,6 +53,8 @@ constexpr double kLongestHoldSeconds = 20;
 // How long the gold that a step grants takes to reach the counter, and so how long the step waits before it
 // judges, or judges again, whether the player can pay for what it asks.
 constexpr double kGoldSettleSeconds = 3;
+// How long words that wait for a tap anywhere stand before a tap counts.
+constexpr double kTapAfterWordsSeconds = 1;
 // How far from its centre, out of 1, the stick counts as pushed.
 constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
@@ -808,9 +810,18 @@ Task OnboardingStep::Wait() {
     case OnboardingEventTypes::ButtonPress:
       WaitForButton();
       break;
-    case OnboardingEventTypes::tapAnywhere:
-      Host().AddComponent<TapGesture>().TapReceived.Add(*this, &OnboardingStep::TapEventFired);
+    case OnboardingEventTypes::tapAnywhere: {
+      // A tap already on its way as the words come, made for the fight or the grid, must not pass them
+      // unread: only a press that begins once they have stood a moment counts, at its release.
+      co_await Seconds(kTapAfterWordsSeconds);
+      TapGesture& tap = Host().AddComponent<TapGesture>();
+      tap.IsTouch = true;
+      tap.TapReceived.Add(*this, [this](Vec2, int) { hasTapBegun = true; });
+      tap.TapEnded.Add(*this, [this](Vec2 position, int finger) {
+        if (hasTapBegun) TapEventFired(position, finger);
+      });
       break;
+    }
     case OnboardingEventTypes::unitBuilt:
     case OnboardingEventTypes::unitUpgraded:
       co_await WaitForUnits();

@@ -241,6 +241,8 @@ class OnboardingStep : public Component {
   Color blockerColorWhenActive{0, 0, 0, 0};
 
   bool hasWaitEventTriggered = false;
+  // A tap that the step waits for has begun while it waited.
+  bool hasTapBegun = false;
   // Until then the gold that the step grants may not have reached the counter.
   double goldSettlesAt = 0;
   bool hasGivenWay = false;

@@ -2474,17 +2474,22 @@ void WaitForTheFirstCardsPlasma(PlayerDriver& player) {
       60);
 }
 
+// With the hero and one guardian, into combat until the first card may be played and the void is on the lane.
+void MeetTheVoidWithPlasmaForACard(PlayerDriver& player) {
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  WaitForTheFirstCardsPlasma(player);
+  player.WaitUntil("the void is on the lane",
+                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+}
+
 // With the hero down, a card picked is aimed on the lane view, which follows the wave down the lane: the view
 // stays there rather than going to where the hero fell, the card stays picked, and a tap on a creature plays
 // it there.
 TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  PlaceHeroAndOneGuardian(player);
-  WaitForCombat(player);
-  WaitForTheFirstCardsPlasma(player);
-  player.WaitUntil("the void is on the lane",
-                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  MeetTheVoidWithPlasmaForACard(player);
   player.Wait(4);
   KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
   player.WaitFor("Hero Panel/Fallen Note");
@@ -2556,11 +2561,7 @@ TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
 TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  PlaceHeroAndOneGuardian(player);
-  WaitForCombat(player);
-  WaitForTheFirstCardsPlasma(player);
-  player.WaitUntil("the void is on the lane",
-                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  MeetTheVoidWithPlasmaForACard(player);
   player.Click("Card Hand/Card 1");
   player.Frames(2);
   ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))

@@ -697,6 +697,56 @@ TEST(OnScreenMatch, TheHerosNewLevelAndTheKillNoticesAreNeverSeenOneOverTheOther
   });
 }
 
+Handle<UnitInfo> OwnHero();
+Handle<UnitInfo> OwnGuardian();
+bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian);
+
+// Whether that element is drawn: active, and seen through every canvas group over it.
+bool IsDrawn(const GameObject& element) {
+  if (!element.IsActive()) return false;
+  const auto isSeen = [](const GameObject& at) {
+    const Handle<CanvasGroup> group = at.GetComponent<CanvasGroup>();
+    return !group || group->alpha > 0.05f;
+  };
+  if (!isSeen(element)) return false;
+  for (Handle<GameObject> at = element.Parent(); at; at = at->Parent()) {
+    if (!isSeen(*at)) return false;
+  }
+  return true;
+}
+
+// A new level that comes while a guardian's choices are open never hides their buttons.
+TEST(OnScreenMatch, TheHerosNewLevelLeavesTheButtonsOfTheChosenGuardianInSight) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    player.WaitUntil("the guardian offers its choices", [&] { return OneTapOffers(player, *OwnGuardian()); });
+    const Handle<GameObject> panel = FindObject("Hero Panel");
+    panel->GetComponent<HeroSystemView>()->OnHeroLevelChanged(*OwnHero(), 3);
+    const Handle<GameObject> levelUp = panel->FindChild("Level Up");
+    const Handle<GameObject> choices = FindObject("Guardian Picker")->FindChild("Selection");
+    int framesWithBoth = 0;
+    for (int frame = 1; frame < 90 && levelUp->IsActive(); ++frame) {
+      player.Frames();
+      if (!IsDrawn(*choices)) continue;
+      ++framesWithBoth;
+      if (!IsDrawn(*levelUp)) continue;
+      for (int i = 0; i < choices->ChildCount(); ++i) {
+        GameObject& button = choices->Child(i);
+        if (!button.IsActive()) continue;
+        const Rect place = RectTransform::Of(button).ScreenRect();
+        const Rect notice = RectTransform::Of(*levelUp).ScreenRect();
+        ASSERT_TRUE(place.Intersection(notice).IsEmpty())
+            << "frame " << frame << ": the new level " << Describe(notice) << " over " << button.Name() << " "
+            << Describe(place);
+      }
+    }
+    EXPECT_GT(framesWithBoth, 30) << "the guardian's choices stayed open while the new level came";
+  }
+}
+
 Rect GridOnScreen();
 
 // Where the guardians of the grid may stand on the screen: any of its cells, up to the head and the bar of

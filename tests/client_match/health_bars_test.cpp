@@ -99,8 +99,8 @@ TEST_F(HealthBars, KeepABosssBarJustUnderTheTopBarAndItsBadgeOnEveryScreen) {
       const Rect above = RectTransform::Of(*top.FindChild(path)).ScreenRect();
       lowest = std::min(lowest, above.min.y);
       EXPECT_TRUE(shown.Intersection(above).IsEmpty())
-          << "the bar (" << shown.min.y << " to " << shown.max.y << ") under " << path << " ("
-          << above.min.y << " to " << above.max.y << ")";
+          << "the bar (" << shown.min.y << " to " << shown.max.y << ") under " << path << " (" << above.min.y
+          << " to " << above.max.y << ")";
     }
     // Any lower and it stands over the front of the fight, away from the boss.
     EXPECT_LT(lowest - shown.max.y, 24 * Canvas::Scale())

@@ -867,6 +867,16 @@ void BuildFirstGuardianFarthestAway(PlayerDriver& player) {
   player.WaitUntil("the server builds the guardian", [&] { return OwnGuardians() == before + 1; });
 }
 
+// The hero, and four guardians in the grid's far row, as the tutorial has the player build them.
+void PlaceHeroAndAFullFarRow(ShownMatch& shown) {
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 1000);
+  player.WaitUntil("the gold",
+                   [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
+  for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+}
+
 // A whole far row of guardians, as the tutorial has the player build it, with a fifth still waiting for Place
 // as the phase ends: from the fight's start the wave's number reads clear of every unit with a bar, the bar
 // and the body under it, and of the band that says the fifth was not built.
@@ -877,11 +887,7 @@ TEST(OnScreenMatch, TheWavesNumberLeavesAFullFarRowAndTheWordOnAnUnbuiltGuardian
     SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
     ShownMatch shown(0, 2, {}, screen, language);
     PlayerDriver& player = shown.player;
-    ASSERT_TRUE(PlaceHero(player));
-    SetServerGold(shown.match, 0, 1000);
-    player.WaitUntil("the gold",
-                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
-    for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+    PlaceHeroAndAFullFarRow(shown);
     PickFirstGuardianPlace(player);
     WaitForCombat(player);
     const Handle<GameObject> band = FindObject("Guardian Picker/Placement Refused");
@@ -1375,11 +1381,7 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
     SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
     ShownMatch shown(0, 2, {}, screen, language);
     PlayerDriver& player = shown.player;
-    ASSERT_TRUE(PlaceHero(player));
-    SetServerGold(shown.match, 0, 1000);
-    player.WaitUntil("the gold",
-                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
-    for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+    PlaceHeroAndAFullFarRow(shown);
     WaitForCombat(player);
     WaitForTheNextBuildPhase(player, 300);
     int framesWithBanner = 0;
@@ -1389,7 +1391,8 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
       const std::optional<Rect> banner = ShownWaveResultBanner();
       if (!banner) continue;
       ++framesWithBanner;
-      std::vector<std::pair<std::string, Rect>> covered = {{"the top bar", ScreenRectOf("Tug Of War", "Bar")}};
+      std::vector<std::pair<std::string, Rect>> covered = {
+          {"the top bar", ScreenRectOf("Tug Of War", "Bar")}};
       if (IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers")))
         covered.emplace_back("the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers"));
       for (const Handle<UnitInfo>& unit : OwnDefenders()) {
@@ -3995,7 +3998,8 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
       for (PlayerLoadoutData& seat : Service::MatchSettings()->PlayersInMatch)
         if (seat.laneID == own) seat.DisplayName = kLongName;
       // As the lane map names the lanes when the match starts.
-      const Handle<Text> slot = FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
+      const Handle<Text> slot =
+          FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
       slot->SetText(std::string(kLongName));
       ShowThreeKillNotices();
       player.Frames(20);

@@ -703,6 +703,41 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   }
 }
 
+// Back from the party's match on the party's page, where it waits for its members, a day's prompt that is due
+// holds back; it comes once the player has left the page.
+TEST(Party, ADuePromptLeavesThePartysPageToItsMembers) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  bram.player.Click("Party 2v2/Ready Button");
+  bram.player.WaitUntilGone("Leave Party");
+  ada.player.Click("Party 2v2/Ready Button");
+  for (Resident* each : {&ada, &bram})
+    each->player.WaitUntil("the match loads", [&] { return each->IsIn("Match Loader Stand-in"); }, 40);
+  // Ada has played enough to be asked about notifications.
+  town.backend.Ask(backend::UpdatePlayerData{.playerId = ada.login.playerId, .data = {{"TotalPlayed", "2"}}});
+  ada.Refetch();
+  for (Resident* each : {&ada, &bram}) {
+    each->Do([&] {
+      MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true,
+                                                        .accountID = each->login.playerId,
+                                                        .userName = each->Name(),
+                                                        .team = TEAM_ID::TeamA}};
+      Service::LoadingScreen()->LoadLobby();
+    });
+  }
+  for (Resident* each : {&bram, &ada}) {
+    each->player.WaitFor("Match Results 2v2");
+    each->player.Click("Continue Button");
+    each->player.WaitFor("Party 2v2/Ready Button");
+  }
+  ada.player.Wait(6);
+  EXPECT_FALSE(ada.player.Sees("Notifications Prompt"));
+  ada.player.Click("Home");
+  ada.player.WaitFor("Notifications Prompt", 10);
+}
+
 // Bram leaves a rated duel and waits in the lobby; the outcome reaches him once Ada has played it to its end
 // and its match server has ended.
 TEST(Duel, WhoLeftARatedDuelSeesWhatItEarnedInTheLobbyOnceItsMatchServerHasEnded) {

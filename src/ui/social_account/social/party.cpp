@@ -530,22 +530,13 @@ void PartyController::ShowSeats() {
   });
 }
 
-void PartyController::OnJoinParty(const Members& members) {
-  ConvertList(members, [this](std::vector<Entry> entries) {
-    selectedPlayer.clear();
-    if (!view) return;
-    view->SetPartyMembers(OwnFirst(std::move(entries)));
-    view->SetKickstatus(false);
-    view->SetInviteRightStatus(false);
-  });
+void PartyController::OnJoinParty(const Members&) {
+  ShowSeats();
 }
 
 void PartyController::OnPartyCreated() {
   Log::Message("Created Party");
-  if (!partyCallbacks) return;
-  ConvertList(partyCallbacks->PartyMembers(), [this](std::vector<Entry> entries) {
-    if (view) view->SetPartyMembers(entries);
-  });
+  ShowSeats();
 }
 
 void PartyController::ViewShown() {

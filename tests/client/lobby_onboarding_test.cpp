@@ -1002,8 +1002,8 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
       },
       30);
   // Lanes can be looked at only in combat, while one of the opponent's is still fought over, and the step
-  // waits for it.
-  player.WaitFor("MatchTutorial/Look Across", 120);
+  // waits for it, and for a fight without a boss at home.
+  player.WaitFor("MatchTutorial/Look Across", 240);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);
   ExpectLit(player, "Lane Map/Enemies");
   // A lane is looked at, and the hero sent there, during combat.

@@ -54,7 +54,7 @@ constexpr double kLongestHoldSeconds = 20;
 // judges, or judges again, whether the player can pay for what it asks.
 constexpr double kGoldSettleSeconds = 3;
 // How long words that wait for a tap anywhere stand before a tap counts.
-constexpr double kTapAfterWordsSeconds = 1;
+constexpr double kTapAfterWordsSeconds = 0.5;
 // How far from its centre, out of 1, the stick counts as pushed.
 constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
@@ -811,8 +811,12 @@ Task OnboardingStep::Wait() {
       WaitForButton();
       break;
     case OnboardingEventTypes::tapAnywhere: {
-      // A tap already on its way as the words come, made for the fight or the grid, must not pass them
-      // unread: only a press that begins once they have stood a moment counts, at its release.
+      if (environment != OnboardingEnvironment::Match) {
+        Host().AddComponent<TapGesture>().TapReceived.Add(*this, &OnboardingStep::TapEventFired);
+        break;
+      }
+      // In a match, a tap already on its way as the words come, made for the fight or the grid, must not
+      // pass them unread: only a press that begins once they have stood a moment counts, at its release.
       co_await Seconds(kTapAfterWordsSeconds);
       TapGesture& tap = Host().AddComponent<TapGesture>();
       tap.IsTouch = true;

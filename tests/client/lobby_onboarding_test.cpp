@@ -1002,8 +1002,8 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
       },
       30);
   // Lanes can be looked at only in combat, while one of the opponent's is still fought over, and the step
-  // waits for it, and for a fight without a boss at home.
-  player.WaitFor("MatchTutorial/Look Across", 240);
+  // waits for it.
+  player.WaitFor("MatchTutorial/Look Across", 120);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);
   ExpectLit(player, "Lane Map/Enemies");
   // A lane is looked at, and the hero sent there, during combat.
@@ -1391,24 +1391,37 @@ void ClearTheVoid(LobbyVisit& visit, std::optional<LaneId> only = std::nullopt) 
   });
 }
 
+// Through the first build phase and every lesson before `step`, until its words show and the gold that it
+// gives is in.
+void ToTheLessonsWordsWithItsGoldIn(LobbyVisit& visit, std::string_view step) {
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, step);
+  visit.player.WaitFor(fmt::format("MatchTutorial/{}/Panel", step), 120);
+  visit.player.Wait(3);
+}
+
+int PlayersGold(LobbyVisit& visit) {
+  return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
+}
+
+// Builds the tray's guardians in turn while the gold reaches `price`, pausing after each.
+void BuildWhileTheGoldReaches(LobbyVisit& visit, const std::function<int()>& price, double pause) {
+  for (int slot = 1; PlayersGold(visit) >= price() && slot < 30; ++slot) {
+    BuildGuardian(visit, slot % 3 + 1);
+    visit.player.Wait(pause);
+  }
+}
+
 // The upgrade lesson holds the build phase until the Bulwark is upgraded, and the plasma's lesson until the
 // plasma is. A player who spent the lessons' gold on other guardians first still has what each costs once
 // they are asked for it.
 TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAsk) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Select Guardian");
-  player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
-  player.Wait(3);
-  const auto gold = [&] {
-    return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
-  };
+  ToTheLessonsWordsWithItsGoldIn(visit, "Select Guardian");
+  const auto gold = [&] { return PlayersGold(visit); };
   // The gold goes on more guardians, while the phase waits, until too little is left for an upgrade.
-  for (int slot = 1; gold() >= 45 && slot < 20; ++slot) {
-    BuildGuardian(visit, slot % 3 + 1);
-    player.Wait(1);
-  }
+  BuildWhileTheGoldReaches(visit, [] { return 45; }, 1);
   ASSERT_LT(gold(), 110) << "the gold was not spent";
   for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
     if (guardian->assetID != "guardian_bulwark_1") continue;
@@ -1432,10 +1445,7 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
     return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->PlasmaIncreaseCost()}; });
   };
   player.Wait(3);
-  for (int slot = 1; gold() >= plasmaPrice() && slot < 20; ++slot) {
-    BuildGuardian(visit, slot % 3 + 1);
-    player.Wait(1);
-  }
+  BuildWhileTheGoldReaches(visit, plasmaPrice, 1);
   ASSERT_LT(gold(), plasmaPrice()) << "the gold was not spent";
   // The gold that then comes is shown as the lesson's, so that the last purchase does not look free.
   const int shortfall = plasmaPrice() - gold();
@@ -1461,28 +1471,19 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
 TEST(MatchTutorial, TheWordsThatAskToSpendTheGoldGoWithTheGold) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Spend Gold");
-  player.WaitFor("MatchTutorial/Spend Gold/Panel", 120);
-  player.Wait(3);
-  const auto gold = [&] {
-    return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
-  };
+  ToTheLessonsWordsWithItsGoldIn(visit, "Spend Gold");
   const int cheapest = visit.Do([] {
     int price = std::numeric_limits<int>::max();
     for (const std::shared_ptr<UnitData>& guardian : LoadoutSelector::SelectedGuardians())
       if (guardian) price = std::min(price, guardian->goldCost);
     return price;
   });
-  for (int slot = 1; gold() >= cheapest && slot < 30; ++slot) {
-    BuildGuardian(visit, slot % 3 + 1);
-    player.Wait(0.3);
-  }
-  ASSERT_LT(gold(), cheapest) << "the gold was not spent";
+  BuildWhileTheGoldReaches(visit, [cheapest] { return cheapest; }, 0.3);
+  ASSERT_LT(PlayersGold(visit), cheapest) << "the gold was not spent";
   player.Wait(0.5);
   const bool asksToSpend = player.Sees("MatchTutorial/Spend Gold/Panel");
   ASSERT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
-  EXPECT_FALSE(asksToSpend) << "the words ask to spend " << gold() << " gold";
+  EXPECT_FALSE(asksToSpend) << "the words ask to spend " << PlayersGold(visit) << " gold";
   player.WaitUntil(
       "the next fight",
       [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat; }, 60);
@@ -1907,38 +1908,6 @@ TEST(MatchTutorial, TheLastLessonsFightsAskForTheJumpOnlyWhileTheHeroCanBeSpared
   EXPECT_THAT(jumpAskedFor, testing::IsEmpty()) << "the jump asked for in a boss wave";
   player.Wait(2);
   EXPECT_THAT(ShownWords(player), testing::HasSubstr("Spend your gold")) << "a build phase without words";
-}
-
-// The lessons that lead the hero across wait out a boss wave at home: its words keep the hero there for the
-// whole fight.
-TEST(MatchTutorial, TheWayAcrossIsNotTaughtWhileABossComesDownTheOwnLane) {
-  LobbyVisit visit("ada", {.playsMatches = true});
-  PlayerDriver& player = visit.player;
-  PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Look Across");
-  std::set<std::string> wordsInTheBossFight;
-  bool hasBossFightCome = false;
-  player.WaitUntil(
-      "a boss wave's end",
-      [&] {
-        const auto [isBossFight, isBuild] = visit.Do([] {
-          const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
-          return std::pair{logic->CurrentMatchPhase() == MatchPhase::Combat && logic->IsBossWave() &&
-                               logic->CanAllowInput(),
-                           logic->CurrentMatchPhase() == MatchPhase::Build};
-        });
-        if (isBossFight &&
-            visit.Do([] { return PrototypeLogic::Instance()->PlayerHero()->Unit().IsAlive(); })) {
-          hasBossFightCome = true;
-          wordsInTheBossFight.insert(ShownWords(player));
-        }
-        player.Wait(0.5);
-        return hasBossFightCome && isBuild;
-      },
-      600);
-  // The words type themselves out.
-  EXPECT_THAT(wordsInTheBossFight, testing::Each(testing::StartsWith("A bo")));
-  EXPECT_THAT(wordsInTheBossFight, testing::Contains(testing::HasSubstr("A boss is coming down your lane")));
 }
 
 // The hero falls over in the opponent's lane, or the player looks over there as the fight ends: the next

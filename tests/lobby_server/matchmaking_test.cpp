@@ -155,6 +155,36 @@ TEST_F(LobbyMatches, APartyComesBackAndPlaysAgainWhileOthersLinger) {
   EXPECT_THAT(bob.News(), ElementsAre("OnUserReadyStatusChanged", "UserLeftParty"));
 }
 
+// A member still in the party's match, or on its results, keeps their place in it: neither the leader back in
+// the lobby asking for another match nor a cancel of a search that is not there takes them out of it.
+TEST_F(LobbyMatches, AMemberStillInThePartysMatchIsTakenNeitherIntoAnotherNorOutOfIt) {
+  const string party = FormParty(MatchType::TwoVsTwo, {&ann, &bob});
+  Queue(party, ann);
+  group.StepSeconds(kLongBotSeconds + kLaunchSeconds);
+  for (Visitor* player : {&ann, &bob}) player->Call("UserStartingMatch", player->id);
+  Settle();
+  const string room = bob.RoomId();
+  ann.Call("PlayerReturnedToLobby", room, ann.id, party, true);
+  Settle();
+  const int asked = bob.Count("OnMatchmakingRequested");
+
+  ann.Call("SetPartyMemberReady", party, true, ann.Loadout());
+  Queue(party, ann);
+  ann.Call("UserExitedMatchmaking", ann.id);
+  Settle();
+  EXPECT_EQ(bob.Count("OnMatchmakingRequested"), asked);
+  EXPECT_EQ(bob.Count("PartyExitedMatchmaking"), 0);
+  EXPECT_TRUE(Server().users.GetWithID(bob.id)->isInMatch);
+  EXPECT_TRUE(Server().rooms.GetWithID(room)->HasUser(*Server().users.GetWithID(bob.id)));
+  EXPECT_EQ(Server().parties.GetWithId(party)->Status(), PartyStatus::InLobby);
+
+  // Back, he is the party's again for its next match.
+  bob.Call("PlayerReturnedToLobby", room, bob.id, party, true);
+  Settle();
+  Queue(party, ann);
+  EXPECT_EQ(bob.Count("OnMatchmakingRequested"), asked + 1);
+}
+
 // Only the end of the match server's process says that the match is over: no client can say it, for itself
 // or for another, nor be told of a match it was not in.
 TEST_F(LobbyMatches, WhoLeftAStartedMatchHearsOfItsEndOnceItsMatchServerHasEnded) {

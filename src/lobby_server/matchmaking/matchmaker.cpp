@@ -75,9 +75,13 @@ void Matchmaker::UserExitedMatchmaking(const std::string& playerId, CallInfo cal
   user->isInMatchmaking = false;
 
   const std::shared_ptr<Party> party = parties->GetWithUser(*user);
+  const std::shared_ptr<Room> room = party ? rooms->GetRoomWithParty(*party) : nullptr;
   if (!party) {
     LogInfo("Player is solo. Remove from room.");
-  } else if (const std::shared_ptr<Room> room = rooms->GetRoomWithParty(*party)) {
+  } else if (room && room->IsLaunched()) {
+    // Its match has begun: there is no search to leave, and the others' places in it are their own.
+    LogInfo("The party's match has begun; only the player leaves the search.");
+  } else if (room) {
     LogInfo("User in a room. Removing the party.");
     room->RemoveParty(*party, user.get());
   } else {

@@ -387,8 +387,7 @@ void PartyController::OnJoinRefused() {
 }
 
 void PartyController::ReturnToParty() {
-  if (!partyCallbacks || !partyCallbacks->IsInParty()) return;
-  if (partyCallbacks->PartyMembers().size() < 2 && !IsWaitingForTeamMatesToReturn()) return;
+  if (IsAlone()) return;
   const MatchType mode = partyCallbacks->PartyMode();
   if (mode == MatchType::None || !matchmaking || !loadoutView || !history) return;
   Handle<ViewTransitionEvents> page = loadoutView->GetComponent<ViewTransitionEvents>();
@@ -413,9 +412,7 @@ const LobbyPartyMember* PartyController::FindMember(const std::string& id) const
 }
 
 void PartyController::OnReadyClicked() {
-  const bool isAlone = !partyCallbacks || !partyCallbacks->IsInParty() ||
-                       (partyCallbacks->PartyMembers().size() < 2 && !IsWaitingForTeamMatesToReturn());
-  if (isAlone) {
+  if (IsAlone()) {
     if (loadoutView) loadoutView->TransitionToMatchLoading();
     // A search from here is never the tutorial's, which would send its stand-in loadout.
     if (matchmaking) matchmaking->StartMatchmaking(MatchType::None, false);
@@ -435,10 +432,8 @@ void PartyController::OnUserReadyStatusChanged(const LobbyPartyMember& member) {
     ShowLeaveButton();
   }
   if (!partyCallbacks || !partyCallbacks->IsLeader()) return;
-  // Until the team-mates are back from the match, the list holds only those here.
-  if (IsWaitingForTeamMatesToReturn()) return;
-  const auto& members = partyCallbacks->PartyMembers();
-  if (std::ranges::all_of(members, [](const LobbyPartyMember& each) { return each.isReady; })) {
+  // A team-mate still on the results is not ready.
+  if (std::ranges::all_of(partyCallbacks->Seats(), &LobbyPartyMember::isReady)) {
     partyCallbacks->RequestMatchmaking();
   }
 }
@@ -513,26 +508,19 @@ std::vector<PartyController::Entry> PartyController::OwnFirst(std::vector<Entry>
 }
 
 void PartyController::OnPartyUpdated(const Members& members) {
-  if (!IsWaitingForTeamMatesToReturn()) returnedParty.clear();
   if (const auto own = std::ranges::find(members, OwnID(), &LobbyPartyMember::accountID);
       own != members.end()) {
     if (view) view->SetCanInviteStatus(!own->isLeader && own->canInvite);
   }
-  ShowMembers(members);
+  ShowSeats();
 }
 
-void PartyController::ShowMembers(const Members& members) {
-  Members shown = members;
-  Members away;
-  if (IsWaitingForTeamMatesToReturn()) away = partyCallbacks->StillInTheMatch();
-  shown.insert(shown.end(), away.begin(), away.end());
-  ConvertList(shown, [this, away](std::vector<Entry> entries) {
+void PartyController::ShowSeats() {
+  if (!partyCallbacks) return;
+  ConvertList(partyCallbacks->Seats(), [this](std::vector<Entry> entries) {
     if (!view) return;
     selectedPlayer.clear();
-    for (Entry& entry : entries) {
-      entry.isStillInTheMatch =
-          std::ranges::find(away, entry.userID, &LobbyPartyMember::accountID) != away.end();
-    }
+    for (Entry& entry : entries) entry.isStillInTheMatch = partyCallbacks->IsStillInTheMatch(entry.userID);
     // Those here before those still to come.
     std::ranges::stable_partition(entries, [](const Entry& entry) { return !entry.isStillInTheMatch; });
     view->SetPartyMembers(OwnFirst(std::move(entries)));
@@ -603,7 +591,6 @@ void PartyController::OnUserLeft(const LobbyPartyMember& member) {
 }
 
 void PartyController::OnPlayerReturned(const std::string& partyId) {
-  returnedParty = partyId;
   if (Service::MatchSettings()) OnGameTypeChosen(Service::MatchSettings()->MatchType);
   OnPartyIDChanged("", partyId);
 }
@@ -661,16 +648,13 @@ bool PartyController::IsPartyPageOpen() const {
 }
 
 void PartyController::LeaveWhenAloneAwayFromThePage() {
-  if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() >= 2) return;
-  if (IsPartyPageOpen() || IsWaitingForTeamMatesToReturn()) return;
+  if (!partyCallbacks || !partyCallbacks->IsInParty() || !IsAlone() || IsPartyPageOpen()) return;
   Log::Message("Leaving a party of one whose page the player has left");
   partyCallbacks->LeaveParty();
 }
 
-bool PartyController::IsWaitingForTeamMatesToReturn() const {
-  const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
-  return !returnedParty.empty() && lobby && lobby->CurrentParty == returnedParty && partyCallbacks &&
-         !partyCallbacks->StillInTheMatch().empty();
+bool PartyController::IsAlone() const {
+  return !partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->Seats().size() < 2;
 }
 
 void PartyController::OnLeaveClicked() {

@@ -638,6 +638,27 @@ TEST(Party, APortraitChosenByAMemberReachesTheRestOfTheParty) {
   });
 }
 
+// The member readies, then the leader, and the lobby fills the room with bots after a while: both load the
+// same match, played by a stand-in.
+void ReadyUpForAStandInMatch(Resident& leader, Resident& member) {
+  member.player.Click("Party 2v2/Ready Button");
+  member.player.WaitUntilGone("Leave Party");
+  leader.player.Click("Party 2v2/Ready Button");
+  for (Resident* each : {&leader, &member})
+    each->player.WaitUntil("the match loads", [&] { return each->IsIn("Match Loader Stand-in"); }, 40);
+}
+
+// As the end of a won match does, through the loading screen.
+void ComeBackWithAWin(Resident& each) {
+  each.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true,
+                                                      .accountID = each.login.playerId,
+                                                      .userName = each.Name(),
+                                                      .team = TEAM_ID::TeamA}};
+    Service::LoadingScreen()->LoadLobby();
+  });
+}
+
 TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   LobbyTown town;
   Resident ada(town, "ada");
@@ -646,35 +667,12 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   bram.player.Type("Party 2v2/Chat/Input Row/Message", "good luck");
   bram.player.Click("Party 2v2/Chat/Input Row/Send");
   ada.player.WaitForText("good luck");
-  bram.player.Click("Party 2v2/Ready Button");
-  ada.player.Wait(0.5);
-  ada.player.Click("Party 2v2/Ready Button");
-  // The lobby fills the room with bots after a while, and both load the same match.
-  for (Resident* each : {&ada, &bram}) {
-    each->player.WaitUntil(
-        "the match loads",
-        [&] {
-          return each->Do([] {
-            return std::ranges::any_of(
-                Scenes::Roots(), [](const auto& root) { return root->Name() == "Match Loader Stand-in"; });
-          });
-        },
-        40);
-  }
+  ReadyUpForAStandInMatch(ada, bram);
   const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
   EXPECT_FALSE(partyId.empty());
   EXPECT_EQ(bram.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
 
-  for (Resident* each : {&ada, &bram}) {
-    each->Do([&] {
-      MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true,
-                                                        .accountID = each->login.playerId,
-                                                        .userName = each->Name(),
-                                                        .team = TEAM_ID::TeamA}};
-      // As the end of a match does, through the loading screen.
-      Service::LoadingScreen()->LoadLobby();
-    });
-  }
+  for (Resident* each : {&ada, &bram}) ComeBackWithAWin(*each);
   const auto seated = [](Resident& each) {
     return each.Do([] {
       std::vector<std::string> ids;
@@ -701,6 +699,29 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
     EXPECT_TRUE(each->Do([&] { return bool(FindComponent<ChatController>()->GetByID(partyId)); }));
     EXPECT_TRUE(each->player.SeesText("good luck"));
   }
+}
+
+// Back from the party's match on the party's page, where it waits for its members, a day's prompt that is due
+// holds back; it comes once the player has left the page.
+TEST(Party, ADuePromptLeavesThePartysPageToItsMembers) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  ReadyUpForAStandInMatch(ada, bram);
+  // Ada has played enough to be asked about notifications.
+  town.backend.Ask(backend::UpdatePlayerData{.playerId = ada.login.playerId, .data = {{"TotalPlayed", "2"}}});
+  ada.Refetch();
+  for (Resident* each : {&ada, &bram}) ComeBackWithAWin(*each);
+  for (Resident* each : {&bram, &ada}) {
+    each->player.WaitFor("Match Results 2v2");
+    each->player.Click("Continue Button");
+    each->player.WaitFor("Party 2v2/Ready Button");
+  }
+  ada.player.Wait(6);
+  EXPECT_FALSE(ada.player.Sees("Notifications Prompt"));
+  ada.player.Click("Home");
+  ada.player.WaitFor("Notifications Prompt", 10);
 }
 
 // Bram leaves a rated duel and waits in the lobby; the outcome reaches him once Ada has played it to its end

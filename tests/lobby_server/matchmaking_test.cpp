@@ -1,3 +1,4 @@
+#include "content/bots/bot_generator.h"
 #include "lobby_server/cluster/game_server_requestor.h"
 #include "lobby_server/lobby_fixture.h"
 #include "lobby_server/matchmaking/lobby_room_finder.h"
@@ -63,6 +64,27 @@ TEST_F(LobbyMatches, TwoPlayersMeetAndGetTheirServerAfterTheWait) {
     player->Call("PlayerReturnedToLobby", ann.RoomId(), player->id, "", true);
   Settle();
   EXPECT_FALSE(Server().rooms.GetWithID(ann.RoomId()));
+}
+
+// The seats show a bot's rating as the match will count it: drawn near the humans' own.
+TEST_F(LobbyMatches, ARatedRoomsBotsAreRatedNearItsHumans) {
+  for (auto [player, rating] : {std::pair{&ann, 500}, {&bob, 700}}) {
+    PlayerLoadoutData loadout = player->Loadout();
+    loadout.Rating = rating;
+    player->Call("FindMatchForUser", loadout, 4, false, false);
+    Settle();
+  }
+  group.StepSeconds(kBotSeconds + kLaunchSeconds);
+  const Loadouts seats = std::get<Loadouts>(ann.Last<string, int, Loadouts>("ConnectToGameServer"));
+  ASSERT_EQ(seats.size(), 4u);
+  int bots = 0;
+  for (const PlayerLoadoutData& seat : seats) {
+    if (seat.AccountID == ann.id || seat.AccountID == bob.id) continue;
+    ++bots;
+    EXPECT_GE(seat.Rating, 600 - kBotRatingSpread) << seat.DisplayName;
+    EXPECT_LT(seat.Rating, 600 + kBotRatingSpread) << seat.DisplayName;
+  }
+  EXPECT_EQ(bots, 2);
 }
 
 class LobbyInSeoul : public LobbyMatches {

@@ -2583,16 +2583,94 @@ void WaitForTheFirstCardsPlasma(PlayerDriver& player) {
       60);
 }
 
-// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
-// is put back: a tap on that view aims nothing.
-TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
+// With the hero and one guardian, into combat until the first card may be played and the void is on the lane.
+void MeetTheVoidWithPlasmaForACard(PlayerDriver& player) {
   PlaceHeroAndOneGuardian(player);
   WaitForCombat(player);
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+}
+
+// With the hero down, a card picked is aimed on the lane view, which follows the wave down the lane: the view
+// stays there rather than going to where the hero fell, the card stays picked, and a tap on a creature plays
+// it there.
+TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
+  player.Wait(4);
+  KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
+  player.WaitFor("Hero Panel/Fallen Note");
+  const CameraFSM& fsm = *FindComponent<CameraFSM>();
+  // With the hero, the lane falls: its overrun bastion shows a moment first.
+  player.WaitUntil("the overrun bastion", [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+  player.WaitUntil("the lane view", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
+  player.Wait(1);
+  ASSERT_GT(LaneUtility::HowManyVoidLeftOnLane(0, false), 0);
+  player.Click("Card Hand/Card 1");
+  for (int frame = 0; frame < 60; ++frame, player.Frames()) {
+    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "frame " << frame;
+    ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+        << "frame " << frame << ": the card is put back";
+  }
+  const std::optional<Vec2> creature = AttackerInView(player, 0);
+  ASSERT_TRUE(creature) << "no creature of the wave in the view";
+  const Handle<UnitInfo> hero = OwnHero();
+  float plasma = 0;
+  {
+    const World::Scope server(shown.match.Server());
+    plasma = FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentPlasma();
+  }
+  player.ClickAt(*creature);
+  player.Wait(1);
+  const World::Scope server(shown.match.Server());
+  EXPECT_LT(FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentPlasma(), plasma)
+      << "the card is played";
+}
+
+Handle<UnitInfo> PlayersHero();
+
+// The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
+// rocks between, nor turns across the lane, and the hero is in sight from the first picture.
+TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("the lane map takes a tap",
+                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+    player.Click("Lane Map/Enemies/Slot 3");
+    player.WaitUntil("the rival's lane is watched",
+                     [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+    player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+    player.Click("Hero Panel/Teleport");
+    player.WaitUntil("the hero lands on the rival's lane",
+                     [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesAcross = 0;
+    int framesWithoutTheHero = 0;
+    for (int frame = 0; frame < 90; ++frame, player.Frames()) {
+      const Handle<UnitInfo> hero = PlayersHero();
+      if (!hero || hero->currentLane != 1) break;
+      // The lanes run along the world's forward axis.
+      framesAcross += std::abs(Camera::Main()->Host().Forward().x) > 0.3f;
+      const Rect body = UnitOnScreen(*hero);
+      framesWithoutTheHero += !(whole.Intersection(body) == body);
+    }
+    EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
+    EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
+  }
+}
+
+// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
+// is put back: a tap on that view aims nothing.
+TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
   player.Click("Card Hand/Card 1");
   player.Frames(2);
   ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
@@ -4541,6 +4619,41 @@ TEST(OnScreenMatch, TheBadgeOfAGuardianBehindTheHeroLiesOffTheHero) {
     EXPECT_TRUE(tier->Intersection(UnitOnScreen(*hero)).IsEmpty())
         << "the badge " << Describe(*tier) << " on the hero " << Describe(UnitOnScreen(*hero));
   }
+}
+
+// A full army, Bulwarks at the front of every column and rangers in the back row, meets wave after wave of a
+// 2 vs 2 with the hero among it, the fight going far up the lane: the view following the hero keeps that
+// fight, the creatures, the guardians and the hero with their bars and names, clear of the top bar.
+TEST(OnScreenMatch, AnArmyFightingFarUpTheLaneShowsWithItsBarsUnderTheTopBar) {
+  const glm::ivec2 screen(1280, 720);
+  ShownMatch shown(0, 4, {}, screen);
+  PlayerDriver& player = shown.player;
+  BuildAtTheFrontOfEachColumn(shown);
+  player.Click("Guardian Picker/Slot 3/Picture");
+  player.Frames(2);
+  std::vector<Vec3> backRow = ShownConstructionDots();
+  std::ranges::sort(backRow, [](Vec3 a, Vec3 b) { return a.z < b.z; });
+  backRow.resize(3);
+  player.Click("Guardian Picker/Slot 3/Picture");
+  BuildTheTraysFirstGuardianOn(shown, backRow, 2000, "Guardian Picker/Slot 3/Picture");
+  const Rect top = TopBarBand(screen);
+  const CameraFSM& fsm = *FindComponent<CameraFSM>();
+  int framesFollowing = 0;
+  int framesUnderTheBar = 0;
+  for (int wave = 0; wave < 5; ++wave) {
+    WaitForCombat(player, 120);
+    for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+      if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
+      ++framesFollowing;
+      std::vector<Rect> shownUnits = FoesInTheOwnFight();
+      for (const Handle<UnitInfo>& unit : OwnDefenders()) shownUnits.push_back(UnitOnScreen(*unit));
+      framesUnderTheBar += std::ranges::any_of(
+          shownUnits, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
+    }
+    WaitForTheNextBuildPhase(player);
+  }
+  EXPECT_GT(framesFollowing, 1500) << "the hero was followed";
+  EXPECT_LT(framesUnderTheBar, framesFollowing / 40) << "frames with the fight under the top bar";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "services/onboarding_progress.h"
 #include "services/player/career.h"
 #include "services/player/user_data.h"
+#include "services/rewards/interstitial_handler.h"
 #include "services/service.h"
 #include "ui/kit/navigation_history.h"
 #include "ui/kit/optional_widgets.h"
@@ -280,6 +281,7 @@ void PartyController::Describe(Type<PartyController>& type) {
       .Field("ChatView2v2", &PartyController::ChatView2v2)
       .Field("ChatView3v3", &PartyController::ChatView3v3)
       .Field("chatController", &PartyController::chatController)
+      .Field("prompts", &PartyController::prompts)
       .Method("ReturnToParty", &PartyController::ReturnToParty);
 }
 
@@ -303,6 +305,7 @@ void PartyController::Awake() {
   if (leaveButton) leaveButton->LeaveButtonClicked.Add(*this, &PartyController::OnLeaveClicked);
   if (matchmaking) matchmaking->MatchmakingCancelled.Add(*this, &PartyController::OnSearchCancelled);
   if (history) history->Left.Add(*this, [this](ViewTransitionEvents&) { LeaveWhenAloneAwayFromThePage(); });
+  if (prompts) prompts->HoldWhile(*this, [this] { return IsPartyPageOpen() && !IsAlone(); });
 }
 
 void PartyController::OnDestroy() {
@@ -527,22 +530,13 @@ void PartyController::ShowSeats() {
   });
 }
 
-void PartyController::OnJoinParty(const Members& members) {
-  ConvertList(members, [this](std::vector<Entry> entries) {
-    selectedPlayer.clear();
-    if (!view) return;
-    view->SetPartyMembers(OwnFirst(std::move(entries)));
-    view->SetKickstatus(false);
-    view->SetInviteRightStatus(false);
-  });
+void PartyController::OnJoinParty(const Members&) {
+  ShowSeats();
 }
 
 void PartyController::OnPartyCreated() {
   Log::Message("Created Party");
-  if (!partyCallbacks) return;
-  ConvertList(partyCallbacks->PartyMembers(), [this](std::vector<Entry> entries) {
-    if (view) view->SetPartyMembers(entries);
-  });
+  ShowSeats();
 }
 
 void PartyController::ViewShown() {

@@ -15,6 +15,7 @@ class Button;
 class ChatController;
 class ChatView;
 class Image;
+class InterstitialHandler;
 class LobbyMatchmaking;
 class LobbyPartyCallbacks;
 class MatchLoadoutView;
@@ -213,6 +214,8 @@ class PartyController : public Component {
   Handle<ChatView> ChatView2v2;
   Handle<ChatView> ChatView3v3;
   Handle<ChatController> chatController;
+  // The day's prompt, held while the party's page waits for its members, as it does back from a match.
+  Handle<InterstitialHandler> prompts;
   std::string selectedPlayer;
   // Counts the member lists given to the panel, so that a slow earlier one cannot overwrite a later one.
   std::uint64_t memberListFills = 0;

@@ -1399,10 +1399,11 @@ struct ShownBadge {
 };
 
 std::vector<ShownBadge> ShownBadges();
+std::vector<Rect> ModelsOnScreen(const UnitInfo& unit);
 
 // A whole far row of guardians stands nearest the top bar: the word on the wave that opens the next build
-// phase reads between them, clear of the top bar and its tier badge, of their bodies as they come home and of
-// their upgrade prices.
+// phase reads between them, clear of the top bar and its tier badge, of their models as they come home,
+// weapons and helmets and all, and of their upgrade prices.
 TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsPricesInSight) {
   for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
                                          {kScreenShapes[1], "Spanish"},
@@ -1425,7 +1426,8 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
       if (IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers")))
         covered.emplace_back("the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers"));
       for (const Handle<UnitInfo>& unit : OwnDefenders()) {
-        if (unit->hipShadow && IsFigureShown(*unit)) covered.emplace_back(unit->assetID, UnitOnScreen(*unit));
+        if (!IsFigureShown(*unit)) continue;
+        for (const Rect& model : ModelsOnScreen(*unit)) covered.emplace_back(unit->assetID, model);
       }
       for (const ShownBadge& badge : ShownBadges()) {
         if (badge.price) covered.emplace_back("the price of " + badge.unit->assetID, *badge.price);

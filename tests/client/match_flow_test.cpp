@@ -852,13 +852,16 @@ TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
     Service::LoadingScreen()->LoadLobby();
   });
   player.WaitFor("Match Results 1v1");
+  EXPECT_TRUE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
+      << "a practice lists the bot's side as well";
+  // The player is back once they have left the results: until then a party shows them still on them.
+  player.Wait(1);
+  EXPECT_TRUE(user->isInMatch);
+  player.Click("Continue Button");
   player.WaitUntil("the lobby hears of the return", [&] {
     return visit.lobby.world.HasLogged(fmt::format("User {} returned to lobby scene.", visit.login.playerId));
   });
   EXPECT_FALSE(user->isInMatch);
-  EXPECT_TRUE(player.Sees("Match Results 1v1/Body/Teams/Team Tabs/Opponents"))
-      << "a practice lists the bot's side as well";
-  player.Click("Continue Button");
   player.Click("Play");
   player.Click("1v1 Mode");
   player.Click("Party 1v1/Ready Button");

@@ -638,6 +638,27 @@ TEST(Party, APortraitChosenByAMemberReachesTheRestOfTheParty) {
   });
 }
 
+// The member readies, then the leader, and the lobby fills the room with bots after a while: both load the
+// same match, played by a stand-in.
+void ReadyUpForAStandInMatch(Resident& leader, Resident& member) {
+  member.player.Click("Party 2v2/Ready Button");
+  member.player.WaitUntilGone("Leave Party");
+  leader.player.Click("Party 2v2/Ready Button");
+  for (Resident* each : {&leader, &member})
+    each->player.WaitUntil("the match loads", [&] { return each->IsIn("Match Loader Stand-in"); }, 40);
+}
+
+// As the end of a won match does, through the loading screen.
+void ComeBackWithAWin(Resident& each) {
+  each.Do([&] {
+    MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true,
+                                                      .accountID = each.login.playerId,
+                                                      .userName = each.Name(),
+                                                      .team = TEAM_ID::TeamA}};
+    Service::LoadingScreen()->LoadLobby();
+  });
+}
+
 TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   LobbyTown town;
   Resident ada(town, "ada");
@@ -646,35 +667,12 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
   bram.player.Type("Party 2v2/Chat/Input Row/Message", "good luck");
   bram.player.Click("Party 2v2/Chat/Input Row/Send");
   ada.player.WaitForText("good luck");
-  bram.player.Click("Party 2v2/Ready Button");
-  ada.player.Wait(0.5);
-  ada.player.Click("Party 2v2/Ready Button");
-  // The lobby fills the room with bots after a while, and both load the same match.
-  for (Resident* each : {&ada, &bram}) {
-    each->player.WaitUntil(
-        "the match loads",
-        [&] {
-          return each->Do([] {
-            return std::ranges::any_of(
-                Scenes::Roots(), [](const auto& root) { return root->Name() == "Match Loader Stand-in"; });
-          });
-        },
-        40);
-  }
+  ReadyUpForAStandInMatch(ada, bram);
   const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
   EXPECT_FALSE(partyId.empty());
   EXPECT_EQ(bram.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
 
-  for (Resident* each : {&ada, &bram}) {
-    each->Do([&] {
-      MatchResultsPanelManager::MatchResultValues() = {{.matchWon = true,
-                                                        .accountID = each->login.playerId,
-                                                        .userName = each->Name(),
-                                                        .team = TEAM_ID::TeamA}};
-      // As the end of a match does, through the loading screen.
-      Service::LoadingScreen()->LoadLobby();
-    });
-  }
+  for (Resident* each : {&ada, &bram}) ComeBackWithAWin(*each);
   const auto seated = [](Resident& each) {
     return each.Do([] {
       std::vector<std::string> ids;
@@ -688,20 +686,42 @@ TEST(Party, APartyPlaysAMatchTogetherAndComesBackToItsSeats) {
       return ids;
     });
   };
-  for (Resident* each : {&ada, &bram}) {
-    each->player.WaitUntil("the party is back in its seats", [&] { return seated(*each).size() == 2; }, 10);
-    // The party chat is bound to the party again.
-    EXPECT_TRUE(each->Do([&] { return bool(FindComponent<ChatController>()->GetByID(partyId)); }));
-  }
   // Continue on the results leads back to the party's own page, not to the main menu.
   for (Resident* each : {&ada, &bram}) {
     each->player.WaitFor("Match Results 2v2");
     each->player.Click("Continue Button");
     each->player.WaitFor("Party 2v2/Ready Button");
     EXPECT_TRUE(each->player.Sees("Loadout Page"));
-    // The party's chat holds what was said before the match.
+  }
+  for (Resident* each : {&ada, &bram}) {
+    each->player.WaitUntil("the party is back in its seats", [&] { return seated(*each).size() == 2; }, 10);
+    // The party chat is bound to the party again, and holds what was said before the match.
+    EXPECT_TRUE(each->Do([&] { return bool(FindComponent<ChatController>()->GetByID(partyId)); }));
     EXPECT_TRUE(each->player.SeesText("good luck"));
   }
+}
+
+// Back from the party's match on the party's page, where it waits for its members, a day's prompt that is due
+// holds back; it comes once the player has left the page.
+TEST(Party, ADuePromptLeavesThePartysPageToItsMembers) {
+  LobbyTown town;
+  Resident ada(town, "ada");
+  Resident bram(town, "bram");
+  FormParty(ada, bram);
+  ReadyUpForAStandInMatch(ada, bram);
+  // Ada has played enough to be asked about notifications.
+  town.backend.Ask(backend::UpdatePlayerData{.playerId = ada.login.playerId, .data = {{"TotalPlayed", "2"}}});
+  ada.Refetch();
+  for (Resident* each : {&ada, &bram}) ComeBackWithAWin(*each);
+  for (Resident* each : {&bram, &ada}) {
+    each->player.WaitFor("Match Results 2v2");
+    each->player.Click("Continue Button");
+    each->player.WaitFor("Party 2v2/Ready Button");
+  }
+  ada.player.Wait(6);
+  EXPECT_FALSE(ada.player.Sees("Notifications Prompt"));
+  ada.player.Click("Home");
+  ada.player.WaitFor("Notifications Prompt", 10);
 }
 
 // Bram leaves a rated duel and waits in the lobby; the outcome reaches him once Ada has played it to its end
@@ -793,15 +813,19 @@ void PlayToTheEnd(Resident& leader, Resident& member) {
   }
 }
 
-// From the end of the match through the results, whose rows hold the player first, then the team-mate,
-// to the party's page.
-void ComeBackThroughTheResults(Resident& each, const Resident& mate) {
+// From the end of the match to its results, whose rows hold the player first, then the team-mate.
+void ReadTheResults(Resident& each, const Resident& mate) {
   each.player.Click("End Banner/Banner/Panel/Continue");
   each.player.WaitFor("Match Results 2v2", 60);
   const std::string rows = "Match Results 2v2/Body/Teams/Rows/";
   each.player.WaitUntil("the rows fill",
                         [&] { return each.player.TextOf(rows + "Player 1/Who/Name") == each.Name(); });
   EXPECT_EQ(each.player.TextOf(rows + "Player 2/Who/Name"), mate.Name());
+}
+
+// Through the results to the party's page.
+void ComeBackThroughTheResults(Resident& each, const Resident& mate) {
+  ReadTheResults(each, mate);
   each.player.Click("Continue Button");
   each.player.WaitFor("Party 2v2");
 }
@@ -842,7 +866,9 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
   // Continue leads each back to the party's page, in the mode it played.
   for (Resident* each : {&ada, &bram}) {
     each->player.WaitFor("Party 2v2");
-    each->player.WaitForText((each == &ada ? bram : ada).Name());
+    each->player.WaitUntil("the team-mate's seat", [&] {
+      return each->player.TextOf("Party 2v2/Seats/2/Name") == (each == &ada ? bram : ada).Name();
+    });
     EXPECT_EQ(PartySize(*each), 2u);
     EXPECT_EQ(each->Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
   }
@@ -864,51 +890,91 @@ TEST(Party, APartyPlaysARealTwoAgainstTwoSeesItsResultsAndComesBackToItsParty) {
   for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
 }
 
-// The leader comes back first and readies while the member still looks at the end of the match: the lobby
-// lists only those back, yet ready is the party's, not a search alone that would break the party up, and the
-// party searches together once the member is back and ready too.
+// Whoever comes back first, leader or member, and readies while the other still reads the match's results:
+// the other's seat is theirs still and says where they are, ready is the party's, not a search alone that
+// would break the party up, and the party searches together once the other is back and ready too.
 TEST(Party, WhoComesBackFirstAndReadiesWaitsForTheRestOfThePartyInsteadOfSearchingAlone) {
+  for (const bool leaderFirst : {true, false}) {
+    SCOPED_TRACE(leaderFirst ? "the leader comes back first" : "the member comes back first");
+    LobbyTown town(/*playsMatches=*/true);
+    Resident ada(town, "ada", {.playsMatches = true});
+    Resident bram(town, "bram", {.playsMatches = true});
+    FormParty(ada, bram);
+    Resident& first = leaderFirst ? ada : bram;
+    Resident& last = leaderFirst ? bram : ada;
+    const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
+    ReadyUpAndStartTheMatch(ada, bram);
+    PlayToTheEnd(ada, bram);
+
+    ReadTheResults(last, first);
+    ComeBackThroughTheResults(first, last);
+    // The team-mate's seat is theirs still, and says where they are; the full party offers no invitation.
+    const std::string mateSeat = "Party 2v2/Seats/2/";
+    first.player.WaitUntil("the team-mate's seat", [&] {
+      return first.player.TextOf(mateSeat + "Name") !=
+             first.Do([] { return Localization::Get("Party/open_seat"); });
+    });
+    EXPECT_EQ(
+        first.player.TextOf(mateSeat + "Name"),
+        Replace(first.Do([] { return Localization::Get("Party/still_on_results"); }), "<name>", last.Name()));
+    EXPECT_EQ(first.player.Sees(mateSeat + "Leader"), !leaderFirst) << "the leader's crown stays on its seat";
+    EXPECT_FALSE(first.player.Sees("Party 2v2/Controls/Add"));
+    first.player.Type("Party 2v2/Chat/Input Row/Message", "back, waiting for you");
+    first.player.Click("Party 2v2/Chat/Input Row/Send");
+    first.player.WaitForText("back, waiting for you");
+    first.player.Click("Party 2v2/Ready Button");
+    first.player.WaitUntilGone("Leave Party");
+    first.player.Wait(2);
+    EXPECT_FALSE(first.IsSearching()) << "no search starts without the team-mate";
+    EXPECT_FALSE(first.player.Sees("Match Loading 2v2"));
+    EXPECT_EQ(first.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
+
+    last.player.Click("Continue Button");
+    last.player.WaitFor("Party 2v2");
+    last.player.WaitForText(first.Name());
+    EXPECT_EQ(PartySize(last), 2u);
+    first.player.WaitUntil("the team-mate is back in their seat",
+                           [&] { return first.player.TextOf(mateSeat + "Name") == last.Name(); });
+    // The chat written in while the other was away is the party's still.
+    last.player.Type("Party 2v2/Chat/Input Row/Message", "here");
+    last.player.Click("Party 2v2/Chat/Input Row/Send");
+    first.player.WaitForText("here");
+    EXPECT_TRUE(first.player.Sees("back, waiting for you"));
+    last.player.Click("Party 2v2/Ready Button");
+    for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
+    EXPECT_EQ(last.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
+  }
+}
+
+// A team-mate who leaves the party while the player is still in its match holds no seat once the player is
+// back: alone in the party, the player goes to the main menu and searches alone.
+TEST(Party, ATeamMateWhoLeftDuringTheMatchHoldsNoSeatOnceThePlayerIsBack) {
   LobbyTown town(/*playsMatches=*/true);
   Resident ada(town, "ada", {.playsMatches = true});
   Resident bram(town, "bram", {.playsMatches = true});
   FormParty(ada, bram);
-  const std::string partyId = ada.Do([] { return Service::LobbyConnector()->CurrentParty; });
   ReadyUpAndStartTheMatch(ada, bram);
   PlayToTheEnd(ada, bram);
 
-  ComeBackThroughTheResults(ada, bram);
-  // The member's seat is his still, and says where he is; the full party offers no invitation.
-  const std::string mateSeat = "Party 2v2/Seats/2/Name";
-  ada.player.WaitUntil("bram's seat", [&] {
-    return ada.player.TextOf(mateSeat) != ada.Do([] { return Localization::Get("Party/open_seat"); });
-  });
-  EXPECT_EQ(
-      ada.player.TextOf(mateSeat),
-      Replace(ada.Do([] { return Localization::Get("Party/still_on_results"); }), "<name>", bram.Name()));
-  EXPECT_FALSE(ada.player.Sees("Party 2v2/Controls/Add"));
-  ada.player.Type("Party 2v2/Chat/Input Row/Message", "back, waiting for you");
-  ada.player.Click("Party 2v2/Chat/Input Row/Send");
-  ada.player.WaitForText("back, waiting for you");
-  ada.player.Click("Party 2v2/Ready Button");
-  ada.player.WaitUntilGone("Leave Party");
-  ada.player.Wait(2);
-  EXPECT_FALSE(ada.IsSearching()) << "no search starts without the member";
-  EXPECT_FALSE(ada.player.Sees("Match Loading 2v2"));
-  EXPECT_EQ(ada.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
-
   ComeBackThroughTheResults(bram, ada);
-  bram.player.WaitForText(ada.Name());
-  EXPECT_EQ(PartySize(bram), 2u);
-  ada.player.WaitUntil("bram is back in his seat",
-                       [&] { return ada.player.TextOf(mateSeat) == bram.Name(); });
-  // The chat the leader wrote in while alone is the party's still.
-  bram.player.Type("Party 2v2/Chat/Input Row/Message", "here");
-  bram.player.Click("Party 2v2/Chat/Input Row/Send");
-  ada.player.WaitForText("here");
-  EXPECT_TRUE(ada.player.Sees("back, waiting for you"));
-  bram.player.Click("Party 2v2/Ready Button");
-  for (Resident* each : {&ada, &bram}) each->player.WaitFor("Match Loading 2v2", 10);
-  EXPECT_EQ(bram.Do([] { return Service::LobbyConnector()->CurrentParty; }), partyId);
+  bram.player.Click("Leave Party");
+  bram.player.WaitUntil("bram is out of the party", [&] {
+    return bram.Do([] { return Service::LobbyConnector()->CurrentParty.empty(); });
+  });
+  ada.player.Wait(1);
+  ReadTheResults(ada, bram);
+  ada.player.Click("Continue Button");
+  const std::string awayText =
+      Replace(ada.Do([] { return Localization::Get("Party/still_on_results"); }), "<name>", bram.Name());
+  ada.player.Click("Play");
+  ada.player.Click("2v2 Mode");
+  ada.player.WaitFor("Party 2v2");
+  ada.player.Wait(1);
+  EXPECT_FALSE(ada.player.SeesText(awayText));
+  EXPECT_EQ(ada.player.TextOf("Party 2v2/Seats/2/Name"),
+            ada.Do([] { return Localization::Get("Party/open_seat"); }));
+  ada.player.Click("Party 2v2/Ready Button");
+  ada.player.WaitUntil("ada searches alone", [&] { return ada.IsSearching(); });
 }
 
 // Two of a party of three are back from its match while the third still reads the results: the third's seat

@@ -1,3 +1,4 @@
+#include "content/bots/bot_generator.h"
 #include "lobby_server/cluster/game_server_requestor.h"
 #include "lobby_server/lobby_fixture.h"
 #include "lobby_server/matchmaking/lobby_room_finder.h"
@@ -63,6 +64,27 @@ TEST_F(LobbyMatches, TwoPlayersMeetAndGetTheirServerAfterTheWait) {
     player->Call("PlayerReturnedToLobby", ann.RoomId(), player->id, "", true);
   Settle();
   EXPECT_FALSE(Server().rooms.GetWithID(ann.RoomId()));
+}
+
+// The seats show a bot's rating as the match will count it: drawn near the humans' own.
+TEST_F(LobbyMatches, ARatedRoomsBotsAreRatedNearItsHumans) {
+  for (auto [player, rating] : {std::pair{&ann, 500}, {&bob, 700}}) {
+    PlayerLoadoutData loadout = player->Loadout();
+    loadout.Rating = rating;
+    player->Call("FindMatchForUser", loadout, 4, false, false);
+    Settle();
+  }
+  group.StepSeconds(kBotSeconds + kLaunchSeconds);
+  const Loadouts seats = std::get<Loadouts>(ann.Last<string, int, Loadouts>("ConnectToGameServer"));
+  ASSERT_EQ(seats.size(), 4u);
+  int bots = 0;
+  for (const PlayerLoadoutData& seat : seats) {
+    if (seat.AccountID == ann.id || seat.AccountID == bob.id) continue;
+    ++bots;
+    EXPECT_GE(seat.Rating, 600 - kBotRatingSpread) << seat.DisplayName;
+    EXPECT_LT(seat.Rating, 600 + kBotRatingSpread) << seat.DisplayName;
+  }
+  EXPECT_EQ(bots, 2);
 }
 
 class LobbyInSeoul : public LobbyMatches {
@@ -153,6 +175,36 @@ TEST_F(LobbyMatches, APartyComesBackAndPlaysAgainWhileOthersLinger) {
   bob.Call("PlayerReturnedToLobby", bob.RoomId(), bob.id, party, false);
   Settle();
   EXPECT_THAT(bob.News(), ElementsAre("OnUserReadyStatusChanged", "UserLeftParty"));
+}
+
+// A member still in the party's match, or on its results, keeps their place in it: neither the leader back in
+// the lobby asking for another match nor a cancel of a search that is not there takes them out of it.
+TEST_F(LobbyMatches, AMemberStillInThePartysMatchIsTakenNeitherIntoAnotherNorOutOfIt) {
+  const string party = FormParty(MatchType::TwoVsTwo, {&ann, &bob});
+  Queue(party, ann);
+  group.StepSeconds(kLongBotSeconds + kLaunchSeconds);
+  for (Visitor* player : {&ann, &bob}) player->Call("UserStartingMatch", player->id);
+  Settle();
+  const string room = bob.RoomId();
+  ann.Call("PlayerReturnedToLobby", room, ann.id, party, true);
+  Settle();
+  const int asked = bob.Count("OnMatchmakingRequested");
+
+  ann.Call("SetPartyMemberReady", party, true, ann.Loadout());
+  Queue(party, ann);
+  ann.Call("UserExitedMatchmaking", ann.id);
+  Settle();
+  EXPECT_EQ(bob.Count("OnMatchmakingRequested"), asked);
+  EXPECT_EQ(bob.Count("PartyExitedMatchmaking"), 0);
+  EXPECT_TRUE(Server().users.GetWithID(bob.id)->isInMatch);
+  EXPECT_TRUE(Server().rooms.GetWithID(room)->HasUser(*Server().users.GetWithID(bob.id)));
+  EXPECT_EQ(Server().parties.GetWithId(party)->Status(), PartyStatus::InLobby);
+
+  // Back, he is the party's again for its next match.
+  bob.Call("PlayerReturnedToLobby", room, bob.id, party, true);
+  Settle();
+  Queue(party, ann);
+  EXPECT_EQ(bob.Count("OnMatchmakingRequested"), asked + 1);
 }
 
 // Only the end of the match server's process says that the match is over: no client can say it, for itself

@@ -179,8 +179,9 @@ TEST_F(LobbyParties, AChallengeClosesForBothWhenItsLeaderGoes) {
   EXPECT_THAT(bob.News(), ElementsAre("PartyCreatedCallback", "InvitationCreatedCallback"));
 }
 
-TEST_F(LobbyParties, AMemberInAMatchIsLeftOutOfUpdates) {
-  FormParty(MatchType::ThreeVsThree, {&ann, &bob, &cid});
+// Yet they hear who leaves, or they would keep a seat for the leaver once back.
+TEST_F(LobbyParties, AMemberInAMatchIsLeftOutOfUpdatesButHearsWhoLeaves) {
+  const string party = FormParty(MatchType::ThreeVsThree, {&ann, &bob, &cid});
   bob.Call("UserStartingMatch", bob.id);
   cid.Call("PlayerUpdatedPortrait", cid.id, "new face");
   Settle();
@@ -190,6 +191,11 @@ TEST_F(LobbyParties, AMemberInAMatchIsLeftOutOfUpdates) {
   EXPECT_EQ(
       std::get<1>(ann.Last<int, std::vector<LobbyPartyMember>>("UpdateParty")).at(1).loadout->PortraitID,
       "new face");
+
+  cid.Call("LeaveParty", party, cid.id);
+  Settle();
+  EXPECT_THAT(bob.News(), ElementsAre("UserLeftParty"));
+  EXPECT_EQ(bob.First("UserLeftParty"), cid.id);
 }
 
 }  // namespace

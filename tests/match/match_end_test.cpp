@@ -1,3 +1,4 @@
+#include "content/bots/bot_generator.h"
 #include "content/settings/battle_stats_settings.h"
 #include "content/settings/rewards_settings.h"
 #include "match/end/rating_saver.h"
@@ -143,6 +144,32 @@ TEST(RatedMatchAgainstBots, EveryWinnerRisesFromARatingOfAtLeastNothing) {
         EXPECT_GT(result.playerRating, result.oldPlayerRating);
       } else {
         EXPECT_LE(result.playerRating, result.oldPlayerRating);
+      }
+    }
+  }
+}
+
+// A bot comes in at the rating that the lobby gave it and showed the players, held within a bot's spread of
+// the humans' ratings as the backend has them, whatever rating a client claimed in the lobby.
+TEST(RatedMatchAgainstBots, ABotComesInAtTheRatingTheLobbyGaveItHeldNearTheHumans) {
+  for (const auto [given, expected] : {std::pair{530, 530}, {9999, 599}}) {
+    SCOPED_TRACE(given);
+    TestMatch match({.lanes = {"ada", "ben", "bot", "bot"},
+                     .bots = {{.AccountID = "BOT1", .Rating = given, .DisplayName = "Given"}}});
+    for (const std::string name : {"ada", "ben"})
+      match.backend.Ask(backend::UpdateUserStatistics{match.AccountOf(name), {{"Rating", 500}}});
+    const std::vector<MatchSeat> seats = match.JoinAll(Strategy::BuildsNothing);
+    ASSERT_TRUE(match.RunUntilBuildPhase(1));
+    EndWith(match, TEAM_ID::TeamB);
+    ASSERT_TRUE(match.RunUntilServerQuits(10));
+    ASSERT_EQ(seats[0]->results.size(), 4u);
+    for (const MatchResultsParams& result : seats[0]->results) {
+      SCOPED_TRACE(result.userName);
+      if (result.accountID == "BOT1") {
+        EXPECT_EQ(result.oldPlayerRating, expected);
+      } else if (result.accountID != match.AccountOf("ada") && result.accountID != match.AccountOf("ben")) {
+        // The other bot was made up on the match server, at a rating of 0.
+        EXPECT_EQ(result.oldPlayerRating, 500 - kBotRatingSpread);
       }
     }
   }

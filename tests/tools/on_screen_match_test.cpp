@@ -45,6 +45,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
 #include "match/lanes/anchor.h"
@@ -697,6 +698,56 @@ TEST(OnScreenMatch, TheHerosNewLevelAndTheKillNoticesAreNeverSeenOneOverTheOther
   });
 }
 
+Handle<UnitInfo> OwnHero();
+Handle<UnitInfo> OwnGuardian();
+bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian);
+
+// Whether that element is drawn: active, and seen through every canvas group over it.
+bool IsDrawn(const GameObject& element) {
+  if (!element.IsActive()) return false;
+  const auto isSeen = [](const GameObject& at) {
+    const Handle<CanvasGroup> group = at.GetComponent<CanvasGroup>();
+    return !group || group->alpha > 0.05f;
+  };
+  if (!isSeen(element)) return false;
+  for (Handle<GameObject> at = element.Parent(); at; at = at->Parent()) {
+    if (!isSeen(*at)) return false;
+  }
+  return true;
+}
+
+// A new level that comes while a guardian's choices are open never hides their buttons.
+TEST(OnScreenMatch, TheHerosNewLevelLeavesTheButtonsOfTheChosenGuardianInSight) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    player.WaitUntil("the guardian offers its choices", [&] { return OneTapOffers(player, *OwnGuardian()); });
+    const Handle<GameObject> panel = FindObject("Hero Panel");
+    panel->GetComponent<HeroSystemView>()->OnHeroLevelChanged(*OwnHero(), 3);
+    const Handle<GameObject> levelUp = panel->FindChild("Level Up");
+    const Handle<GameObject> choices = FindObject("Guardian Picker")->FindChild("Selection");
+    int framesWithBoth = 0;
+    for (int frame = 1; frame < 90 && levelUp->IsActive(); ++frame) {
+      player.Frames();
+      if (!IsDrawn(*choices)) continue;
+      ++framesWithBoth;
+      if (!IsDrawn(*levelUp)) continue;
+      for (int i = 0; i < choices->ChildCount(); ++i) {
+        GameObject& button = choices->Child(i);
+        if (!button.IsActive()) continue;
+        const Rect place = RectTransform::Of(button).ScreenRect();
+        const Rect notice = RectTransform::Of(*levelUp).ScreenRect();
+        ASSERT_TRUE(place.Intersection(notice).IsEmpty())
+            << "frame " << frame << ": the new level " << Describe(notice) << " over " << button.Name() << " "
+            << Describe(place);
+      }
+    }
+    EXPECT_GT(framesWithBoth, 30) << "the guardian's choices stayed open while the new level came";
+  }
+}
+
 Rect GridOnScreen();
 
 // Where the guardians of the grid may stand on the screen: any of its cells, up to the head and the bar of
@@ -816,6 +867,16 @@ void BuildFirstGuardianFarthestAway(PlayerDriver& player) {
   player.WaitUntil("the server builds the guardian", [&] { return OwnGuardians() == before + 1; });
 }
 
+// The hero, and four guardians in the grid's far row, as the tutorial has the player build them.
+void PlaceHeroAndAFullFarRow(ShownMatch& shown) {
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 1000);
+  player.WaitUntil("the gold",
+                   [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
+  for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+}
+
 // A whole far row of guardians, as the tutorial has the player build it, with a fifth still waiting for Place
 // as the phase ends: from the fight's start the wave's number reads clear of every unit with a bar, the bar
 // and the body under it, and of the band that says the fifth was not built.
@@ -826,11 +887,7 @@ TEST(OnScreenMatch, TheWavesNumberLeavesAFullFarRowAndTheWordOnAnUnbuiltGuardian
     SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
     ShownMatch shown(0, 2, {}, screen, language);
     PlayerDriver& player = shown.player;
-    ASSERT_TRUE(PlaceHero(player));
-    SetServerGold(shown.match, 0, 1000);
-    player.WaitUntil("the gold",
-                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
-    for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+    PlaceHeroAndAFullFarRow(shown);
     PickFirstGuardianPlace(player);
     WaitForCombat(player);
     const Handle<GameObject> band = FindObject("Guardian Picker/Placement Refused");
@@ -1303,6 +1360,56 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveOpensTheBuildPhaseWithTheGridInSightAndU
       player.Frames();
     }
     EXPECT_GT(framesWithBanner, 20) << "the word on the wave was shown";
+  }
+}
+
+struct ShownBadge {
+  Handle<UnitInfo> unit;
+  Rect badge;
+  std::optional<Rect> price;
+};
+
+std::vector<ShownBadge> ShownBadges();
+
+// A whole far row of guardians stands nearest the top bar: the word on the wave that opens the next build
+// phase reads between them, clear of the top bar and its tier badge, of their bodies as they come home and of
+// their upgrade prices.
+TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsPricesInSight) {
+  for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
+                                         {kScreenShapes[1], "Spanish"},
+                                         {kScreenShapes[2], "English"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndAFullFarRow(shown);
+    WaitForCombat(player);
+    WaitForTheNextBuildPhase(player, 300);
+    int framesWithBanner = 0;
+    int framesWithPrices = 0;
+    for (int frame = 0; MatchContext::Current().phase == MatchPhase::Build && frame < 150; ++frame) {
+      player.Frames();
+      const std::optional<Rect> banner = ShownWaveResultBanner();
+      if (!banner) continue;
+      ++framesWithBanner;
+      std::vector<std::pair<std::string, Rect>> covered = {
+          {"the top bar", ScreenRectOf("Tug Of War", "Bar")}};
+      if (IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers")))
+        covered.emplace_back("the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers"));
+      for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+        if (unit->hipShadow && IsFigureShown(*unit)) covered.emplace_back(unit->assetID, UnitOnScreen(*unit));
+      }
+      for (const ShownBadge& badge : ShownBadges()) {
+        if (badge.price) covered.emplace_back("the price of " + badge.unit->assetID, *badge.price);
+      }
+      framesWithPrices += covered.size() > 5 ? 1 : 0;
+      for (const auto& [what, place] : covered) {
+        ASSERT_TRUE(banner->Intersection(place).IsEmpty())
+            << "frame " << frame << ": the banner " << Describe(*banner) << " over " << what << " "
+            << Describe(place);
+      }
+    }
+    EXPECT_GT(framesWithBanner, 20) << "the word on the wave was shown";
+    EXPECT_GT(framesWithPrices, 10) << "the guardians and their prices were in sight with it";
   }
 }
 
@@ -2474,16 +2581,94 @@ void WaitForTheFirstCardsPlasma(PlayerDriver& player) {
       60);
 }
 
-// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
-// is put back: a tap on that view aims nothing.
-TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
+// With the hero and one guardian, into combat until the first card may be played and the void is on the lane.
+void MeetTheVoidWithPlasmaForACard(PlayerDriver& player) {
   PlaceHeroAndOneGuardian(player);
   WaitForCombat(player);
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+}
+
+// With the hero down, a card picked is aimed on the lane view, which follows the wave down the lane: the view
+// stays there rather than going to where the hero fell, the card stays picked, and a tap on a creature plays
+// it there.
+TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
+  player.Wait(4);
+  KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
+  player.WaitFor("Hero Panel/Fallen Note");
+  const CameraFSM& fsm = *FindComponent<CameraFSM>();
+  // With the hero, the lane falls: its overrun bastion shows a moment first.
+  player.WaitUntil("the overrun bastion", [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+  player.WaitUntil("the lane view", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
+  player.Wait(1);
+  ASSERT_GT(LaneUtility::HowManyVoidLeftOnLane(0, false), 0);
+  player.Click("Card Hand/Card 1");
+  for (int frame = 0; frame < 60; ++frame, player.Frames()) {
+    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "frame " << frame;
+    ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+        << "frame " << frame << ": the card is put back";
+  }
+  const std::optional<Vec2> creature = AttackerInView(player, 0);
+  ASSERT_TRUE(creature) << "no creature of the wave in the view";
+  const Handle<UnitInfo> hero = OwnHero();
+  float plasma = 0;
+  {
+    const World::Scope server(shown.match.Server());
+    plasma = FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentPlasma();
+  }
+  player.ClickAt(*creature);
+  player.Wait(1);
+  const World::Scope server(shown.match.Server());
+  EXPECT_LT(FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentPlasma(), plasma)
+      << "the card is played";
+}
+
+Handle<UnitInfo> PlayersHero();
+
+// The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
+// rocks between, nor turns across the lane, and the hero is in sight from the first picture.
+TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("the lane map takes a tap",
+                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+    player.Click("Lane Map/Enemies/Slot 3");
+    player.WaitUntil("the rival's lane is watched",
+                     [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+    player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+    player.Click("Hero Panel/Teleport");
+    player.WaitUntil("the hero lands on the rival's lane",
+                     [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesAcross = 0;
+    int framesWithoutTheHero = 0;
+    for (int frame = 0; frame < 90; ++frame, player.Frames()) {
+      const Handle<UnitInfo> hero = PlayersHero();
+      if (!hero || hero->currentLane != 1) break;
+      // The lanes run along the world's forward axis.
+      framesAcross += std::abs(Camera::Main()->Host().Forward().x) > 0.3f;
+      const Rect body = UnitOnScreen(*hero);
+      framesWithoutTheHero += !(whole.Intersection(body) == body);
+    }
+    EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
+    EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
+  }
+}
+
+// A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
+// is put back: a tap on that view aims nothing.
+TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
   player.Click("Card Hand/Card 1");
   player.Frames(2);
   ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
@@ -2829,11 +3014,6 @@ TEST(OnScreenMatch, TheUpgradePriceOfAGuardianNextToTheTrayStaysOffTheTray) {
 }
 
 // The guardians' badges with the price each offers, where the screen shows them.
-struct ShownBadge {
-  Handle<UnitInfo> unit;
-  Rect badge;
-  std::optional<Rect> price;
-};
 
 std::vector<ShownBadge> ShownBadges() {
   std::vector<ShownBadge> badges;
@@ -3869,6 +4049,59 @@ TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
 // News of fallen heroes comes all through a fight, as the fight's bars gather at the side of the lane: a
 // rival hero stands at the own hero's right, a little up the lane. The notices keep high at the right, under
 // the gold, and leave every bar of the lane in sight; when a hero arrives they make room for its banner.
+// Whether a line of the text ends inside a word.
+bool BreaksAWord(const TextBlock& block) {
+  for (std::size_t i = 1; i < block.glyphs.size(); ++i) {
+    const PlacedGlyph& before = block.glyphs[i - 1];
+    if (block.glyphs[i].position.y != before.position.y && before.character != U' ' &&
+        before.character != U'\n')
+      return true;
+  }
+  return false;
+}
+
+// A long name of one word, as players and bots may have, reads whole in the lane map all match long and
+// stays one word in the kill feed.
+TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKillFeed) {
+  constexpr std::string_view kLongName = "SmellyPunisher3282";
+  for (const std::string language : {"English", "Spanish"}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+      ShownMatch shown(0, 2, {}, screen, language);
+      PlayerDriver& player = shown.player;
+      ASSERT_TRUE(PlaceHero(player));
+      WaitForCombat(player);
+      // The match settings of the shown seat hold its own lane alone.
+      const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+      for (PlayerLoadoutData& seat : Service::MatchSettings()->PlayersInMatch)
+        if (seat.laneID == own) seat.DisplayName = kLongName;
+      // As the lane map names the lanes when the match starts.
+      const Handle<Text> slot =
+          FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
+      slot->SetText(std::string(kLongName));
+      ShowThreeKillNotices();
+      player.Frames(20);
+      const TextBlock inMap = slot->Block(RectTransform::Of(slot->Host()).ActualSize());
+      EXPECT_FALSE(inMap.isCut) << "\"" << kLongName << "\" cut in the lane map";
+      const Handle<GameObject> feed = FindObject("Kill Feed");
+      int names = 0;
+      for (int i = 0; i < feed->ChildCount(); ++i) {
+        const GameObject& notice = feed->Child(i);
+        if (!notice.IsActive()) continue;
+        for (const char* part : {"Killer", "Victim"}) {
+          const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+          if (text->GetText() != kLongName) continue;
+          ++names;
+          const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
+          EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
+          EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
+        }
+      }
+      EXPECT_GE(names, 1) << "the long name shows in the feed";
+    }
+  }
+}
+
 TEST(OnScreenMatch, TheKillNoticesLeaveTheBarsOfTheFightAndAHerosArrivalInSight) {
   for (const std::string language : {"English", "Spanish"}) {
     for (const glm::ivec2& screen : kScreenShapes) {
@@ -4384,6 +4617,41 @@ TEST(OnScreenMatch, TheBadgeOfAGuardianBehindTheHeroLiesOffTheHero) {
     EXPECT_TRUE(tier->Intersection(UnitOnScreen(*hero)).IsEmpty())
         << "the badge " << Describe(*tier) << " on the hero " << Describe(UnitOnScreen(*hero));
   }
+}
+
+// A full army, Bulwarks at the front of every column and rangers in the back row, meets wave after wave of a
+// 2 vs 2 with the hero among it, the fight going far up the lane: the view following the hero keeps that
+// fight, the creatures, the guardians and the hero with their bars and names, clear of the top bar.
+TEST(OnScreenMatch, AnArmyFightingFarUpTheLaneShowsWithItsBarsUnderTheTopBar) {
+  const glm::ivec2 screen(1280, 720);
+  ShownMatch shown(0, 4, {}, screen);
+  PlayerDriver& player = shown.player;
+  BuildAtTheFrontOfEachColumn(shown);
+  player.Click("Guardian Picker/Slot 3/Picture");
+  player.Frames(2);
+  std::vector<Vec3> backRow = ShownConstructionDots();
+  std::ranges::sort(backRow, [](Vec3 a, Vec3 b) { return a.z < b.z; });
+  backRow.resize(3);
+  player.Click("Guardian Picker/Slot 3/Picture");
+  BuildTheTraysFirstGuardianOn(shown, backRow, 2000, "Guardian Picker/Slot 3/Picture");
+  const Rect top = TopBarBand(screen);
+  const CameraFSM& fsm = *FindComponent<CameraFSM>();
+  int framesFollowing = 0;
+  int framesUnderTheBar = 0;
+  for (int wave = 0; wave < 5; ++wave) {
+    WaitForCombat(player, 120);
+    for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+      if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
+      ++framesFollowing;
+      std::vector<Rect> shownUnits = FoesInTheOwnFight();
+      for (const Handle<UnitInfo>& unit : OwnDefenders()) shownUnits.push_back(UnitOnScreen(*unit));
+      framesUnderTheBar += std::ranges::any_of(
+          shownUnits, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
+    }
+    WaitForTheNextBuildPhase(player);
+  }
+  EXPECT_GT(framesFollowing, 1500) << "the hero was followed";
+  EXPECT_LT(framesUnderTheBar, framesFollowing / 40) << "frames with the fight under the top bar";
 }
 
 }  // namespace

@@ -145,10 +145,21 @@ void LobbyBuilder::OnConnected() {
   const bool didFinishMatch = MatchResultsPanelManager::TakeWhetherTheMatchEnded() || hasResults;
   if (hasResults && Service::MatchSettings())
     matchmaking->ChooseGameType(Service::MatchSettings()->MatchType);
-  matchmaking->HandleReturnToLobby(didFinishMatch);
+  // The party counts a player as back from the match once they have left its results, so that the others
+  // see them as still on the results until then.
+  if (MatchResultsPanelManager::AreResultsOnScreen()) {
+    StartRoutine(ReturnToLobbyOnceTheResultsAreLeft());
+  } else {
+    matchmaking->HandleReturnToLobby(didFinishMatch);
+  }
   // Later reconnections do not announce the player again.
   if (const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector())
     lobby->Connected.Remove(*this, &LobbyBuilder::OnConnected);
+}
+
+Task LobbyBuilder::ReturnToLobbyOnceTheResultsAreLeft() {
+  co_await Until([] { return !MatchResultsPanelManager::AreResultsOnScreen(); });
+  matchmaking->HandleReturnToLobby(true);
 }
 
 void LobbyBuilder::CheckServerVersion() {

@@ -62,6 +62,7 @@ class LobbyBuilder : public Component {
   void LoadPreviousLoadout();
   Task Connect();
   void OnConnected();
+  Task ReturnToLobbyOnceTheResultsAreLeft();
   void CheckServerVersion();
   void ProceedMatchMaking();
   void OnOnboardingTriggered(OnboardingGroup group);

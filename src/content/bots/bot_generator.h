@@ -11,6 +11,10 @@
 
 namespace vorrak {
 
+// A rated match's bot comes in at most this far below its human players' average rating, and less than this
+// far above it.
+constexpr int kBotRatingSpread = 100;
+
 // Makes up bots, for the lobby's empty seats and for a match server's bot lanes. Both scenes take it from
 // `assets/content/bot_generator`.
 class BotGenerator : public Component {

@@ -3,6 +3,7 @@
 #include "content/bots/bot_generator.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "lobby_server/host/server_adapter.h"
 #include "lobby_server/matchmaking/rooms.h"
 #include "lobby_server/parties/parties.h"
@@ -75,9 +76,13 @@ void Matchmaker::UserExitedMatchmaking(const std::string& playerId, CallInfo cal
   user->isInMatchmaking = false;
 
   const std::shared_ptr<Party> party = parties->GetWithUser(*user);
+  const std::shared_ptr<Room> room = party ? rooms->GetRoomWithParty(*party) : nullptr;
   if (!party) {
     LogInfo("Player is solo. Remove from room.");
-  } else if (const std::shared_ptr<Room> room = rooms->GetRoomWithParty(*party)) {
+  } else if (room && room->IsLaunched()) {
+    // Its match has begun: there is no search to leave, and the others' places in it are their own.
+    LogInfo("The party's match has begun; only the player leaves the search.");
+  } else if (room) {
     LogInfo("User in a room. Removing the party.");
     room->RemoveParty(*party, user.get());
   } else {
@@ -182,7 +187,24 @@ void Matchmaker::StartBotTimer(Room& waiting, float seconds) {
 }
 
 void Matchmaker::AddBot(Room& room) {
-  room.AddUser(*User::Bot(botGenerator->Generate(kBotRating, kBotLevel, room.isPractice, room.isOnboarding)));
+  room.AddUser(
+      *User::Bot(botGenerator->Generate(BotRating(room), kBotLevel, room.isPractice, room.isOnboarding)));
+}
+
+// The bot's rating is drawn here, where the seats show it, near the humans' own; the match server holds it
+// within the same spread of their ratings as the backend has them.
+int Matchmaker::BotRating(const Room& room) {
+  if (room.isPractice) return kBotRating;
+  std::int64_t sum = 0;
+  int humans = 0;
+  for (const auto& human : room.Humans()) {
+    if (!human->loadout) continue;
+    sum += human->loadout->Rating;
+    ++humans;
+  }
+  if (humans == 0) return kBotRating;
+  const int average = static_cast<int>(sum / humans);
+  return std::max(average + Random::Shared().Range(-kBotRatingSpread, kBotRatingSpread), 0);
 }
 
 void Matchmaker::Launch(Room& room) {

@@ -46,6 +46,7 @@ class Matchmaker : public Component {
   void SeatAlone(User& user, int roomSize);
   void StartBotTimer(Room& room, float seconds);
   void AddBot(Room& room);
+  static int BotRating(const Room& room);
   void Launch(Room& room);
   void ReturnToLobby(Party& party);
 

@@ -100,14 +100,16 @@ void ServerPartyHandler::SetPartyMemberReady(const std::string& partyId, bool is
   if (const std::shared_ptr<Party> party = parties->GetWithId(partyId)) party->SetReady(*user, isReady);
 }
 
-// Waiting until everyone is ready is the client's rule.
+// Waiting until everyone is ready is the client's rule; but a member still in a match, or on its results,
+// cannot be taken into another.
 void ServerPartyHandler::RequestMatchmaking(const std::string& partyId, const std::string& userID,
                                             CallInfo call) {
   const std::shared_ptr<Party> party = parties->GetWithId(partyId);
   const std::shared_ptr<User> user = users->GetActing(call.sender, userID);
   if (!party || !user || !party->HasMember(*user)) return;
   LogInfo("{} Requested matchmaking.", user->name);
-  if (user == party->Leader() && party->Status() == PartyStatus::InLobby && Matchmaker::CanMatch(*party)) {
+  if (user == party->Leader() && party->Status() == PartyStatus::InLobby && Matchmaker::CanMatch(*party) &&
+      NotInMatch(party->PartyMembers()).size() == party->PartyMembers().size()) {
     party->StartMatchmaking();
   }
 }
@@ -163,7 +165,8 @@ void ServerPartyHandler::OnUserLeft(Party& party, User& leaver) {
   for (const auto& member : party.PartyMembers()) {
     if (member->isReady) party.SetReady(*member, false);
   }
-  lobby->RPC(With(ThoseInLobby(party), leaver), "UserLeftParty", leaver.id);
+  // Also to those in a match or on its results, who would otherwise keep a seat for the leaver.
+  lobby->RPC(With(Everyone(party), leaver), "UserLeftParty", leaver.id);
 }
 
 void ServerPartyHandler::OnInviteRightsGiven(Party& party, User& user, bool canInvite) {

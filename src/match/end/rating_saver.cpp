@@ -1,5 +1,8 @@
 #include "match/end/rating_saver.h"
 
+#include <algorithm>
+
+#include "content/bots/bot_generator.h"
 #include "content/cloud/server_cloud_data.h"
 #include "content/player/player.h"
 #include "content/settings/battle_stats_settings.h"
@@ -11,7 +14,6 @@ namespace vorrak {
 namespace {
 
 constexpr int kSaveAttempts = 3;
-constexpr int kBotRatingSpread = 100;
 
 template <class Ratings, class Condition>
 std::optional<int> Average(const Ratings& ratings, Condition counts) {
@@ -76,9 +78,12 @@ std::vector<RatingSaver::UpdatedRating> RatingSaver::GenerateRatings(std::vector
   if (!humanAverage) return {};
   for (const auto& player : players) {
     if (!player->IsBot()) continue;
-    // No rating is below 0: drawn below it, a bot that won would show no gain, as if it had not.
-    const int drawn = *humanAverage + Random::Shared().Range(-kBotRatingSpread, kBotRatingSpread);
-    ratings.push_back({player, std::max(drawn, 0)});
+    // The rating the lobby drew for the bot and showed the players, held near the humans' ratings as read
+    // here, whatever a client said its own was. No rating is below 0: a bot that won below it would show no
+    // gain, as if it had not.
+    const int shown = std::clamp(player->LoadoutData.Rating, *humanAverage - kBotRatingSpread,
+                                 *humanAverage + kBotRatingSpread - 1);
+    ratings.push_back({player, std::max(shown, 0)});
   }
 
   std::vector<UpdatedRating> updated;

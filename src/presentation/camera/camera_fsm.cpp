@@ -36,8 +36,8 @@ constexpr float kPreviewAhead = 30;
 constexpr float kPreviewBack = -60;
 // How near a defender a void creature is part of its fight: about a ranged guardian's reach.
 constexpr float kFightReach = 16;
-// How far from a hero a card may be aimed at the void.
-constexpr float kCardThrow = 36;
+// Over a unit's bar, the room that the bar and a hero's name take.
+constexpr float kBarRoom = 1.5f;
 
 LaneId WatchedLane() {
   return IMatchModel::Current() ? IMatchModel::Current()->LanePlayerIsLookingAt() : 0;
@@ -94,25 +94,29 @@ Vec3 FeetOf(const UnitInfo& unit) {
   return unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
 }
 
-// What the hero's view keeps in sight on the hero's lane: the defenders there, but for the bastion, with the
-// guardians at the back of the grid, and the void creatures within a guardian's reach of them, which are the
-// fight. The card's view aims ahead instead: the hero, and every creature within a card's throw of it.
-std::vector<Vec3> FightAround(const HeroicUnitController& hero, bool isAimingACard) {
+// What of a unit must show: from its feet up to its bar, and the hero's name over that.
+void AddUnitTo(std::vector<Vec3>& points, const UnitInfo& unit) {
+  const Vec3 feet = FeetOf(unit);
+  points.push_back(feet);
+  points.push_back(feet + kUp * (unit.GetUnitHeight() + unit.healthBarYOffset + kBarRoom));
+}
+
+// What the hero's view keeps in sight on the hero's lane, and the card's view too, so that a card is aimed
+// where the fight is: the defenders there, but for the bastion, with the guardians at the back of the grid,
+// and the void creatures within a guardian's reach of them, which are the fight.
+std::vector<Vec3> FightAround(const HeroicUnitController& hero) {
   std::vector<Vec3> points;
   const Handle<Lane> lane = LaneUtility::Get(hero.Unit().currentLane);
   if (!lane) return points;
   Lane::Units defenders = lane->GetUnitsOfFaction(UnitFaction::Defender, true);
-  std::erase_if(defenders, [&](const Handle<UnitInfo>& unit) {
-    return unit->IsZuvodiv() || (isAimingACard && !unit->IsHero());
-  });
-  for (const Handle<UnitInfo>& unit : defenders) points.push_back(FeetOf(*unit));
-  const float reach = isAimingACard ? kCardThrow : kFightReach;
+  std::erase_if(defenders, [&](const Handle<UnitInfo>& unit) { return unit->IsZuvodiv(); });
+  for (const Handle<UnitInfo>& unit : defenders) AddUnitTo(points, *unit);
   for (const Handle<UnitInfo>& unit : lane->GetUnitsOfFaction(UnitFaction::Attacker, true)) {
     const Vec3 at = FeetOf(*unit);
     if (std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
-          return glm::distance(at, FeetOf(*defender)) < reach;
+          return glm::distance(at, FeetOf(*defender)) < kFightReach;
         }))
-      points.push_back(at);
+      AddUnitTo(points, *unit);
   }
   return points;
 }
@@ -275,7 +279,12 @@ void CameraFSM::SwitchToLane(const Lane& lane) {
 }
 
 void CameraFSM::HeroTeleported() {
-  if (OwnMatchPlayer() && IMatchModel::Current()->CurrentMatchPhase() == MatchPhase::Combat) ShowHeroCombat();
+  if (!OwnMatchPlayer() || IMatchModel::Current()->CurrentMatchPhase() != MatchPhase::Combat) return;
+  // The hero stands on another causeway, or at the far end of this one: a glide there would fly through the
+  // rocks and the sky between, so the view cuts to the hero behind a short fade.
+  controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
+  NodeOf<Follow>(isShowingCard ? CameraState::CardPlacement : CameraState::HeroCombat).Snap();
+  ShowHeroCombat();
 }
 
 void CameraFSM::ShowHeroCombat() {
@@ -284,6 +293,8 @@ void CameraFSM::ShowHeroCombat() {
 
 void CameraFSM::ShowCardState() {
   isShowingCard = true;
+  // A fallen hero's card is aimed on the lane view, which shows its wave, not at where the hero fell.
+  if (IsHeroDown() && ShownState() == CameraState::LanePreview) return;
   ShowHeroCombat();
 }
 
@@ -304,7 +315,8 @@ void CameraFSM::ShowLaneLost(LaneId lane, bool snap) {
 }
 
 void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
-  LeaveCardView();
+  // On the hero's own lane, with the hero down, a card is still aimed at the lane.
+  if (!OwnMatchPlayer() || OwnMatchPlayer()->CurrentHeroLane != lane.Id) LeaveCardView();
   ShowPose(CameraState::LanePreview, PreviewPosition(lane), lane.Anchor->AnchorTransorm->Rotation(), snap);
 }
 
@@ -350,7 +362,7 @@ void CameraFSM::KeepTheHerosFightInView() {
   const Handle<HeroicUnitController> hero =
       IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
   if (!hero) return;
-  const std::vector<Vec3> points = FightAround(*hero, state == CameraState::CardPlacement);
+  const std::vector<Vec3> points = FightAround(*hero);
   NodeOf<Follow>(state).KeepInView(points);
 }
 

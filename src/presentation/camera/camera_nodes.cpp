@@ -22,8 +22,6 @@ float Ramp(float& elapsed, float seconds, float from, float to) {
 // How long the kept span takes to follow the units that make it, so that a fall or an arrival does not jolt
 // the view.
 constexpr float kSpanEasingSeconds = 0.6f;
-// Past the farthest kept point, room for a creature's height with the bar over it.
-constexpr float kRoomAhead = 4;
 // Before the nearest, room for the shadow under a body.
 constexpr float kRoomBehind = 2;
 
@@ -65,60 +63,69 @@ void Follow::OnInit() {
   Exit = [this] {
     smoothLerpTimeElapsed = rotationLerpTimeElapsed = 0;
     isKeeping = false;
+    kept.clear();
   };
 }
 
 void Follow::KeepInView(std::span<const Vec3> points) {
   if (!target || points.empty()) return;
-  const Vec3 from = target->CurrentPosition();
-  float behind = 0;
-  float ahead = 0;
-  for (const Vec3& point : points) {
-    const float along = glm::dot(point - from, UpTheView());
-    behind = std::min(behind, along);
-    ahead = std::max(ahead, along);
-  }
-  if (!std::exchange(isKeeping, true)) {
-    keptBehind = behind;
-    keptAhead = ahead;
-    return;
-  }
-  const float ease = std::min(1.0f, Time::Delta() / kSpanEasingSeconds);
-  keptBehind = Lerp(keptBehind, behind, ease);
-  keptAhead = Lerp(keptAhead, ahead, ease);
+  kept.assign(points.begin(), points.end());
 }
 
-void Follow::Frame() {
+void Follow::Frame(bool isAtOnce) {
   lookAhead = p->lookAhead;
   distance = p->offsetDistance;
   const Vec3 toTarget = Normalized(p->offsetDirection);
   const float level = std::hypot(toTarget.x, toTarget.z);
-  if (!isKeeping || p->farthestDistance <= p->offsetDistance || toTarget.y >= 0 || level <= 0) return;
-  // In the upright plane through the view's axis, which looks down at `pitch`: a point on the target's level,
-  // `along` ahead of the aim point, is seen at the angle `pitch - atan2(distance * sin, distance * cos +
-  // along)` above the axis. Both limits of the clear band are thus straight proportions of the distance.
+  if (kept.empty() || p->farthestDistance <= p->offsetDistance || toTarget.y >= 0 || level <= 0) return;
+  // In the upright plane through the view's axis, which looks down at `pitch`: a point `along` ahead of the
+  // aim point and `height` above the target is seen at the angle `pitch - atan2(distance * sin - height,
+  // distance * cos + along)` above the axis. At a given angle, `along` is thus a straight proportion of the
+  // distance, less the height times a factor of that angle: the limits of the clear band are such lines.
   const float sinPitch = -toTarget.y;
   const float pitch = std::asin(sinPitch);
   const Camera& camera = cam->GetCamera();
   const Vec3 middle = Normalized(camera.ViewportPointToRay({0.5f, 0.5f}).direction);
   const Vec3 edge = Normalized(camera.ViewportPointToRay({0.5f, 1}).direction);
   const float halfTangent = std::tan(std::acos(std::clamp(glm::dot(middle, edge), -1.0f, 1.0f)));
-  const auto seenAlong = [&](float fraction) {
-    const float above = std::atan((2 * fraction - 1) * halfTangent);
-    if (pitch - above <= 0) return std::numeric_limits<float>::infinity();
-    return sinPitch / std::tan(pitch - above) - level;
+  struct Limit {
+    float along = std::numeric_limits<float>::infinity();
+    float perHeight = 0;
   };
-  const float top = seenAlong(p->clearTo);
-  const float bottom = seenAlong(p->clearFrom);
-  const float ahead = keptAhead + kRoomAhead;
-  const float behind = keptBehind - kRoomBehind;
-  if (std::isfinite(top))
-    distance = std::clamp((ahead - behind) / (top - bottom), distance, p->farthestDistance);
+  const auto seenAt = [&](float fraction) {
+    const float below = pitch - std::atan((2 * fraction - 1) * halfTangent);
+    if (below <= 0) return Limit{};
+    return Limit{sinPitch / std::tan(below) - level, 1 / std::tan(below)};
+  };
+  const Limit top = seenAt(p->clearTo);
+  const Limit bottom = seenAt(p->clearFrom);
+  const Vec3 from = target->CurrentPosition();
+  float behind = 0;
+  float ahead = 0;
+  for (const Vec3& point : kept) {
+    const float along = glm::dot(point - from, UpTheView());
+    const float height = point.y - from.y;
+    behind = std::min(behind, along + height * bottom.perHeight);
+    ahead = std::max(ahead, along + height * top.perHeight);
+  }
+  if (!std::exchange(isKeeping, true) || isAtOnce) {
+    keptBehind = behind;
+    keptAhead = ahead;
+  } else {
+    const float ease = std::min(1.0f, Time::Delta() / kSpanEasingSeconds);
+    keptBehind = Lerp(keptBehind, behind, ease);
+    keptAhead = Lerp(keptAhead, ahead, ease);
+  }
+  behind = keptBehind - kRoomBehind;
+  ahead = keptAhead;
+  const bool hasTop = std::isfinite(top.along);
+  if (hasTop)
+    distance = std::clamp((ahead - behind) / (top.along - bottom.along), distance, p->farthestDistance);
   // The aim goes forward as far as the farthest point needs and back as far as the nearest allows; where the
   // two cannot both be met, the farthest wins, but never the target's own place.
-  const float least = std::isfinite(top) ? ahead - distance * top : -std::numeric_limits<float>::infinity();
-  const float most = behind - distance * bottom;
-  lookAhead = least <= most ? std::clamp(lookAhead, least, most) : std::min(least, -distance * bottom);
+  const float least = hasTop ? ahead - distance * top.along : -std::numeric_limits<float>::infinity();
+  const float most = behind - distance * bottom.along;
+  lookAhead = least <= most ? std::clamp(lookAhead, least, most) : std::min(least, -distance * bottom.along);
 }
 
 void Follow::SetParams(std::shared_ptr<FollowParams> params) {
@@ -143,7 +150,7 @@ Quat Follow::TargetRotation() const {
 
 void Follow::Trail() {
   if (!IsActive() || !target) return;
-  Frame();
+  Frame(false);
   const float smoothTime =
       Ramp(smoothLerpTimeElapsed, p->startToTargetSmoothLerpTime, p->startSmoothTime, p->smoothTime);
   cam->SetPosition(SmoothDamp(cam->CameraPosition(), TargetPosition(), velocity, smoothTime, Time::Delta()));
@@ -155,7 +162,10 @@ void Follow::Trail() {
 
 void Follow::Snap() {
   if (!target) return;
-  Frame();
+  // What was kept in sight stood where the view was: it is given afresh for the new place.
+  kept.clear();
+  isKeeping = false;
+  Frame(true);
   cam->SetPosition(TargetPosition());
   cam->SetRotation(TargetRotation());
   // The ramps go on from part of the way, which is the feel that the cut was tuned to.

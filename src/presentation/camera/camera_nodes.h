@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "core/state_node.h"
 #include "engine/assets.h"
@@ -60,8 +61,9 @@ class Follow : public CamNode {
   void SetParams(std::shared_ptr<FollowParams> params);
   // Puts the camera at once where following would bring it.
   void Snap();
-  // What the view should show this frame besides the target, within the band that its parameters call clear;
-  // given afresh each frame, and forgotten when the state is left.
+  // What the view should show this frame besides the target, within the band that its parameters call clear:
+  // points at their own heights, the feet and the tops of what stands there. Given afresh each frame, and
+  // forgotten when the state is left.
   void KeepInView(std::span<const Vec3> points);
 
  private:
@@ -72,8 +74,9 @@ class Follow : public CamNode {
   Vec3 AimPoint() const;
   float Distance() const;
   Vec3 TargetPosition() const;
-  // How far ahead of the target the view is aimed, and from how far off, to hold the kept span.
-  void Frame();
+  // How far ahead of the target the view is aimed, and from how far off, to hold the kept points; at once, or
+  // easing the span that they make.
+  void Frame(bool isAtOnce);
   Quat TargetRotation() const;
 
   std::shared_ptr<FollowParams> p = std::make_shared<FollowParams>();
@@ -81,8 +84,9 @@ class Follow : public CamNode {
   float smoothLerpTimeElapsed = 0;
   float rotationLerpTimeElapsed = 0;
   Vec3 velocity;
-  // Along the view's ground direction from the target: the nearest and the farthest point kept in sight,
-  // eased, and whether any were asked for.
+  std::vector<Vec3> kept;
+  // Along the view's ground direction from the target, the nearest and the farthest of the kept points where
+  // the view sees them, each at its height, eased; and whether any were asked for.
   float keptBehind = 0;
   float keptAhead = 0;
   bool isKeeping = false;

@@ -22,7 +22,10 @@ void LobbyConnectionHandler::Describe(Type<LobbyConnectionHandler>& type) {
       .Method("ReconnectToLobby", &LobbyConnectionHandler::ReconnectToLobby)
       .Method("ForceDisconnect", &LobbyConnectionHandler::ForceDisconnect)
       .Call("LobbyPing", &LobbyConnectionHandler::LobbyPing, From::Server)
-      .Call("DenyConnection", &LobbyConnectionHandler::DenyConnection, From::Server);
+      .Call("DenyConnection", &LobbyConnectionHandler::DenyConnection, From::Server)
+      .Call("UserLeftParty", &LobbyConnectionHandler::ForgetFromBeforeTheMatch, From::Server)
+      .Call("OnUserKicked", &LobbyConnectionHandler::ForgetFromBeforeTheMatch, From::Server)
+      .Call("OnPartyClosed", &LobbyConnectionHandler::OnPartyClosed, From::Server);
 }
 
 LobbyConnectionHandler::LobbyConnectionHandler() : adapter(std::make_unique<LobbyPeerAdapter>()) {
@@ -122,6 +125,11 @@ void LobbyConnectionHandler::OnFailedToConnect(const std::string& reason) {
 
 void LobbyConnectionHandler::LobbyPing() {
   adapter->RPC("ReceivePing", BitStream());
+}
+
+void LobbyConnectionHandler::ForgetFromBeforeTheMatch(const std::string& userID) {
+  std::erase_if(PartyBeforeTheMatch,
+                [&](const LobbyPartyMember& member) { return member.accountID == userID; });
 }
 
 void LobbyConnectionHandler::DenyConnection() {

@@ -44,6 +44,9 @@ class LobbyConnectionHandler : public Component, public ILobbyConnecter {
   void OnFailedToConnect(const std::string& reason);
   void LobbyPing();
   void DenyConnection();
+  // Whoever goes from the party while no lobby scene listens, as during a match, is awaited no longer.
+  void ForgetFromBeforeTheMatch(const std::string& userID);
+  void OnPartyClosed() { PartyBeforeTheMatch.clear(); }
 
   bool forceRegion = false;
   Region region = Region::Local;

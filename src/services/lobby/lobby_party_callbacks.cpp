@@ -31,14 +31,21 @@ void LobbyPartyCallbacks::OnDestroy() {
   LobbyListener::OnDestroy();
 }
 
-LobbyPartyCallbacks::Members LobbyPartyCallbacks::StillInTheMatch() const {
-  Members away;
+LobbyPartyCallbacks::Members LobbyPartyCallbacks::Seats() const {
+  Members seats = partyMembers;
+  if (!IsInParty()) return seats;
   for (LobbyPartyMember member : Lobby().PartyBeforeTheMatch) {
-    if (member.accountID == AccountID() || CopyOfMember(member.accountID)) continue;
+    if (CopyOfMember(member.accountID)) continue;
     member.isReady = false;
-    away.push_back(std::move(member));
+    seats.push_back(std::move(member));
   }
-  return away;
+  return seats;
+}
+
+bool LobbyPartyCallbacks::IsStillInTheMatch(const std::string& userID) const {
+  const Members& before = Lobby().PartyBeforeTheMatch;
+  return IsInParty() && userID != AccountID() && !CopyOfMember(userID) &&
+         std::ranges::find(before, userID, &LobbyPartyMember::accountID) != before.end();
 }
 
 bool LobbyPartyCallbacks::IsLeader() const {
@@ -149,7 +156,6 @@ void LobbyPartyCallbacks::OnUserPromoted(const std::string& userID) {
 }
 
 void LobbyPartyCallbacks::OnUserKicked(const std::string& userID) {
-  ForgetFromBeforeTheMatch(userID);
   if (userID == AccountID()) {
     const std::optional<LobbyPartyMember> own = CopyOfMember(userID);
     partyMembers.clear();
@@ -164,7 +170,6 @@ void LobbyPartyCallbacks::OnUserKicked(const std::string& userID) {
 }
 
 void LobbyPartyCallbacks::UserLeftParty(const std::string& userID) {
-  ForgetFromBeforeTheMatch(userID);
   const std::optional<LobbyPartyMember> leaver = CopyOfMember(userID);
   if (!leaver) return;
   if (userID != AccountID()) {
@@ -216,12 +221,6 @@ std::optional<LobbyPartyMember> LobbyPartyCallbacks::CopyOfMember(const std::str
   const auto member = std::ranges::find(partyMembers, userID, &LobbyPartyMember::accountID);
   if (member == partyMembers.end()) return std::nullopt;
   return *member;
-}
-
-// Whoever is out of the party is no longer awaited.
-void LobbyPartyCallbacks::ForgetFromBeforeTheMatch(const std::string& userID) {
-  std::erase_if(Lobby().PartyBeforeTheMatch,
-                [&](const LobbyPartyMember& member) { return member.accountID == userID; });
 }
 
 void LobbyPartyCallbacks::RemoveMember(const std::string& userID) {

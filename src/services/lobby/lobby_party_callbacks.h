@@ -21,9 +21,11 @@ class LobbyPartyCallbacks : public LobbyListener {
   MatchType PartyMode() const { return IsInParty() ? Lobby().CurrentPartyMode : MatchType::None; }
   // The player comes first.
   const Members& PartyMembers() const { return partyMembers; }
-  // Those the party went into its last match with who are not on the lobby's list yet, and so are still in
-  // it or on its results; not ready. Only for the party that played it.
-  Members StillInTheMatch() const;
+  // The party's seats: the lobby's list, then those the party went into its last match with whom the lobby
+  // has not listed yet, not ready. The lobby lists only members back from a match, and the player is back.
+  Members Seats() const;
+  // Whether that member holds a seat while still in the party's last match or on its results.
+  bool IsStillInTheMatch(const std::string& userID) const;
   // -1 until the lobby has said.
   int MaxSize() const { return maxSize; }
   // Both are true for a player who is not on the list, and false for one who has just left.
@@ -85,7 +87,6 @@ class LobbyPartyCallbacks : public LobbyListener {
   LobbyPartyMember* FindMember(const std::string& userID);
   std::optional<LobbyPartyMember> CopyOfMember(const std::string& userID) const;
   void RemoveMember(const std::string& userID);
-  void ForgetFromBeforeTheMatch(const std::string& userID);
 
   Members partyMembers;
   int maxSize = -1;

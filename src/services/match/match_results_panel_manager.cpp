@@ -45,6 +45,10 @@ void MatchResultsPanelManager::SetResultsOnScreen(bool isOnScreen) {
   if (wasOnScreen && !isOnScreen) RaiseIfLeft();
 }
 
+bool MatchResultsPanelManager::AreResultsOnScreen() {
+  return Stored().isOnScreen;
+}
+
 bool MatchResultsPanelManager::AreResultsPending() {
   return HasMatchResults() || Stored().isOnScreen;
 }

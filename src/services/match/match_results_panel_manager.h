@@ -32,6 +32,7 @@ class MatchResultsPanelManager {
 
   // While the results page shows them, or they wait to be shown, other pop-ups of the lobby hold back.
   static void SetResultsOnScreen(bool isOnScreen);
+  static bool AreResultsOnScreen();
   static bool AreResultsPending();
   // Raised when the last results have been shown and left.
   static Event<>& ResultsLeft();

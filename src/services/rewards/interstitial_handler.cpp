@@ -90,7 +90,8 @@ Task InterstitialHandler::CheckAfterMatchResults() {
   const auto isBusy = [this] {
     return MatchResultsPanelManager::AreResultsPending() ||
            std::ranges::any_of(waitsFor,
-                               [](const Handle<GameObject>& other) { return other && other->IsActive(); });
+                               [](const Handle<GameObject>& other) { return other && other->IsActive(); }) ||
+           std::ranges::any_of(holds, [](const auto& hold) { return hold.first && hold.second(); });
   };
   co_await Until([&] { return !isBusy(); });
   for (float quiet = 0; quiet < quietSeconds;) {
@@ -98,6 +99,10 @@ Task InterstitialHandler::CheckAfterMatchResults() {
     quiet = isBusy() ? 0 : quiet + Time::Delta();
   }
   CheckRules();
+}
+
+void InterstitialHandler::HoldWhile(Object& owner, std::function<bool()> holding) {
+  holds.emplace_back(owner, std::move(holding));
 }
 
 void InterstitialHandler::CheckRules() {

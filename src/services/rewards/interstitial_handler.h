@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ class InterstitialHandler : public Component {
   // The stars that the player chose.
   void HandleRatingInterstitial(int stars);
   void SaveConfirmPref(InterstitialType interstitial);
+  // While it holds, as while a page that the player waits on is open, no prompt comes; ends with its owner.
+  void HoldWhile(Object& owner, std::function<bool()> holds);
 
   // With the bonus for inviting friends.
   SceneEventOf<int> GotReward;
@@ -63,6 +67,7 @@ class InterstitialHandler : public Component {
   // Pop-ups of the lobby that a prompt never lies on top of, and how long they must all have stayed shut, so
   // that one about to open comes first. In seconds.
   std::vector<Handle<GameObject>> waitsFor;
+  std::vector<std::pair<Handle<Object>, std::function<bool()>>> holds;
   float quietSeconds = 0;
   // Opened after a low rating, unless it is empty.
   std::string supportUrl;

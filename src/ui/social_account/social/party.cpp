@@ -22,6 +22,7 @@
 #include "services/onboarding_progress.h"
 #include "services/player/career.h"
 #include "services/player/user_data.h"
+#include "services/rewards/interstitial_handler.h"
 #include "services/service.h"
 #include "ui/kit/navigation_history.h"
 #include "ui/kit/optional_widgets.h"
@@ -280,6 +281,7 @@ void PartyController::Describe(Type<PartyController>& type) {
       .Field("ChatView2v2", &PartyController::ChatView2v2)
       .Field("ChatView3v3", &PartyController::ChatView3v3)
       .Field("chatController", &PartyController::chatController)
+      .Field("prompts", &PartyController::prompts)
       .Method("ReturnToParty", &PartyController::ReturnToParty);
 }
 
@@ -303,6 +305,7 @@ void PartyController::Awake() {
   if (leaveButton) leaveButton->LeaveButtonClicked.Add(*this, &PartyController::OnLeaveClicked);
   if (matchmaking) matchmaking->MatchmakingCancelled.Add(*this, &PartyController::OnSearchCancelled);
   if (history) history->Left.Add(*this, [this](ViewTransitionEvents&) { LeaveWhenAloneAwayFromThePage(); });
+  if (prompts) prompts->HoldWhile(*this, [this] { return IsPartyPageOpen() && !IsAlone(); });
 }
 
 void PartyController::OnDestroy() {
@@ -387,8 +390,7 @@ void PartyController::OnJoinRefused() {
 }
 
 void PartyController::ReturnToParty() {
-  if (!partyCallbacks || !partyCallbacks->IsInParty()) return;
-  if (partyCallbacks->PartyMembers().size() < 2 && !IsWaitingForTeamMatesToReturn()) return;
+  if (IsAlone()) return;
   const MatchType mode = partyCallbacks->PartyMode();
   if (mode == MatchType::None || !matchmaking || !loadoutView || !history) return;
   Handle<ViewTransitionEvents> page = loadoutView->GetComponent<ViewTransitionEvents>();
@@ -413,9 +415,7 @@ const LobbyPartyMember* PartyController::FindMember(const std::string& id) const
 }
 
 void PartyController::OnReadyClicked() {
-  const bool isAlone = !partyCallbacks || !partyCallbacks->IsInParty() ||
-                       (partyCallbacks->PartyMembers().size() < 2 && !IsWaitingForTeamMatesToReturn());
-  if (isAlone) {
+  if (IsAlone()) {
     if (loadoutView) loadoutView->TransitionToMatchLoading();
     // A search from here is never the tutorial's, which would send its stand-in loadout.
     if (matchmaking) matchmaking->StartMatchmaking(MatchType::None, false);
@@ -435,10 +435,8 @@ void PartyController::OnUserReadyStatusChanged(const LobbyPartyMember& member) {
     ShowLeaveButton();
   }
   if (!partyCallbacks || !partyCallbacks->IsLeader()) return;
-  // Until the team-mates are back from the match, the list holds only those here.
-  if (IsWaitingForTeamMatesToReturn()) return;
-  const auto& members = partyCallbacks->PartyMembers();
-  if (std::ranges::all_of(members, [](const LobbyPartyMember& each) { return each.isReady; })) {
+  // A team-mate still on the results is not ready.
+  if (std::ranges::all_of(partyCallbacks->Seats(), &LobbyPartyMember::isReady)) {
     partyCallbacks->RequestMatchmaking();
   }
 }
@@ -513,48 +511,32 @@ std::vector<PartyController::Entry> PartyController::OwnFirst(std::vector<Entry>
 }
 
 void PartyController::OnPartyUpdated(const Members& members) {
-  if (!IsWaitingForTeamMatesToReturn()) returnedParty.clear();
   if (const auto own = std::ranges::find(members, OwnID(), &LobbyPartyMember::accountID);
       own != members.end()) {
     if (view) view->SetCanInviteStatus(!own->isLeader && own->canInvite);
   }
-  ShowMembers(members);
+  ShowSeats();
 }
 
-void PartyController::ShowMembers(const Members& members) {
-  Members shown = members;
-  Members away;
-  if (IsWaitingForTeamMatesToReturn()) away = partyCallbacks->StillInTheMatch();
-  shown.insert(shown.end(), away.begin(), away.end());
-  ConvertList(shown, [this, away](std::vector<Entry> entries) {
+void PartyController::ShowSeats() {
+  if (!partyCallbacks) return;
+  ConvertList(partyCallbacks->Seats(), [this](std::vector<Entry> entries) {
     if (!view) return;
     selectedPlayer.clear();
-    for (Entry& entry : entries) {
-      entry.isStillInTheMatch =
-          std::ranges::find(away, entry.userID, &LobbyPartyMember::accountID) != away.end();
-    }
+    for (Entry& entry : entries) entry.isStillInTheMatch = partyCallbacks->IsStillInTheMatch(entry.userID);
     // Those here before those still to come.
     std::ranges::stable_partition(entries, [](const Entry& entry) { return !entry.isStillInTheMatch; });
     view->SetPartyMembers(OwnFirst(std::move(entries)));
   });
 }
 
-void PartyController::OnJoinParty(const Members& members) {
-  ConvertList(members, [this](std::vector<Entry> entries) {
-    selectedPlayer.clear();
-    if (!view) return;
-    view->SetPartyMembers(OwnFirst(std::move(entries)));
-    view->SetKickstatus(false);
-    view->SetInviteRightStatus(false);
-  });
+void PartyController::OnJoinParty(const Members&) {
+  ShowSeats();
 }
 
 void PartyController::OnPartyCreated() {
   Log::Message("Created Party");
-  if (!partyCallbacks) return;
-  ConvertList(partyCallbacks->PartyMembers(), [this](std::vector<Entry> entries) {
-    if (view) view->SetPartyMembers(entries);
-  });
+  ShowSeats();
 }
 
 void PartyController::ViewShown() {
@@ -603,7 +585,6 @@ void PartyController::OnUserLeft(const LobbyPartyMember& member) {
 }
 
 void PartyController::OnPlayerReturned(const std::string& partyId) {
-  returnedParty = partyId;
   if (Service::MatchSettings()) OnGameTypeChosen(Service::MatchSettings()->MatchType);
   OnPartyIDChanged("", partyId);
 }
@@ -661,16 +642,13 @@ bool PartyController::IsPartyPageOpen() const {
 }
 
 void PartyController::LeaveWhenAloneAwayFromThePage() {
-  if (!partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->PartyMembers().size() >= 2) return;
-  if (IsPartyPageOpen() || IsWaitingForTeamMatesToReturn()) return;
+  if (!partyCallbacks || !partyCallbacks->IsInParty() || !IsAlone() || IsPartyPageOpen()) return;
   Log::Message("Leaving a party of one whose page the player has left");
   partyCallbacks->LeaveParty();
 }
 
-bool PartyController::IsWaitingForTeamMatesToReturn() const {
-  const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
-  return !returnedParty.empty() && lobby && lobby->CurrentParty == returnedParty && partyCallbacks &&
-         !partyCallbacks->StillInTheMatch().empty();
+bool PartyController::IsAlone() const {
+  return !partyCallbacks || !partyCallbacks->IsInParty() || partyCallbacks->Seats().size() < 2;
 }
 
 void PartyController::OnLeaveClicked() {

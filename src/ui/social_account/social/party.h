@@ -15,6 +15,7 @@ class Button;
 class ChatController;
 class ChatView;
 class Image;
+class InterstitialHandler;
 class LobbyMatchmaking;
 class LobbyPartyCallbacks;
 class MatchLoadoutView;
@@ -186,11 +187,11 @@ class PartyController : public Component {
   // free for friends to invite, rather than taken by a party that no page shows.
   void LeaveWhenAloneAwayFromThePage();
   bool IsPartyPageOpen() const;
-  // Whether the player came back from a match into this party while a team-mate is still in it: the lobby
-  // lists only the members back in the lobby, so the party can look like one that nobody joined.
-  bool IsWaitingForTeamMatesToReturn() const;
-  // The lobby's members, then the team-mates still in the match.
-  void ShowMembers(const Members& members);
+  // Outside a party, or in one whose only seat is the player's: a team-mate still on the results of the
+  // party's match keeps their seat, though the lobby does not list them.
+  bool IsAlone() const;
+  // Those here, then those still to come from the party's match.
+  void ShowSeats();
   void OnPartyIDChanged(const std::string& oldId, const std::string& newId);
   // Converts every member, some through the backend, and hands over the entries once all are done, in the
   // order they finished.
@@ -213,13 +214,13 @@ class PartyController : public Component {
   Handle<ChatView> ChatView2v2;
   Handle<ChatView> ChatView3v3;
   Handle<ChatController> chatController;
+  // The day's prompt, held while the party's page waits for its members, as it does back from a match.
+  Handle<InterstitialHandler> prompts;
   std::string selectedPlayer;
   // Counts the member lists given to the panel, so that a slow earlier one cannot overwrite a later one.
   std::uint64_t memberListFills = 0;
   Handle<PartyMembersView> view;
   Handle<ChatView> currentChatView;
-  // The party the lobby said the player came back into from a match, until its members are back together.
-  std::string returnedParty;
 };
 
 }  // namespace vorrak

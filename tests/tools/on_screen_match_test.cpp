@@ -1007,6 +1007,35 @@ TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersAndTheCardsWhileTheCame
   }
 }
 
+Rect TopBarBand(glm::ivec2 screen);
+
+// The view of an overrun bastion shows the bastion and the creatures before it, at its court's front, clear
+// of the cards and whole on the screen, on every screen.
+TEST(OnScreenMatch, TheViewOfAnOverrunBastionShowsItAndTheCreaturesBeforeItAboveTheCards) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2 screen, PlayerDriver& player) {
+    const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+    FindComponent<CameraFSM>()->ShowLaneLost(own, true);
+    player.Wait(1.5);
+    const Lane& lane = *LaneUtility::Get(own);
+    const Vec3 bastion = lane.BastionPoint->Position();
+    const Vec3 home = lane.Anchor->GetHomePosition();
+    const Vec3 towardsTheGrid = Normalized(Vec3(home.x - bastion.x, 0, home.z - bastion.z));
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    const Rect whole{{0, 0}, Vec2(screen)};
+    // Where melee creatures strike the bastion, and a little further out where the next ones wait.
+    for (const float out : {4.0f, 8.0f}) {
+      const Vec3 seen = Camera::Main()->WorldToScreenPoint(bastion + towardsTheGrid * out);
+      EXPECT_GT(seen.z, 0);
+      EXPECT_TRUE(whole.Contains(Vec2(seen))) << out << " before the bastion at " << seen.x << ", " << seen.y;
+      EXPECT_GT(seen.y, cards.max.y + 0.05f * screen.y)
+          << out << " before the bastion at " << seen.y << ", under the cards' top " << cards.max.y;
+    }
+    // The crystal, its middle, where the hits that cost resistance show, is under the top bar.
+    const Vec3 crystal = Camera::Main()->WorldToScreenPoint(bastion + kUp * 6.0f);
+    EXPECT_LT(crystal.y, TopBarBand(screen).min.y) << "the crystal at " << crystal.y;
+  });
+}
+
 // An enemy lane breaks while the lanes of a 2 vs 2 have all been decided: the gold that the break brings and
 // the plasma of a bonus rise under the top bar while every lane banner stands.
 TEST(OnScreenMatch, TheBonusPopupsStayOffTheLaneBannersWhileBothAreUp) {
@@ -1370,10 +1399,11 @@ struct ShownBadge {
 };
 
 std::vector<ShownBadge> ShownBadges();
+std::vector<Rect> ModelsOnScreen(const UnitInfo& unit);
 
 // A whole far row of guardians stands nearest the top bar: the word on the wave that opens the next build
-// phase reads between them, clear of the top bar and its tier badge, of their bodies as they come home and of
-// their upgrade prices.
+// phase reads between them, clear of the top bar and its tier badge, of their models as they come home,
+// weapons and helmets and all, and of their upgrade prices.
 TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsPricesInSight) {
   for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
                                          {kScreenShapes[1], "Spanish"},
@@ -1396,7 +1426,8 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
       if (IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers")))
         covered.emplace_back("the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers"));
       for (const Handle<UnitInfo>& unit : OwnDefenders()) {
-        if (unit->hipShadow && IsFigureShown(*unit)) covered.emplace_back(unit->assetID, UnitOnScreen(*unit));
+        if (!IsFigureShown(*unit)) continue;
+        for (const Rect& model : ModelsOnScreen(*unit)) covered.emplace_back(unit->assetID, model);
       }
       for (const ShownBadge& badge : ShownBadges()) {
         if (badge.price) covered.emplace_back("the price of " + badge.unit->assetID, *badge.price);
@@ -2684,12 +2715,12 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
   EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
 }
 
-// The fallen hero waits for the next build phase. Once its own lane's wave is over while another lane still
-// fights, the view goes to that fight, and the lane map marks the lane on screen, so the match is seen to go
-// on and what it waits for.
-TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
-  for (const int lane : {0, 1}) {
-    SCOPED_TRACE(fmt::format("lane {}", lane));
+// Once the own lane's wave is over while another lane still fights, the match waits on that fight, and the
+// view goes to it, with the lane map marking the lane on screen: for a fallen hero, which waits for the next
+// build phase, and for a hero that stands idle at home, which may jump there. A lane the player taps is kept.
+TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
+  for (const auto& [lane, isHeroDown] : {std::pair{0, true}, std::pair{1, true}, std::pair{0, false}}) {
+    SCOPED_TRACE(fmt::format("lane {}, {}", lane, isHeroDown ? "the hero down" : "the hero standing"));
     ShownMatch shown(lane, 2);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
@@ -2701,16 +2732,21 @@ TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClea
     });
     player.Wait(5);
     KillOnTheServer(shown, [&](const UnitInfo& unit) {
-      return (unit.IsHero() && unit.CreatorLaneID() == lane) ||
+      return (isHeroDown && unit.IsHero() && unit.CreatorLaneID() == lane) ||
              (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
     });
-    // The lane is clear from the moment the hero is seen down.
-    player.WaitUntil("the hero is seen down", [] {
-      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
-      return hero && hero->Unit().Stats().CurrentHp() <= 0;
+    player.WaitUntil("the own lane is seen clear", [&] {
+      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) == 0;
     });
+    // The lane is clear from the moment the hero is seen down.
+    if (isHeroDown) {
+      player.WaitUntil("the hero is seen down", [] {
+        const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+        return hero && hero->Unit().Stats().CurrentHp() <= 0;
+      });
+    }
     const double clear = Time::Now();
-    player.WaitFor("Hero Panel/Fallen Note");
+    if (isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
     player.WaitUntil(
         "the view goes to the other lane",
         [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
@@ -2720,7 +2756,17 @@ TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClea
     EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
     EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
     EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
-    EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
+    EXPECT_EQ(player.Sees("Hero Panel/Fallen Note"), isHeroDown);
+    if (!isHeroDown) {
+      player.WaitUntil("the lane map takes a tap",
+                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+      player.Click("Lane Map/Allies/Slot 0");
+      player.WaitUntil("the own lane is watched",
+                       [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == lane; });
+      for (int frame = 0; frame < 150 && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
+           ++frame, player.Frames())
+        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
+    }
     WaitForTheNextBuildPhase(player);
     player.Wait(1);
     EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";

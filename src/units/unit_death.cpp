@@ -78,8 +78,9 @@ void UnitInfo::SettleHeroDeath(LaneId killersLane, bool killedByVoid) {
   IMatchAuthority& authority = *MatchContext::Authority();
   authority.ReportHeroDeath(killersLane, creatorLaneID, GetLaneID(), killedByVoid);
   authority.RegisterHeroDeath(creatorLaneID);
-  if (killersLane == kNoLane) return;
-  if (killersLane != creatorLaneID) authority.RegisterHeroKill(killersLane);
+  // The void that fells a hero comes down its own side's lane: its fall pays its own team nothing.
+  if (killersLane == kNoLane || LaneUtility::IsSameTeam(killersLane, creatorLaneID)) return;
+  authority.RegisterHeroKill(killersLane);
   GrantAwardToPlayerTeam(hero->DeathBounty(), killersLane);
 }
 

@@ -1,5 +1,7 @@
 #include "client_match/visuals/unit_health_bars.h"
 
+#include <limits>
+
 #include "client_match/visuals/floating_numbers_manager.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/screen.h"
@@ -69,9 +71,10 @@ TEST_F(HealthBars, SizeHeroesAndBossesLargerThanTheRest) {
       << "a hero counts its levels from 1 and has none yet";
 }
 
-// Seen from far down the lane, a boss walks high up the view; its bar stops under the top bar, and follows
-// the boss again once the boss is lower down.
-TEST_F(HealthBars, KeepABosssBarUnderTheTopBarOnEveryScreen) {
+// Seen from far down the lane, a boss walks high up the view; its bar stops just under the top bar and the
+// wave's tier badge, as near the boss as they leave room for, and follows the boss again once the boss is
+// lower down.
+TEST_F(HealthBars, KeepABosssBarJustUnderTheTopBarAndItsBadgeOnEveryScreen) {
   GameObject& camera = world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
   GameObject& top = Panel("ui/match/tug_of_war");
   UnitInfo& boss = Unit(2000, "attacker", 0, ", isBoss: true");
@@ -90,15 +93,18 @@ TEST_F(HealthBars, KeepABosssBarUnderTheTopBarOnEveryScreen) {
     camera.SetPosition({0, 0, -30});
     while (height() < 0.93f) camera.SetPosition(camera.Position() - kUp * 0.05f);
     world.StepFrames(2);
-    const Rect topBar = top.FindChild("Bar")->GetComponent<RectTransform>()->ScreenRect();
-    Rect shown = bar.Rect().ScreenRect();
-    for (const char* mark : {"Tier", "Mods"}) {
-      const Rect part = bar.Host().FindChild(mark)->GetComponent<RectTransform>()->ScreenRect();
-      shown = {glm::min(shown.min, part.min), glm::max(shown.max, part.max)};
+    const Rect shown = bar.PlateOnScreen();
+    float lowest = std::numeric_limits<float>::max();
+    for (const char* path : {"Bar", "Bar/Tiers"}) {
+      const Rect above = RectTransform::Of(*top.FindChild(path)).ScreenRect();
+      lowest = std::min(lowest, above.min.y);
+      EXPECT_TRUE(shown.Intersection(above).IsEmpty())
+          << "the bar (" << shown.min.y << " to " << shown.max.y << ") under " << path << " (" << above.min.y
+          << " to " << above.max.y << ")";
     }
-    EXPECT_TRUE(shown.Intersection(topBar).IsEmpty())
-        << "the bar (" << shown.min.y << " to " << shown.max.y << ") under the top bar (" << topBar.min.y
-        << " to " << topBar.max.y << ")";
+    // Any lower and it stands over the front of the fight, away from the boss.
+    EXPECT_LT(lowest - shown.max.y, 24 * Canvas::Scale())
+        << "the bar's top at " << shown.max.y << " just under the badge's foot at " << lowest;
     EXPECT_GE(shown.min.y, 0) << "on the screen";
 
     while (height() > 0.6f) camera.SetPosition(camera.Position() + kUp * 0.05f);

@@ -116,7 +116,7 @@ TEST_F(BotBuilding, StrengthensItsGuardiansMoreAtFullStrengthThanInAPractice) {
     built.push_back(UnitsNamed(match, lane, kTank).at(0)->Stats().RecalculateMaxHp());
   }
   EXPECT_NEAR(built[0], plain * 1.01f, 0.5f);
-  EXPECT_NEAR(built[1], plain * 1.04f, 0.5f);
+  EXPECT_NEAR(built[1], plain * 1.07f, 0.5f);
 }
 
 TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhereItStands) {
@@ -150,7 +150,7 @@ TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhe
 // Alone, a bot at full strength fields guardians a little stronger than a player's; beside a partner, whose
 // hero and cards come into the same lanes as its own, no stronger than a practice bot's.
 TEST(BotPlay, StrengthensItsGuardiansLessBesideAPartnerThanAlone) {
-  for (const auto& [lanes, strength] : {std::pair<std::vector<std::string>, float>{{"ada", "bot"}, 1.04f},
+  for (const auto& [lanes, strength] : {std::pair<std::vector<std::string>, float>{{"ada", "bot"}, 1.07f},
                                         {{"ada", "bot", "bot", "bot"}, 1.01f}}) {
     SCOPED_TRACE(fmt::format("{} lanes", lanes.size()));
     TestMatch match({.lanes = lanes, .isPractice = false, .waves = LoneGrubs(2)});

@@ -45,6 +45,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
 #include "match/lanes/anchor.h"
@@ -697,6 +698,56 @@ TEST(OnScreenMatch, TheHerosNewLevelAndTheKillNoticesAreNeverSeenOneOverTheOther
   });
 }
 
+Handle<UnitInfo> OwnHero();
+Handle<UnitInfo> OwnGuardian();
+bool OneTapOffers(PlayerDriver& player, const UnitInfo& guardian);
+
+// Whether that element is drawn: active, and seen through every canvas group over it.
+bool IsDrawn(const GameObject& element) {
+  if (!element.IsActive()) return false;
+  const auto isSeen = [](const GameObject& at) {
+    const Handle<CanvasGroup> group = at.GetComponent<CanvasGroup>();
+    return !group || group->alpha > 0.05f;
+  };
+  if (!isSeen(element)) return false;
+  for (Handle<GameObject> at = element.Parent(); at; at = at->Parent()) {
+    if (!isSeen(*at)) return false;
+  }
+  return true;
+}
+
+// A new level that comes while a guardian's choices are open never hides their buttons.
+TEST(OnScreenMatch, TheHerosNewLevelLeavesTheButtonsOfTheChosenGuardianInSight) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    player.WaitUntil("the guardian offers its choices", [&] { return OneTapOffers(player, *OwnGuardian()); });
+    const Handle<GameObject> panel = FindObject("Hero Panel");
+    panel->GetComponent<HeroSystemView>()->OnHeroLevelChanged(*OwnHero(), 3);
+    const Handle<GameObject> levelUp = panel->FindChild("Level Up");
+    const Handle<GameObject> choices = FindObject("Guardian Picker")->FindChild("Selection");
+    int framesWithBoth = 0;
+    for (int frame = 1; frame < 90 && levelUp->IsActive(); ++frame) {
+      player.Frames();
+      if (!IsDrawn(*choices)) continue;
+      ++framesWithBoth;
+      if (!IsDrawn(*levelUp)) continue;
+      for (int i = 0; i < choices->ChildCount(); ++i) {
+        GameObject& button = choices->Child(i);
+        if (!button.IsActive()) continue;
+        const Rect place = RectTransform::Of(button).ScreenRect();
+        const Rect notice = RectTransform::Of(*levelUp).ScreenRect();
+        ASSERT_TRUE(place.Intersection(notice).IsEmpty())
+            << "frame " << frame << ": the new level " << Describe(notice) << " over " << button.Name() << " "
+            << Describe(place);
+      }
+    }
+    EXPECT_GT(framesWithBoth, 30) << "the guardian's choices stayed open while the new level came";
+  }
+}
+
 Rect GridOnScreen();
 
 // Where the guardians of the grid may stand on the screen: any of its cells, up to the head and the bar of
@@ -816,6 +867,16 @@ void BuildFirstGuardianFarthestAway(PlayerDriver& player) {
   player.WaitUntil("the server builds the guardian", [&] { return OwnGuardians() == before + 1; });
 }
 
+// The hero, and four guardians in the grid's far row, as the tutorial has the player build them.
+void PlaceHeroAndAFullFarRow(ShownMatch& shown) {
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 1000);
+  player.WaitUntil("the gold",
+                   [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
+  for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+}
+
 // A whole far row of guardians, as the tutorial has the player build it, with a fifth still waiting for Place
 // as the phase ends: from the fight's start the wave's number reads clear of every unit with a bar, the bar
 // and the body under it, and of the band that says the fifth was not built.
@@ -826,11 +887,7 @@ TEST(OnScreenMatch, TheWavesNumberLeavesAFullFarRowAndTheWordOnAnUnbuiltGuardian
     SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
     ShownMatch shown(0, 2, {}, screen, language);
     PlayerDriver& player = shown.player;
-    ASSERT_TRUE(PlaceHero(player));
-    SetServerGold(shown.match, 0, 1000);
-    player.WaitUntil("the gold",
-                     [] { return PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired() >= 1000; });
-    for (int guardian = 0; guardian < 4; ++guardian) BuildFirstGuardianFarthestAway(player);
+    PlaceHeroAndAFullFarRow(shown);
     PickFirstGuardianPlace(player);
     WaitForCombat(player);
     const Handle<GameObject> band = FindObject("Guardian Picker/Placement Refused");
@@ -948,6 +1005,35 @@ TEST(OnScreenMatch, TheBastionsLossStaysOffTheLaneBannersAndTheCardsWhileTheCame
         },
         {"English", "Spanish"}, lanes);
   }
+}
+
+Rect TopBarBand(glm::ivec2 screen);
+
+// The view of an overrun bastion shows the bastion and the creatures before it, at its court's front, clear
+// of the cards and whole on the screen, on every screen.
+TEST(OnScreenMatch, TheViewOfAnOverrunBastionShowsItAndTheCreaturesBeforeItAboveTheCards) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2 screen, PlayerDriver& player) {
+    const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+    FindComponent<CameraFSM>()->ShowLaneLost(own, true);
+    player.Wait(1.5);
+    const Lane& lane = *LaneUtility::Get(own);
+    const Vec3 bastion = lane.BastionPoint->Position();
+    const Vec3 home = lane.Anchor->GetHomePosition();
+    const Vec3 towardsTheGrid = Normalized(Vec3(home.x - bastion.x, 0, home.z - bastion.z));
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    const Rect whole{{0, 0}, Vec2(screen)};
+    // Where melee creatures strike the bastion, and a little further out where the next ones wait.
+    for (const float out : {4.0f, 8.0f}) {
+      const Vec3 seen = Camera::Main()->WorldToScreenPoint(bastion + towardsTheGrid * out);
+      EXPECT_GT(seen.z, 0);
+      EXPECT_TRUE(whole.Contains(Vec2(seen))) << out << " before the bastion at " << seen.x << ", " << seen.y;
+      EXPECT_GT(seen.y, cards.max.y + 0.05f * screen.y)
+          << out << " before the bastion at " << seen.y << ", under the cards' top " << cards.max.y;
+    }
+    // The crystal, its middle, where the hits that cost resistance show, is under the top bar.
+    const Vec3 crystal = Camera::Main()->WorldToScreenPoint(bastion + kUp * 6.0f);
+    EXPECT_LT(crystal.y, TopBarBand(screen).min.y) << "the crystal at " << crystal.y;
+  });
 }
 
 // An enemy lane breaks while the lanes of a 2 vs 2 have all been decided: the gold that the break brings and
@@ -1303,6 +1389,58 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveOpensTheBuildPhaseWithTheGridInSightAndU
       player.Frames();
     }
     EXPECT_GT(framesWithBanner, 20) << "the word on the wave was shown";
+  }
+}
+
+struct ShownBadge {
+  Handle<UnitInfo> unit;
+  Rect badge;
+  std::optional<Rect> price;
+};
+
+std::vector<ShownBadge> ShownBadges();
+std::vector<Rect> ModelsOnScreen(const UnitInfo& unit);
+
+// A whole far row of guardians stands nearest the top bar: the word on the wave that opens the next build
+// phase reads between them, clear of the top bar and its tier badge, of their models as they come home,
+// weapons and helmets and all, and of their upgrade prices.
+TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsPricesInSight) {
+  for (const auto& [screen, language] : {std::pair{kScreenShapes[0], "English"},
+                                         {kScreenShapes[1], "Spanish"},
+                                         {kScreenShapes[2], "English"}}) {
+    SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+    ShownMatch shown(0, 2, {}, screen, language);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndAFullFarRow(shown);
+    WaitForCombat(player);
+    WaitForTheNextBuildPhase(player, 300);
+    int framesWithBanner = 0;
+    int framesWithPrices = 0;
+    for (int frame = 0; MatchContext::Current().phase == MatchPhase::Build && frame < 150; ++frame) {
+      player.Frames();
+      const std::optional<Rect> banner = ShownWaveResultBanner();
+      if (!banner) continue;
+      ++framesWithBanner;
+      std::vector<std::pair<std::string, Rect>> covered = {
+          {"the top bar", ScreenRectOf("Tug Of War", "Bar")}};
+      if (IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers")))
+        covered.emplace_back("the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers"));
+      for (const Handle<UnitInfo>& unit : OwnDefenders()) {
+        if (!IsFigureShown(*unit)) continue;
+        for (const Rect& model : ModelsOnScreen(*unit)) covered.emplace_back(unit->assetID, model);
+      }
+      for (const ShownBadge& badge : ShownBadges()) {
+        if (badge.price) covered.emplace_back("the price of " + badge.unit->assetID, *badge.price);
+      }
+      framesWithPrices += covered.size() > 5 ? 1 : 0;
+      for (const auto& [what, place] : covered) {
+        ASSERT_TRUE(banner->Intersection(place).IsEmpty())
+            << "frame " << frame << ": the banner " << Describe(*banner) << " over " << what << " "
+            << Describe(place);
+      }
+    }
+    EXPECT_GT(framesWithBanner, 20) << "the word on the wave was shown";
+    EXPECT_GT(framesWithPrices, 10) << "the guardians and their prices were in sight with it";
   }
 }
 
@@ -2577,12 +2715,12 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
   EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
 }
 
-// The fallen hero waits for the next build phase. Once its own lane's wave is over while another lane still
-// fights, the view goes to that fight, and the lane map marks the lane on screen, so the match is seen to go
-// on and what it waits for.
-TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
-  for (const int lane : {0, 1}) {
-    SCOPED_TRACE(fmt::format("lane {}", lane));
+// Once the own lane's wave is over while another lane still fights, the match waits on that fight, and the
+// view goes to it, with the lane map marking the lane on screen: for a fallen hero, which waits for the next
+// build phase, and for a hero that stands idle at home, which may jump there. A lane the player taps is kept.
+TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
+  for (const auto& [lane, isHeroDown] : {std::pair{0, true}, std::pair{1, true}, std::pair{0, false}}) {
+    SCOPED_TRACE(fmt::format("lane {}, {}", lane, isHeroDown ? "the hero down" : "the hero standing"));
     ShownMatch shown(lane, 2);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
@@ -2594,16 +2732,21 @@ TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClea
     });
     player.Wait(5);
     KillOnTheServer(shown, [&](const UnitInfo& unit) {
-      return (unit.IsHero() && unit.CreatorLaneID() == lane) ||
+      return (isHeroDown && unit.IsHero() && unit.CreatorLaneID() == lane) ||
              (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
     });
-    // The lane is clear from the moment the hero is seen down.
-    player.WaitUntil("the hero is seen down", [] {
-      const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
-      return hero && hero->Unit().Stats().CurrentHp() <= 0;
+    player.WaitUntil("the own lane is seen clear", [&] {
+      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) == 0;
     });
+    // The lane is clear from the moment the hero is seen down.
+    if (isHeroDown) {
+      player.WaitUntil("the hero is seen down", [] {
+        const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
+        return hero && hero->Unit().Stats().CurrentHp() <= 0;
+      });
+    }
     const double clear = Time::Now();
-    player.WaitFor("Hero Panel/Fallen Note");
+    if (isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
     player.WaitUntil(
         "the view goes to the other lane",
         [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
@@ -2613,7 +2756,17 @@ TEST(OnScreenMatch, AFallenHerosViewGoesToTheLaneThatStillFightsOnceItsOwnIsClea
     EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
     EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
     EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
-    EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
+    EXPECT_EQ(player.Sees("Hero Panel/Fallen Note"), isHeroDown);
+    if (!isHeroDown) {
+      player.WaitUntil("the lane map takes a tap",
+                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+      player.Click("Lane Map/Allies/Slot 0");
+      player.WaitUntil("the own lane is watched",
+                       [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == lane; });
+      for (int frame = 0; frame < 150 && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
+           ++frame, player.Frames())
+        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
+    }
     WaitForTheNextBuildPhase(player);
     player.Wait(1);
     EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";
@@ -2907,11 +3060,6 @@ TEST(OnScreenMatch, TheUpgradePriceOfAGuardianNextToTheTrayStaysOffTheTray) {
 }
 
 // The guardians' badges with the price each offers, where the screen shows them.
-struct ShownBadge {
-  Handle<UnitInfo> unit;
-  Rect badge;
-  std::optional<Rect> price;
-};
 
 std::vector<ShownBadge> ShownBadges() {
   std::vector<ShownBadge> badges;
@@ -3947,6 +4095,59 @@ TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
 // News of fallen heroes comes all through a fight, as the fight's bars gather at the side of the lane: a
 // rival hero stands at the own hero's right, a little up the lane. The notices keep high at the right, under
 // the gold, and leave every bar of the lane in sight; when a hero arrives they make room for its banner.
+// Whether a line of the text ends inside a word.
+bool BreaksAWord(const TextBlock& block) {
+  for (std::size_t i = 1; i < block.glyphs.size(); ++i) {
+    const PlacedGlyph& before = block.glyphs[i - 1];
+    if (block.glyphs[i].position.y != before.position.y && before.character != U' ' &&
+        before.character != U'\n')
+      return true;
+  }
+  return false;
+}
+
+// A long name of one word, as players and bots may have, reads whole in the lane map all match long and
+// stays one word in the kill feed.
+TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKillFeed) {
+  constexpr std::string_view kLongName = "SmellyPunisher3282";
+  for (const std::string language : {"English", "Spanish"}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
+      ShownMatch shown(0, 2, {}, screen, language);
+      PlayerDriver& player = shown.player;
+      ASSERT_TRUE(PlaceHero(player));
+      WaitForCombat(player);
+      // The match settings of the shown seat hold its own lane alone.
+      const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+      for (PlayerLoadoutData& seat : Service::MatchSettings()->PlayersInMatch)
+        if (seat.laneID == own) seat.DisplayName = kLongName;
+      // As the lane map names the lanes when the match starts.
+      const Handle<Text> slot =
+          FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
+      slot->SetText(std::string(kLongName));
+      ShowThreeKillNotices();
+      player.Frames(20);
+      const TextBlock inMap = slot->Block(RectTransform::Of(slot->Host()).ActualSize());
+      EXPECT_FALSE(inMap.isCut) << "\"" << kLongName << "\" cut in the lane map";
+      const Handle<GameObject> feed = FindObject("Kill Feed");
+      int names = 0;
+      for (int i = 0; i < feed->ChildCount(); ++i) {
+        const GameObject& notice = feed->Child(i);
+        if (!notice.IsActive()) continue;
+        for (const char* part : {"Killer", "Victim"}) {
+          const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+          if (text->GetText() != kLongName) continue;
+          ++names;
+          const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
+          EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
+          EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
+        }
+      }
+      EXPECT_GE(names, 1) << "the long name shows in the feed";
+    }
+  }
+}
+
 TEST(OnScreenMatch, TheKillNoticesLeaveTheBarsOfTheFightAndAHerosArrivalInSight) {
   for (const std::string language : {"English", "Spanish"}) {
     for (const glm::ivec2& screen : kScreenShapes) {

@@ -133,15 +133,16 @@ TEST_F(Health, PaysBountiesByWhoKilledWhom) {
                                          {"Great_BOSS", 0, 3, {{1, 125}, {3, 125}}},
                                          {"post", 1, 0, {{0, 15}}},
                                          {"champion", 1, 2, {{0, 40}, {2, 40}}},
-                                         {"champion", 3, 3, {{1, 40}, {3, 40}}},
+                                         {"champion", 3, 3, {}},  // the void of its own lane
+                                         {"champion", 3, 1, {}},
                                          {"champion", 0, kNoLane, {}}}) {
     authority.bounties.clear();
     Spawn(c.victim, {5, 0, 5}, c.victimLane).KilledByPlayerInLane(c.killerLane, false);
     EXPECT_EQ(authority.bounties, c.expected) << c.victim << " killed by lane " << int{c.killerLane};
   }
-  EXPECT_EQ(authority.heroDeathsReported, 3);
+  EXPECT_EQ(authority.heroDeathsReported, 4);
   EXPECT_EQ(authority.players[2].heroKills, 1);
-  EXPECT_EQ(authority.players[3].heroKills, 0);
+  EXPECT_EQ(authority.players[1].heroKills + authority.players[3].heroKills, 0);
 }
 
 TEST_F(Health, CountsAHeroFelledByAModAsFallenAndPaysNoOne) {

@@ -47,17 +47,21 @@ class BotBuilder {
   };
   // A bot at full strength also fights with its hero's skills and its cards, so it lets its guardians fall
   // somewhat short of the wave before it builds: were it to keep ahead of the wave, a newcomer who builds and
-  // upgrades would lose to it by far. Its guardians are a little stronger than a player's, so that a player
-  // who also fights with hero and cards beats it often, but not nearly always.
+  // upgrades would lose to it by far. Its hero goes into other lanes and falls there more often than a
+  // player's, paying them its bounty, so its guardians are somewhat stronger than a player's: a player who
+  // also fights with hero and cards then beats it often, but not nearly always.
   static constexpr Temper kFullStrength{.timeToLiveMargin = -12, .guardianMod = "match/bot_multiplier"};
   // Beside a partner a bot at full strength is harder than alone: the bots of a side send their heroes and
   // cards into whichever of the other side's lanes is weakest, so a lane of a newcomer meets two of them at
-  // once. Their guardians are therefore no stronger than a player's by more than a practice bot's are.
-  static constexpr Temper kFullStrengthBesideAPartner{.timeToLiveMargin = -10,
+  // once, and each bot's cards go into its own lane in every wave besides. Their guardians are therefore no
+  // stronger than a player's by more than a practice bot's are, and they let their lanes run far thinner
+  // than a lone bot does: building as much as a lone bot, two of them beat two newcomers who build and
+  // upgrade steadily in nearly every match.
+  static constexpr Temper kFullStrengthBesideAPartner{.timeToLiveMargin = -35,
                                                       .guardianMod = "match/calm_bot_multiplier"};
   // What a practice bot does: it builds only once its lane is plainly losing, so that a newcomer who builds
   // and upgrades steadily outlasts it.
-  static constexpr Temper kCalm{.timeToLiveMargin = -45, .guardianMod = "match/calm_bot_multiplier"};
+  static constexpr Temper kCalm{.timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier"};
 
   BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic,
              const Temper& temper = kFullStrength);

@@ -195,6 +195,7 @@ void CameraFSM::OnMatchPhaseChanged(MatchPhase phase) {
   } else if (phase == MatchPhase::Combat) {
     combatPhaseStartTime = Time::Now();
     overrunShown.clear();
+    isLaneChosen = false;
     ListenTo(OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0);
     Show(CameraState::BuildToCombat);
   }
@@ -263,6 +264,7 @@ void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   if (!lane || isWatched || !TakesLaneSwitches()) return;
   SwitchToLane(*lane);
   isShowingCard = false;
+  isLaneChosen = true;
 }
 
 void CameraFSM::SwitchToLane(const Lane& lane) {
@@ -369,8 +371,10 @@ void CameraFSM::KeepTheHerosFightInView() {
 void CameraFSM::FollowTheFightThatGoesOn() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const LaneId watched = WatchedLane();
-  const bool isWaiting = model && model->CurrentMatchPhase() == MatchPhase::Combat &&
-                         ShownState() == CameraState::LanePreview && IsHeroDown() && !IsFought(watched);
+  const CameraState state = ShownState();
+  const bool isWaiting = model && model->CurrentMatchPhase() == MatchPhase::Combat && !isLaneChosen &&
+                         (state == CameraState::LanePreview || state == CameraState::HeroCombat) &&
+                         !IsFought(watched);
   if (!isWaiting) {
     quietSince = std::numeric_limits<double>::infinity();
     return;

@@ -868,6 +868,26 @@ TEST(MatchFlow, BackFromAFinishedMatchTheLobbyHearsOfItAndTheResultsShow) {
   player.WaitUntil("the next search starts", [&] { return visit.IsSearching(); });
 }
 
+// Left by the top bar's way home rather than by Continue, the results are left all the same.
+TEST(MatchFlow, ThePlayerIsBackOnceTheResultsAreLeftByAnyWay) {
+  LobbyVisit visit;
+  PlayerDriver& player = visit.player;
+  StartAPractice(player);
+  player.WaitUntil("the match scene loads", [&] { return visit.IsIn("Match Loader Stand-in"); });
+  StoreWonDuel(visit);
+  visit.Do([&] {
+    visit.settings->MatchType = MatchType::Practice;
+    Service::LoadingScreen()->LoadLobby();
+  });
+  player.WaitFor("Match Results 1v1");
+  player.Click("Home");
+  player.WaitUntilGone("Match Results 1v1");
+  player.WaitUntil("the lobby hears of the return", [&] {
+    return visit.lobby.world.HasLogged(fmt::format("User {} returned to lobby scene.", visit.login.playerId));
+  });
+  EXPECT_FALSE(visit.lobby.Server().users.GetWithID(visit.login.playerId)->isInMatch);
+}
+
 }  // namespace
 }  // namespace vorrak
 

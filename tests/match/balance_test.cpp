@@ -100,18 +100,32 @@ TEST(Balance, RatedMatchesAgainstTheBotsPlayEightToFifteenMinutes) {
 }
 
 // Two newcomers against two bots at full strength share one resistance, and each of their lanes leaks into
-// it, while both bots' heroes and cards come into whichever of their lanes holds. The bots mostly win, but
-// after eight minutes, and pressed on the way.
-TEST(Balance, TwoNewcomersAgainstTwoBotsAtFullStrengthPressThemAndLastEightMinutes) {
-  int botsPressed = 0;
-  for (const std::int64_t seed : {0, 1, 2, 3}) {
-    ScriptedMatch match(PlayersAgainstBots(Strategy::Builder, 4), seed, {}, false);
-    const ScriptedMatch::Ending ending = match.PlayToTheEnd();
-    SCOPED_TRACE(fmt::format("seed {}: {}", seed, Told(ending)));
-    ExpectEightToFifteenMinutes(ending);
-    botsPressed += ending.teamBResistance <= kMostThatAPressedBotKeeps;
+// it, while both bots' heroes and cards come into whichever of their lanes holds. At the pace of a script and
+// at a person's, the match is close: either side may win it, the bots are pressed on the way, and it lasts
+// up to fifteen minutes. Since a hero's fall to its own side's creatures pays no one, a side whose lanes give
+// way early can lose by the sixth wave, so one match in eight may end before eight minutes.
+TEST(Balance, TwoNewcomersAgainstTwoBotsAtFullStrengthPlayACloseMatch) {
+  constexpr int kSeeds = 4;
+  int newcomersWon = 0;
+  int botsWon = 0;
+  int endedEarly = 0;
+  for (const Strategy strategy : {Strategy::Builder, Strategy::Unhurried}) {
+    for (std::int64_t seed = 0; seed < kSeeds; ++seed) {
+      ScriptedMatch match(PlayersAgainstBots(strategy, 4), seed, {}, false);
+      const ScriptedMatch::Ending ending = match.PlayToTheEnd();
+      SCOPED_TRACE(fmt::format("{}, seed {}: {}",
+                               strategy == Strategy::Builder ? "builders" : "at a person's pace", seed,
+                               Told(ending)));
+      EXPECT_LE(ending.minutes, kLongestMinutes);
+      EXPECT_LE(ending.teamBResistance, kMostThatAPressedBotKeeps);
+      endedEarly += ending.minutes < kShortestMinutes;
+      newcomersWon += ending.winner == TEAM_ID::TeamA;
+      botsWon += ending.winner == TEAM_ID::TeamB;
+    }
   }
-  EXPECT_GE(botsPressed, 3);
+  EXPECT_LE(endedEarly, 1);
+  EXPECT_GE(newcomersWon, 3);
+  EXPECT_GE(botsWon, 2);
 }
 
 // Team A's, once the second build phase opens.

@@ -53,8 +53,11 @@ class BotBuilder {
   static constexpr Temper kFullStrength{.timeToLiveMargin = -12, .guardianMod = "match/bot_multiplier"};
   // Beside a partner a bot at full strength is harder than alone: the bots of a side send their heroes and
   // cards into whichever of the other side's lanes is weakest, so a lane of a newcomer meets two of them at
-  // once. Their guardians are therefore no stronger than a player's by more than a practice bot's are.
-  static constexpr Temper kFullStrengthBesideAPartner{.timeToLiveMargin = -10,
+  // once, and each bot's cards go into its own lane in every wave besides. Their guardians are therefore no
+  // stronger than a player's by more than a practice bot's are, and they let their lanes run far thinner
+  // than a lone bot does: building as much as a lone bot, two of them beat two newcomers who build and
+  // upgrade steadily in nearly every match.
+  static constexpr Temper kFullStrengthBesideAPartner{.timeToLiveMargin = -35,
                                                       .guardianMod = "match/calm_bot_multiplier"};
   // What a practice bot does: it builds only once its lane is plainly losing, so that a newcomer who builds
   // and upgrades steadily outlasts it.

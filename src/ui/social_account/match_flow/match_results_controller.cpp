@@ -167,6 +167,7 @@ void MatchResultsController::FillResults() {
   // Until the player leaves the page, the calendar and the prompts of the lobby wait.
   MatchResultsPanelManager::SetResultsOnScreen(true);
   currentView->UserClickedContinue.Add(*this, [] { MatchResultsPanelManager::SetResultsOnScreen(false); });
+  currentView->Hidden.Add(*this, [] { MatchResultsPanelManager::SetResultsOnScreen(false); });
 
   const bool leveledUp = results.playerTeam.front().leveledUp;
   const Handle<Career>& career = Service::Career();

@@ -108,10 +108,13 @@ class MatchResultsView : public Component {
   SceneEvent matchLostEvent;
   SceneEvent OnPlayerSolo;
   Event<> UserClickedContinue;
+  // The page has gone, by Continue or by any other way out of it, as the top bar's.
+  Event<> Hidden;
   // The experience and the battle points have been counted up.
   SceneEvent AnimationFinished;
 
  private:
+  void OnDisable() override { Hidden.Raise(); }
   void ShowTeam(std::span<const PlayerResults> team);
   void FillRow(const UserFields& fields, const PlayerResults& player);
   Task CountUp(int xp, int battlePoints);

@@ -8,7 +8,6 @@ VORRAK_TYPE(DelayedEnable);
 VORRAK_TYPE(DisableTimed);
 VORRAK_TYPE(KeepGameObjectAlive);
 VORRAK_TYPE(GameObjectBlinker);
-VORRAK_TYPE(KeepsOthersOff);
 
 void DelayedEnable::Describe(Type<DelayedEnable>& type) {
   type.Field("gObj", &DelayedEnable::gObj)
@@ -53,16 +52,6 @@ Task GameObjectBlinker::BlinkOnce() {
   co_await Seconds(isTimed ? blinkTime : 0);
   if (blinker) blinker->SetActive(!inverseBlink);
   OnBlink.Raise();
-}
-
-void KeepsOthersOff::Describe(Type<KeepsOthersOff>& type) {
-  type.Field("objects", &KeepsOthersOff::objects);
-}
-
-void KeepsOthersOff::LateUpdate() {
-  // Only objects that are on are found.
-  for (const std::string& name : objects)
-    if (const Handle<GameObject> found = FindObject(name)) found->SetActive(false);
 }
 
 }  // namespace vorrak

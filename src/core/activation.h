@@ -1,9 +1,6 @@
 // Small components that switch objects on and off.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/component.h"
 #include "engine/scene_event.h"
 
@@ -65,18 +62,6 @@ class GameObjectBlinker : public Component {
   // Without it a blink lasts one frame.
   bool isTimed = false;
   float blinkTime = 0;
-};
-
-// Switches the named objects of the scene off whenever it finds them on, for as long as it lives: they may
-// come into the scene later than it. A name may go on as a path.
-class KeepsOthersOff : public Component {
- public:
-  static void Describe(Type<KeepsOthersOff>& type);
-
- private:
-  void LateUpdate() override;
-
-  std::vector<std::string> objects;
 };
 
 }  // namespace vorrak

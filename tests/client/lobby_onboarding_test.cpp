@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -1390,24 +1391,37 @@ void ClearTheVoid(LobbyVisit& visit, std::optional<LaneId> only = std::nullopt) 
   });
 }
 
+// Through the first build phase and every lesson before `step`, until its words show and the gold that it
+// gives is in.
+void ToTheLessonsWordsWithItsGoldIn(LobbyVisit& visit, std::string_view step) {
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, step);
+  visit.player.WaitFor(fmt::format("MatchTutorial/{}/Panel", step), 120);
+  visit.player.Wait(3);
+}
+
+int PlayersGold(LobbyVisit& visit) {
+  return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
+}
+
+// Builds the tray's guardians in turn while the gold reaches `price`, pausing after each.
+void BuildWhileTheGoldReaches(LobbyVisit& visit, const std::function<int()>& price, double pause) {
+  for (int slot = 1; PlayersGold(visit) >= price() && slot < 30; ++slot) {
+    BuildGuardian(visit, slot % 3 + 1);
+    visit.player.Wait(pause);
+  }
+}
+
 // The upgrade lesson holds the build phase until the Bulwark is upgraded, and the plasma's lesson until the
 // plasma is. A player who spent the lessons' gold on other guardians first still has what each costs once
 // they are asked for it.
 TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAsk) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Select Guardian");
-  player.WaitFor("MatchTutorial/Select Guardian/Panel", 120);
-  player.Wait(3);
-  const auto gold = [&] {
-    return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->CurrentGoldAcquired()}; });
-  };
+  ToTheLessonsWordsWithItsGoldIn(visit, "Select Guardian");
+  const auto gold = [&] { return PlayersGold(visit); };
   // The gold goes on more guardians, while the phase waits, until too little is left for an upgrade.
-  for (int slot = 1; gold() >= 45 && slot < 20; ++slot) {
-    BuildGuardian(visit, slot % 3 + 1);
-    player.Wait(1);
-  }
+  BuildWhileTheGoldReaches(visit, [] { return 45; }, 1);
   ASSERT_LT(gold(), 110) << "the gold was not spent";
   for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
     if (guardian->assetID != "guardian_bulwark_1") continue;
@@ -1431,10 +1445,7 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
     return visit.Do([] { return int{PrototypeLogic::PlayerMatchData()->PlasmaIncreaseCost()}; });
   };
   player.Wait(3);
-  for (int slot = 1; gold() >= plasmaPrice() && slot < 20; ++slot) {
-    BuildGuardian(visit, slot % 3 + 1);
-    player.Wait(1);
-  }
+  BuildWhileTheGoldReaches(visit, plasmaPrice, 1);
   ASSERT_LT(gold(), plasmaPrice()) << "the gold was not spent";
   // The gold that then comes is shown as the lesson's, so that the last purchase does not look free.
   const int shortfall = plasmaPrice() - gold();
@@ -1455,6 +1466,29 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
 }
 
+// The words that ask the player to spend their gold go once it buys neither a guardian nor an upgrade, and
+// the build phase goes on to its fight.
+TEST(MatchTutorial, TheWordsThatAskToSpendTheGoldGoWithTheGold) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  ToTheLessonsWordsWithItsGoldIn(visit, "Spend Gold");
+  const int cheapest = visit.Do([] {
+    int price = std::numeric_limits<int>::max();
+    for (const std::shared_ptr<UnitData>& guardian : LoadoutSelector::SelectedGuardians())
+      if (guardian) price = std::min(price, guardian->goldCost);
+    return price;
+  });
+  BuildWhileTheGoldReaches(visit, [cheapest] { return cheapest; }, 0.3);
+  ASSERT_LT(PlayersGold(visit), cheapest) << "the gold was not spent";
+  player.Wait(0.5);
+  const bool asksToSpend = player.Sees("MatchTutorial/Spend Gold/Panel");
+  ASSERT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+  EXPECT_FALSE(asksToSpend) << "the words ask to spend " << PlayersGold(visit) << " gold";
+  player.WaitUntil(
+      "the next fight",
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Combat; }, 60);
+}
+
 // The last lesson comes with a build phase and dims the screen until a tap: that phase waits for the tap, and
 // then leaves the time to build that the words after it ask for.
 TEST(MatchTutorial, TheLastLessonKeepsItsBuildPhaseForThePlayer) {
@@ -1473,6 +1507,27 @@ TEST(MatchTutorial, TheLastLessonKeepsItsBuildPhaseForThePlayer) {
       "the next fight",
       [&] { return visit.Do([] { return MatchContext::Current().phase; }) != MatchPhase::Build; }, 60);
   EXPECT_GE(visit.Do([] { return Time::Now(); }) - shown, 20) << "seconds left to spend the gold";
+}
+
+// A tap already on its way as the last lesson comes, meant for the fight that has just ended, does not pass
+// its words unread: one made once they have stood a moment does.
+TEST(MatchTutorial, TheLastLessonWaitsForATapMadeAfterItsWordsCome) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Lane Lock");
+  player.WaitUntil("the last fight", [&] { return IsOn(visit, "Finale"); }, 180);
+  player.Press(kMousePointer, kAnywhere);
+  player.WaitFor("MatchTutorial/Finale/Panel", 180);
+  player.Frames(2);
+  player.Release(kMousePointer);
+  player.Frames(2);
+  player.ClickAt(kAnywhere);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("MatchTutorial/Finale/Panel")) << "taps made as the words came passed them";
+  player.Wait(1.5);
+  player.ClickAt(kAnywhere);
+  player.WaitFor("MatchTutorial/Press On 1/Panel", 5);
 }
 
 // The fights from the one in which `lesson` comes until `next` is on, while the player does `meanwhile`

@@ -18,6 +18,7 @@
 #include "core/waits.h"
 #include "engine/engine.h"
 #include "match/lanes/lane_spawner.h"
+#include "match/lanes/lane_switch_indicator.h"
 #include "match/protocol/lane_switching_data.h"
 #include "match/protocol/match_network_operations_fascade.h"
 #include "net/network.h"
@@ -109,7 +110,14 @@ Task MatchClientBuilder::MatchStartSequence(std::vector<std::string> uniqueUnits
   co_await Until([this] { return matchConnector->AllPlayersLoadedScene(); });
 
   LogInfo("Every player has loaded the match");
-  if (PlaysTutorial() && onboardingInit->TriggerIfCanStart()) Host().AddComponent<ElementCollection>();
+  if (PlaysTutorial() && onboardingInit->TriggerIfCanStart()) {
+    Host().AddComponent<ElementCollection>();
+    // The sign that the lanes are open would stand under the assistant's words at the start of every fight,
+    // long before the lesson that points at the lane map itself.
+    if (const Handle<LaneSwitchAvailabilityIndicatorManager> sign =
+            FindComponent<LaneSwitchAvailabilityIndicatorManager>(Inactive::Include))
+      sign->Host().SetActive(false);
+  }
   AllPlayersLoaded.Raise();
   ctrls->OnAllPlayersLoaded();
   unitConstruction->HideConstructionUI();

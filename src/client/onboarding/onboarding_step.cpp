@@ -7,6 +7,7 @@
 
 #include "client/onboarding/element_collection.h"
 #include "client_match/construction/unit_construction_manager.h"
+#include "client_match/hud/build_phase_indicators.h"
 #include "client_match/model/prototype_logic.h"
 #include "content/content_manager.h"
 #include "content/player/loadout_selector.h"
@@ -52,6 +53,8 @@ constexpr double kLongestHoldSeconds = 20;
 // How long the gold that a step grants takes to reach the counter, and so how long the step waits before it
 // judges, or judges again, whether the player can pay for what it asks.
 constexpr double kGoldSettleSeconds = 3;
+// How long words that wait for a tap anywhere stand before a tap counts.
+constexpr double kTapAfterWordsSeconds = 0.5;
 // How far from its centre, out of 1, the stick counts as pushed.
 constexpr float kStickPushed = 0.5f;
 constexpr float kExitAnimationDone = 0.95f;
@@ -110,6 +113,23 @@ int PriceOfGuardian(std::string_view fragment) {
   return 0;
 }
 
+// The gold pays for a guardian of the loadout, or for an upgrade that a price on the grid offers: the two
+// things that the words asking to spend it name.
+bool CanTheGoldBuyAGuardianOrAnUpgrade() {
+  const Player* own = PrototypeLogic::PlayerMatchData();
+  if (!own) return true;
+  const int gold = own->CurrentGoldAcquired();
+  return std::ranges::any_of(LoadoutSelector::SelectedGuardians(),
+                             [gold](const std::shared_ptr<UnitData>& guardian) {
+                               return guardian && guardian->goldCost <= gold;
+                             }) ||
+         std::ranges::any_of(FindComponents<BuildPhaseIndicator>(),
+                             [](const Handle<BuildPhaseIndicator>& badge) {
+                               const Handle<GameObject> price = badge->UpgradeElements();
+                               return badge->Unit() && price && price->IsActive();
+                             });
+}
+
 bool IsAnOpponentLaneOpenToAJump() {
   const Player* own = PrototypeLogic::PlayerMatchData();
   if (!own) return true;
@@ -158,6 +178,7 @@ void OnboardingStep::Describe(Type<OnboardingStep>& type) {
       .Field("phase", &Self::phase)
       .Field("comesInTheNextFight", &Self::comesInTheNextFight)
       .Field("wordsBetweenFights", &Self::wordsBetweenFights)
+      .Field("asksToSpendGold", &Self::asksToSpendGold)
       .Field("wordsAwayFromTheirLane", &Self::wordsAwayFromTheirLane)
       .Field("heroHealthToCross", &Self::heroHealthToCross)
       .Field("wordsWhileTheHeroIsWorn", &Self::wordsWhileTheHeroIsWorn)
@@ -344,6 +365,7 @@ Task OnboardingStep::KeepToItsPhase() {
   int fightsShownIn = 0;
   bool isShownThisFight = true;
   bool wasInCombat = true;
+  bool areWordsShown = true;
   for (bool isShown = true;; co_await NextFrame()) {
     ShowWordsInItsStead(isShown);
     if (fightsToWait > 0 && !hasWaitEventTriggered) {
@@ -365,11 +387,14 @@ Task OnboardingStep::KeepToItsPhase() {
     }
     if (IsInItsPhase() != isShown) {
       isShown = !isShown;
-      for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(isShown);
       BlockerStateChange(isShown);
       // A lesson that comes back, after a fight lost or a fallen hero, meets a new void: it is as fair as
       // the first time.
       if (isShown) WeakenTheOpponents();
+    }
+    if (const bool areShown = isShown && !IsShortOfGoldToSpend(); areShown != areWordsShown) {
+      areWordsShown = areShown;
+      for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(areShown);
     }
     if (isShown && waitUntil == OnboardingEventTypes::HeroSkillUsed && !hasWaitEventTriggered)
       LightTheSkillsInReach();
@@ -380,6 +405,10 @@ Task OnboardingStep::KeepToItsPhase() {
     }
     if (disableUnits) HoldOrLetGoTheUnits(isShown && !hasWaitEventTriggered);
   }
+}
+
+bool OnboardingStep::IsShortOfGoldToSpend() const {
+  return asksToSpendGold && Time::Now() >= goldSettlesAt && !CanTheGoldBuyAGuardianOrAnUpgrade();
 }
 
 bool OnboardingStep::CanWhatItAsksBeDoneNow() const {
@@ -466,7 +495,8 @@ void OnboardingStep::ShowWordsInItsStead(bool isStepShown) {
   if (wordsBetweenFights) {
     const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
     const bool isShown = isWaitingOffScreen && logic && !logic->HasMatchEnded() &&
-                         logic->CurrentMatchPhase() == MatchPhase::Build;
+                         logic->CurrentMatchPhase() == MatchPhase::Build &&
+                         CanTheGoldBuyAGuardianOrAnUpgrade();
     if (wordsBetweenFights->IsActive() != isShown) wordsBetweenFights->SetActive(isShown);
   }
   const bool isInAFight = isWaitingOffScreen && IsInAFightWithTheHeroUp();
@@ -549,7 +579,10 @@ void OnboardingStep::ShowAndWait() {
 void OnboardingStep::ApplyMatchActions() {
   const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
   if (!logic) return;
-  if (goldAward != 0 || plasmaAward != 0) logic->GrantOnboardingBonusResources(goldAward, plasmaAward);
+  if (goldAward != 0 || plasmaAward != 0) {
+    logic->GrantOnboardingBonusResources(goldAward, plasmaAward);
+    goldSettlesAt = Time::Now() + kGoldSettleSeconds;
+  }
   // Shown as the lesson's, as it comes: gold that simply rose as the player paid for what a lesson asked
   // would make the purchase look refunded.
   if (goldAward > 0) logic->AssistantGaveGold.Raise(goldAward);
@@ -777,9 +810,22 @@ Task OnboardingStep::Wait() {
     case OnboardingEventTypes::ButtonPress:
       WaitForButton();
       break;
-    case OnboardingEventTypes::tapAnywhere:
-      Host().AddComponent<TapGesture>().TapReceived.Add(*this, &OnboardingStep::TapEventFired);
+    case OnboardingEventTypes::tapAnywhere: {
+      if (environment != OnboardingEnvironment::Match) {
+        Host().AddComponent<TapGesture>().TapReceived.Add(*this, &OnboardingStep::TapEventFired);
+        break;
+      }
+      // In a match, a tap already on its way as the words come, made for the fight or the grid, must not
+      // pass them unread: only a press that begins once they have stood a moment counts, at its release.
+      co_await Seconds(kTapAfterWordsSeconds);
+      TapGesture& tap = Host().AddComponent<TapGesture>();
+      tap.IsTouch = true;
+      tap.TapReceived.Add(*this, [this](Vec2, int) { hasTapBegun = true; });
+      tap.TapEnded.Add(*this, [this](Vec2 position, int finger) {
+        if (hasTapBegun) TapEventFired(position, finger);
+      });
       break;
+    }
     case OnboardingEventTypes::unitBuilt:
     case OnboardingEventTypes::unitUpgraded:
       co_await WaitForUnits();

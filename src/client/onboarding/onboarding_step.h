@@ -109,6 +109,8 @@ class OnboardingStep : public Component {
   bool IsAnOpponentsHeroBesideTheHero() const;
   bool HasNoOpponentsHeroToTakeOn() const;
   bool CanWhatItAsksBeDoneNow() const;
+  // Its words ask to spend gold that no longer buys anything.
+  bool IsShortOfGoldToSpend() const;
   void HoldOrLetGoTheUnits(bool isShown);
   void HoldTheUnits();
   void LetGoTheUnits();
@@ -158,8 +160,13 @@ class OnboardingStep : public Component {
   // each fight teaches what one step asks and the lessons keep to the waves they were made for.
   bool comesInTheNextFight = false;
   // For a step of the fights: words that stand in for its own in a build phase that comes while it waits,
-  // so that the player is still told what to do with their gold.
+  // so that the player is still told what to do with their gold. They show only while the gold buys
+  // something.
   Handle<GameObject> wordsBetweenFights;
+  // For a step of a build phase whose words ask the player to spend their gold: they stand only while it
+  // pays for a guardian of the loadout or for an upgrade that a price on the grid offers, and leave the
+  // screen once too little is left for either.
+  bool asksToSpendGold = false;
   // For a step of the fights that is done while looking at an opponent's lane: words that stand in for its
   // own while the view is on the player's own lane, so that the player is told to look across again.
   Handle<GameObject> wordsAwayFromTheirLane;
@@ -234,6 +241,10 @@ class OnboardingStep : public Component {
   Color blockerColorWhenActive{0, 0, 0, 0};
 
   bool hasWaitEventTriggered = false;
+  // A tap that the step waits for has begun while it waited.
+  bool hasTapBegun = false;
+  // Until then the gold that the step grants may not have reached the counter.
+  double goldSettlesAt = 0;
   bool hasGivenWay = false;
   // The first wave whose fight a step that comesInTheNextFight may come in.
   int firstWave = 0;

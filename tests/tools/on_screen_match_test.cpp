@@ -2715,12 +2715,16 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
   EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
 }
 
-// Once the own lane's wave is over while another lane still fights, the match waits on that fight, and the
-// view goes to it, with the lane map marking the lane on screen: for a fallen hero, which waits for the next
-// build phase, and for a hero that stands idle at home, which may jump there. A lane the player taps is kept.
+// Once the own lane's wave is over while another lane still fights and the hero is down, the match waits on
+// that fight, and the view goes to it, with the lane map marking the lane on screen. A lane the player taps
+// is kept, the one on screen too. A standing hero's view stays with it: its player is at work there.
 TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
-  for (const auto& [lane, isHeroDown] : {std::pair{0, true}, std::pair{1, true}, std::pair{0, false}}) {
-    SCOPED_TRACE(fmt::format("lane {}, {}", lane, isHeroDown ? "the hero down" : "the hero standing"));
+  enum class Case { kHeroDown, kHeroDownOwnLaneTapped, kHeroStanding };
+  for (const auto& [lane, which] :
+       {std::pair{0, Case::kHeroDown}, std::pair{1, Case::kHeroDown},
+        std::pair{0, Case::kHeroDownOwnLaneTapped}, std::pair{0, Case::kHeroStanding}}) {
+    const bool isHeroDown = which != Case::kHeroStanding;
+    SCOPED_TRACE(fmt::format("lane {}, case {}", lane, static_cast<int>(which)));
     ShownMatch shown(lane, 2);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
@@ -2747,26 +2751,31 @@ TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
     }
     const double clear = Time::Now();
     if (isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
-    player.WaitUntil(
-        "the view goes to the other lane",
-        [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
-    EXPECT_GT(Time::Now() - clear, 1.5) << "the own lane shows clear for a moment first";
-    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
-    EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
-    EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
-    EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
-    EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
-    EXPECT_EQ(player.Sees("Hero Panel/Fallen Note"), isHeroDown);
-    if (!isHeroDown) {
+    const auto keepsTheOwnLane = [&] {
+      for (int frame = 0; frame < 300 && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
+           ++frame, player.Frames())
+        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
+    };
+    if (which == Case::kHeroDown) {
+      player.WaitUntil(
+          "the view goes to the other lane",
+          [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
+      EXPECT_GT(Time::Now() - clear, 1.5) << "the own lane shows clear for a moment first";
+      ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+      EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
+      EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
+      EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
+      EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
+      EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
+    }
+    if (which != Case::kHeroStanding) {
       player.WaitUntil("the lane map takes a tap",
                        [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
       player.Click("Lane Map/Allies/Slot 0");
       player.WaitUntil("the own lane is watched",
                        [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == lane; });
-      for (int frame = 0; frame < 150 && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
-           ++frame, player.Frames())
-        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
     }
+    keepsTheOwnLane();
     WaitForTheNextBuildPhase(player);
     player.Wait(1);
     EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";

@@ -261,10 +261,12 @@ void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   const Handle<Lane> lane = LaneUtility::Get(id);
   // From the overrun bastion, the watched lane's own button brings its lane back into view.
   const bool isWatched = id == WatchedLane() && ShownState() != CameraState::LaneLost;
-  if (!lane || isWatched || !TakesLaneSwitches()) return;
+  if (!lane || !TakesLaneSwitches()) return;
+  // A tap on the lane already on screen keeps it there too.
+  isLaneChosen = true;
+  if (isWatched) return;
   SwitchToLane(*lane);
   isShowingCard = false;
-  isLaneChosen = true;
 }
 
 void CameraFSM::SwitchToLane(const Lane& lane) {
@@ -371,10 +373,9 @@ void CameraFSM::KeepTheHerosFightInView() {
 void CameraFSM::FollowTheFightThatGoesOn() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const LaneId watched = WatchedLane();
-  const CameraState state = ShownState();
+  // A standing hero's player is at work in the own lane: the view is not taken from under their hand.
   const bool isWaiting = model && model->CurrentMatchPhase() == MatchPhase::Combat && !isLaneChosen &&
-                         (state == CameraState::LanePreview || state == CameraState::HeroCombat) &&
-                         !IsFought(watched);
+                         ShownState() == CameraState::LanePreview && IsHeroDown() && !IsFought(watched);
   if (!isWaiting) {
     quietSince = std::numeric_limits<double>::infinity();
     return;

@@ -85,8 +85,8 @@ class CameraFSM : public StateMachine<CameraState> {
   CameraState ShownState() const;
   void LeaveCardView();
   void SwitchToLane(const Lane& lane);
-  // Once the watched lane's wave is over, the view goes to a lane whose fight the match still waits on,
-  // unless the player chose the lane on screen in this combat.
+  // While the fallen hero waits for the next build phase and the watched lane's wave is over, the view goes
+  // to a lane whose fight the match still waits on, unless the player chose a lane on screen in this combat.
   void FollowTheFightThatGoesOn();
   // Tells the hero's view what of the fight around the hero it should show.
   void KeepTheHerosFightInView();

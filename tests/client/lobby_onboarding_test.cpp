@@ -2391,9 +2391,21 @@ NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int he
   return played;
 }
 
+// Under the address sanitizer each tutorial takes minutes to play: the first shape serves there to find
+// memory faults on the way, and the plain build plays all three.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORRAK_ONE_TUTORIAL_SHAPE 1
+#endif
+#endif
+
 TEST(MatchTutorial, ANewcomerWhoDoesWhatTheWordsSayWinsIt) {
-  for (const auto& [language, width, height] :
-       {std::tuple{"English", 1024, 768}, {"Spanish", 2560, 1080}, {"English", 1280, 720}}) {
+  std::vector<std::tuple<const char*, int, int>> shapes = {
+      {"English", 1024, 768}, {"Spanish", 2560, 1080}, {"English", 1280, 720}};
+#ifdef VORRAK_ONE_TUTORIAL_SHAPE
+  shapes.resize(1);
+#endif
+  for (const auto& [language, width, height] : shapes) {
     SCOPED_TRACE(fmt::format("{} at {}x{}", language, width, height));
     const NewcomersTutorial played = PlayAsANewcomer(language, width, height);
     EXPECT_LE(played.minutes, 12);

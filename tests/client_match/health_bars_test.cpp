@@ -47,6 +47,23 @@ class HealthBars : public MatchHud {
     return *bar;
   }
 
+  // The floating numbers as the match scene has them, drawn on their canvas, which is given too, as a combat
+  // begins.
+  std::pair<FloatingNumbersManager&, GameObject&> NumbersInCombat() {
+    FloatingNumbersManager& numbers = *world
+                                           .Build(R"(
+name: Numbers
+FloatingNumbersManager: {floatingNumberPrefab: match/feedback/floating_number,
+                         critParticleSystemPrefab: match/feedback/critical_sparks,
+                         labelPrefab: ui/match/floating_number_label, numberFadeCurve: {0: 0, 1: 1}}
+)")
+                                           .GetComponent<FloatingNumbersManager>();
+    GameObject& labels = world.Build("extends: ui/match/floating_numbers");
+    Enter(MatchPhase::Combat);
+    world.StepFrames(2);
+    return {numbers, labels};
+  }
+
   static Color Fill(HealthBarView& bar) { return bar.HealthSlider().fill->GetComponent<Image>()->color; }
 
   UnitHealthBarsContoller& bars = *Panel("ui/match/health_bars").GetComponent<UnitHealthBarsContoller>();
@@ -122,17 +139,7 @@ TEST_F(HealthBars, LeaveABosssBarInSightOfTheNumbersOfItsBlows) {
   world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
   UnitInfo& boss = Unit(3000, "attacker", 0, ", isBoss: true");
   HealthBarView& bar = Bar(boss);
-  FloatingNumbersManager& numbers = *world
-                                         .Build(R"(
-name: Numbers
-FloatingNumbersManager: {floatingNumberPrefab: match/feedback/floating_number,
-                         critParticleSystemPrefab: match/feedback/critical_sparks,
-                         labelPrefab: ui/match/floating_number_label, numberFadeCurve: {0: 0, 1: 1}}
-)")
-                                         .GetComponent<FloatingNumbersManager>();
-  GameObject& labels = world.Build("extends: ui/match/floating_numbers");
-  Enter(MatchPhase::Combat);
-  world.StepFrames(2);
+  auto [numbers, labels] = NumbersInCombat();
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     Screen::SetResolution(screen.x, screen.y);
@@ -167,16 +174,7 @@ TEST_F(HealthBars, LetTheNumbersLiftedOffAHerosPlateRiseOnFromThere) {
   world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
   UnitInfo& hero = Unit(1200, "hero", 0);
   const HealthBarView& plate = Bar(hero);
-  FloatingNumbersManager& numbers = *world
-                                         .Build(R"(
-name: Numbers
-FloatingNumbersManager: {floatingNumberPrefab: match/feedback/floating_number,
-                         labelPrefab: ui/match/floating_number_label, numberFadeCurve: {0: 0, 1: 1}}
-)")
-                                         .GetComponent<FloatingNumbersManager>();
-  GameObject& labels = world.Build("extends: ui/match/floating_numbers");
-  Enter(MatchPhase::Combat);
-  world.StepFrames(2);
+  auto [numbers, labels] = NumbersInCombat();
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     Screen::SetResolution(screen.x, screen.y);

@@ -3959,6 +3959,56 @@ TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCards
   }
 }
 
+// One frame of the screen every `frames` of the match, as on a slow machine.
+void StepTheScreenSlowly(ShownMatch& shown, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    shown.match.StepServer();
+    shown.match.StepPlayers();
+  }
+  shown.Shown().Step(ScriptedMatch::kFrame * frames);
+}
+
+// A card played on the fight hands the view back to the hero's: on the way there the fight, its bars and the
+// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn.
+TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopBar) {
+  for (const int slowness : {1, 3}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second", screen.x, screen.y, 30 / slowness));
+      ShownMatch shown(0, 2, {}, screen);
+      PlayerDriver& player = shown.player;
+      PlaceHeroAndOneGuardian(player);
+      WaitForCombat(player);
+      WaitForTheFirstCardsPlasma(player);
+      player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
+      player.Click("Card Hand/Card 1");
+      const CameraFSM& fsm = *FindComponent<CameraFSM>();
+      ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
+      player.Wait(1);
+      const std::optional<Vec2> creature = AttackerInView(player, 0);
+      ASSERT_TRUE(creature) << "no creature of the fight in the view";
+      player.ClickAt(*creature);
+      const Rect top = TopBarBand(screen);
+      int framesBack = 0;
+      int framesCovered = 0;
+      int firstCovered = -1;
+      for (int frame = 0; frame < 75 / slowness; ++frame, StepTheScreenSlowly(shown, slowness)) {
+        const Handle<UnitInfo> hero = OwnHero();
+        if (!hero || !hero->IsAlive()) break;
+        if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
+        ++framesBack;
+        std::vector<Rect> shown = FoesInTheOwnFight();
+        for (const Handle<UnitInfo>& unit : OwnDefenders()) shown.push_back(UnitOnScreen(*unit));
+        const bool isCovered =
+            std::ranges::any_of(shown, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
+        if (isCovered && framesCovered++ == 0) firstCovered = frame;
+      }
+      EXPECT_GT(framesBack, 45 / slowness) << "the view went back to the hero";
+      EXPECT_EQ(framesCovered, 0) << "frames with the fight or the own side under the top bar, from frame "
+                                  << firstCovered;
+    }
+  }
+}
+
 // The plates of the heroes that a fight brings together, the own one's, the bar with the name, and each
 // other's, as the screen shows them.
 std::vector<std::pair<std::string, Rect>> HeroPlatesOnScreen() {

@@ -3953,6 +3953,17 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
   }
 }
 
+// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void.
+void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player) {
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  WaitForTheFirstCardsPlasma(player);
+  player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
+  player.Click("Card Hand/Card 1");
+  ASSERT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::CardPlacement);
+  player.Wait(1);
+}
+
 // A card picked in the thick of the fight raises the hand and turns the view for aiming: the hero and the
 // creatures it fights stay above the raised cards and under the top bar, to be aimed at, on every screen.
 TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCardsAndTheTopBar) {
@@ -3960,14 +3971,8 @@ TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCards
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    PlaceHeroAndOneGuardian(player);
-    WaitForCombat(player);
-    WaitForTheFirstCardsPlasma(player);
-    player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
-    player.Click("Card Hand/Card 1");
+    AimTheFirstCardInTheThickOfTheFight(player);
     const CameraFSM& fsm = *FindComponent<CameraFSM>();
-    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
-    player.Wait(1);
     const Rect top = TopBarBand(screen);
     int framesAiming = 0;
     int framesCovered = 0;
@@ -4000,14 +4005,8 @@ TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopB
       SCOPED_TRACE(fmt::format("{}x{}, {} frames a second", screen.x, screen.y, 30 / slowness));
       ShownMatch shown(0, 2, {}, screen);
       PlayerDriver& player = shown.player;
-      PlaceHeroAndOneGuardian(player);
-      WaitForCombat(player);
-      WaitForTheFirstCardsPlasma(player);
-      player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
-      player.Click("Card Hand/Card 1");
+      AimTheFirstCardInTheThickOfTheFight(player);
       const CameraFSM& fsm = *FindComponent<CameraFSM>();
-      ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
-      player.Wait(1);
       const std::optional<Vec2> creature = AttackerInView(player, 0);
       ASSERT_TRUE(creature) << "no creature of the fight in the view";
       player.ClickAt(*creature);

@@ -4782,5 +4782,49 @@ TEST(OnScreenMatch, AnArmyFightingFarUpTheLaneShowsWithItsBarsUnderTheTopBar) {
   EXPECT_LT(framesUnderTheBar, framesFollowing / 40) << "frames with the fight under the top bar";
 }
 
+// The own guardians and hero fall while a wave walks on: the fallen hero's view shows the overrun lane, and
+// every hurt creature there that the view shows still has its bar, by which the player sees how near it is to
+// falling.
+TEST(OnScreenMatch, TheCreaturesOfAnOverrunLaneKeepTheirBarsInTheFallenHerosView) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  WaitForCombat(player);
+  const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
+  player.WaitUntil("the wave walks the own lane", [&] {
+    player.Frames(5);
+    return !FoesInTheOwnFight().empty();
+  });
+  {
+    const World::Scope scope(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->currentLane != own || !unit->IsAlive() || unit->IsZuvodiv()) continue;
+      if (unit->faction == UnitFaction::Defender) unit->SetUnitHealth(0);
+      // Hurt, so that each one's bar shows.
+      else
+        unit->SetUnitHealth(unit->Stats().CurrentHp() * 0.9f);
+    }
+  }
+  const Lane& lane = *LaneUtility::Get(own);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Rect screen({0, 0}, Vec2(Screen::Size()));
+  int checked = 0;
+  for (int frame = 0; frame < 240 && MatchContext::Current().phase == MatchPhase::Combat;
+       ++frame, player.Frames()) {
+    if (!lane.IsLeaking() || PrototypeLogic::Instance()->LanePlayerIsLookingAt() != own) continue;
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction != UnitFaction::Attacker || unit->currentLane != own || !unit->IsAlive() ||
+          !unit->hipShadow || unit->Stats().GetHealthRatio() > 0.99f)
+        continue;
+      const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (feet.z <= 0 || !screen.Contains(Vec2(feet))) continue;
+      ++checked;
+      const Handle<HealthBarView> bar = bars->BarOf(*unit);
+      ASSERT_TRUE(bar && bar->Alpha() > 0) << "frame " << frame << ": " << unit->assetID << " has no bar";
+    }
+  }
+  EXPECT_GT(checked, 30) << "hurt creatures walked the overrun lane in view";
+}
+
 }  // namespace
 }  // namespace vorrak

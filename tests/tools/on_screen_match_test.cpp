@@ -2334,6 +2334,15 @@ void PressSkill(PlayerDriver& player, int slot) {
 
 // A press and its release that reach the game together, as from a mouse whose click falls within one slow
 // frame.
+// One frame of the screen every `frames` of the match, as on a slow machine.
+void StepTheScreenSlowly(ShownMatch& shown, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    shown.match.StepServer();
+    shown.match.StepPlayers();
+  }
+  shown.Shown().Step(ScriptedMatch::kFrame * frames);
+}
+
 void TapInOneFrame(PlayerDriver& player, Vec2 point) {
   InputFeed::MoveMouse(point);
   InputFeed::SetMouseButton(MouseButton::Left, true);
@@ -2758,36 +2767,60 @@ TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
 Handle<UnitInfo> PlayersHero();
 
 // The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
-// rocks between, nor turns across the lane, and the hero is in sight from the first picture.
+// rocks between, nor turns across the lane, and the hero is in sight from the first picture. The player's
+// record of the lane the hero stands in comes from the server on its own, before the hero's jump or after
+// it; while it says another lane than the hero's, the view stays where the hero is.
 TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
+  // When the record names the hero's new lane.
+  enum class Record { WithTheHero, BeforeTheHero, AfterTheHero };
+  // The view is turned across the lane.
+  const auto isAcross = [] { return std::abs(Camera::Main()->Host().Forward().x) > 0.3f; };
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
-    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
-    ShownMatch shown(0, 2, {}, screen);
-    PlayerDriver& player = shown.player;
-    PlaceHeroAndOneGuardian(player);
-    WaitForCombat(player);
-    player.WaitUntil("the lane map takes a tap",
-                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
-    player.Click("Lane Map/Enemies/Slot 3");
-    player.WaitUntil("the rival's lane is watched",
-                     [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
-    player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
-    player.Click("Hero Panel/Teleport");
-    player.WaitUntil("the hero lands on the rival's lane",
-                     [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
-    const Rect whole{{0, 0}, Vec2(screen)};
-    int framesAcross = 0;
-    int framesWithoutTheHero = 0;
-    for (int frame = 0; frame < 90; ++frame, player.Frames()) {
-      const Handle<UnitInfo> hero = PlayersHero();
-      if (!hero || hero->currentLane != 1) break;
-      // The lanes run along the world's forward axis.
-      framesAcross += std::abs(Camera::Main()->Host().Forward().x) > 0.3f;
-      const Rect body = UnitOnScreen(*hero);
-      framesWithoutTheHero += !(whole.Intersection(body) == body);
+    for (const Record comes : {Record::WithTheHero, Record::BeforeTheHero, Record::AfterTheHero}) {
+      constexpr std::array<const char*, 3> kWhen = {"with the hero", "before the hero", "after the hero"};
+      SCOPED_TRACE(fmt::format("{}x{}, the record {}", screen.x, screen.y, kWhen[static_cast<int>(comes)]));
+      ShownMatch shown(0, 2, {}, screen);
+      PlayerDriver& player = shown.player;
+      PlaceHeroAndOneGuardian(player);
+      WaitForCombat(player);
+      player.WaitUntil("the lane map takes a tap",
+                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+      player.Click("Lane Map/Enemies/Slot 3");
+      player.WaitUntil("the rival's lane is watched",
+                       [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+      Player& record = *PrototypeLogic::PlayerMatchData();
+      int framesAcross = 0;
+      if (comes == Record::BeforeTheHero) {
+        // The record names the rival's lane while the hero still stands at home: the view stays on that lane.
+        const CameraFSM& fsm = *FindComponent<CameraFSM>();
+        int framesOffTheLane = 0;
+        for (int frame = 0; frame < 150; ++frame, player.Frames()) {
+          record.CurrentHeroLane = 1;
+          framesAcross += isAcross();
+          framesOffTheLane += fsm.CurrentNodeId() != CameraState::LanePreview;
+        }
+        EXPECT_EQ(framesOffTheLane, 0) << "frames off the rival's lane";
+        EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
+        continue;
+      }
+      player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+      player.Click("Hero Panel/Teleport");
+      player.WaitUntil("the hero lands on the rival's lane",
+                       [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+      const Rect whole{{0, 0}, Vec2(screen)};
+      int framesWithoutTheHero = 0;
+      for (int frame = 0; frame < 150; ++frame, player.Frames()) {
+        const Handle<UnitInfo> hero = PlayersHero();
+        if (!hero || hero->currentLane != 1) break;
+        if (comes == Record::AfterTheHero) record.CurrentHeroLane = 0;
+        // The lanes run along the world's forward axis.
+        framesAcross += isAcross();
+        const Rect body = UnitOnScreen(*hero);
+        framesWithoutTheHero += !(whole.Intersection(body) == body);
+      }
+      EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
+      EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
     }
-    EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
-    EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
   }
 }
 
@@ -4017,6 +4050,17 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
   }
 }
 
+// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void.
+void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player) {
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  WaitForTheFirstCardsPlasma(player);
+  player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
+  player.Click("Card Hand/Card 1");
+  ASSERT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::CardPlacement);
+  player.Wait(1);
+}
+
 // A card picked in the thick of the fight raises the hand and turns the view for aiming: the hero and the
 // creatures it fights stay above the raised cards and under the top bar, to be aimed at, on every screen.
 TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCardsAndTheTopBar) {
@@ -4024,14 +4068,8 @@ TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCards
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    PlaceHeroAndOneGuardian(player);
-    WaitForCombat(player);
-    WaitForTheFirstCardsPlasma(player);
-    player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
-    player.Click("Card Hand/Card 1");
+    AimTheFirstCardInTheThickOfTheFight(player);
     const CameraFSM& fsm = *FindComponent<CameraFSM>();
-    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
-    player.Wait(1);
     const Rect top = TopBarBand(screen);
     int framesAiming = 0;
     int framesCovered = 0;
@@ -4053,6 +4091,41 @@ TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCards
     EXPECT_GT(framesAiming, 60) << "the card was aimed";
     EXPECT_LT(framesCovered, framesAiming / 10)
         << "frames with the hero or its fight under the cards or the bar";
+  }
+}
+
+// A card played on the fight hands the view back to the hero's: on the way there the fight, its bars and the
+// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn.
+TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopBar) {
+  for (const int slowness : {1, 3}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second", screen.x, screen.y, 30 / slowness));
+      ShownMatch shown(0, 2, {}, screen);
+      PlayerDriver& player = shown.player;
+      AimTheFirstCardInTheThickOfTheFight(player);
+      const CameraFSM& fsm = *FindComponent<CameraFSM>();
+      const std::optional<Vec2> creature = AttackerInView(player, 0);
+      ASSERT_TRUE(creature) << "no creature of the fight in the view";
+      player.ClickAt(*creature);
+      const Rect top = TopBarBand(screen);
+      int framesBack = 0;
+      int framesCovered = 0;
+      int firstCovered = -1;
+      for (int frame = 0; frame < 75 / slowness; ++frame, StepTheScreenSlowly(shown, slowness)) {
+        const Handle<UnitInfo> hero = OwnHero();
+        if (!hero || !hero->IsAlive()) break;
+        if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
+        ++framesBack;
+        std::vector<Rect> shown = FoesInTheOwnFight();
+        for (const Handle<UnitInfo>& unit : OwnDefenders()) shown.push_back(UnitOnScreen(*unit));
+        const bool isCovered =
+            std::ranges::any_of(shown, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
+        if (isCovered && framesCovered++ == 0) firstCovered = frame;
+      }
+      EXPECT_GT(framesBack, 45 / slowness) << "the view went back to the hero";
+      EXPECT_EQ(framesCovered, 0) << "frames with the fight or the own side under the top bar, from frame "
+                                  << firstCovered;
+    }
   }
 }
 

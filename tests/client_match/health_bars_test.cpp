@@ -5,6 +5,7 @@
 #include "client_match/visuals/floating_numbers_manager.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/world_text.h"
 #include "engine/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -44,6 +45,23 @@ class HealthBars : public MatchHud {
     const Handle<HealthBarView> bar = bars.AssignHealthBarToUnit(unit);
     EXPECT_TRUE(bar);
     return *bar;
+  }
+
+  // The floating numbers as the match scene has them, drawn on their canvas, which is given too, as a combat
+  // begins.
+  std::pair<FloatingNumbersManager&, GameObject&> NumbersInCombat() {
+    FloatingNumbersManager& numbers = *world
+                                           .Build(R"(
+name: Numbers
+FloatingNumbersManager: {floatingNumberPrefab: match/feedback/floating_number,
+                         critParticleSystemPrefab: match/feedback/critical_sparks,
+                         labelPrefab: ui/match/floating_number_label, numberFadeCurve: {0: 0, 1: 1}}
+)")
+                                           .GetComponent<FloatingNumbersManager>();
+    GameObject& labels = world.Build("extends: ui/match/floating_numbers");
+    Enter(MatchPhase::Combat);
+    world.StepFrames(2);
+    return {numbers, labels};
   }
 
   static Color Fill(HealthBarView& bar) { return bar.HealthSlider().fill->GetComponent<Image>()->color; }
@@ -121,17 +139,7 @@ TEST_F(HealthBars, LeaveABosssBarInSightOfTheNumbersOfItsBlows) {
   world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
   UnitInfo& boss = Unit(3000, "attacker", 0, ", isBoss: true");
   HealthBarView& bar = Bar(boss);
-  FloatingNumbersManager& numbers = *world
-                                         .Build(R"(
-name: Numbers
-FloatingNumbersManager: {floatingNumberPrefab: match/feedback/floating_number,
-                         critParticleSystemPrefab: match/feedback/critical_sparks,
-                         labelPrefab: ui/match/floating_number_label, numberFadeCurve: {0: 0, 1: 1}}
-)")
-                                         .GetComponent<FloatingNumbersManager>();
-  GameObject& labels = world.Build("extends: ui/match/floating_numbers");
-  Enter(MatchPhase::Combat);
-  world.StepFrames(2);
+  auto [numbers, labels] = NumbersInCombat();
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     Screen::SetResolution(screen.x, screen.y);
@@ -156,6 +164,51 @@ FloatingNumbersManager: {floatingNumberPrefab: match/feedback/floating_number,
     }
     EXPECT_GT(checked, 30) << "the numbers showed";
     world.StepSeconds(1.5);
+  }
+}
+
+// Equal blows on a creature under a hero's plate: each number, lifted clear of the plate, goes on rising from
+// there for its life, so that one after another reads as a new number and none stands still.
+TEST_F(HealthBars, LetTheNumbersLiftedOffAHerosPlateRiseOnFromThere) {
+  constexpr float kPlaceUnderThePlate = 0;
+  world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
+  UnitInfo& hero = Unit(1200, "hero", 0);
+  const HealthBarView& plate = Bar(hero);
+  auto [numbers, labels] = NumbersInCombat();
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    Screen::SetResolution(screen.x, screen.y);
+    world.StepFrames(2);
+    const Rect over = plate.PlateOnScreen();
+    for (int blow = 0; blow < 3; ++blow) {
+      // A creature before the hero, as tall.
+      const Vec3 top = hero.Position() + kUp * (hero.GetUnitHeight() + kPlaceUnderThePlate) - kForward;
+      numbers.SpawnDamageFloatingNumber(55, UnitFaction::Attacker, top, false);
+      world.StepFrames();
+      // The earlier blows' numbers are gone: one of each shows.
+      Handle<Text> text;
+      for (const Handle<WorldTextLabel>& label : labels.GetComponentsInChildren<WorldTextLabel>()) {
+        if (label->GetComponent<Text>()->color.a > 0) text = label->GetComponent<Text>();
+      }
+      ASSERT_TRUE(text) << "blow " << blow << " shows";
+      Handle<WorldText> number;
+      for (const Handle<WorldText>& made : numbers.Host().GetComponentsInChildren<WorldText>()) {
+        if (made->Host().IsActive()) number = made;
+      }
+      ASSERT_TRUE(number);
+      const auto shown = [&] { return text->GetComponent<RectTransform>()->ScreenRect().Center(); };
+      const auto place = [&] { return Vec2(Camera::Main()->WorldToScreenPoint(number->Position())); };
+      const Vec2 first = shown();
+      const Vec2 firstPlace = place();
+      EXPECT_GT(first.y, over.max.y) << "blow " << blow << " lifted over the plate";
+      EXPECT_GT(first.y, firstPlace.y + 10) << "blow " << blow << " had its place under the plate";
+      world.StepSeconds(0.6);
+      ASSERT_GT(text->color.a, 0);
+      EXPECT_GT(place().y - firstPlace.y, 10) << "its place rose";
+      EXPECT_NEAR(shown().y - first.y, place().y - firstPlace.y, 1)
+          << "blow " << blow << " rose from " << first.y << " to " << shown().y;
+      world.StepSeconds(0.6);
+    }
   }
 }
 
@@ -294,9 +347,10 @@ TEST_F(HealthBars, ComeWithTheCombatPhaseAndGoWithTheBuildPhase) {
   EXPECT_EQ(bars.BarCount(), 0);
 }
 
-// Once the watched lane is overrun the camera looks at its bastion from behind the lane banners; the bars
-// there would lie across the banners, so they wait until the lane holds again.
-TEST_F(HealthBars, StepAsideWhileTheWatchedLaneIsOverrun) {
+// The watched lane's guardians fall and its wave walks on to the bastion: the boss and the hurt creatures
+// there keep their bars, by which the player sees how near they are to falling, and the last guardian its
+// own.
+TEST_F(HealthBars, StayOverTheUnitsOfAnOverrunLane) {
   GameObject& home = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
   home.GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
   const auto add = [&](UnitInfo& unit) -> UnitInfo& {
@@ -304,24 +358,22 @@ TEST_F(HealthBars, StepAsideWhileTheWatchedLaneIsOverrun) {
     LaneUtility::Get(0)->UnitCollection.Add(unit);
     return unit;
   };
-  std::vector<UnitInfo*> guardians = {&add(Unit(600)), &add(Unit(610))};
+  std::vector<UnitInfo*> guardians = {&add(Unit(600)), &add(Unit(610)), &add(Unit(620))};
   UnitInfo& foe = add(Unit(700, "attacker"));
+  UnitInfo& boss = add(Unit(3000, "attacker", 0, ", isBoss: true"));
   world.StepFrames();
   foe.Stats().SetCurrentHp(300);
   Enter(MatchPhase::Combat);
   world.StepFrames(2);
-  ASSERT_TRUE(bars.BarOf(foe));
-  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 1) << "a hurt foe in a lane that holds";
-
   guardians[0]->Stats().SetCurrentHp(0);
   guardians[1]->Stats().SetCurrentHp(0);
   world.StepFrames(2);
-  ASSERT_TRUE(bars.BarOf(foe));
-  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 0) << "the lane is overrun";
-
-  for (UnitInfo* guardian : guardians) guardian->Stats().ResetHp();
-  world.StepFrames(2);
-  EXPECT_EQ(bars.BarOf(foe)->Alpha(), 1) << "the lane holds again";
+  ASSERT_TRUE(LaneUtility::Get(0)->IsLeaking()) << "the lane is overrun";
+  for (const auto& [unit, what] : {std::pair(&foe, "the hurt creature"), std::pair(&boss, "the boss"),
+                                   std::pair(guardians[2], "the last guardian")}) {
+    ASSERT_TRUE(bars.BarOf(*unit)) << what;
+    EXPECT_EQ(bars.BarOf(*unit)->Alpha(), 1) << what;
+  }
 }
 
 TEST_F(HealthBars, FollowTheLaneThatTheCameraHasMovedTo) {

@@ -102,17 +102,24 @@ std::optional<Rect> WorldTextLabel::LiftClearOf(const std::vector<Rect>& covered
   const auto lettersNow = [&] {
     return rect->ToScreen().Apply(Rect{box.Center() - half, box.Center() + half});
   };
+  rect->SetScreenPosition(rect->ScreenPosition() + Vec2(0, lifted.value_or(0)));
   if (const float over = lettersNow().max.y - ceiling; over > 0)
     rect->SetScreenPosition(rect->ScreenPosition() - Vec2(0, over + kGap));
+  float liftedNow = 0;
   for (int lift = 0; lift <= mostLifts; ++lift) {
     const Rect letters = lettersNow();
     if (letters.max.y > ceiling) break;
     const Rect grown{letters.min - Vec2(kGap), letters.max + Vec2(kGap)};
     const auto touched = std::ranges::find_if(
         covered, [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
-    if (touched == covered.end()) return letters;
+    if (touched == covered.end()) {
+      if (!lifted) lifted = liftedNow;
+      return letters;
+    }
     if (lift == mostLifts) break;
-    rect->SetScreenPosition(rect->ScreenPosition() + Vec2(0, touched->max.y + kGap - letters.min.y));
+    const float by = touched->max.y + kGap - letters.min.y;
+    rect->SetScreenPosition(rect->ScreenPosition() + Vec2(0, by));
+    liftedNow += by;
   }
   label->color.a = 0;
   return std::nullopt;
@@ -216,6 +223,7 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::SpawnNumber
   info.amount = 0;
   info.movementVector = style == Style::Critical ? Vec3() : numberMovementVector;
   info.textMesh->text = std::move(text);
+  if (info.label) info.label->StartAfresh();
   info.textMesh->color = color;
   info.textMesh->isHeading = (style == Style::Critical ? critFont : normalFont) == Font::Heading;
   info.textMesh->fontSize = style == Style::Plain ? kPlainFontSize : kLoudFontSize;

@@ -40,10 +40,15 @@ class WorldTextLabel : public Component {
 
   // From now on the world leaves the text to this label.
   void Follow(WorldText& text);
+  // The text shows something new, from its own place.
+  void StartAfresh() { lifted.reset(); }
   // Moves the shown letters up, as little as it takes, until they leave those screen rectangles clear, and
   // gives where they then lie; letters over the ceiling, a screen height, first come down under it. Letters
   // that find no room within that many lines over their place and under the ceiling are hidden, as are
-  // letters not shown; either way nothing is given.
+  // letters not shown; either way nothing is given. The lift the letters take when they first show is kept
+  // for the rest of the text's life, so that they go on rising with their text from where they were moved to,
+  // instead of being held at the edge of what they leave clear; later lifts are for that frame alone, so
+  // that a crowd's numbers never climb into a tower.
   std::optional<Rect> LiftClearOf(const std::vector<Rect>& covered,
                                   float ceiling = std::numeric_limits<float>::max(), int mostLifts = 8);
 
@@ -54,6 +59,8 @@ class WorldTextLabel : public Component {
   Handle<WorldText> source;
   Handle<Text> label;
   Handle<RectTransform> rect;
+  // In screen pixels, once the text has shown what it shows.
+  std::optional<float> lifted;
 };
 
 // The damage, healing and gold that float over units. Each origin is the top of a unit. With a label template

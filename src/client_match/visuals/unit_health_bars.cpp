@@ -552,15 +552,11 @@ void UnitHealthBarsContoller::LateUpdate() {
     if (entry.second) PoolHealthBar(*entry.second, false);
     return true;
   });
-  // While the watched lane is overrun the camera shows its bastion, where the bars would only lie across the
-  // lane banners. The player's own hero keeps its plate: alone on an opponent's lane it overruns that lane.
-  const Handle<Lane> lane = LaneUtility::Get(watched);
-  const bool isOverrun = lane && (lane->IsLeaking() || lane->Leaked());
-  const Player* player = PrototypeLogic::PlayerMatchData();
+  // An overrun lane's units keep theirs too: how near a boss walking to the bastion is to falling is what
+  // the player watches there. The lane banners stand at the side, off the causeway, and over the bars.
   for (const auto& [unit, bar] : unitHealthBars) {
     PlaceBar(*unit, *bar);
-    const bool isOwnHero = unit->IsHero() && player && unit->CreatorLaneID() == player->LaneID();
-    bar->SetAlpha(IsShowing(*unit) && (!isOverrun || isOwnHero) ? 1 : 0);
+    bar->SetAlpha(IsShowing(*unit) ? 1 : 0);
   }
   KeepHeroPlatesApart();
 }

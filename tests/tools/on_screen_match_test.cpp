@@ -65,6 +65,7 @@
 #include "support/client_match/kill_feed.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
+#include "tools/driver/screen_search.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/hero/skill_tree.h"
 #include "units/lanes/lane_utility.h"
@@ -1649,8 +1650,60 @@ TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBu
   EXPECT_TRUE(OneTapOffers(player, *guardian)) << "the first tap of the build phase offered nothing";
 }
 
+// The middle of what shows of that, as soon as it shows, whether or not it takes a tap yet.
+Vec2 WhereItShows(PlayerDriver& player, std::string_view query) {
+  player.WaitFor(query);
+  const std::vector<Sighting> seen = FindShown(query);
+  if (seen.empty()) throw DriverError(fmt::format("{} does not show", query));
+  return seen.front().area.Center();
+}
+
+// A panel that comes under the player's finger takes no press that began before it had settled: the tray
+// that comes where the cards were as the fight ends, and the banner that comes over the lane as the match
+// ends. A tap made once it stands does what it says.
+TEST(OnScreenMatch, APressBegunAsTheTrayOrTheEndBannerComesDoesNothingOnThem) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  const std::string tile = "Guardian Picker/Slot 1/Picture";
+  const Vec2 onTile = player.PointOf(tile);
+  WaitForCombat(player);
+  // Held on a card from the fight into the build phase, and let go on the tile that came there.
+  player.Press(kMousePointer, onTile);
+  WaitForTheNextBuildPhase(player);
+  player.Wait(1);
+  player.Release(kMousePointer);
+  player.Frames(2);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "a press from the fight picked a guardian";
+  WaitForCombat(player);
+  // Pressed as the tray comes, and let go once it has settled.
+  WaitForTheNextBuildPhase(player);
+  player.Press(kMousePointer, WhereItShows(player, tile));
+  player.Wait(1);
+  player.Release(kMousePointer);
+  player.Frames(2);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "a press begun as the tray came picked a guardian";
+  player.Click(tile);
+  player.Frames(2);
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "a tap on the settled tray picked nothing";
+
+  {
+    const World::Scope server(shown.match.Server());
+    FindComponent<ServerGameLogic>()->EndMatch(TEAM_ID::TeamB);
+  }
+  const Vec2 onContinue = WhereItShows(player, "End Banner/Continue");
+  player.Wait(0.3);
+  player.ClickAt(onContinue);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("End Banner/Continue")) << "a tap meant for the fight left the match";
+  player.Wait(1);
+  player.Click("End Banner/Continue");
+  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); }, 60);
+}
+
 // A second tap on the picked guardian's tile puts the pick back, its hologram with it; a third picks it
-// again.
+// again. The picked tile is marked as long as its guardian waits to be built.
 TEST(OnScreenMatch, ASecondTapOnThePickedGuardianPutsItBack) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
@@ -1658,29 +1711,46 @@ TEST(OnScreenMatch, ASecondTapOnThePickedGuardianPutsItBack) {
   SetServerGold(shown.match, 0, 2000);
   const std::string tile = "Guardian Picker/Slot 1/Picture";
   player.WaitFor(tile);
+  const auto chosenTiles = [&] {
+    std::vector<int> chosen;
+    for (int slot = 1; slot <= 3; ++slot) {
+      if (player.Sees(fmt::format("Guardian Picker/Slot {}/Chosen", slot))) chosen.push_back(slot);
+    }
+    return chosen;
+  };
+  EXPECT_TRUE(chosenTiles().empty());
   player.Click(tile);
   player.Frames(2);
   ASSERT_FALSE(ShownConstructionDots().empty());
+  EXPECT_EQ(chosenTiles(), std::vector{1}) << "the picked tile is not marked";
   player.Click(tile);
   player.Frames(2);
   EXPECT_TRUE(ShownConstructionDots().empty()) << "the pick stayed";
+  EXPECT_TRUE(chosenTiles().empty()) << "the tile put back still looks picked";
 
   player.Click(tile);
   player.Frames(2);
   ASSERT_FALSE(ShownConstructionDots().empty()) << "the tile picks again";
   ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  EXPECT_EQ(chosenTiles(), std::vector{1}) << "the pick waiting for Place is not marked";
   player.Click(tile);
   player.Frames(2);
   EXPECT_FALSE(HologramStands());
   EXPECT_FALSE(player.Sees("Guardian Picker/Placement"));
   EXPECT_TRUE(ShownConstructionDots().empty());
 
-  // Another guardian's tile still swaps one pick for the other.
+  // Another guardian's tile still swaps one pick for the other, and the mark with it; a built guardian
+  // leaves no tile marked.
   player.Click(tile);
   player.Frames(2);
   player.Click("Guardian Picker/Slot 2/Picture");
   player.Frames(2);
   EXPECT_FALSE(ShownConstructionDots().empty());
+  EXPECT_EQ(chosenTiles(), std::vector{2});
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.Frames(2);
+  EXPECT_TRUE(chosenTiles().empty());
 }
 
 // A tap on a cell that the pick may not take says why, in the player's language: a guardian of the back
@@ -1740,6 +1810,31 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
   }
 }
 
+// Place on a cell that someone has stepped onto since its hologram stood there says so, and the pick waits
+// for another cell.
+TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(player);
+  Handle<UnitInfo> hologram;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) hologram = unit;
+  }
+  ASSERT_TRUE(hologram);
+  for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+    if (hero->IsHero()) hero->Host().SetPosition(hologram->Position());
+  }
+  player.Click("Confirm Placement");
+  player.Frames(2);
+  ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "Place did nothing without a word";
+  EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick was let go";
+  EXPECT_FALSE(HologramStands());
+}
+
 // A guardian on its cell is a hologram until Place is pressed: the band under the top bar says so while it
 // waits, makes way a moment for a refusal, and goes once the guardian is built or let go.
 TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
@@ -1795,7 +1890,7 @@ TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUn
   EXPECT_EQ(OwnGuardians(), 0);
   ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
-            "Se acabó el tiempo antes de Colocar: no se construyó nada");
+            "Se acabó el tiempo antes de Colocar: el guardián en espera no se construyó");
   player.Wait(3.5);
   EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
 
@@ -1938,7 +2033,7 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
   }
 }
 
-TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThreeSeconds) {
+TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThreeSecondsAndSaysSo) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   ASSERT_TRUE(PlaceHero(player));
@@ -1965,6 +2060,8 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   player.Wait(3.5);
   ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
   EXPECT_FALSE(HologramStands());
+  ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the build went without a word";
+  EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That guardian could not be built");
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
   EXPECT_TRUE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {

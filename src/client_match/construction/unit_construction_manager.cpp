@@ -85,6 +85,8 @@ void UnitConstructionManager::Start() {
   PrototypeLogic& logic = *PrototypeLogic::Instance();
   logic.MatchPhaseChanged.Add(*this, &UnitConstructionManager::OnPhaseChange);
   logic.FailedToInstantiatedGuardian.Add(*gridManager, &ConstructionGridManager::ResetAllExpectingMarkers);
+  // The hologram that Place left goes with it, and the player is told that nothing was built.
+  gridManager->RequestDropped.Add(*this, [this] { BuildDropped.Raise(); });
 }
 
 void UnitConstructionManager::Update() {
@@ -192,8 +194,17 @@ void UnitConstructionManager::OnPositionConfirm() {
   const Vec3 position = GroundPointFinder::GetFloorPositionFromPoint(holoUnitPositioningMarker->Position());
   if (!buildPointMarker->BuildUnit(*newUnitData, position, holoUnitPositioningMarker, bypassCost,
                                    SkinOfPick())) {
+    RemoveHologram();
     // The hero is offered only once, so its pick stays.
-    return bypassCost ? RemoveHologram() : OnPositionCancel();
+    if (bypassCost) return;
+    if (!CanAfford(*newUnitData)) {
+      const int price = newUnitData->goldCost;
+      OnPositionCancel();
+      return PickDropped.Raise(price);
+    }
+    // Someone stands on the cell: the pick waits for another, and the player is told why.
+    gridManager->DrawCellCenters(newUnitData->gridSize, newUnitData->GetUnitRole());
+    return PlacementRefused.Raise(CellRefusal::Taken, newUnitData->GetUnitRole());
   }
   Audio::Play(unitSummonSoundGroup.name);
   Audio::Play(spendAurumSoundGroup.name);

@@ -48,7 +48,8 @@ GuardianPickerTier GuardianPickerTier::From(const UnitData& unit) {
 void GuardianPickerView::SelectionState::Describe(Type<SelectionState>& type) {
   type.Field("image", &SelectionState::image)
       .Field("cost", &SelectionState::cost)
-      .Field("tierImages", &SelectionState::tierImages);
+      .Field("tierImages", &SelectionState::tierImages)
+      .Field("chosen", &SelectionState::chosen);
 }
 
 void GuardianPickerView::GameEvents::Describe(Type<GameEvents>& type) {
@@ -200,6 +201,10 @@ void GuardianPickerView::ShowShortOfGold(int price) {
                Replace(Loc::Get("Match/short_of_gold"), "*", std::to_string(price)));
 }
 
+void GuardianPickerView::ShowBuildDropped() {
+  if (placementRefused) ShowNotice(*placementRefused, placementRefusedLabel, Loc::Get("Match/build_dropped"));
+}
+
 void GuardianPickerView::ShowPlacementRefused(CellRefusal refusal, UnitRole role) {
   if (!placementRefused) return;
   std::string term = "Match/cell_no_room";
@@ -226,6 +231,14 @@ Task GuardianPickerView::HideNoticeLater(Handle<GameObject> band) {
   if (isAwaitingPlace && placePrompt) placePrompt->SetActive(true);
 }
 
+void GuardianPickerView::Update() {
+  const int picked = GetPickedSlot.Ask().value_or(0);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const Handle<GameObject>& chosen = Panel(slot).chosen;
+    if (chosen && chosen->IsActiveSelf() != (slot == picked)) chosen->SetActive(slot == picked);
+  }
+}
+
 void GuardianPickerView::OnDestroy() {
   for (GuardianPickerTier& guardian : guardians) guardian.sprite = {};
 }
@@ -234,6 +247,7 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
                                                    PrototypeLogic& model, GuardianPickerView& view)
     : unitConstructor(construction), view(view) {
   view.GetGuardianAvailabilityForSlot.Set(*this, &GuardianPickerController::OnGetGuardianAvailabilityForSlot);
+  view.GetPickedSlot.Set(*this, &GuardianPickerController::PickedSlot);
   view.GuardianButtonClicked.Add(*this, &GuardianPickerController::OnGuardianButtonClicked);
   view.SoldClicked.Add(*this, [this] { unitConstructor->SellSelectedUnit(); });
   view.CancelPlacementClicked.Add(*this, [this] { unitConstructor->OnPositionCancel(); });
@@ -252,6 +266,7 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
     this->view->ShowBuildPhaseView();
     this->view->ShowShortOfGold(price);
   });
+  construction.BuildDropped.Add(*this, [this] { this->view->ShowBuildDropped(); });
   construction.PlacementRefused.Add(
       *this, [this](CellRefusal refusal, UnitRole role) { this->view->ShowPlacementRefused(refusal, role); });
   LoadUnits();
@@ -287,6 +302,16 @@ void GuardianPickerController::OnGuardianButtonClicked(int slot) {
   view->ShowBuildPhaseView();
   unitConstructor->OnPositionCancel();
   if (!putsBack) unitConstructor->OnGuardianToBuildPicked(guardian->assetID, false);
+}
+
+int GuardianPickerController::PickedSlot() const {
+  const std::shared_ptr<UnitData> picked = unitConstructor ? unitConstructor->PendingPick() : nullptr;
+  if (!picked) return 0;
+  for (int slot = 1; slot <= GuardianPickerView::kSlots; ++slot) {
+    const std::shared_ptr<UnitData>& guardian = LoadoutSelector::SelectedGuardians()[slot - 1];
+    if (guardian && guardian->assetID == picked->assetID) return slot;
+  }
+  return 0;
 }
 
 void GuardianPickerController::OnUnitSelected(const std::shared_ptr<UnitData>& next, int slot, bool isUpgrade,

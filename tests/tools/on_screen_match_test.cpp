@@ -2727,6 +2727,37 @@ void MeetTheVoidWithPlasmaForACard(PlayerDriver& player) {
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
 }
 
+// The player's record of the hero's lane comes from the server on its own schedule, and may name the lane of
+// a jump before the hero has made it: the hand goes by the lane where the hero stands, so a card picked and
+// aimed meanwhile is played.
+TEST(OnScreenMatch, ACardIsPlayedWhereTheHeroStandsWhileThePlayersRecordNamesAnotherLane) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
+  const std::optional<Vec2> creature = AttackerInView(player, 0);
+  ASSERT_TRUE(creature) << "no creature of the wave in the view";
+  const auto recordNamesTheEnemysLane = [&] {
+    const World::Scope server(shown.match.Server());
+    FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentHeroLane = LaneUtility::GetEnemyLaneId(0);
+  };
+  float plasma = 0;
+  {
+    const World::Scope server(shown.match.Server());
+    plasma = FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentPlasma();
+  }
+  const Vec2 card = player.PointOf("Card Hand/Card 1");
+  recordNamesTheEnemysLane();
+  player.WaitUntil("the record comes", [] {
+    return PrototypeLogic::PlayerMatchData()->CurrentHeroLane == LaneUtility::GetEnemyLaneId(0);
+  });
+  TapInOneFrame(player, card);
+  TapInOneFrame(player, *creature);
+  player.Wait(1);
+  const World::Scope server(shown.match.Server());
+  EXPECT_LT(FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentPlasma(), plasma)
+      << "no card was played";
+}
+
 // With the hero down, a card picked is aimed on the lane view, which follows the wave down the lane: the view
 // stays there rather than going to where the hero fell, the card stays picked, and a tap on a creature plays
 // it there.

@@ -2042,14 +2042,16 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   })) << "the sold guardian's cells are offered again";
 }
 
-// Watching another lane, the cards say that the hero is elsewhere; once the hero has fallen its own note says
+// Watching another lane, a tap on the cards says where they play; once the hero has fallen its own note says
 // more, and the two never stand at once.
-TEST(OnScreenMatch, TheFallenHerosNoteTakesThePlaceOfTheCardsWordThatItIsOnAnotherLane) {
+TEST(OnScreenMatch, TheFallenHerosNoteTakesThePlaceOfTheCardsWordOnWhereTheyPlay) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   constexpr std::string_view kElsewhere = "Card Hand/Hand/Elsewhere/Note";
   PlaceHeroAndFight(player);
   player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitFor("Card Hand/Hand/Elsewhere");
+  player.Click("Card Hand/Hand/Elsewhere");
   player.WaitFor(kElsewhere);
   FindComponent<HeroSystemView>()->ToggleHeroDeadView(true);
   player.WaitFor("Hero Panel/Fallen Note");
@@ -2057,7 +2059,7 @@ TEST(OnScreenMatch, TheFallenHerosNoteTakesThePlaceOfTheCardsWordThatItIsOnAnoth
   EXPECT_FALSE(player.Sees(kElsewhere));
   FindComponent<HeroSystemView>()->ToggleHeroDeadView(false);
   player.WaitUntilGone("Hero Panel/Fallen Note");
-  EXPECT_TRUE(player.Sees(kElsewhere)) << "the hero stands again, on the lane that is not watched";
+  EXPECT_FALSE(player.Sees(kElsewhere)) << "the word comes back only with another tap";
 }
 
 // Once the match is over there is no build phase for the hero to come back in.

@@ -637,7 +637,7 @@ TEST(MatchTutorial, ALostTutorialShowsItsDefeatInFullViewAndIsNeverOfferedAgain)
      [] { FindComponent<ServerGameLogic>()->EndMatch(TEAM_ID::TeamB); });
   player.WaitFor("End Banner/Defeat", 30);
   EXPECT_FALSE(player.Sees("MatchTutorial/Place Hero/Panel")) << "the tutorial's words over the defeat";
-  EXPECT_TRUE(player.CanClick("End Banner/Continue")) << player.DescribeScreen();
+  player.WaitUntil("Continue takes a tap", [&] { return player.CanClick("End Banner/Continue"); }, 3);
   EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::MatchTutorial);
 
   // The game goes on to the welcome, as after a won tutorial, and the next start offers no tutorial. The

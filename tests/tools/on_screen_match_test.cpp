@@ -66,6 +66,7 @@
 #include "support/client_match/kill_feed.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
+#include "tools/driver/screen_search.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/hero/skill_tree.h"
 #include "units/lanes/lane_utility.h"
@@ -1650,8 +1651,60 @@ TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBu
   EXPECT_TRUE(OneTapOffers(player, *guardian)) << "the first tap of the build phase offered nothing";
 }
 
+// The middle of what shows of that, as soon as it shows, whether or not it takes a tap yet.
+Vec2 WhereItShows(PlayerDriver& player, std::string_view query) {
+  player.WaitFor(query);
+  const std::vector<Sighting> seen = FindShown(query);
+  if (seen.empty()) throw DriverError(fmt::format("{} does not show", query));
+  return seen.front().area.Center();
+}
+
+// A panel that comes under the player's finger takes no press that began before it had settled: the tray
+// that comes where the cards were as the fight ends, and the banner that comes over the lane as the match
+// ends. A tap made once it stands does what it says.
+TEST(OnScreenMatch, APressBegunAsTheTrayOrTheEndBannerComesDoesNothingOnThem) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  const std::string tile = "Guardian Picker/Slot 1/Picture";
+  const Vec2 onTile = player.PointOf(tile);
+  WaitForCombat(player);
+  // Held on a card from the fight into the build phase, and let go on the tile that came there.
+  player.Press(kMousePointer, onTile);
+  WaitForTheNextBuildPhase(player);
+  player.Wait(1);
+  player.Release(kMousePointer);
+  player.Frames(2);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "a press from the fight picked a guardian";
+  WaitForCombat(player);
+  // Pressed as the tray comes, and let go once it has settled.
+  WaitForTheNextBuildPhase(player);
+  player.Press(kMousePointer, WhereItShows(player, tile));
+  player.Wait(1);
+  player.Release(kMousePointer);
+  player.Frames(2);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "a press begun as the tray came picked a guardian";
+  player.Click(tile);
+  player.Frames(2);
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "a tap on the settled tray picked nothing";
+
+  {
+    const World::Scope server(shown.match.Server());
+    FindComponent<ServerGameLogic>()->EndMatch(TEAM_ID::TeamB);
+  }
+  const Vec2 onContinue = WhereItShows(player, "End Banner/Continue");
+  player.Wait(0.3);
+  player.ClickAt(onContinue);
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("End Banner/Continue")) << "a tap meant for the fight left the match";
+  player.Wait(1);
+  player.Click("End Banner/Continue");
+  player.WaitUntil("the lobby loader", [] { return HasSceneRoot("Lobby Loader Stand-in"); }, 60);
+}
+
 // A second tap on the picked guardian's tile puts the pick back, its hologram with it; a third picks it
-// again.
+// again. The picked tile is marked as long as its guardian waits to be built.
 TEST(OnScreenMatch, ASecondTapOnThePickedGuardianPutsItBack) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
@@ -1659,29 +1712,46 @@ TEST(OnScreenMatch, ASecondTapOnThePickedGuardianPutsItBack) {
   SetServerGold(shown.match, 0, 2000);
   const std::string tile = "Guardian Picker/Slot 1/Picture";
   player.WaitFor(tile);
+  const auto chosenTiles = [&] {
+    std::vector<int> chosen;
+    for (int slot = 1; slot <= 3; ++slot) {
+      if (player.Sees(fmt::format("Guardian Picker/Slot {}/Chosen", slot))) chosen.push_back(slot);
+    }
+    return chosen;
+  };
+  EXPECT_TRUE(chosenTiles().empty());
   player.Click(tile);
   player.Frames(2);
   ASSERT_FALSE(ShownConstructionDots().empty());
+  EXPECT_EQ(chosenTiles(), std::vector{1}) << "the picked tile is not marked";
   player.Click(tile);
   player.Frames(2);
   EXPECT_TRUE(ShownConstructionDots().empty()) << "the pick stayed";
+  EXPECT_TRUE(chosenTiles().empty()) << "the tile put back still looks picked";
 
   player.Click(tile);
   player.Frames(2);
   ASSERT_FALSE(ShownConstructionDots().empty()) << "the tile picks again";
   ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  EXPECT_EQ(chosenTiles(), std::vector{1}) << "the pick waiting for Place is not marked";
   player.Click(tile);
   player.Frames(2);
   EXPECT_FALSE(HologramStands());
   EXPECT_FALSE(player.Sees("Guardian Picker/Placement"));
   EXPECT_TRUE(ShownConstructionDots().empty());
 
-  // Another guardian's tile still swaps one pick for the other.
+  // Another guardian's tile still swaps one pick for the other, and the mark with it; a built guardian
+  // leaves no tile marked.
   player.Click(tile);
   player.Frames(2);
   player.Click("Guardian Picker/Slot 2/Picture");
   player.Frames(2);
   EXPECT_FALSE(ShownConstructionDots().empty());
+  EXPECT_EQ(chosenTiles(), std::vector{2});
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.Frames(2);
+  EXPECT_TRUE(chosenTiles().empty());
 }
 
 // A tap on a cell that the pick may not take says why, in the player's language: a guardian of the back
@@ -1741,6 +1811,31 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
   }
 }
 
+// Place on a cell that someone has stepped onto since its hologram stood there says so, and the pick waits
+// for another cell.
+TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(player);
+  Handle<UnitInfo> hologram;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) hologram = unit;
+  }
+  ASSERT_TRUE(hologram);
+  for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+    if (hero->IsHero()) hero->Host().SetPosition(hologram->Position());
+  }
+  player.Click("Confirm Placement");
+  player.Frames(2);
+  ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "Place did nothing without a word";
+  EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick was let go";
+  EXPECT_FALSE(HologramStands());
+}
+
 // A guardian on its cell is a hologram until Place is pressed: the band under the top bar says so while it
 // waits, makes way a moment for a refusal, and goes once the guardian is built or let go.
 TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
@@ -1796,7 +1891,7 @@ TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUn
   EXPECT_EQ(OwnGuardians(), 0);
   ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
-            "Se acabó el tiempo antes de Colocar: no se construyó nada");
+            "Se acabó el tiempo antes de Colocar: el guardián en espera no se construyó");
   player.Wait(3.5);
   EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
 
@@ -2240,6 +2335,15 @@ void PressSkill(PlayerDriver& player, int slot) {
 
 // A press and its release that reach the game together, as from a mouse whose click falls within one slow
 // frame.
+// One frame of the screen every `frames` of the match, as on a slow machine.
+void StepTheScreenSlowly(ShownMatch& shown, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    shown.match.StepServer();
+    shown.match.StepPlayers();
+  }
+  shown.Shown().Step(ScriptedMatch::kFrame * frames);
+}
+
 void TapInOneFrame(PlayerDriver& player, Vec2 point) {
   InputFeed::MoveMouse(point);
   InputFeed::SetMouseButton(MouseButton::Left, true);
@@ -2664,36 +2768,60 @@ TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
 Handle<UnitInfo> PlayersHero();
 
 // The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
-// rocks between, nor turns across the lane, and the hero is in sight from the first picture.
+// rocks between, nor turns across the lane, and the hero is in sight from the first picture. The player's
+// record of the lane the hero stands in comes from the server on its own, before the hero's jump or after
+// it; while it says another lane than the hero's, the view stays where the hero is.
 TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
+  // When the record names the hero's new lane.
+  enum class Record { WithTheHero, BeforeTheHero, AfterTheHero };
+  // The view is turned across the lane.
+  const auto isAcross = [] { return std::abs(Camera::Main()->Host().Forward().x) > 0.3f; };
   for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
-    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
-    ShownMatch shown(0, 2, {}, screen);
-    PlayerDriver& player = shown.player;
-    PlaceHeroAndOneGuardian(player);
-    WaitForCombat(player);
-    player.WaitUntil("the lane map takes a tap",
-                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
-    player.Click("Lane Map/Enemies/Slot 3");
-    player.WaitUntil("the rival's lane is watched",
-                     [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
-    player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
-    player.Click("Hero Panel/Teleport");
-    player.WaitUntil("the hero lands on the rival's lane",
-                     [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
-    const Rect whole{{0, 0}, Vec2(screen)};
-    int framesAcross = 0;
-    int framesWithoutTheHero = 0;
-    for (int frame = 0; frame < 90; ++frame, player.Frames()) {
-      const Handle<UnitInfo> hero = PlayersHero();
-      if (!hero || hero->currentLane != 1) break;
-      // The lanes run along the world's forward axis.
-      framesAcross += std::abs(Camera::Main()->Host().Forward().x) > 0.3f;
-      const Rect body = UnitOnScreen(*hero);
-      framesWithoutTheHero += !(whole.Intersection(body) == body);
+    for (const Record comes : {Record::WithTheHero, Record::BeforeTheHero, Record::AfterTheHero}) {
+      constexpr std::array<const char*, 3> kWhen = {"with the hero", "before the hero", "after the hero"};
+      SCOPED_TRACE(fmt::format("{}x{}, the record {}", screen.x, screen.y, kWhen[static_cast<int>(comes)]));
+      ShownMatch shown(0, 2, {}, screen);
+      PlayerDriver& player = shown.player;
+      PlaceHeroAndOneGuardian(player);
+      WaitForCombat(player);
+      player.WaitUntil("the lane map takes a tap",
+                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+      player.Click("Lane Map/Enemies/Slot 3");
+      player.WaitUntil("the rival's lane is watched",
+                       [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+      Player& record = *PrototypeLogic::PlayerMatchData();
+      int framesAcross = 0;
+      if (comes == Record::BeforeTheHero) {
+        // The record names the rival's lane while the hero still stands at home: the view stays on that lane.
+        const CameraFSM& fsm = *FindComponent<CameraFSM>();
+        int framesOffTheLane = 0;
+        for (int frame = 0; frame < 150; ++frame, player.Frames()) {
+          record.CurrentHeroLane = 1;
+          framesAcross += isAcross();
+          framesOffTheLane += fsm.CurrentNodeId() != CameraState::LanePreview;
+        }
+        EXPECT_EQ(framesOffTheLane, 0) << "frames off the rival's lane";
+        EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
+        continue;
+      }
+      player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+      player.Click("Hero Panel/Teleport");
+      player.WaitUntil("the hero lands on the rival's lane",
+                       [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+      const Rect whole{{0, 0}, Vec2(screen)};
+      int framesWithoutTheHero = 0;
+      for (int frame = 0; frame < 150; ++frame, player.Frames()) {
+        const Handle<UnitInfo> hero = PlayersHero();
+        if (!hero || hero->currentLane != 1) break;
+        if (comes == Record::AfterTheHero) record.CurrentHeroLane = 0;
+        // The lanes run along the world's forward axis.
+        framesAcross += isAcross();
+        const Rect body = UnitOnScreen(*hero);
+        framesWithoutTheHero += !(whole.Intersection(body) == body);
+      }
+      EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
+      EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
     }
-    EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
-    EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
   }
 }
 
@@ -3923,6 +4051,17 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
   }
 }
 
+// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void.
+void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player) {
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  WaitForTheFirstCardsPlasma(player);
+  player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
+  player.Click("Card Hand/Card 1");
+  ASSERT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::CardPlacement);
+  player.Wait(1);
+}
+
 // A card picked in the thick of the fight raises the hand and turns the view for aiming: the hero and the
 // creatures it fights stay above the raised cards and under the top bar, to be aimed at, on every screen.
 TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCardsAndTheTopBar) {
@@ -3930,14 +4069,8 @@ TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCards
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    PlaceHeroAndOneGuardian(player);
-    WaitForCombat(player);
-    WaitForTheFirstCardsPlasma(player);
-    player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
-    player.Click("Card Hand/Card 1");
+    AimTheFirstCardInTheThickOfTheFight(player);
     const CameraFSM& fsm = *FindComponent<CameraFSM>();
-    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
-    player.Wait(1);
     const Rect top = TopBarBand(screen);
     int framesAiming = 0;
     int framesCovered = 0;
@@ -3959,6 +4092,41 @@ TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCards
     EXPECT_GT(framesAiming, 60) << "the card was aimed";
     EXPECT_LT(framesCovered, framesAiming / 10)
         << "frames with the hero or its fight under the cards or the bar";
+  }
+}
+
+// A card played on the fight hands the view back to the hero's: on the way there the fight, its bars and the
+// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn.
+TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopBar) {
+  for (const int slowness : {1, 3}) {
+    for (const glm::ivec2& screen : kScreenShapes) {
+      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second", screen.x, screen.y, 30 / slowness));
+      ShownMatch shown(0, 2, {}, screen);
+      PlayerDriver& player = shown.player;
+      AimTheFirstCardInTheThickOfTheFight(player);
+      const CameraFSM& fsm = *FindComponent<CameraFSM>();
+      const std::optional<Vec2> creature = AttackerInView(player, 0);
+      ASSERT_TRUE(creature) << "no creature of the fight in the view";
+      player.ClickAt(*creature);
+      const Rect top = TopBarBand(screen);
+      int framesBack = 0;
+      int framesCovered = 0;
+      int firstCovered = -1;
+      for (int frame = 0; frame < 75 / slowness; ++frame, StepTheScreenSlowly(shown, slowness)) {
+        const Handle<UnitInfo> hero = OwnHero();
+        if (!hero || !hero->IsAlive()) break;
+        if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
+        ++framesBack;
+        std::vector<Rect> shown = FoesInTheOwnFight();
+        for (const Handle<UnitInfo>& unit : OwnDefenders()) shown.push_back(UnitOnScreen(*unit));
+        const bool isCovered =
+            std::ranges::any_of(shown, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
+        if (isCovered && framesCovered++ == 0) firstCovered = frame;
+      }
+      EXPECT_GT(framesBack, 45 / slowness) << "the view went back to the hero";
+      EXPECT_EQ(framesCovered, 0) << "frames with the fight or the own side under the top bar, from frame "
+                                  << firstCovered;
+    }
   }
 }
 

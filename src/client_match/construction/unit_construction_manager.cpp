@@ -192,8 +192,17 @@ void UnitConstructionManager::OnPositionConfirm() {
   const Vec3 position = GroundPointFinder::GetFloorPositionFromPoint(holoUnitPositioningMarker->Position());
   if (!buildPointMarker->BuildUnit(*newUnitData, position, holoUnitPositioningMarker, bypassCost,
                                    SkinOfPick())) {
+    RemoveHologram();
     // The hero is offered only once, so its pick stays.
-    return bypassCost ? RemoveHologram() : OnPositionCancel();
+    if (bypassCost) return;
+    if (!CanAfford(*newUnitData)) {
+      const int price = newUnitData->goldCost;
+      OnPositionCancel();
+      return PickDropped.Raise(price);
+    }
+    // Someone stands on the cell: the pick waits for another, and the player is told why.
+    gridManager->DrawCellCenters(newUnitData->gridSize, newUnitData->GetUnitRole());
+    return PlacementRefused.Raise(CellRefusal::Taken, newUnitData->GetUnitRole());
   }
   Audio::Play(unitSummonSoundGroup.name);
   Audio::Play(spendAurumSoundGroup.name);

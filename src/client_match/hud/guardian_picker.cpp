@@ -48,7 +48,8 @@ GuardianPickerTier GuardianPickerTier::From(const UnitData& unit) {
 void GuardianPickerView::SelectionState::Describe(Type<SelectionState>& type) {
   type.Field("image", &SelectionState::image)
       .Field("cost", &SelectionState::cost)
-      .Field("tierImages", &SelectionState::tierImages);
+      .Field("tierImages", &SelectionState::tierImages)
+      .Field("chosen", &SelectionState::chosen);
 }
 
 void GuardianPickerView::GameEvents::Describe(Type<GameEvents>& type) {
@@ -226,6 +227,14 @@ Task GuardianPickerView::HideNoticeLater(Handle<GameObject> band) {
   if (isAwaitingPlace && placePrompt) placePrompt->SetActive(true);
 }
 
+void GuardianPickerView::Update() {
+  const int picked = GetPickedSlot.Ask().value_or(0);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const Handle<GameObject>& chosen = Panel(slot).chosen;
+    if (chosen && chosen->IsActiveSelf() != (slot == picked)) chosen->SetActive(slot == picked);
+  }
+}
+
 void GuardianPickerView::OnDestroy() {
   for (GuardianPickerTier& guardian : guardians) guardian.sprite = {};
 }
@@ -234,6 +243,7 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
                                                    PrototypeLogic& model, GuardianPickerView& view)
     : unitConstructor(construction), view(view) {
   view.GetGuardianAvailabilityForSlot.Set(*this, &GuardianPickerController::OnGetGuardianAvailabilityForSlot);
+  view.GetPickedSlot.Set(*this, &GuardianPickerController::PickedSlot);
   view.GuardianButtonClicked.Add(*this, &GuardianPickerController::OnGuardianButtonClicked);
   view.SoldClicked.Add(*this, [this] { unitConstructor->SellSelectedUnit(); });
   view.CancelPlacementClicked.Add(*this, [this] { unitConstructor->OnPositionCancel(); });
@@ -287,6 +297,16 @@ void GuardianPickerController::OnGuardianButtonClicked(int slot) {
   view->ShowBuildPhaseView();
   unitConstructor->OnPositionCancel();
   if (!putsBack) unitConstructor->OnGuardianToBuildPicked(guardian->assetID, false);
+}
+
+int GuardianPickerController::PickedSlot() const {
+  const std::shared_ptr<UnitData> picked = unitConstructor ? unitConstructor->PendingPick() : nullptr;
+  if (!picked) return 0;
+  for (int slot = 1; slot <= GuardianPickerView::kSlots; ++slot) {
+    const std::shared_ptr<UnitData>& guardian = LoadoutSelector::SelectedGuardians()[slot - 1];
+    if (guardian && guardian->assetID == picked->assetID) return slot;
+  }
+  return 0;
 }
 
 void GuardianPickerController::OnUnitSelected(const std::shared_ptr<UnitData>& next, int slot, bool isUpgrade,

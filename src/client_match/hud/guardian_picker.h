@@ -49,6 +49,8 @@ class GuardianPickerView : public Component {
     Handle<Image> image;
     Handle<Text> cost;
     Handle<TierImages> tierImages;
+    // Marks the tile whose guardian is picked and waits for its cell or for Place.
+    Handle<GameObject> chosen;
   };
 
   struct GameEvents {
@@ -103,11 +105,14 @@ class GuardianPickerView : public Component {
   Event<> CancelUpgradeClicked;
   // Whether the guardian of that slot, from 1, may be picked now.
   Query<bool, int> GetGuardianAvailabilityForSlot;
+  // The slot, from 1, of the guardian that is picked and not yet built; 0 for none.
+  Query<int> GetPickedSlot;
 
  private:
   static void RaiseIfHeard(const Event<>& event) {
     if (event.HasSubscribers()) event.Raise();
   }
+  void Update() override;
   void OnDestroy() override;
   SelectionState& Panel(int slot) { return slot == 1 ? guardian1 : slot == 2 ? guardian2 : guardian3; }
   void SetGuardianPanel(SelectionState& panel, const GuardianPickerTier& guardian);
@@ -153,6 +158,7 @@ class GuardianPickerController : public Object {
 
  private:
   void OnGuardianButtonClicked(int slot);
+  int PickedSlot() const;
   void OnUnitSelected(const std::shared_ptr<UnitData>& next, int slot, bool isUpgrade, int saleValue);
 
   Handle<UnitConstructionManager> unitConstructor;

@@ -47,16 +47,25 @@ bool IsLost(const Lane& lane) {
   return lane.IsLeaking() || lane.Leaked();
 }
 
+Handle<HeroicUnitController> PlayerHero() {
+  return IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
+}
+
 bool IsHeroDown() {
-  const Handle<HeroicUnitController> hero =
-      IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
+  const Handle<HeroicUnitController> hero = PlayerHero();
   return hero && !(hero->Unit().IsEnabled() && hero->Unit().Stats().CurrentHp() > 0);
+}
+
+// The lane of the hero that the view follows. The player's record names it too, but comes from the server on
+// its own, before the hero's jump or after it; only a hero not placed yet is taken at the record's word.
+LaneId HeroLane() {
+  if (const Handle<HeroicUnitController> hero = PlayerHero()) return hero->Unit().currentLane;
+  return OwnMatchPlayer() ? OwnMatchPlayer()->CurrentHeroLane : 0;
 }
 
 // A hero that is not placed yet counts as standing.
 bool IsHeroStandingIn(const Lane& lane) {
-  if (IsHeroDown()) return false;
-  return (OwnMatchPlayer() ? OwnMatchPlayer()->CurrentHeroLane : 0) == lane.Id;
+  return !IsHeroDown() && HeroLane() == lane.Id;
 }
 
 bool IsFought(LaneId lane) {
@@ -320,7 +329,7 @@ void CameraFSM::ShowLaneLost(LaneId lane, bool snap) {
 
 void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
   // On the hero's own lane, with the hero down, a card is still aimed at the lane.
-  if (!OwnMatchPlayer() || OwnMatchPlayer()->CurrentHeroLane != lane.Id) LeaveCardView();
+  if (HeroLane() != lane.Id) LeaveCardView();
   ShowPose(CameraState::LanePreview, PreviewPosition(lane), lane.Anchor->AnchorTransorm->Rotation(), snap);
 }
 
@@ -363,8 +372,7 @@ void CameraFSM::Update() {
 void CameraFSM::KeepTheHerosFightInView() {
   const CameraState state = ShownState();
   if (state != CameraState::HeroCombat && state != CameraState::CardPlacement) return;
-  const Handle<HeroicUnitController> hero =
-      IMatchModel::Current() ? IMatchModel::Current()->PlayerHero() : nullptr;
+  const Handle<HeroicUnitController> hero = PlayerHero();
   if (!hero) return;
   const std::vector<Vec3> points = FightAround(*hero);
   NodeOf<Follow>(state).KeepInView(points);

@@ -19,6 +19,16 @@ float Ramp(float& elapsed, float seconds, float from, float to) {
   return Lerp(from, to, elapsed / seconds);
 }
 
+// The frame that the blend factors of the camera's assets are given for. A factor is worked out for each
+// frame's own length, so a slow screen turns the view as far in a second as a quick one: a turn counted in
+// frames lagged behind a glide counted in seconds, and the view looked past what it was coming down to.
+constexpr float kFactorFrameSeconds = 1.0f / 30;
+
+float ForThisFrame(float factor) {
+  const float kept = 1 - std::clamp(factor, 0.0f, 1.0f);
+  return 1 - std::pow(kept, Time::Delta() / kFactorFrameSeconds);
+}
+
 // How long the kept span takes to follow the units that make it, so that a fall or an arrival does not jolt
 // the view.
 constexpr float kSpanEasingSeconds = 0.6f;
@@ -156,8 +166,8 @@ void Follow::Trail() {
   cam->SetPosition(SmoothDamp(cam->CameraPosition(), TargetPosition(), velocity, smoothTime, Time::Delta()));
   const float damp =
       Ramp(rotationLerpTimeElapsed, p->startToTargetRotationLerpTime, p->startRotationDamp, p->rotationDamp);
-  cam->SetRotation(Slerp(cam->CameraRotation(), TargetRotation(), damp));
-  cam->SetFov(Lerp(cam->Fov(), p->fieldOfView, p->fovDamp));
+  cam->SetRotation(Slerp(cam->CameraRotation(), TargetRotation(), ForThisFrame(damp)));
+  cam->SetFov(Lerp(cam->Fov(), p->fieldOfView, ForThisFrame(p->fovDamp)));
 }
 
 void Follow::Snap() {
@@ -195,8 +205,8 @@ NodeResult MoveToPosition::Approach() {
   const Vec3 position = isLocalPosition ? rig.LocalPosition() : rig.Position();
   const Quat rotation = isLocalPosition ? rig.LocalRotation() : rig.Rotation();
   Place(snap ? targetPos : SmoothDamp(position, targetPos, velocity, smoothTime, Time::Delta()),
-        Slerp(rotation, targetRot, rotationDamp));
-  cam->SetFov(Lerp(cam->Fov(), targetFov, fovDamp));
+        Slerp(rotation, targetRot, ForThisFrame(rotationDamp)));
+  cam->SetFov(Lerp(cam->Fov(), targetFov, ForThisFrame(fovDamp)));
   return NodeResult::Stay;
 }
 

@@ -24,7 +24,8 @@ class CamNode : public Node {
   virtual void OnInit() = 0;
 };
 
-// How the camera trails its target. The damping factors apply once a frame, whatever its length.
+// How the camera trails its target. The damping factors are for a frame of a thirtieth of a second; a frame
+// of another length blends as far as that many of those would.
 class FollowParams : public Asset {
  public:
   static void Describe(Type<FollowParams>& type);

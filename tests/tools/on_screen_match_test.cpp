@@ -1423,10 +1423,11 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
       const std::optional<Rect> banner = ShownWaveResultBanner();
       if (!banner) continue;
       ++framesWithBanner;
+      // The tier changes as the build phase opens: its badge stays in sight beside the word.
+      ASSERT_TRUE(IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers"))) << "frame " << frame;
       std::vector<std::pair<std::string, Rect>> covered = {
-          {"the top bar", ScreenRectOf("Tug Of War", "Bar")}};
-      if (IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers")))
-        covered.emplace_back("the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers"));
+          {"the top bar", ScreenRectOf("Tug Of War", "Bar")},
+          {"the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers")}};
       for (const Handle<UnitInfo>& unit : OwnDefenders()) {
         if (!IsFigureShown(*unit)) continue;
         for (const Rect& model : ModelsOnScreen(*unit)) covered.emplace_back(unit->assetID, model);

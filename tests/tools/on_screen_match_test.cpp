@@ -2035,7 +2035,7 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
   }
 }
 
-TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThreeSeconds) {
+TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThreeSecondsAndSaysSo) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   ASSERT_TRUE(PlaceHero(player));
@@ -2062,6 +2062,8 @@ TEST(OnScreenMatch, ABuildThatTheServerDropsWithoutAWordGivesItsDotBackAfterThre
   player.Wait(3.5);
   ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
   EXPECT_FALSE(HologramStands());
+  ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the build went without a word";
+  EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That guardian could not be built");
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
   EXPECT_TRUE(std::ranges::any_of(ShownConstructionDots(), [&](Vec3 dot) {

@@ -65,6 +65,8 @@ class ConstructionGridManager : public Component {
 
   // Never for a hero.
   Event<UnitInfo&> GuardianRegistered;
+  // A unit asked for on a free place was refused, or never came: its place is free again.
+  Event<> RequestDropped;
 
  private:
   struct Cell {

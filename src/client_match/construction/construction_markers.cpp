@@ -68,12 +68,14 @@ void ConstructionPointMarker::AwaitReplacementOf(UnitInfo& oldUnit) {
 
 void ConstructionPointMarker::UndoRequest() {
   if (!request) return;
+  const bool wasNewUnit = !request->replaced;
   if (request->replaced) {
     GridManager->RegisterUnitAtCells(*request->replaced, footprint);
   } else {
     GridManager->ReleaseCells(footprint);
   }
   EndRequest();
+  if (wasNewUnit) GridManager->RequestDropped.Raise();
 }
 
 Handle<UnitInfo> ConstructionPointMarker::CastNetForUnits() const {

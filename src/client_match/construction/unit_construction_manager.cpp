@@ -85,6 +85,8 @@ void UnitConstructionManager::Start() {
   PrototypeLogic& logic = *PrototypeLogic::Instance();
   logic.MatchPhaseChanged.Add(*this, &UnitConstructionManager::OnPhaseChange);
   logic.FailedToInstantiatedGuardian.Add(*gridManager, &ConstructionGridManager::ResetAllExpectingMarkers);
+  // The hologram that Place left goes with it, and the player is told that nothing was built.
+  gridManager->RequestDropped.Add(*this, [this] { BuildDropped.Raise(); });
 }
 
 void UnitConstructionManager::Update() {

@@ -51,6 +51,8 @@ class UnitConstructionManager : public Component {
   Event<> UnitPlaced;
   // The gold for the pick has gone, and so has its hologram. With the pick's price.
   Event<int> PickDropped;
+  // A guardian sent to be built after Place did not come.
+  Event<> BuildDropped;
   // The player tapped a cell that the pick may not take: why, and the pick's role.
   Event<CellRefusal, UnitRole> PlacementRefused;
   // With the next tier, or the guardian's own at the last; the loadout slot; whether that is an upgrade; and

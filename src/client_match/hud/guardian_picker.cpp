@@ -201,6 +201,10 @@ void GuardianPickerView::ShowShortOfGold(int price) {
                Replace(Loc::Get("Match/short_of_gold"), "*", std::to_string(price)));
 }
 
+void GuardianPickerView::ShowBuildDropped() {
+  if (placementRefused) ShowNotice(*placementRefused, placementRefusedLabel, Loc::Get("Match/build_dropped"));
+}
+
 void GuardianPickerView::ShowPlacementRefused(CellRefusal refusal, UnitRole role) {
   if (!placementRefused) return;
   std::string term = "Match/cell_no_room";
@@ -262,6 +266,7 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
     this->view->ShowBuildPhaseView();
     this->view->ShowShortOfGold(price);
   });
+  construction.BuildDropped.Add(*this, [this] { this->view->ShowBuildDropped(); });
   construction.PlacementRefused.Add(
       *this, [this](CellRefusal refusal, UnitRole role) { this->view->ShowPlacementRefused(refusal, role); });
   LoadUnits();

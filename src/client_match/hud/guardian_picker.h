@@ -92,6 +92,8 @@ class GuardianPickerView : public Component {
   void UpdateUpgradeOffer(int gold);
   // A pick of that price was given up because the gold no longer pays for it: the tray says so a moment.
   void ShowShortOfGold(int price);
+  // Says a moment that a guardian sent to be built after Place did not come.
+  void ShowBuildDropped();
   // Says a moment why the pick may not stand on the cell that the player tapped.
   void ShowPlacementRefused(CellRefusal refusal, UnitRole role);
 

@@ -2853,10 +2853,11 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
 // that fight, and the view goes to it, with the lane map marking the lane on screen. A lane the player taps
 // is kept, the one on screen too. A standing hero's view stays with it: its player is at work there.
 TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
-  enum class Case { kHeroDown, kHeroDownOwnLaneTapped, kHeroStanding };
+  enum class Case { kHeroDown, kHeroDownOwnLaneTapped, kHeroDownCardAimed, kHeroStanding };
   for (const auto& [lane, which] :
        {std::pair{0, Case::kHeroDown}, std::pair{1, Case::kHeroDown},
-        std::pair{0, Case::kHeroDownOwnLaneTapped}, std::pair{0, Case::kHeroStanding}}) {
+        std::pair{0, Case::kHeroDownOwnLaneTapped}, std::pair{0, Case::kHeroDownCardAimed},
+        std::pair{0, Case::kHeroStanding}}) {
     const bool isHeroDown = which != Case::kHeroStanding;
     SCOPED_TRACE(fmt::format("lane {}, case {}", lane, static_cast<int>(which)));
     ShownMatch shown(lane, 2);
@@ -2890,7 +2891,23 @@ TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
            ++frame, player.Frames())
         ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
     };
-    if (which == Case::kHeroDown) {
+    if (which == Case::kHeroDownCardAimed) {
+      // A card aimed on the clear lane keeps the view there until it is put back.
+      {
+        const World::Scope server(shown.match.Server());
+        FindComponent<NetworkGameServer>()->GetPlayer(0)->IncrementPlasma(10);
+      }
+      WaitForTheFirstCardsPlasma(player);
+      player.Click("Card Hand/Card 1");
+      player.Frames(2);
+      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn)) << "a card aimed";
+      for (int frame = 0; frame < 120; ++frame, player.Frames())
+        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
+      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
+          << "the card kept";
+      player.Click("Card Hand/Card 1");
+    }
+    if (which == Case::kHeroDown || which == Case::kHeroDownCardAimed) {
       player.WaitUntil(
           "the view goes to the other lane",
           [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
@@ -2941,6 +2958,7 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesO
   player.WaitUntil(
       "the view comes back to the lane", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
   const Rect whole{{0, 0}, Vec2(Screen::Width(), Screen::Height())};
+  const Rect cards = ScreenRectOf("Card Hand", "Hand");
   int framesWithTheWave = 0;
   int framesWithACreatureOutOfSight = 0;
   for (; MatchContext::Current().phase == MatchPhase::Combat &&
@@ -2950,14 +2968,15 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesO
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
       if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || unit->currentLane != 0) continue;
       const Vec3 seen = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
-      if (seen.z <= 0 || !whole.Contains(Vec2(seen))) {
+      if (seen.z <= 0 || !whole.Contains(Vec2(seen)) || cards.Contains(Vec2(seen))) {
         ++framesWithACreatureOutOfSight;
         break;
       }
     }
   }
   EXPECT_GT(framesWithTheWave, 120) << "the wave walked on to the bastion";
-  EXPECT_LT(framesWithACreatureOutOfSight, framesWithTheWave / 10) << "frames with a creature out of sight";
+  EXPECT_LT(framesWithACreatureOutOfSight, framesWithTheWave / 10)
+      << "frames with a creature out of sight or behind the cards";
 }
 
 // The screen's band across its top that the top bar and the round's emblem stand in.
@@ -4095,6 +4114,58 @@ TEST(OnScreenMatch, WhileACardIsAimedTheHeroAndItsFightStayClearOfTheRaisedCards
     EXPECT_GT(framesAiming, 60) << "the card was aimed";
     EXPECT_LT(framesCovered, framesAiming / 10)
         << "frames with the hero or its fight under the cards or the bar";
+  }
+}
+
+// A card raised while the wave still comes down the lane, before it meets the guardians, is aimed at the
+// wave's front: its creatures, their bars too, stand whole on the screen under the top bar, on every screen.
+TEST(OnScreenMatch, ACardRaisedAsTheWaveComesDownShowsTheWavesFrontUnderTheTopBar) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("the void is on the lane",
+                     [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+    {
+      const World::Scope server(shown.match.Server());
+      FindComponent<NetworkGameServer>()->GetPlayer(0)->IncrementPlasma(10);
+    }
+    WaitForTheFirstCardsPlasma(player);
+    ASSERT_TRUE(FoesInTheOwnFight().empty()) << "the wave has met the guardians";
+    player.Click("Card Hand/Card 1");
+    const CameraFSM& fsm = *FindComponent<CameraFSM>();
+    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::CardPlacement);
+    player.Wait(1);
+    const Rect top = TopBarBand(screen);
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesAiming = 0;
+    int framesHidden = 0;
+    for (int frame = 0; frame < 90 && FoesInTheOwnFight().empty(); ++frame, player.Frames()) {
+      const Handle<UnitInfo> hero = OwnHero();
+      if (fsm.CurrentNodeId() != CameraState::CardPlacement || !hero) break;
+      // The creature nearest the hero, and those around it.
+      std::vector<Handle<UnitInfo>> wave;
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction == UnitFaction::Attacker && unit->IsAlive() && unit->hipShadow &&
+            unit->currentLane == 0)
+          wave.push_back(unit);
+      }
+      if (wave.empty()) break;
+      const auto distance = [&](const Handle<UnitInfo>& unit) {
+        return glm::distance(unit->hipShadow->Position(), hero->hipShadow->Position());
+      };
+      const Vec3 front = (*std::ranges::min_element(wave, {}, distance))->hipShadow->Position();
+      ++framesAiming;
+      framesHidden += std::ranges::any_of(wave, [&](const Handle<UnitInfo>& unit) {
+        if (glm::distance(unit->hipShadow->Position(), front) > 6) return false;
+        const Rect body = UnitOnScreen(*unit);
+        return !body.Intersection(top).IsEmpty() || !(whole.Intersection(body) == body);
+      });
+    }
+    EXPECT_GT(framesAiming, 20) << "the card was aimed at the coming wave";
+    EXPECT_EQ(framesHidden, 0) << "frames with the wave's front under the top bar or off the screen";
   }
 }
 

@@ -1427,7 +1427,8 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
       ASSERT_TRUE(IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers"))) << "frame " << frame;
       std::vector<std::pair<std::string, Rect>> covered = {
           {"the top bar", ScreenRectOf("Tug Of War", "Bar")},
-          {"the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers")}};
+          {"the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers")},
+          {"the lane map", FindObject("Lane Map")->GetComponent<RectTransform>()->ScreenRect()}};
       for (const Handle<UnitInfo>& unit : OwnDefenders()) {
         if (!IsFigureShown(*unit)) continue;
         for (const Rect& model : ModelsOnScreen(*unit)) covered.emplace_back(unit->assetID, model);
@@ -1435,7 +1436,7 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
       for (const ShownBadge& badge : ShownBadges()) {
         if (badge.price) covered.emplace_back("the price of " + badge.unit->assetID, *badge.price);
       }
-      framesWithPrices += covered.size() > 5 ? 1 : 0;
+      framesWithPrices += covered.size() > 6 ? 1 : 0;
       for (const auto& [what, place] : covered) {
         ASSERT_TRUE(banner->Intersection(place).IsEmpty())
             << "frame " << frame << ": the banner " << Describe(*banner) << " over " << what << " "

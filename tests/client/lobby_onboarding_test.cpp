@@ -29,6 +29,7 @@
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
 #include "match/lanes/lane.h"
+#include "match/server/network_game_server.h"
 #include "presentation/camera/camera_fsm.h"
 #include "services/data/cloud_data_store.h"
 #include "services/loading/loading_screen.h"
@@ -1679,6 +1680,45 @@ void LookAcrossUntilTheJumpIsOffered(PlayerDriver& player) {
         return Shows(player, "Teleport") && player.CanClick("Hero Panel/Teleport");
       },
       240);
+}
+
+// What stands in every lane on the match server: each unit's health, the heroes' too, and the player's gold.
+std::pair<std::vector<float>, int> TheFightOnTheServer(LobbyVisit& visit) {
+  return In(*visit.town.lobby.cluster.Instances().front(), [] {
+    std::vector<float> health;
+    for (const LaneId lane : LaneUtility::RegisteredLanes()) {
+      for (const Handle<UnitInfo>& unit : LaneUtility::Get(lane)->GetUnits())
+        if (unit && unit->IsEnabled()) health.push_back(unit->Stats().CurrentHp());
+    }
+    return std::pair{health,
+                     int{FindComponent<NetworkGameServer>()->GetPlayer(LaneId{0})->CurrentGoldAcquired()}};
+  });
+}
+
+// The fights in which the way across is taught may be short, and a newcomer takes a while to read the words,
+// find the lane map and then the jump: the whole fight, in every lane, stands still while each of the two
+// lessons' words are read, until the player next presses the screen.
+TEST(MatchTutorial, TheFightStandsStillWhileTheWordsOfTheWayAcrossAreRead) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Look Across");
+  const auto expectAStill = [&](std::string_view step) {
+    const auto before = TheFightOnTheServer(visit);
+    player.Wait(4);
+    const auto after = TheFightOnTheServer(visit);
+    EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat) << step;
+    EXPECT_EQ(after.second, before.second) << step << ": the gold of creatures felled while the words stood";
+    EXPECT_EQ(after.first, before.first) << step << ": the health of what stands in the lanes";
+  };
+  player.WaitUntil("the words to look across", [&] { return Shows(player, "Look Across"); }, 240);
+  player.Wait(1);
+  expectAStill("looking across");
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the jump lesson's words", [&] { return Shows(player, "Teleport"); }, 10);
+  player.Wait(1);
+  expectAStill("the jump");
+  EXPECT_TRUE(player.CanClick("Hero Panel/Teleport"));
 }
 
 // A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets

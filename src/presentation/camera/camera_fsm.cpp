@@ -34,8 +34,12 @@ constexpr double kQuietLaneSeconds = 2;
 // the bastion, which it then looks at from beyond the causeway's end.
 constexpr float kPreviewAhead = 30;
 constexpr float kPreviewBack = -60;
+// How far up the lane from the creature that leads a strung-out wave the lane preview looks.
+constexpr float kRoomBeforeTheFront = 2;
 // How near a defender a void creature is part of its fight: about a ranged guardian's reach.
 constexpr float kFightReach = 16;
+// How near the creature that leads the wave the others are part of its front.
+constexpr float kFrontReach = 8;
 // Over a unit's bar, the room that the bar and a hero's name take.
 constexpr float kBarRoom = 1.5f;
 
@@ -85,9 +89,10 @@ std::optional<LaneId> LaneStillFought(LaneId watched) {
   return std::nullopt;
 }
 
-// The lane's pose moved along the lane so that the middle of its wave stands where the pose looks: the fight
-// shows under the top bar when it is up at the rift, and the creatures that broke through stay in sight on
-// their way to the bastion behind the pose. Without a wave, the pose itself.
+// The lane's pose moved along the lane so that the middle of its wave stands where the pose looks, or a
+// little up the lane from the creature that leads it where the wave is strung out: the fight shows under the
+// top bar when it is up at the rift, and the creatures that broke through stay in sight above the cards on
+// their way to the bastion behind the pose and as they strike it. Without a wave, the pose itself.
 Vec3 PreviewPosition(const Lane& lane) {
   const GameObject& pose = *lane.Anchor->AnchorTransorm;
   const Lane::Units wave = lane.GetUnitsOfFaction(UnitFaction::Attacker, true);
@@ -95,7 +100,10 @@ Vec3 PreviewPosition(const Lane& lane) {
   const Vec3 along = Normalized(Vec3(pose.Forward().x, 0, pose.Forward().z));
   const float height = pose.Position().y - lane.Anchor->GetHomePosition().y;
   const Vec3 looksAt = pose.Position() + pose.Forward() * (height / -pose.Forward().y);
-  const float shift = glm::dot(Lane::GetAverageUnitPosition(wave) - looksAt, along);
+  const auto alongOf = [&](Vec3 point) { return glm::dot(point - looksAt, along); };
+  float front = std::numeric_limits<float>::infinity();
+  for (const Handle<UnitInfo>& unit : wave) front = std::min(front, alongOf(unit->Position()));
+  const float shift = std::min(alongOf(Lane::GetAverageUnitPosition(wave)), front + kRoomBeforeTheFront);
   return pose.Position() + along * std::clamp(shift, kPreviewBack, kPreviewAhead);
 }
 
@@ -128,6 +136,22 @@ std::vector<Vec3> FightAround(const HeroicUnitController& hero) {
       AddUnitTo(points, *unit);
   }
   return points;
+}
+
+// The void creatures that lead the wave at the hero: the nearest, and those around it. A card is aimed at
+// them before the wave meets the defenders, while they are no fight yet.
+void AddTheWavesFront(std::vector<Vec3>& points, const HeroicUnitController& hero) {
+  const Handle<Lane> lane = LaneUtility::Get(hero.Unit().currentLane);
+  if (!lane) return;
+  Lane::Units wave = lane->GetUnitsOfFaction(UnitFaction::Attacker, true);
+  std::erase_if(wave, [&](const Handle<UnitInfo>& unit) { return unit->IsHero(); });
+  if (wave.empty()) return;
+  const Vec3 from = FeetOf(hero.Unit());
+  const Vec3 front = FeetOf(**std::ranges::min_element(
+      wave, {}, [&](const Handle<UnitInfo>& unit) { return glm::distance(FeetOf(*unit), from); }));
+  for (const Handle<UnitInfo>& unit : wave) {
+    if (glm::distance(FeetOf(*unit), front) < kFrontReach) AddUnitTo(points, *unit);
+  }
 }
 
 Vec3 PointAhead(const GameObject& pose) {
@@ -374,16 +398,19 @@ void CameraFSM::KeepTheHerosFightInView() {
   if (state != CameraState::HeroCombat && state != CameraState::CardPlacement) return;
   const Handle<HeroicUnitController> hero = PlayerHero();
   if (!hero) return;
-  const std::vector<Vec3> points = FightAround(*hero);
+  std::vector<Vec3> points = FightAround(*hero);
+  if (state == CameraState::CardPlacement) AddTheWavesFront(points, *hero);
   NodeOf<Follow>(state).KeepInView(points);
 }
 
 void CameraFSM::FollowTheFightThatGoesOn() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const LaneId watched = WatchedLane();
-  // A standing hero's player is at work in the own lane: the view is not taken from under their hand.
+  // A standing hero's player is at work in the own lane, and so is one who aims a card: the view is not taken
+  // from under their hand.
   const bool isWaiting = model && model->CurrentMatchPhase() == MatchPhase::Combat && !isLaneChosen &&
-                         ShownState() == CameraState::LanePreview && IsHeroDown() && !IsFought(watched);
+                         !isShowingCard && ShownState() == CameraState::LanePreview && IsHeroDown() &&
+                         !IsFought(watched);
   if (!isWaiting) {
     quietSince = std::numeric_limits<double>::infinity();
     return;

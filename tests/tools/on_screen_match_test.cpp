@@ -2860,6 +2860,49 @@ TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
   }
 }
 
+// After the hero's jump into the rival's lane, where the hero stands near the rift and looks down the lane,
+// the view that pulls back to frame the fight there stays on the lane's side of the rift gate, clear of its
+// ring, so the gate never stands between the view and the hero, on every shape of screen.
+TEST(OnScreenMatch, TheViewOnTheHeroInTheRivalsLaneStaysThisSideOfTheRiftGate) {
+  // The gate's dark disc and its ring are less than this thick along the lane.
+  constexpr float kGateDepth = 1;
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(2560, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("the lane map takes a tap",
+                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+    player.Click("Lane Map/Enemies/Slot 3");
+    player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+    player.Click("Hero Panel/Teleport");
+    player.WaitUntil("the hero lands on the rival's lane",
+                     [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+    const Handle<GameObject> gate = LaneUtility::Get(1)->LaneObj->FindDescendant("Rift Gate");
+    ASSERT_TRUE(gate);
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesPastTheGate = 0;
+    int framesWithoutTheHero = 0;
+    float nearest = std::numeric_limits<float>::infinity();
+    const double until = Time::Now() + 5;
+    while (Time::Now() < until) {
+      const Handle<UnitInfo> hero = PlayersHero();
+      if (!hero || hero->currentLane != 1) break;
+      // Along the lane from the gate, towards the hero's side.
+      const float side = gate->InverseTransformPoint(hero->Position()).z < 0 ? -1 : 1;
+      const float clear = side * gate->InverseTransformPoint(Camera::Main()->Position()).z;
+      nearest = std::min(nearest, clear);
+      framesPastTheGate += clear < kGateDepth;
+      const Rect body = UnitOnScreen(*hero);
+      framesWithoutTheHero += !(whole.Intersection(body) == body);
+      player.Frames();
+    }
+    EXPECT_EQ(framesPastTheGate, 0) << "frames with the view in or past the rift gate; nearest " << nearest;
+    EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
+  }
+}
+
 // A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
 // is put back: a tap on that view aims nothing.
 TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {

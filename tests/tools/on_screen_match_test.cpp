@@ -2802,6 +2802,24 @@ TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
 
 Handle<UnitInfo> PlayersHero();
 
+// With the hero and a guardian placed on lane 0 of two, the lane map's tap on the rival's lane in combat.
+void WatchTheRivalsLaneInCombat(PlayerDriver& player) {
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  player.WaitUntil("the lane map takes a tap",
+                   [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the rival's lane is watched",
+                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+}
+
+void JumpToTheWatchedRivalsLane(PlayerDriver& player) {
+  player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+  player.Click("Hero Panel/Teleport");
+  player.WaitUntil("the hero lands on the rival's lane",
+                   [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+}
+
 // The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
 // rocks between, nor turns across the lane, and the hero is in sight from the first picture. The player's
 // record of the lane the hero stands in comes from the server on its own, before the hero's jump or after
@@ -2817,13 +2835,7 @@ TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
       SCOPED_TRACE(fmt::format("{}x{}, the record {}", screen.x, screen.y, kWhen[static_cast<int>(comes)]));
       ShownMatch shown(0, 2, {}, screen);
       PlayerDriver& player = shown.player;
-      PlaceHeroAndOneGuardian(player);
-      WaitForCombat(player);
-      player.WaitUntil("the lane map takes a tap",
-                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
-      player.Click("Lane Map/Enemies/Slot 3");
-      player.WaitUntil("the rival's lane is watched",
-                       [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+      WatchTheRivalsLaneInCombat(player);
       Player& record = *PrototypeLogic::PlayerMatchData();
       int framesAcross = 0;
       if (comes == Record::BeforeTheHero) {
@@ -2839,10 +2851,7 @@ TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
         EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
         continue;
       }
-      player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
-      player.Click("Hero Panel/Teleport");
-      player.WaitUntil("the hero lands on the rival's lane",
-                       [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+      JumpToTheWatchedRivalsLane(player);
       const Rect whole{{0, 0}, Vec2(screen)};
       int framesWithoutTheHero = 0;
       for (int frame = 0; frame < 150; ++frame, player.Frames()) {
@@ -2870,15 +2879,8 @@ TEST(OnScreenMatch, TheViewOnTheHeroInTheRivalsLaneStaysThisSideOfTheRiftGate) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 2, {}, screen);
     PlayerDriver& player = shown.player;
-    PlaceHeroAndOneGuardian(player);
-    WaitForCombat(player);
-    player.WaitUntil("the lane map takes a tap",
-                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
-    player.Click("Lane Map/Enemies/Slot 3");
-    player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
-    player.Click("Hero Panel/Teleport");
-    player.WaitUntil("the hero lands on the rival's lane",
-                     [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+    WatchTheRivalsLaneInCombat(player);
+    JumpToTheWatchedRivalsLane(player);
     const Handle<GameObject> gate = LaneUtility::Get(1)->LaneObj->FindDescendant("Rift Gate");
     ASSERT_TRUE(gate);
     const Rect whole{{0, 0}, Vec2(screen)};

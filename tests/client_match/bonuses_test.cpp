@@ -32,14 +32,15 @@ TEST_F(BonusPopups, ShowTheGoldAndThePlasmaOfAWaveTogether) {
   EXPECT_FALSE(view.IsPlayingPlasma());
 }
 
-// The pop-ups name each currency as the rest of the match does, in the player's language.
+// The pop-ups name each currency as the rest of the match does, in the player's language. The wave's gold is
+// paid whether or not the wave took the lane, so its title names the end of the wave and claims nothing more.
 TEST_F(BonusPopups, NameTheCurrencyInThePlayersLanguage) {
   Localization::SetLanguage("Spanish");
   world.StepFrames();
   Logic().ReceivedEndOfWaveBonus.Raise({.aurumWaveCleared = 14, .plasmaWaveCleared = 3});
   EXPECT_EQ(Gold(), "+ 14 oro");
   EXPECT_EQ(Plasma(), "+ 3 plasma");
-  EXPECT_EQ(popups.FindChild("Gold Bonus/Title")->GetComponent<Text>()->GetText(), "Oleada resistida");
+  EXPECT_EQ(popups.FindChild("Gold Bonus/Title")->GetComponent<Text>()->GetText(), "Fin de la oleada");
 }
 
 TEST_F(BonusPopups, ShowNothingForNothing) {

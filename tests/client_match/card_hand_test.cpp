@@ -68,8 +68,13 @@ TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
   EXPECT_TRUE(player.CanClick("Card 2"));
   Logic().FinishedLaneTransition.Raise(2, false);
   EXPECT_FALSE(player.CanClick("Card 2"));
-  // Why stands above the cards, which stay in sight.
+  // The view often goes to another lane by itself: why the cards rest comes once the player reaches for
+  // them, for a few seconds, above the cards, which stay in sight.
+  player.Wait(1);
+  EXPECT_FALSE(player.Sees("Elsewhere/Note/Label"));
+  player.Click("Elsewhere");
   player.WaitFor("Elsewhere/Note/Label");
+  EXPECT_FALSE(Shows("Hand/Card 1/Body/Picked")) << "the tap picks no card";
   const Rect note = hand.FindChild("Hand/Elsewhere/Note")->GetComponent<RectTransform>()->ScreenRect();
   for (int card = 1; card <= 3; ++card) {
     const Rect shown =
@@ -77,6 +82,8 @@ TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
     EXPECT_TRUE(note.Intersection(shown).IsEmpty()) << "the note covers card " << card;
   }
   EXPECT_LE(hand.FindChild("Hand/Elsewhere")->GetComponent<Image>()->color.a, 0.5f) << "the cards are hidden";
+  player.Wait(3.5);
+  EXPECT_FALSE(player.Sees("Elsewhere/Note/Label")) << "the reason goes after a few seconds";
   Logic().FinishedLaneTransition.Raise(0, true);
   EXPECT_TRUE(player.CanClick("Card 2"));
   player.Click("Card 1");

@@ -98,12 +98,12 @@ TEST_F(MatchFeedback, AKillNoticeNamesTheForcesThatKilledAHeroFromThePlayersSide
     HeroDeathFeedbackSpawner::Activate(c.death);
     GameObject& notice = *notices.FindChild("Kill Feed")->Children().back();
     const std::string killer = c.killer.empty() ? "Player 1" : Loc::Get(c.killer);
-    EXPECT_EQ(notice.FindChild("Killer")->GetComponent<Text>()->GetText(), killer);
+    EXPECT_EQ(notice.FindChild("Words/Killer")->GetComponent<Text>()->GetText(), killer);
     EXPECT_EQ(notice.FindChild("Killer Portrait")->GetComponent<Image>()->sprite,
               UnitDataStore::Instance()->GetSpriteByAssetID(heroes[c.killerPortrait]));
-    EXPECT_EQ(notice.FindChild("Victim")->GetComponent<Text>()->GetText(),
+    EXPECT_EQ(notice.FindChild("Words/Line/Victim")->GetComponent<Text>()->GetText(),
               "Player " + std::to_string(c.death.victim));
-    EXPECT_EQ(notice.FindChild("Defeated")->GetComponent<Text>()->color,
+    EXPECT_EQ(notice.FindChild("Words/Line/Defeated")->GetComponent<Text>()->color,
               Named(c.isGoodNews ? "plasma" : "enemy"));
   }
 }
@@ -117,7 +117,7 @@ TEST_F(MatchFeedback, AKillNoticeReadsAsASentenceInThePlayersLanguage) {
     HeroDeathFeedbackSpawner::Activate({2, 1, 1, true});
     GameObject& notice = *notices.FindChild("Kill Feed")->Children().back();
     std::string shown;
-    for (const char* part : {"Killer", "Defeated", "Victim"}) {
+    for (const char* part : {"Words/Killer", "Words/Line/Defeated", "Words/Line/Victim"}) {
       // As the letters are laid out to be drawn.
       const GameObject& label = *notice.FindChild(part);
       const TextBlock& block =
@@ -136,12 +136,16 @@ TEST_F(MatchFeedback, AKillNoticeCallsGuestsCommanderAndAnUnseatedLaneUnknown) {
   Seat(1, "Guest of honour");
   HeroDeathFeedbackSpawner::Activate({1, 0, 0, false});
   GameObject& notice = *notices.FindChild("Kill Feed")->Children().back();
-  EXPECT_EQ(notice.FindChild("Victim")->GetComponent<Text>()->GetText(), "Commander");
-  EXPECT_EQ(notice.FindChild("Killer")->GetComponent<Text>()->GetText(), "Guest of honour");
+  EXPECT_EQ(notice.FindChild("Words/Line/Victim")->GetComponent<Text>()->GetText(), "Commander");
+  EXPECT_EQ(notice.FindChild("Words/Killer")->GetComponent<Text>()->GetText(), "Guest of honour");
   HeroDeathFeedbackSpawner::Activate({5, 0, 0, false});
-  EXPECT_EQ(
-      notices.FindChild("Kill Feed")->Children().back()->FindChild("Killer")->GetComponent<Text>()->GetText(),
-      "Unknown commander");
+  EXPECT_EQ(notices.FindChild("Kill Feed")
+                ->Children()
+                .back()
+                ->FindChild("Words/Killer")
+                ->GetComponent<Text>()
+                ->GetText(),
+            "Unknown commander");
   EXPECT_TRUE(world.HasLogged("LaneID not found in MatchSettings."));
 }
 

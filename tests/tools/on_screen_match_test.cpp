@@ -30,6 +30,7 @@
 #include "content/stores/data_stores.h"
 #include "content/stores/unit_data_store.h"
 #include "core/loc.h"
+#include "device/interface/fonts.h"
 #include "engine/audio/audio.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/model.h"
@@ -1422,10 +1423,12 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
       const std::optional<Rect> banner = ShownWaveResultBanner();
       if (!banner) continue;
       ++framesWithBanner;
+      // The tier changes as the build phase opens: its badge stays in sight beside the word.
+      ASSERT_TRUE(IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers"))) << "frame " << frame;
       std::vector<std::pair<std::string, Rect>> covered = {
-          {"the top bar", ScreenRectOf("Tug Of War", "Bar")}};
-      if (IsDrawn(*FindObject("Tug Of War")->FindChild("Bar/Tiers")))
-        covered.emplace_back("the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers"));
+          {"the top bar", ScreenRectOf("Tug Of War", "Bar")},
+          {"the tier badge", ScreenRectOf("Tug Of War", "Bar/Tiers")},
+          {"the lane map", FindObject("Lane Map")->GetComponent<RectTransform>()->ScreenRect()}};
       for (const Handle<UnitInfo>& unit : OwnDefenders()) {
         if (!IsFigureShown(*unit)) continue;
         for (const Rect& model : ModelsOnScreen(*unit)) covered.emplace_back(unit->assetID, model);
@@ -1433,7 +1436,7 @@ TEST(OnScreenMatch, TheWordOnTheLastWaveLeavesTheTierBadgeAndAFullFarRowWithItsP
       for (const ShownBadge& badge : ShownBadges()) {
         if (badge.price) covered.emplace_back("the price of " + badge.unit->assetID, *badge.price);
       }
-      framesWithPrices += covered.size() > 5 ? 1 : 0;
+      framesWithPrices += covered.size() > 6 ? 1 : 0;
       for (const auto& [what, place] : covered) {
         ASSERT_TRUE(banner->Intersection(place).IsEmpty())
             << "frame " << frame << ": the banner " << Describe(*banner) << " over " << what << " "
@@ -2138,14 +2141,16 @@ TEST(OnScreenMatch, AnUpgradeThatTheServerDropsGivesTheGuardianItsCellsBackSoIts
   })) << "the sold guardian's cells are offered again";
 }
 
-// Watching another lane, the cards say that the hero is elsewhere; once the hero has fallen its own note says
+// Watching another lane, a tap on the cards says where they play; once the hero has fallen its own note says
 // more, and the two never stand at once.
-TEST(OnScreenMatch, TheFallenHerosNoteTakesThePlaceOfTheCardsWordThatItIsOnAnotherLane) {
+TEST(OnScreenMatch, TheFallenHerosNoteTakesThePlaceOfTheCardsWordOnWhereTheyPlay) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   constexpr std::string_view kElsewhere = "Card Hand/Hand/Elsewhere/Note";
   PlaceHeroAndFight(player);
   player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitFor("Card Hand/Hand/Elsewhere");
+  player.Click("Card Hand/Hand/Elsewhere");
   player.WaitFor(kElsewhere);
   FindComponent<HeroSystemView>()->ToggleHeroDeadView(true);
   player.WaitFor("Hero Panel/Fallen Note");
@@ -2153,7 +2158,7 @@ TEST(OnScreenMatch, TheFallenHerosNoteTakesThePlaceOfTheCardsWordThatItIsOnAnoth
   EXPECT_FALSE(player.Sees(kElsewhere));
   FindComponent<HeroSystemView>()->ToggleHeroDeadView(false);
   player.WaitUntilGone("Hero Panel/Fallen Note");
-  EXPECT_TRUE(player.Sees(kElsewhere)) << "the hero stands again, on the lane that is not watched";
+  EXPECT_FALSE(player.Sees(kElsewhere)) << "the word comes back only with another tap";
 }
 
 // Once the match is over there is no build phase for the hero to come back in.
@@ -2725,6 +2730,37 @@ void MeetTheVoidWithPlasmaForACard(PlayerDriver& player) {
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+}
+
+// The player's record of the hero's lane comes from the server on its own schedule, and may name the lane of
+// a jump before the hero has made it: the hand goes by the lane where the hero stands, so a card picked and
+// aimed meanwhile is played.
+TEST(OnScreenMatch, ACardIsPlayedWhereTheHeroStandsWhileThePlayersRecordNamesAnotherLane) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
+  const std::optional<Vec2> creature = AttackerInView(player, 0);
+  ASSERT_TRUE(creature) << "no creature of the wave in the view";
+  const auto recordNamesTheEnemysLane = [&] {
+    const World::Scope server(shown.match.Server());
+    FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentHeroLane = LaneUtility::GetEnemyLaneId(0);
+  };
+  float plasma = 0;
+  {
+    const World::Scope server(shown.match.Server());
+    plasma = FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentPlasma();
+  }
+  const Vec2 card = player.PointOf("Card Hand/Card 1");
+  recordNamesTheEnemysLane();
+  player.WaitUntil("the record comes", [] {
+    return PrototypeLogic::PlayerMatchData()->CurrentHeroLane == LaneUtility::GetEnemyLaneId(0);
+  });
+  TapInOneFrame(player, card);
+  TapInOneFrame(player, *creature);
+  player.Wait(1);
+  const World::Scope server(shown.match.Server());
+  EXPECT_LT(FindComponent<NetworkGameServer>()->GetPlayer(0)->CurrentPlasma(), plasma)
+      << "no card was played";
 }
 
 // With the hero down, a card picked is aimed on the lane view, which follows the wave down the lane: the view
@@ -4329,7 +4365,7 @@ TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
         for (int i = 0; i < feed->ChildCount(); ++i) {
           const GameObject& notice = feed->Child(i);
           if (!notice.IsActive()) continue;
-          for (const char* part : {"Killer", "Victim"}) {
+          for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
             const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
             ++names;
             EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
@@ -4356,44 +4392,71 @@ bool BreaksAWord(const TextBlock& block) {
   return false;
 }
 
-// A long name of one word, as players and bots may have, reads whole in the lane map all match long and
-// stays one word in the kill feed.
+// The widest name that the bots' generator makes: a word of each list and a number, up to its length.
+std::string TheWidestBotName() {
+  const Value& made = Assets::Document("content/bot_generator").At("BotGenerator");
+  const TextStyle style{.size = 100};
+  std::string widest;
+  float width = 0;
+  for (const Value& adjective : made.At("adjectives").Items()) {
+    for (const Value& noun : made.At("nouns").Items()) {
+      const std::string name = (adjective.AsString() + noun.AsString() + "8888").substr(0, 20);
+      const float measured = LayOutText(name, style, Vec2(std::numeric_limits<float>::infinity())).size.x;
+      if (measured > width) std::tie(widest, width) = std::pair{name, measured};
+    }
+  }
+  return widest;
+}
+
+// A long name of one word, as players and bots may have, reads whole in the lane map all match long, at the
+// size of the other names, and stays one word in the kill feed. The text is measured with the fonts that
+// the screen draws with.
 TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKillFeed) {
-  constexpr std::string_view kLongName = "SmellyPunisher3282";
   for (const std::string language : {"English", "Spanish"}) {
     for (const glm::ivec2& screen : kScreenShapes) {
       SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
-      ShownMatch shown(0, 2, {}, screen, language);
+      ShownMatch shown(0, 2, [] { Fonts::Measure(); }, screen, language);
+      const std::string longName = TheWidestBotName();
+      SCOPED_TRACE(longName);
       PlayerDriver& player = shown.player;
       ASSERT_TRUE(PlaceHero(player));
       WaitForCombat(player);
       // The match settings of the shown seat hold its own lane alone.
       const LaneId own = PrototypeLogic::PlayerMatchData()->LaneID();
       for (PlayerLoadoutData& seat : Service::MatchSettings()->PlayersInMatch)
-        if (seat.laneID == own) seat.DisplayName = kLongName;
+        if (seat.laneID == own) seat.DisplayName = longName;
       // As the lane map names the lanes when the match starts.
       const Handle<Text> slot =
           FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
-      slot->SetText(std::string(kLongName));
-      ShowThreeKillNotices();
+      slot->SetText(longName);
+      const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
+      HeroDeathFeedbackSpawner::Activate({.killer = own, .victim = enemy, .eventLane = own});
+      HeroDeathFeedbackSpawner::Activate({.killer = enemy, .victim = own, .eventLane = own});
       player.Frames(20);
       const TextBlock inMap = slot->Block(RectTransform::Of(slot->Host()).ActualSize());
-      EXPECT_FALSE(inMap.isCut) << "\"" << kLongName << "\" cut in the lane map";
+      EXPECT_FALSE(inMap.isCut) << "cut in the lane map";
+      const Handle<Text> other =
+          FindObject("Lane Map")->FindChild("Allies/Slot 0/Name")->GetComponent<Text>();
+      const TextBlock shortName = other->Block(RectTransform::Of(other->Host()).ActualSize());
+      ASSERT_FALSE(inMap.glyphs.empty());
+      ASSERT_FALSE(shortName.glyphs.empty());
+      EXPECT_GE(inMap.glyphs[0].size, shortName.glyphs[0].size * 0.9f)
+          << "drawn smaller than \"" << other->GetText() << "\" beside it";
       const Handle<GameObject> feed = FindObject("Kill Feed");
       int names = 0;
       for (int i = 0; i < feed->ChildCount(); ++i) {
         const GameObject& notice = feed->Child(i);
         if (!notice.IsActive()) continue;
-        for (const char* part : {"Killer", "Victim"}) {
+        for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
           const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
-          if (text->GetText() != kLongName) continue;
+          if (text->GetText() != longName) continue;
           ++names;
           const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
           EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
           EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
         }
       }
-      EXPECT_GE(names, 1) << "the long name shows in the feed";
+      EXPECT_GE(names, 2) << "the long name shows in the feed, as killer and as the fallen";
     }
   }
 }

@@ -285,7 +285,7 @@ bool CardPickerController::OnGetCardAvailability(int) {
 
 void CardPickerController::OnCardPicked(int slot) {
   if (protoLogic.CurrentMatchPhase() != MatchPhase::Combat) return;
-  if (OwnPlayer().CurrentHeroLane != protoLogic.LanePlayerIsLookingAt()) return;
+  if (protoLogic.HeroLane() != protoLogic.LanePlayerIsLookingAt()) return;
   selectedCard = cardHand[slot];
   gestureTracker.SetCurrentState(InputState::CardPlacement);
 }
@@ -309,7 +309,7 @@ void CardPickerController::PositionAcquired(Vec3 point) {
   Player& player = OwnPlayer();
   if (selectedCard->plasmaCharges > player.ChargesAvailable()) {
     view.InvokeNotEnoughPlasma();
-  } else if (player.CurrentHeroLane == protoLogic.LanePlayerIsLookingAt()) {
+  } else if (protoLogic.HeroLane() == protoLogic.LanePlayerIsLookingAt()) {
     for (int slot = 0; slot < kHandSize; ++slot) {
       if (cardHand[slot] != selectedCard) continue;
       cardHandler.ExecuteCard(targetLane, selectedCard->id, slot, point, player.LaneID());
@@ -348,7 +348,7 @@ void CardPickerController::HeroChangedLane(LaneId heroOwnerLaneID, LaneId target
 
 void CardPickerController::OnCameraLaneTransition(LaneId laneID, bool) {
   if (protoLogic.CurrentMatchPhase() != MatchPhase::Combat) return;
-  view.SetCardState(laneID == OwnPlayer().CurrentHeroLane);
+  view.SetCardState(laneID == protoLogic.HeroLane());
 }
 
 void CardPickerController::OnCardAvailable(std::string, int slot) {

@@ -108,7 +108,12 @@ void PrototypeLogic::NoteBastionReached(LaneId lane) {
 }
 
 bool PrototypeLogic::IsPlayerLookingAtAnotherLane() const {
-  return !PlayerMatchData() || PlayerMatchData()->CurrentHeroLane != watchedLane;
+  return !PlayerMatchData() || HeroLane() != watchedLane;
+}
+
+LaneId PrototypeLogic::HeroLane() const {
+  if (playerHero && playerHero->Unit().currentLane != kNoLane) return playerHero->Unit().currentLane;
+  return PlayerMatchData() ? PlayerMatchData()->CurrentHeroLane : kNoLane;
 }
 
 void PrototypeLogic::LaneSwitchTransitionFinish(LaneId lane) {

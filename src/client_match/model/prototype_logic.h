@@ -58,6 +58,9 @@ class PrototypeLogic : public Component, public IMatchModel {
   bool IsAbleToPlaceCards() const { return isAbleToPlaceCards; }
   // Another than the one that the hero is in.
   bool IsPlayerLookingAtAnotherLane() const;
+  // The lane where the player's hero stands. The player's record names it too, but comes from the server on
+  // its own schedule, before the hero's jump or after it; only a hero not placed yet is taken at its word.
+  LaneId HeroLane() const;
   bool HasMatchEnded() const { return hasMatchEnded; }
   bool DidWin() const { return didWin; }
   const WaveEndReportData& LastWaveReportData() const { return lastWaveReportData; }

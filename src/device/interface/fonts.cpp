@@ -153,6 +153,10 @@ Fonts::Fonts(Atlas& atlas) : atlas(atlas), faces(std::make_shared<Faces>()) {
   FontMetrics::Install(faces);
 }
 
+void Fonts::Measure() {
+  FontMetrics::Install(std::make_shared<Faces>());
+}
+
 const Fonts::Glyph& Fonts::Find(Font font, char32_t character, float pixelSize) {
   const float wanted = pixelSize <= kOversampledUpTo ? pixelSize * kOversampling : pixelSize;
   const int size = std::min(RasterSize(wanted, 0), kLargestGlyph);

@@ -28,6 +28,10 @@ class Fonts {
   // For text that will be `pixelSize` large on the screen.
   const Glyph& Find(Font font, char32_t character, float pixelSize);
 
+  // Gives the current world the fonts' true measures without drawing anything, as a world that lays text
+  // out off the screen needs to fit it as the screen will. Throws GraphicsError when a font is not installed.
+  static void Measure();
+
  private:
   class Faces;
 

@@ -247,5 +247,24 @@ TEST(TutorialRequests, CountOnlyWhereNothingIsAtStake) {
   }
 }
 
+// The tutorial holds the fight while a lesson's words are read. A creature that the wave sends in after the
+// hold began is held as well, until the hold ends.
+TEST(TutorialRequests, AHoldKeepsStillWhatComesIntoTheFightAfterIt) {
+  TestMatch match({.isPractice = true, .isOnboarding = true});
+  const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilCombat());
+  match.group.StepSeconds(1);
+  Send(match, ada, "PauseUnitsServer");
+  match.group.StepFrames(2);
+  UnitInfo& grub = SendAttacker(match, 0, kGrub, {0, 0, 0});
+  match.group.StepFrames(2);
+  const Vec3 heldAt = grub.Position();
+  match.group.StepSeconds(1);
+  EXPECT_LT(glm::distance(grub.Position(), heldAt), 0.1f) << "a creature sent in during the hold";
+  Send(match, ada, "UnpauseUnitsServer");
+  match.group.StepSeconds(1);
+  EXPECT_GT(glm::distance(grub.Position(), heldAt), 1);
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -69,10 +69,25 @@ void TutorialAdjustments::PauseUnitsServer(const CallInfo& call) {
     if (const auto& smoother = agent->Unit().Smoother()) smoother->ForceDataTransfer(call);
   }
   for (const auto& hero : Logic().Heroes().GetAll()) hero->StateMachine().Pause();
+  areUnitsHeld = true;
+  SkipUpdates(false);
+}
+
+void TutorialAdjustments::Update() {
+  if (!areUnitsHeld) return SkipUpdates(true);
+  HoldEveryUnit();
+}
+
+void TutorialAdjustments::HoldEveryUnit() {
+  for (const Handle<UnitAI>& agent : FindComponents<UnitAI>()) {
+    agent->SetEnabled(false);
+    agent->StopMoving();
+  }
 }
 
 void TutorialAdjustments::UnpauseUnitsServer(const CallInfo& call) {
   if (!Heeds(call)) return;
+  areUnitsHeld = false;
   // The fallen stay down.
   for (const Handle<UnitAI>& agent : FindComponents<UnitAI>()) agent->SetEnabled(agent->Unit().IsEnabled());
   for (const auto& hero : Logic().Heroes().GetAll()) hero->StateMachine().Unpause(false);

@@ -12,6 +12,10 @@ class TutorialAdjustments : public MatchComponent {
  public:
   static void Describe(Type<TutorialAdjustments>& type);
 
+  // While the units are held, what comes into the fight after the hold began, a creature that the wave sends
+  // or a unit that stands up again, is held too.
+  void Update() override;
+
  private:
   static bool Heeds(const CallInfo& call);
 
@@ -21,6 +25,9 @@ class TutorialAdjustments : public MatchComponent {
   void AdjustUnitHealth(int lane, UnitFaction faction, float multiplier, const CallInfo& call);
   void PauseUnitsServer(const CallInfo& call);
   void UnpauseUnitsServer(const CallInfo& call);
+  void HoldEveryUnit();
+
+  bool areUnitsHeld = false;
 };
 
 }  // namespace vorrak

@@ -1661,9 +1661,9 @@ Vec2 WhereItShows(PlayerDriver& player, std::string_view query) {
   return seen.front().area.Center();
 }
 
-// A panel that comes under the player's finger takes no press that began before it had settled, nor a tap in
-// its first second: the tray that comes where the cards were as the fight ends, and the banner that comes over
-// the lane as the match ends. A tap made once it stands does what it says.
+// A panel that comes under the player's finger takes no press that began before it had settled, nor a tap
+// in its first second: the tray that comes where the cards were as the fight ends, and the banner that comes
+// over the lane as the match ends. A tap made once it stands does what it says.
 TEST(OnScreenMatch, APressBegunAsTheTrayOrTheEndBannerComesDoesNothingOnThem) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;

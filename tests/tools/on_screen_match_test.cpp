@@ -1816,8 +1816,12 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
       player.Frames(2);
       EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), words.taken);
     }
-    player.Wait(3.5);
-    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
+    // Long enough for a player who looks once in ten seconds, and then gone.
+    player.Wait(10);
+    EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"))
+        << "the word went before a look could see it";
+    player.Wait(2.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word stays for good";
   }
 }
 
@@ -1846,6 +1850,34 @@ TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits)
   EXPECT_FALSE(HologramStands());
 }
 
+// A tap on a cell that the pick may not take, while its hologram stands on another, leaves nothing for Place
+// to build: the player has turned from that cell, and Place never builds where the player no longer looks.
+TEST(OnScreenMatch, ARefusedCellTakesTheHologramOffTheCellTappedBefore) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  SetServerGold(shown.match, 0, 2000);
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(player);
+  const Vec2 onPlace = player.PointOf("Confirm Placement");
+  const int gold = ShownGold(player);
+  for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+    if (hero->IsHero()) player.ClickAt(player.PointOf(hero->Position()));
+  }
+  player.Frames(2);
+  ASSERT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
+  EXPECT_FALSE(HologramStands()) << "the cell tapped before still holds the guardian";
+  EXPECT_FALSE(player.Sees("Confirm Placement")) << "Place is offered with nothing on a cell";
+  player.ClickAt(onPlace);
+  player.Wait(kAnswerSeconds);
+  EXPECT_EQ(OwnGuardians(), 0) << "Place built on the cell tapped before";
+  EXPECT_EQ(ShownGold(player), gold);
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick waits for a cell";
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
+}
+
 // A guardian on its cell is a hologram until Place is pressed: the band under the top bar says so while it
 // waits, makes way a moment for a refusal, and goes once the guardian is built or let go.
 TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
@@ -1871,8 +1903,9 @@ TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
       player.Frames(2);
       EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"));
       EXPECT_FALSE(player.Sees(kPrompt)) << "two words stand in one place";
-      player.Wait(3.5);
-      EXPECT_TRUE(player.Sees(kPrompt)) << "the hologram still waits for Place";
+      ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+      EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the refusal outstays the next step";
+      EXPECT_TRUE(player.Sees(kPrompt));
     }
     player.Click("Confirm Placement");
     player.Frames(2);
@@ -1902,7 +1935,7 @@ TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUn
   ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
             "Se acabó el tiempo antes de Colocar: el guardián en espera no se construyó");
-  player.Wait(3.5);
+  player.Wait(12.5);
   EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
 
   // A phase that ends with nothing waiting says nothing.
@@ -2039,8 +2072,8 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
     EXPECT_NE(why, Loc::Get("Match/short_of_gold")) << "the price stands in the sentence";
     const Rect note = ScreenRectOf("Guardian Picker", "Short Of Gold");
     EXPECT_TRUE(note.Intersection(ScreenRectOf("Guardian Picker", "Tray")).IsEmpty()) << Describe(note);
-    player.Wait(4);
-    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a moment";
+    player.Wait(12.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a while";
   }
 }
 
@@ -3725,7 +3758,7 @@ TEST(OnScreenMatch, ATapOnAGuardianThatTheGoldDoesNotPayForSaysWhy) {
     EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
               fmt::format(fmt::runtime(words), LoadoutSelector::SelectedGuardians()[1]->goldCost));
     EXPECT_TRUE(ShownConstructionDots().empty()) << "the greyed guardian was picked";
-    player.Wait(3.5);
+    player.Wait(12.5);
     EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
   }
 }

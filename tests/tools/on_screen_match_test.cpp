@@ -1825,15 +1825,20 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
   }
 }
 
+// The hero stands, and the first guardian's hologram on a cell waits for Place, with gold to spare.
+void PlaceHeroAndAGuardiansHologram(ShownMatch& shown) {
+  ASSERT_TRUE(PlaceHero(shown.player));
+  SetServerGold(shown.match, 0, 2000);
+  shown.player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(shown.player);
+}
+
 // Place on a cell that someone has stepped onto since its hologram stood there says so, and the pick waits
 // for another cell.
 TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  SetServerGold(shown.match, 0, 2000);
-  player.WaitFor("Guardian Picker/Slot 1/Picture");
-  PickFirstGuardianPlace(player);
+  PlaceHeroAndAGuardiansHologram(shown);
   Handle<UnitInfo> hologram;
   for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
     if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) hologram = unit;
@@ -1855,10 +1860,7 @@ TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits)
 TEST(OnScreenMatch, ARefusedCellTakesTheHologramOffTheCellTappedBefore) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  SetServerGold(shown.match, 0, 2000);
-  player.WaitFor("Guardian Picker/Slot 1/Picture");
-  PickFirstGuardianPlace(player);
+  PlaceHeroAndAGuardiansHologram(shown);
   const Vec2 onPlace = player.PointOf("Confirm Placement");
   const int gold = ShownGold(player);
   for (const Handle<UnitInfo>& hero : OwnDefenders()) {

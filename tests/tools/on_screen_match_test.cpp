@@ -4511,9 +4511,39 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
           FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
       slot->SetText(longName);
       const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
+      const Handle<GameObject> feed = FindObject("Kill Feed");
+      // The long name's notices, as killer and as the fallen, each while it is the newest: a taller notice
+      // may send the older one away early.
+      int names = 0;
+      const auto checkFeed = [&] {
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          const GameObject& notice = feed->Child(i);
+          if (!notice.IsActive()) continue;
+          for (const char* part : {"Words/Killer", "Words/Line/Victim", "Words/Victim"}) {
+            const Handle<GameObject> shownPart = notice.FindChild(part);
+            if (!shownPart) continue;
+            const Handle<Text> text = shownPart->GetComponent<Text>();
+            if (text->GetText() != longName) continue;
+            ++names;
+            const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
+            EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
+            EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
+            // As large as the verb, which never shrinks.
+            const Handle<Text> verb = notice.FindChild("Words/Line/Defeated")->GetComponent<Text>();
+            const TextBlock verbBlock = verb->Block(RectTransform::Of(verb->Host()).ActualSize());
+            ASSERT_FALSE(block.glyphs.empty());
+            ASSERT_FALSE(verbBlock.glyphs.empty());
+            EXPECT_GE(block.glyphs[0].size, verbBlock.glyphs[0].size * 0.95f)
+                << "notice " << i << ": " << part << " drawn smaller than \"" << verb->GetText() << "\"";
+          }
+        }
+      };
       HeroDeathFeedbackSpawner::Activate({.killer = own, .victim = enemy, .eventLane = own});
+      player.Frames(20);
+      checkFeed();
       HeroDeathFeedbackSpawner::Activate({.killer = enemy, .victim = own, .eventLane = own});
       player.Frames(20);
+      checkFeed();
       const TextBlock inMap = slot->Block(RectTransform::Of(slot->Host()).ActualSize());
       EXPECT_FALSE(inMap.isCut) << "cut in the lane map";
       const Handle<Text> other =
@@ -4523,20 +4553,6 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
       ASSERT_FALSE(shortName.glyphs.empty());
       EXPECT_GE(inMap.glyphs[0].size, shortName.glyphs[0].size * 0.9f)
           << "drawn smaller than \"" << other->GetText() << "\" beside it";
-      const Handle<GameObject> feed = FindObject("Kill Feed");
-      int names = 0;
-      for (int i = 0; i < feed->ChildCount(); ++i) {
-        const GameObject& notice = feed->Child(i);
-        if (!notice.IsActive()) continue;
-        for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
-          const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
-          if (text->GetText() != longName) continue;
-          ++names;
-          const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
-          EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
-          EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
-        }
-      }
       EXPECT_GE(names, 2) << "the long name shows in the feed, as killer and as the fallen";
     }
   }

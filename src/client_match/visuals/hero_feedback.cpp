@@ -26,6 +26,9 @@ bool Register(T& component) {
   return true;
 }
 
+// A text drawn at less than this share of its size has shrunk to fit.
+constexpr float kUnshrunk = 0.99f;
+
 bool IsOwnTeam(TEAM_ID team) {
   const Player* player = PrototypeLogic::PlayerMatchData();
   return player && player->TeamID() == team;
@@ -116,6 +119,25 @@ void HeroDeathFeedback::Configure(const HeroDeath& death) {
   killerNameText->SetText(death.killedByVoid ? Loc::Get(ForcesTerm(forces)) : GetDisplayName(death.killer));
   killerImage->sprite = GetHeroSpriteByLaneID(forces);
   defeatedText->color = IsOwnTeam(LaneUtility::GetTeamForLane(death.victim)) ? badNewsColor : goodNewsColor;
+}
+
+void HeroDeathFeedback::LateUpdate() {
+  if (isVictimOnItsOwnLine) return;
+  RectTransform& victim = RectTransform::Of(victimNameText->Host());
+  const Vec2 box = victim.ActualSize();
+  if (box.x <= 0 || box.y <= 0) return;
+  const TextBlock& block = victimNameText->Block(box);
+  if (block.glyphs.empty() || block.glyphs.front().size >= victimNameText->size * kUnshrunk) return;
+  // The line under the verb is as tall as the verb's, and the notice grows by it.
+  GameObject& line = *victimNameText->Host().Parent();
+  GameObject& words = *line.Parent();
+  const float lineHeight = RectTransform::Of(line).size.y;
+  victimNameText->Host().SetParent(words, Keep::LocalPose);
+  victim.grow = 0;
+  victim.size = {0, lineHeight};
+  RectTransform::Of(words).size.y += lineHeight;
+  RectTransform::Of(Host()).size.y += lineHeight;
+  isVictimOnItsOwnLine = true;
 }
 
 void HeroDeathFeedbackSpawner::Describe(Type<HeroDeathFeedbackSpawner>& type) {

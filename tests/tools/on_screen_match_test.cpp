@@ -4446,8 +4446,10 @@ TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
         for (int i = 0; i < feed->ChildCount(); ++i) {
           const GameObject& notice = feed->Child(i);
           if (!notice.IsActive()) continue;
-          for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
-            const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+          for (const char* part : {"Words/Killer", "Words/Line/Victim", "Words/Victim"}) {
+            const Handle<GameObject> shownPart = notice.FindChild(part);
+            if (!shownPart) continue;
+            const Handle<Text> text = shownPart->GetComponent<Text>();
             ++names;
             EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
                 << "notice " << i << ": \"" << text->GetText() << "\" cut";

@@ -4431,6 +4431,15 @@ TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
   }
 }
 
+// The killer's name and the fallen's in a kill notice, the latter beside the verb or on a line of its own.
+std::vector<Handle<Text>> NamesInNotice(const GameObject& notice) {
+  std::vector<Handle<Text>> names;
+  for (const char* part : {"Words/Killer", "Words/Line/Victim", "Words/Victim"}) {
+    if (const Handle<GameObject> name = notice.FindChild(part)) names.push_back(name->GetComponent<Text>());
+  }
+  return names;
+}
+
 // Each kill notice says who fell to whom in words that are read whole, the forces' names among them, in
 // either language, on every screen; a wider one gives the feed more room.
 TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
@@ -4446,10 +4455,7 @@ TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
         for (int i = 0; i < feed->ChildCount(); ++i) {
           const GameObject& notice = feed->Child(i);
           if (!notice.IsActive()) continue;
-          for (const char* part : {"Words/Killer", "Words/Line/Victim", "Words/Victim"}) {
-            const Handle<GameObject> shownPart = notice.FindChild(part);
-            if (!shownPart) continue;
-            const Handle<Text> text = shownPart->GetComponent<Text>();
+          for (const Handle<Text>& text : NamesInNotice(notice)) {
             ++names;
             EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
                 << "notice " << i << ": \"" << text->GetText() << "\" cut";
@@ -4521,10 +4527,7 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
         for (int i = 0; i < feed->ChildCount(); ++i) {
           const GameObject& notice = feed->Child(i);
           if (!notice.IsActive()) continue;
-          for (const char* part : {"Words/Killer", "Words/Line/Victim", "Words/Victim"}) {
-            const Handle<GameObject> shownPart = notice.FindChild(part);
-            if (!shownPart) continue;
-            const Handle<Text> text = shownPart->GetComponent<Text>();
+          for (const Handle<Text>& text : NamesInNotice(notice)) {
             if (text->GetText() != longName) continue;
             ++names;
             const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
@@ -4536,7 +4539,7 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
             ASSERT_FALSE(block.glyphs.empty());
             ASSERT_FALSE(verbBlock.glyphs.empty());
             EXPECT_GE(block.glyphs[0].size, verbBlock.glyphs[0].size * 0.95f)
-                << "notice " << i << ": " << part << " drawn smaller than \"" << verb->GetText() << "\"";
+                << "notice " << i << ": the name drawn smaller than \"" << verb->GetText() << "\"";
           }
         }
       };

@@ -387,7 +387,9 @@ void CameraFSM::Update() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
-  if (ShownState() == CameraState::LanePreview) {
+  // The lane view follows its wave, except while a card is aimed on it: the player aims at what the view
+  // showed as the card was raised, and the ground under the hand must not slide away.
+  if (ShownState() == CameraState::LanePreview && !isShowingCard) {
     NodeOf<MoveToPosition>(CameraState::LanePreview).SetPos(PreviewPosition(*lane));
   }
   if (ShownState() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds) return;

@@ -1816,9 +1816,21 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
       player.Frames(2);
       EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), words.taken);
     }
-    player.Wait(3.5);
-    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
+    // Long enough for a player who looks once in ten seconds, and then gone.
+    player.Wait(10);
+    EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"))
+        << "the word went before a look could see it";
+    player.Wait(2.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word stays for good";
   }
+}
+
+// The hero stands, and the first guardian's hologram on a cell waits for Place, with gold to spare.
+void PlaceHeroAndAGuardiansHologram(ShownMatch& shown) {
+  ASSERT_TRUE(PlaceHero(shown.player));
+  SetServerGold(shown.match, 0, 2000);
+  shown.player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(shown.player);
 }
 
 // Place on a cell that someone has stepped onto since its hologram stood there says so, and the pick waits
@@ -1826,10 +1838,7 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
 TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  SetServerGold(shown.match, 0, 2000);
-  player.WaitFor("Guardian Picker/Slot 1/Picture");
-  PickFirstGuardianPlace(player);
+  PlaceHeroAndAGuardiansHologram(shown);
   Handle<UnitInfo> hologram;
   for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
     if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) hologram = unit;
@@ -1844,6 +1853,31 @@ TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits)
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
   EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick was let go";
   EXPECT_FALSE(HologramStands());
+}
+
+// A tap on a cell that the pick may not take, while its hologram stands on another, leaves nothing for Place
+// to build: the player has turned from that cell, and Place never builds where the player no longer looks.
+TEST(OnScreenMatch, ARefusedCellTakesTheHologramOffTheCellTappedBefore) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndAGuardiansHologram(shown);
+  const Vec2 onPlace = player.PointOf("Confirm Placement");
+  const int gold = ShownGold(player);
+  for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+    if (hero->IsHero()) player.ClickAt(player.PointOf(hero->Position()));
+  }
+  player.Frames(2);
+  ASSERT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
+  EXPECT_FALSE(HologramStands()) << "the cell tapped before still holds the guardian";
+  EXPECT_FALSE(player.Sees("Confirm Placement")) << "Place is offered with nothing on a cell";
+  player.ClickAt(onPlace);
+  player.Wait(kAnswerSeconds);
+  EXPECT_EQ(OwnGuardians(), 0) << "Place built on the cell tapped before";
+  EXPECT_EQ(ShownGold(player), gold);
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick waits for a cell";
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
 }
 
 // A guardian on its cell is a hologram until Place is pressed: the band under the top bar says so while it
@@ -1871,8 +1905,9 @@ TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
       player.Frames(2);
       EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"));
       EXPECT_FALSE(player.Sees(kPrompt)) << "two words stand in one place";
-      player.Wait(3.5);
-      EXPECT_TRUE(player.Sees(kPrompt)) << "the hologram still waits for Place";
+      ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+      EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the refusal outstays the next step";
+      EXPECT_TRUE(player.Sees(kPrompt));
     }
     player.Click("Confirm Placement");
     player.Frames(2);
@@ -1902,7 +1937,7 @@ TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUn
   ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
             "Se acabó el tiempo antes de Colocar: el guardián en espera no se construyó");
-  player.Wait(3.5);
+  player.Wait(12.5);
   EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
 
   // A phase that ends with nothing waiting says nothing.
@@ -2039,8 +2074,8 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
     EXPECT_NE(why, Loc::Get("Match/short_of_gold")) << "the price stands in the sentence";
     const Rect note = ScreenRectOf("Guardian Picker", "Short Of Gold");
     EXPECT_TRUE(note.Intersection(ScreenRectOf("Guardian Picker", "Tray")).IsEmpty()) << Describe(note);
-    player.Wait(4);
-    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a moment";
+    player.Wait(12.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a while";
   }
 }
 
@@ -3745,7 +3780,7 @@ TEST(OnScreenMatch, ATapOnAGuardianThatTheGoldDoesNotPayForSaysWhy) {
     EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
               fmt::format(fmt::runtime(words), LoadoutSelector::SelectedGuardians()[1]->goldCost));
     EXPECT_TRUE(ShownConstructionDots().empty()) << "the greyed guardian was picked";
-    player.Wait(3.5);
+    player.Wait(12.5);
     EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
   }
 }
@@ -4451,6 +4486,15 @@ TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
   }
 }
 
+// The killer's name and the fallen's in a kill notice, the latter beside the verb or on a line of its own.
+std::vector<Handle<Text>> NamesInNotice(const GameObject& notice) {
+  std::vector<Handle<Text>> names;
+  for (const char* part : {"Words/Killer", "Words/Line/Victim", "Words/Victim"}) {
+    if (const Handle<GameObject> name = notice.FindChild(part)) names.push_back(name->GetComponent<Text>());
+  }
+  return names;
+}
+
 // Each kill notice says who fell to whom in words that are read whole, the forces' names among them, in
 // either language, on every screen; a wider one gives the feed more room.
 TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
@@ -4466,8 +4510,7 @@ TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
         for (int i = 0; i < feed->ChildCount(); ++i) {
           const GameObject& notice = feed->Child(i);
           if (!notice.IsActive()) continue;
-          for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
-            const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+          for (const Handle<Text>& text : NamesInNotice(notice)) {
             ++names;
             EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
                 << "notice " << i << ": \"" << text->GetText() << "\" cut";
@@ -4531,9 +4574,36 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
           FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
       slot->SetText(longName);
       const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
+      const Handle<GameObject> feed = FindObject("Kill Feed");
+      // The long name's notices, as killer and as the fallen, each while it is the newest: a taller notice
+      // may send the older one away early.
+      int names = 0;
+      const auto checkFeed = [&] {
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          const GameObject& notice = feed->Child(i);
+          if (!notice.IsActive()) continue;
+          for (const Handle<Text>& text : NamesInNotice(notice)) {
+            if (text->GetText() != longName) continue;
+            ++names;
+            const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
+            EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
+            EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
+            // As large as the verb, which never shrinks.
+            const Handle<Text> verb = notice.FindChild("Words/Line/Defeated")->GetComponent<Text>();
+            const TextBlock verbBlock = verb->Block(RectTransform::Of(verb->Host()).ActualSize());
+            ASSERT_FALSE(block.glyphs.empty());
+            ASSERT_FALSE(verbBlock.glyphs.empty());
+            EXPECT_GE(block.glyphs[0].size, verbBlock.glyphs[0].size * 0.95f)
+                << "notice " << i << ": the name drawn smaller than \"" << verb->GetText() << "\"";
+          }
+        }
+      };
       HeroDeathFeedbackSpawner::Activate({.killer = own, .victim = enemy, .eventLane = own});
+      player.Frames(20);
+      checkFeed();
       HeroDeathFeedbackSpawner::Activate({.killer = enemy, .victim = own, .eventLane = own});
       player.Frames(20);
+      checkFeed();
       const TextBlock inMap = slot->Block(RectTransform::Of(slot->Host()).ActualSize());
       EXPECT_FALSE(inMap.isCut) << "cut in the lane map";
       const Handle<Text> other =
@@ -4543,20 +4613,6 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
       ASSERT_FALSE(shortName.glyphs.empty());
       EXPECT_GE(inMap.glyphs[0].size, shortName.glyphs[0].size * 0.9f)
           << "drawn smaller than \"" << other->GetText() << "\" beside it";
-      const Handle<GameObject> feed = FindObject("Kill Feed");
-      int names = 0;
-      for (int i = 0; i < feed->ChildCount(); ++i) {
-        const GameObject& notice = feed->Child(i);
-        if (!notice.IsActive()) continue;
-        for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
-          const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
-          if (text->GetText() != longName) continue;
-          ++names;
-          const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
-          EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
-          EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
-        }
-      }
       EXPECT_GE(names, 2) << "the long name shows in the feed, as killer and as the fallen";
     }
   }

@@ -2802,6 +2802,24 @@ TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
 
 Handle<UnitInfo> PlayersHero();
 
+// With the hero and a guardian placed on lane 0 of two, the lane map's tap on the rival's lane in combat.
+void WatchTheRivalsLaneInCombat(PlayerDriver& player) {
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  player.WaitUntil("the lane map takes a tap",
+                   [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the rival's lane is watched",
+                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+}
+
+void JumpToTheWatchedRivalsLane(PlayerDriver& player) {
+  player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+  player.Click("Hero Panel/Teleport");
+  player.WaitUntil("the hero lands on the rival's lane",
+                   [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+}
+
 // The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
 // rocks between, nor turns across the lane, and the hero is in sight from the first picture. The player's
 // record of the lane the hero stands in comes from the server on its own, before the hero's jump or after
@@ -2817,13 +2835,7 @@ TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
       SCOPED_TRACE(fmt::format("{}x{}, the record {}", screen.x, screen.y, kWhen[static_cast<int>(comes)]));
       ShownMatch shown(0, 2, {}, screen);
       PlayerDriver& player = shown.player;
-      PlaceHeroAndOneGuardian(player);
-      WaitForCombat(player);
-      player.WaitUntil("the lane map takes a tap",
-                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
-      player.Click("Lane Map/Enemies/Slot 3");
-      player.WaitUntil("the rival's lane is watched",
-                       [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+      WatchTheRivalsLaneInCombat(player);
       Player& record = *PrototypeLogic::PlayerMatchData();
       int framesAcross = 0;
       if (comes == Record::BeforeTheHero) {
@@ -2839,10 +2851,7 @@ TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
         EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
         continue;
       }
-      player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
-      player.Click("Hero Panel/Teleport");
-      player.WaitUntil("the hero lands on the rival's lane",
-                       [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+      JumpToTheWatchedRivalsLane(player);
       const Rect whole{{0, 0}, Vec2(screen)};
       int framesWithoutTheHero = 0;
       for (int frame = 0; frame < 150; ++frame, player.Frames()) {
@@ -2857,6 +2866,42 @@ TEST(OnScreenMatch, TheHerosJumpToAnotherLaneCutsToTheHeroThere) {
       EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
       EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
     }
+  }
+}
+
+// After the hero's jump into the rival's lane, where the hero stands near the rift and looks down the lane,
+// the view that pulls back to frame the fight there stays on the lane's side of the rift gate, clear of its
+// ring, so the gate never stands between the view and the hero, on every shape of screen.
+TEST(OnScreenMatch, TheViewOnTheHeroInTheRivalsLaneStaysThisSideOfTheRiftGate) {
+  // The gate's dark disc and its ring are less than this thick along the lane.
+  constexpr float kGateDepth = 1;
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(2560, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    WatchTheRivalsLaneInCombat(player);
+    JumpToTheWatchedRivalsLane(player);
+    const Handle<GameObject> gate = LaneUtility::Get(1)->LaneObj->FindDescendant("Rift Gate");
+    ASSERT_TRUE(gate);
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesPastTheGate = 0;
+    int framesWithoutTheHero = 0;
+    float nearest = std::numeric_limits<float>::infinity();
+    const double until = Time::Now() + 5;
+    while (Time::Now() < until) {
+      const Handle<UnitInfo> hero = PlayersHero();
+      if (!hero || hero->currentLane != 1) break;
+      // Along the lane from the gate, towards the hero's side.
+      const float side = gate->InverseTransformPoint(hero->Position()).z < 0 ? -1 : 1;
+      const float clear = side * gate->InverseTransformPoint(Camera::Main()->Position()).z;
+      nearest = std::min(nearest, clear);
+      framesPastTheGate += clear < kGateDepth;
+      const Rect body = UnitOnScreen(*hero);
+      framesWithoutTheHero += !(whole.Intersection(body) == body);
+      player.Frames();
+    }
+    EXPECT_EQ(framesPastTheGate, 0) << "frames with the view in or past the rift gate; nearest " << nearest;
+    EXPECT_LE(framesWithoutTheHero, 1) << "frames with the hero out of sight";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "match/lanes/anchor.h"
 #include "match/lanes/lane.h"
+#include "match/lanes/spawn_positions.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/camera/camera_followers.h"
 #include "presentation/match_model.h"
@@ -308,7 +309,7 @@ void CameraFSM::SwitchToLane(const Lane& lane) {
   if (IsLost(lane) && !HasShownOverrun(lane.Id)) {
     ShowLaneLost(lane.Id, true);
   } else if (IsHeroStandingIn(lane)) {
-    NodeOf<Follow>(CameraState::HeroCombat).Snap();
+    SnapToTheHero(CameraState::HeroCombat);
     ShowHeroCombat();
   } else {
     ShowLanePreview(lane, true);
@@ -320,7 +321,7 @@ void CameraFSM::HeroTeleported() {
   // The hero stands on another causeway, or at the far end of this one: a glide there would fly through the
   // rocks and the sky between, so the view cuts to the hero behind a short fade.
   controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
-  NodeOf<Follow>(isShowingCard ? CameraState::CardPlacement : CameraState::HeroCombat).Snap();
+  SnapToTheHero(isShowingCard ? CameraState::CardPlacement : CameraState::HeroCombat);
   ShowHeroCombat();
 }
 
@@ -374,6 +375,7 @@ bool CameraFSM::HasShownOverrun(LaneId lane) const {
 }
 
 void CameraFSM::Update() {
+  KeepTheViewOverTheHerosLane();
   FollowTheFightThatGoesOn();
   KeepTheHerosFightInView();
   const Handle<IMatchModel> model = IMatchModel::Current();
@@ -387,7 +389,7 @@ void CameraFSM::Update() {
   // Back from the bastion behind the view, with the same short fade as the way there.
   controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
   if (IsHeroStandingIn(*lane)) {
-    NodeOf<Follow>(CameraState::HeroCombat).Snap();
+    SnapToTheHero(CameraState::HeroCombat);
     return ShowHeroCombat();
   }
   ShowLanePreview(*lane, true);
@@ -401,6 +403,24 @@ void CameraFSM::KeepTheHerosFightInView() {
   std::vector<Vec3> points = FightAround(*hero);
   if (state == CameraState::CardPlacement) AddTheWavesFront(points, *hero);
   NodeOf<Follow>(state).KeepInView(points);
+}
+
+void CameraFSM::KeepTheViewOverTheHerosLane() {
+  const Handle<Lane> lane = LaneUtility::Get(HeroLane());
+  const Handle<SpawnPositions> rift =
+      lane && lane->LaneObj ? lane->LaneObj->GetComponent<SpawnPositions>() : nullptr;
+  for (const Handle<Follow>& follow : animator->Behaviours<Follow>()) {
+    if (rift && rift->vorrak && lane->BastionPoint) {
+      follow->KeepBetween(lane->BastionPoint->Position(), rift->vorrak->Position());
+    } else {
+      follow->KeepAnywhere();
+    }
+  }
+}
+
+void CameraFSM::SnapToTheHero(CameraState state) {
+  KeepTheViewOverTheHerosLane();
+  NodeOf<Follow>(state).Snap();
 }
 
 void CameraFSM::FollowTheFightThatGoesOn() {

@@ -90,6 +90,11 @@ class CameraFSM : public StateMachine<CameraState> {
   void FollowTheFightThatGoesOn();
   // Tells the hero's view what of the fight around the hero it should show.
   void KeepTheHerosFightInView();
+  // The hero's view stands between the ends of the hero's lane: the bastion, and the rift where the waves
+  // come in, past which stand the gate and the bastion's court.
+  void KeepTheViewOverTheHerosLane();
+  // Cuts the view of the state to the hero.
+  void SnapToTheHero(CameraState state);
   // Whether this combat has shown the overrun bastion of that lane already: it is shown once, for a moment.
   bool HasShownOverrun(LaneId lane) const;
 

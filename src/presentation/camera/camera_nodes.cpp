@@ -34,6 +34,8 @@ float ForThisFrame(float factor) {
 constexpr float kSpanEasingSeconds = 0.6f;
 // Before the nearest, room for the shadow under a body.
 constexpr float kRoomBehind = 2;
+// The steepest that the camera looks down at its aim, as it rises to keep within the lane's ends.
+constexpr float kSteepestDegrees = 75;
 
 }  // namespace
 
@@ -151,7 +153,27 @@ Vec3 Follow::AimPoint() const {
 }
 
 Vec3 Follow::TargetPosition() const {
-  return AimPoint() - Normalized(p->offsetDirection) * distance;
+  return AimPoint() + BackFromTheAim();
+}
+
+Vec3 Follow::BackFromTheAim() const {
+  const Vec3 back = -Normalized(p->offsetDirection) * distance;
+  const Vec3 level(back.x, 0, back.z);
+  const float reach = glm::length(level);
+  if (!ends || back.y <= 0 || reach <= 0) return back;
+  const Vec3 lane(ends->second.x - ends->first.x, 0, ends->second.z - ends->first.z);
+  const float length = glm::length(lane);
+  if (length <= 0) return back;
+  const Vec3 along = lane / length;
+  const Vec3 outwards = level / reach;
+  // How far along the lane the camera would stand, and how far that changes for each step it stands back.
+  const float at = glm::dot(AimPoint() + back - ends->first, along);
+  const float perStep = glm::dot(outwards, along);
+  const float past = at > length ? at - length : std::min(at, 0.0f);
+  if (past == 0 || std::abs(perStep) < 1e-3f) return back;
+  const float least = distance * std::cos(glm::radians(kSteepestDegrees));
+  const float kept = std::clamp(reach - past / perStep, least, reach);
+  return outwards * kept + kUp * std::sqrt(std::max(0.0f, distance * distance - kept * kept));
 }
 
 Quat Follow::TargetRotation() const {

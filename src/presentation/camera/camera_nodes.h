@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/state_node.h"
@@ -66,6 +68,11 @@ class Follow : public CamNode {
   // points at their own heights, the feet and the tops of what stands there. Given afresh each frame, and
   // forgotten when the state is left.
   void KeepInView(std::span<const Vec3> points);
+  // The two ends of the lane that the target stands on, along which the camera stands no further than either:
+  // where following would take it past one, into the scenery there, it rises on its way round the aim and
+  // looks down more steeply instead. Kept until given again; without them the camera goes where it follows.
+  void KeepBetween(Vec3 one, Vec3 other) { ends = {one, other}; }
+  void KeepAnywhere() { ends.reset(); }
 
  private:
   void OnInit() override;
@@ -75,6 +82,8 @@ class Follow : public CamNode {
   Vec3 AimPoint() const;
   float Distance() const;
   Vec3 TargetPosition() const;
+  // From the aim point back to where the camera stands, `distance` long, within the lane's ends.
+  Vec3 BackFromTheAim() const;
   // How far ahead of the target the view is aimed, and from how far off, to hold the kept points; at once, or
   // easing the span that they make.
   void Frame(bool isAtOnce);
@@ -93,6 +102,7 @@ class Follow : public CamNode {
   bool isKeeping = false;
   float lookAhead = 0;
   float distance = 0;
+  std::optional<std::pair<Vec3, Vec3>> ends;
 };
 
 // Brings the camera to a fixed pose, in each animator update of its state.

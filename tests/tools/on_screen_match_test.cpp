@@ -2905,6 +2905,34 @@ TEST(OnScreenMatch, TheViewOnTheHeroInTheRivalsLaneStaysThisSideOfTheRiftGate) {
   }
 }
 
+// A hero that falls in the rival's lane leaves the view on that lane, looking along it at its wave: never
+// turned across the lane, off the causeway and into the sky, on the way there or after.
+TEST(OnScreenMatch, TheViewOfAHeroFallenInTheRivalsLaneLooksAlongThatLane) {
+  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(2560, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    WatchTheRivalsLaneInCombat(player);
+    JumpToTheWatchedRivalsLane(player);
+    player.Wait(2);
+    KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
+    const CameraFSM& fsm = *FindComponent<CameraFSM>();
+    int framesAcross = 0;
+    int framesOffTheLane = 0;
+    for (int frame = 0; frame < 120 && MatchContext::Current().phase == MatchPhase::Combat;
+         ++frame, player.Frames()) {
+      // The lanes run along the world's forward axis.
+      const Vec3 forward = Camera::Main()->Host().Forward();
+      framesAcross += std::abs(forward.x) > 0.3f;
+      framesOffTheLane += PrototypeLogic::Instance()->LanePlayerIsLookingAt() != 1;
+    }
+    EXPECT_EQ(framesAcross, 0) << "frames with the view turned across the lane";
+    EXPECT_EQ(framesOffTheLane, 0) << "frames with the view off the rival's lane";
+    EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note")) << "the hero fell";
+    EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "the lane's view shows its wave";
+  }
+}
+
 // A card that the player is aiming at the lane when the lane falls and the view cuts to the overrun bastion
 // is put back: a tap on that view aims nothing.
 TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) {

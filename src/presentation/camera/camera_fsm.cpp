@@ -283,7 +283,13 @@ void CameraFSM::CheckForLeak() {
   }
   if (!HasFlag(kCombatStates, ShownState())) return;
   if (IsHeroStandingIn(*lane)) return ShowHeroCombat();
-  ShowLanePreview(*lane, false);
+  // The lane's view may look the other way from the hero's, on the rival's lane where the hero fell: a turn
+  // to it would sweep across the sky beyond the causeway's edge, so the view cuts to it behind a short fade.
+  const Vec3 looks = controller->CameraRotation() * kForward;
+  const Vec3 laneLooks = lane->Anchor->AnchorTransorm->Forward();
+  const bool isTurnedAway = looks.x * laneLooks.x + looks.z * laneLooks.z < 0;
+  if (isTurnedAway) controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
+  ShowLanePreview(*lane, isTurnedAway);
 }
 
 bool CameraFSM::TakesLaneSwitches() const {

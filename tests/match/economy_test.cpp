@@ -1,5 +1,6 @@
 #include "match/lanes/enemy_wave_spawner.h"
 #include "match/match_fixture.h"
+#include "skills/effects/unit_mod.h"
 #include "units/hero/hero_ai.h"
 #include "units/hero/heroic_unit_controller.h"
 
@@ -264,6 +265,27 @@ TEST(TutorialRequests, AHoldKeepsStillWhatComesIntoTheFightAfterIt) {
   Send(match, ada, "UnpauseUnitsServer");
   match.group.StepSeconds(1);
   EXPECT_GT(glm::distance(grub.Position(), heldAt), 1);
+}
+
+// A burn already on a creature when the hold begins waits with it, and burns on once the hold ends.
+TEST(TutorialRequests, AHoldKeepsABurnFromTicking) {
+  TestMatch match({.isPractice = true, .isOnboarding = true});
+  const MatchSeat ada = match.Join("ada", Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilCombat());
+  UnitInfo& grub = SendAttacker(match, 0, kGrub, {0, 0, 0});
+  In(match.server, [&] {
+    Assets::Provide("test/burn",
+                    "{type: UnitMod, config: {duration: 30}, carrier: {damage: {amount: 3, every: 1}}}");
+    grub.Stats().ApplyMod(Assets::Load<UnitMod>("test/burn"));
+  });
+  match.group.StepSeconds(1);
+  Send(match, ada, "PauseUnitsServer");
+  const float held = grub.Stats().CurrentHp();
+  match.group.StepSeconds(3);
+  EXPECT_EQ(grub.Stats().CurrentHp(), held);
+  Send(match, ada, "UnpauseUnitsServer");
+  match.group.StepSeconds(2);
+  EXPECT_LT(grub.Stats().CurrentHp(), held);
 }
 
 }  // namespace

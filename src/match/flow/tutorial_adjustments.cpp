@@ -12,6 +12,8 @@
 #include "units/hero/hero_ai.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/lanes/lane_utility.h"
+#include "units/match_context.h"
+#include "units/mods/unit_mods_container.h"
 #include "units/movement/unit_movement_smoother.h"
 #include "units/unit_info.h"
 
@@ -70,6 +72,7 @@ void TutorialAdjustments::PauseUnitsServer(const CallInfo& call) {
   }
   for (const auto& hero : Logic().Heroes().GetAll()) hero->StateMachine().Pause();
   areUnitsHeld = true;
+  HoldEveryUnit();
   SkipUpdates(false);
 }
 
@@ -83,6 +86,11 @@ void TutorialAdjustments::HoldEveryUnit() {
     agent->SetEnabled(false);
     agent->StopMoving();
   }
+  // A burn or a poison ticks on its own, apart from any unit's fighting, and would fell the held.
+  for (const auto& unit : Logic().AliveUnits()) {
+    unit->Mods().PauseMods();
+    unit->Mods().HoldMods(true);
+  }
 }
 
 void TutorialAdjustments::UnpauseUnitsServer(const CallInfo& call) {
@@ -91,6 +99,12 @@ void TutorialAdjustments::UnpauseUnitsServer(const CallInfo& call) {
   // The fallen stay down.
   for (const Handle<UnitAI>& agent : FindComponents<UnitAI>()) agent->SetEnabled(agent->Unit().IsEnabled());
   for (const auto& hero : Logic().Heroes().GetAll()) hero->StateMachine().Unpause(false);
+  // A build phase keeps its own mods paused until the next fight.
+  const bool isFighting = MatchContext::Current().phase == MatchPhase::Combat;
+  for (const auto& unit : Logic().AliveUnits()) {
+    unit->Mods().HoldMods(false);
+    if (isFighting) unit->Mods().ResumeMods();
+  }
 }
 
 }  // namespace vorrak

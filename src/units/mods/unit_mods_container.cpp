@@ -112,6 +112,12 @@ void UnitModsContainer::ResumeMods(const Filter& filter) {
   for (const auto& mod : Matching(filter)) mod->ResumeTriggers();
 }
 
+void UnitModsContainer::HoldMods(bool held) {
+  for (const auto& mod : mods) {
+    if (mod) mod->SetHeld(held);
+  }
+}
+
 void UnitModsContainer::InactivateMods(const Filter& filter) {
   for (const auto& mod : Matching(filter)) mod->Inactivate();
 }

@@ -58,6 +58,8 @@ class UnitModsContainer : public Object {
   void PauseMods(const Filter& filter = {});
   void ResumeMods(const Filter& filter = {});
   void InactivateMods(const Filter& filter = {});
+  // Held mods neither tick nor run out; their triggers are paused and resumed apart from this.
+  void HoldMods(bool held);
   // Raises no event.
   void DestroyMods(const Filter& filter = {});
 

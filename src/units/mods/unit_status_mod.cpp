@@ -67,7 +67,7 @@ void UnitStatusMod::Start() {
 }
 
 void UnitStatusMod::Update() {
-  if (IsPermanent()) return;
+  if (IsPermanent() || isHeld) return;
   currentDuration -= Time::Delta();
   if (HasExpired()) OnExpired.Raise(*this);
 }
@@ -123,6 +123,10 @@ Task UnitStatusMod::TickOverTime() {
 
   const bool ticksOnce = Approximately(interval, 0);
   while ((ticksOnce || !HasExpired()) && TargetValidator::IsValidTarget(Caster)) {
+    if (isHeld) {
+      co_await NextFrame();
+      continue;
+    }
     const float total = amount * static_cast<float>(currentStacks);
     if (harms) {
       Caster->TakeDamage(*this, total, ElementType::Undefined, false, false, damage.IgnoreDefense, false);
@@ -138,7 +142,7 @@ Task UnitStatusMod::CountStatusDown() {
   statusSecondsLeft = mod->ModEffect.StatusEffect.OverrideLength;
   while (statusSecondsLeft > 0) {
     co_await NextFrame();
-    statusSecondsLeft -= Time::Delta();
+    if (!isHeld) statusSecondsLeft -= Time::Delta();
   }
   currentStatusEffect = UnitStatusEffects::None;
 }

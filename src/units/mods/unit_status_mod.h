@@ -35,6 +35,8 @@ class UnitStatusMod : public EffectMediator {
   void ResetDuration();
   // Takes its stacks and status away now. Unless it is permanent, it expires in its next frame.
   void Inactivate();
+  // While held it neither ticks nor runs out, and a status it gives lasts as long as it has left.
+  void SetHeld(bool held) { isHeld = held; }
 
   UnitFaction SourceFaction() const override;
   std::int8_t SourceLane() const override { return sourceLane; }
@@ -67,6 +69,7 @@ class UnitStatusMod : public EffectMediator {
   UnitStatusEffects currentStatusEffect = UnitStatusEffects::None;
   float statusSecondsLeft = 0;
   bool isStarted = false;
+  bool isHeld = false;
 };
 
 }  // namespace vorrak

@@ -2325,19 +2325,25 @@ NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int he
             player.Wait(0.5);
           }
           if (Shows(player, "Play Card") && player.CanClick("Card Hand/Card 1")) {
-            const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
-              for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-                if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
-                try {
-                  return player.PointOf(unit->Position());
-                } catch (const DriverError&) {
+            const auto enemyInView = [&] {
+              return visit.Do([&]() -> std::optional<Vec2> {
+                for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+                  if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
+                  try {
+                    return player.PointOf(unit->Position());
+                  } catch (const DriverError&) {
+                  }
                 }
-              }
-              return std::nullopt;
-            });
-            if (enemy) {
+                return std::nullopt;
+              });
+            };
+            if (enemyInView()) {
               player.Click("Card Hand/Card 1");
-              player.ClickAt(*enemy);
+              // The view rises to show where the card may land: the creature is looked for there, as a
+              // person's eye does, not where it stood before the card came up.
+              player.Wait(0.6);
+              const std::optional<Vec2> enemy = enemyInView();
+              if (enemy) player.ClickAt(*enemy);
               // A card is played once; a second would be held up, aimed, over the next step.
               player.Wait(3);
             }

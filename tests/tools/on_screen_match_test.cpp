@@ -1661,9 +1661,9 @@ Vec2 WhereItShows(PlayerDriver& player, std::string_view query) {
   return seen.front().area.Center();
 }
 
-// A panel that comes under the player's finger takes no press that began before it had settled: the tray
-// that comes where the cards were as the fight ends, and the banner that comes over the lane as the match
-// ends. A tap made once it stands does what it says.
+// A panel that comes under the player's finger takes no press that began before it had settled, nor a tap
+// in its first second: the tray that comes where the cards were as the fight ends, and the banner that comes
+// over the lane as the match ends. A tap made once it stands does what it says.
 TEST(OnScreenMatch, APressBegunAsTheTrayOrTheEndBannerComesDoesNothingOnThem) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
@@ -1679,6 +1679,14 @@ TEST(OnScreenMatch, APressBegunAsTheTrayOrTheEndBannerComesDoesNothingOnThem) {
   player.Release(kMousePointer);
   player.Frames(2);
   EXPECT_TRUE(ShownConstructionDots().empty()) << "a press from the fight picked a guardian";
+  WaitForCombat(player);
+  // A tap meant for a card that a slow screen takes in a moment after the tray came.
+  WaitForTheNextBuildPhase(player);
+  const Vec2 whereItCame = WhereItShows(player, tile);
+  player.Wait(0.7);
+  player.ClickAt(whereItCame);
+  player.Frames(2);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "a tap made 0.7 s after the tray came picked a guardian";
   WaitForCombat(player);
   // Pressed as the tray comes, and let go once it has settled.
   WaitForTheNextBuildPhase(player);

@@ -76,7 +76,7 @@ TEST_F(GuardianPickerTest, LightsAGuardianExactlyWhenThePlayerCanPayForIt) {
                {40, {true, false, false}}, {39, {false, false, false}}, {0, {false, false, false}}};
   PlaceHero();
   // The tray takes taps once it has settled.
-  player.Wait(0.6);
+  player.Wait(1.1);
   for (const auto& [gold, affordable] : cases) {
     SetGold(gold);
     for (int slot = 1; slot <= 3; ++slot) {

@@ -4445,6 +4445,15 @@ TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
   }
 }
 
+// The killer's name and the fallen's in a kill notice, the latter beside the verb or on a line of its own.
+std::vector<Handle<Text>> NamesInNotice(const GameObject& notice) {
+  std::vector<Handle<Text>> names;
+  for (const char* part : {"Words/Killer", "Words/Line/Victim", "Words/Victim"}) {
+    if (const Handle<GameObject> name = notice.FindChild(part)) names.push_back(name->GetComponent<Text>());
+  }
+  return names;
+}
+
 // Each kill notice says who fell to whom in words that are read whole, the forces' names among them, in
 // either language, on every screen; a wider one gives the feed more room.
 TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
@@ -4460,8 +4469,7 @@ TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
         for (int i = 0; i < feed->ChildCount(); ++i) {
           const GameObject& notice = feed->Child(i);
           if (!notice.IsActive()) continue;
-          for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
-            const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+          for (const Handle<Text>& text : NamesInNotice(notice)) {
             ++names;
             EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
                 << "notice " << i << ": \"" << text->GetText() << "\" cut";
@@ -4525,9 +4533,36 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
           FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
       slot->SetText(longName);
       const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
+      const Handle<GameObject> feed = FindObject("Kill Feed");
+      // The long name's notices, as killer and as the fallen, each while it is the newest: a taller notice
+      // may send the older one away early.
+      int names = 0;
+      const auto checkFeed = [&] {
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          const GameObject& notice = feed->Child(i);
+          if (!notice.IsActive()) continue;
+          for (const Handle<Text>& text : NamesInNotice(notice)) {
+            if (text->GetText() != longName) continue;
+            ++names;
+            const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
+            EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
+            EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
+            // As large as the verb, which never shrinks.
+            const Handle<Text> verb = notice.FindChild("Words/Line/Defeated")->GetComponent<Text>();
+            const TextBlock verbBlock = verb->Block(RectTransform::Of(verb->Host()).ActualSize());
+            ASSERT_FALSE(block.glyphs.empty());
+            ASSERT_FALSE(verbBlock.glyphs.empty());
+            EXPECT_GE(block.glyphs[0].size, verbBlock.glyphs[0].size * 0.95f)
+                << "notice " << i << ": the name drawn smaller than \"" << verb->GetText() << "\"";
+          }
+        }
+      };
       HeroDeathFeedbackSpawner::Activate({.killer = own, .victim = enemy, .eventLane = own});
+      player.Frames(20);
+      checkFeed();
       HeroDeathFeedbackSpawner::Activate({.killer = enemy, .victim = own, .eventLane = own});
       player.Frames(20);
+      checkFeed();
       const TextBlock inMap = slot->Block(RectTransform::Of(slot->Host()).ActualSize());
       EXPECT_FALSE(inMap.isCut) << "cut in the lane map";
       const Handle<Text> other =
@@ -4537,20 +4572,6 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
       ASSERT_FALSE(shortName.glyphs.empty());
       EXPECT_GE(inMap.glyphs[0].size, shortName.glyphs[0].size * 0.9f)
           << "drawn smaller than \"" << other->GetText() << "\" beside it";
-      const Handle<GameObject> feed = FindObject("Kill Feed");
-      int names = 0;
-      for (int i = 0; i < feed->ChildCount(); ++i) {
-        const GameObject& notice = feed->Child(i);
-        if (!notice.IsActive()) continue;
-        for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
-          const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
-          if (text->GetText() != longName) continue;
-          ++names;
-          const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
-          EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
-          EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
-        }
-      }
       EXPECT_GE(names, 2) << "the long name shows in the feed, as killer and as the fallen";
     }
   }

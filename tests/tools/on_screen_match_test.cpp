@@ -4241,10 +4241,21 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
   }
 }
 
-// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void.
-void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player) {
+// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void;
+// the hero first walks that long up the lane with the stick, ahead of its guardian.
+void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWalked = 0) {
   PlaceHeroAndOneGuardian(player);
   WaitForCombat(player);
+  if (secondsWalked > 0) {
+    const Vec2 stick = player.PointOf("Movement Stick");
+    player.Press(kMousePointer, stick);
+    for (int step = 1; step <= 10; ++step) {
+      player.Move(kMousePointer, stick + Vec2(0, -step * 6));
+      player.Frames();
+    }
+    player.Wait(secondsWalked);
+    player.Release(kMousePointer);
+  }
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
   player.Click("Card Hand/Card 1");
@@ -4338,14 +4349,17 @@ TEST(OnScreenMatch, ACardRaisedAsTheWaveComesDownShowsTheWavesFrontUnderTheTopBa
 }
 
 // A card played on the fight hands the view back to the hero's: on the way there the fight, its bars and the
-// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn.
+// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn, with
+// the hero on the grid or gone up the lane into the fight, where the hero's view comes down the most from the
+// card's.
 TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopBar) {
-  for (const int slowness : {1, 3}) {
+  for (const auto [slowness, secondsWalked] : {std::pair{1, 0.0}, {3, 0.0}, {1, 2.5}, {3, 2.5}}) {
     for (const glm::ivec2& screen : kScreenShapes) {
-      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second", screen.x, screen.y, 30 / slowness));
+      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second, the hero walked up the lane for {} s", screen.x,
+                               screen.y, 30 / slowness, secondsWalked));
       ShownMatch shown(0, 2, {}, screen);
       PlayerDriver& player = shown.player;
-      AimTheFirstCardInTheThickOfTheFight(player);
+      AimTheFirstCardInTheThickOfTheFight(player, secondsWalked);
       const CameraFSM& fsm = *FindComponent<CameraFSM>();
       const std::optional<Vec2> creature = AttackerInView(player, 0);
       ASSERT_TRUE(creature) << "no creature of the fight in the view";

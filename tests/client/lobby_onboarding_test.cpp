@@ -893,6 +893,21 @@ TEST(MatchTutorial, TheFirstBuildPhaseWaitsForThePlayerToReadTheWelcome) {
   player.WaitFor("MatchTutorial/Build Guardian");
 }
 
+// Where a creature of the waves shows on the screen, for a tap that aims a card at it.
+std::optional<Vec2> AttackerInView(LobbyVisit& visit) {
+  return visit.Do([&]() -> std::optional<Vec2> {
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
+      try {
+        return visit.player.PointOf(unit->Position());
+      } catch (const DriverError&) {
+        // Out of view, so out of reach of a tap.
+      }
+    }
+    return std::nullopt;
+  });
+}
+
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
@@ -979,17 +994,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.WaitUntil(
       "a card is played",
       [&] {
-        const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
-          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-            if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
-            try {
-              return player.PointOf(unit->Position());
-            } catch (const DriverError&) {
-              // Out of view, so out of reach of a tap.
-            }
-          }
-          return std::nullopt;
-        });
+        const std::optional<Vec2> enemy = AttackerInView(visit);
         if (enemy && player.CanClick("Card Hand/Card 1")) {
           player.Click("Card Hand/Card 1");
           player.ClickAt(*enemy);
@@ -2375,19 +2380,13 @@ NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int he
             player.Wait(0.5);
           }
           if (Shows(player, "Play Card") && player.CanClick("Card Hand/Card 1")) {
-            const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
-              for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-                if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
-                try {
-                  return player.PointOf(unit->Position());
-                } catch (const DriverError&) {
-                }
-              }
-              return std::nullopt;
-            });
-            if (enemy) {
+            if (AttackerInView(visit)) {
               player.Click("Card Hand/Card 1");
-              player.ClickAt(*enemy);
+              // The view rises to show where the card may land: the creature is looked for there, as a
+              // person's eye does, not where it stood before the card came up.
+              player.Wait(0.6);
+              const std::optional<Vec2> enemy = AttackerInView(visit);
+              if (enemy) player.ClickAt(*enemy);
               // A card is played once; a second would be held up, aimed, over the next step.
               player.Wait(3);
             }

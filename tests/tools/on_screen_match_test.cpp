@@ -2719,8 +2719,9 @@ TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionAMomentAnd
       }
     }
     const CameraFSM& fsm = *FindComponent<CameraFSM>();
-    player.WaitUntil("the view goes to the bastion",
-                     [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+    player.WaitUntil(
+        "the wave comes to the bastion and the view goes there",
+        [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; }, 40);
     float widest = 0;
     for (int frame = 0; frame < 90; ++frame, player.Frames()) {
       const GameObject& camera = Camera::Main()->Host();
@@ -2817,8 +2818,7 @@ TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
   KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
   player.WaitFor("Hero Panel/Fallen Note");
   const CameraFSM& fsm = *FindComponent<CameraFSM>();
-  // With the hero, the lane falls: its overrun bastion shows a moment first.
-  player.WaitUntil("the overrun bastion", [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+  // With the hero, the lane falls: its view follows the wave on its way to the bastion.
   player.WaitUntil("the lane view", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
   player.Wait(1);
   ASSERT_GT(LaneUtility::HowManyVoidLeftOnLane(0, false), 0);
@@ -2997,8 +2997,9 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
   KillOnTheServer(shown, [](const UnitInfo& unit) {
     return unit.faction == UnitFaction::Defender && unit.CreatorLaneID() == 0;
   });
-  player.WaitUntil("the view goes to the bastion",
-                   [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+  player.WaitUntil(
+      "the wave comes to the bastion and the view goes there",
+      [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; }, 40);
   for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
   EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
 }
@@ -3088,9 +3089,10 @@ TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
 }
 
 // The hero falls first, and the wave fells its last guardian a while later, so the lane is lost while the
-// view is on it. The view goes to the overrun bastion for its moment, without a turn across the sky, and once
-// back on the lane it keeps in sight the creatures that broke through on their way to the bastion behind it.
-TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesOnTheirWayThere) {
+// view is on it. The lane's view follows the creatures that broke through, in sight and above the cards, on
+// their way to the bastion behind it, and the view goes to the bastion, without a turn across the sky, as
+// they come to strike it: every blow that costs the lane resistance is struck in sight.
+TEST(OnScreenMatch, ALaneLostAfterItsHeroFellFollowsTheCreaturesToItsBastionAndShowsItAsTheyStrikeIt) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   PlaceHeroAndOneGuardian(player);
@@ -3101,24 +3103,33 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesO
   KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
   player.WaitFor("Hero Panel/Fallen Note");
   const CameraFSM& fsm = *FindComponent<CameraFSM>();
-  player.WaitUntil(
-      "the wave fells the guardian and the view goes to the bastion",
-      [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; }, 40);
-  for (int frame = 0; frame < 90; ++frame, player.Frames()) {
-    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost) << "frame " << frame;
-    ASSERT_LT(Camera::Main()->Host().Forward().y, -0.3f)
-        << "frame " << frame << ": it looks down at the bastion";
-  }
-  player.WaitUntil(
-      "the view comes back to the lane", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
+  struct Blow {
+    LaneId watched;
+    CameraState state;
+  };
+  std::vector<Blow> blows;
+  Object listener;
+  PrototypeLogic::Instance()->TugOfWarValueChanged.Add(listener, [&](int, int, LaneId struck, bool) {
+    if (struck == 0)
+      blows.push_back({PrototypeLogic::Instance()->LanePlayerIsLookingAt(), fsm.CurrentNodeId()});
+  });
   const Rect whole{{0, 0}, Vec2(Screen::Width(), Screen::Height())};
   const Rect cards = ScreenRectOf("Card Hand", "Hand");
-  int framesWithTheWave = 0;
+  int framesFollowingTheWave = 0;
   int framesWithACreatureOutOfSight = 0;
+  int framesOnTheBastion = 0;
   for (; MatchContext::Current().phase == MatchPhase::Combat &&
          LaneUtility::HowManyVoidLeftOnLane(0, false) > 0;
        player.Frames()) {
-    ++framesWithTheWave;
+    const GameObject& camera = Camera::Main()->Host();
+    if (fsm.CurrentNodeId() == CameraState::LaneLost) {
+      ++framesOnTheBastion;
+      ASSERT_LT(std::abs(camera.Forward().x), 0.5f) << "the view turned across the lane";
+      ASSERT_LT(camera.Forward().y, -0.3f) << "it looks down at the bastion";
+      continue;
+    }
+    if (fsm.CurrentNodeId() != CameraState::LanePreview || !blows.empty()) continue;
+    ++framesFollowingTheWave;
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
       if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || unit->currentLane != 0) continue;
       const Vec3 seen = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
@@ -3128,9 +3139,18 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesO
       }
     }
   }
-  EXPECT_GT(framesWithTheWave, 120) << "the wave walked on to the bastion";
-  EXPECT_LT(framesWithACreatureOutOfSight, framesWithTheWave / 10)
+  EXPECT_GT(framesFollowingTheWave, 120) << "the wave walked on to the bastion";
+  EXPECT_LT(framesWithACreatureOutOfSight, framesFollowingTheWave / 10)
       << "frames with a creature out of sight or behind the cards";
+  EXPECT_GT(framesOnTheBastion, 30) << "the bastion shown";
+  ASSERT_FALSE(blows.empty()) << "the wave struck the bastion";
+  EXPECT_EQ(blows.front().state, CameraState::LaneLost)
+      << "the first blow is struck with the bastion in view";
+  for (const Blow& blow : blows) {
+    EXPECT_EQ(blow.watched, 0) << "a blow struck while another lane was on screen";
+    EXPECT_TRUE(blow.state == CameraState::LaneLost || blow.state == CameraState::LanePreview)
+        << "a blow struck with the view on " << static_cast<int>(blow.state);
+  }
 }
 
 // The screen's band across its top that the top bar and the round's emblem stand in.
@@ -4227,10 +4247,21 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
   }
 }
 
-// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void.
-void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player) {
+// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void;
+// the hero first walks that long up the lane with the stick, ahead of its guardian.
+void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWalked = 0) {
   PlaceHeroAndOneGuardian(player);
   WaitForCombat(player);
+  if (secondsWalked > 0) {
+    const Vec2 stick = player.PointOf("Movement Stick");
+    player.Press(kMousePointer, stick);
+    for (int step = 1; step <= 10; ++step) {
+      player.Move(kMousePointer, stick + Vec2(0, -step * 6));
+      player.Frames();
+    }
+    player.Wait(secondsWalked);
+    player.Release(kMousePointer);
+  }
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
   player.Click("Card Hand/Card 1");
@@ -4324,14 +4355,17 @@ TEST(OnScreenMatch, ACardRaisedAsTheWaveComesDownShowsTheWavesFrontUnderTheTopBa
 }
 
 // A card played on the fight hands the view back to the hero's: on the way there the fight, its bars and the
-// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn.
+// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn, with
+// the hero on the grid or gone up the lane into the fight, where the hero's view comes down the most from the
+// card's.
 TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopBar) {
-  for (const int slowness : {1, 3}) {
+  for (const auto [slowness, secondsWalked] : {std::pair{1, 0.0}, {3, 0.0}, {1, 2.5}, {3, 2.5}}) {
     for (const glm::ivec2& screen : kScreenShapes) {
-      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second", screen.x, screen.y, 30 / slowness));
+      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second, the hero walked up the lane for {} s", screen.x,
+                               screen.y, 30 / slowness, secondsWalked));
       ShownMatch shown(0, 2, {}, screen);
       PlayerDriver& player = shown.player;
-      AimTheFirstCardInTheThickOfTheFight(player);
+      AimTheFirstCardInTheThickOfTheFight(player, secondsWalked);
       const CameraFSM& fsm = *FindComponent<CameraFSM>();
       const std::optional<Vec2> creature = AttackerInView(player, 0);
       ASSERT_TRUE(creature) << "no creature of the fight in the view";

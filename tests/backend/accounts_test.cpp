@@ -177,21 +177,30 @@ TEST_P(AccountService, StoresNoSecretInTheClear) {
       StartsWith("$argon2id$"));
 }
 
-TEST_P(AccountService, EachPlayerKeepsTheirOwnFriendList) {
+// A friendship either of the two makes holds for both, and either of them ends it for both; the friends a
+// social network lists are the player's own.
+TEST_P(AccountService, AFriendshipEitherPlayerMakesOrEndsHoldsForBoth) {
   const Login bob = RegisterBob();
   service->Ask(SetDisplayName{"Bob"}, bob.ticket);
-  service->Ask(LinkSocial{"local:cy"}, service->CreatePlayer("Cyd").ticket);
+  const Login cyd = service->CreatePlayer("Cyd");
+  service->Ask(LinkSocial{"local:cy"}, cyd.ticket);
   service->Ask(LinkSocial{"local:ann:cy,stranger"}, ann.ticket);
 
   EXPECT_TRUE(service->Ask(AddFriend{.email = "bob@example.org"}, ann.ticket).created);
   EXPECT_FALSE(service->Ask(AddFriend{.displayName = "bob"}, ann.ticket).created);
+  EXPECT_FALSE(service->Ask(AddFriend{.displayName = "Ann"}, bob.ticket).created);
   EXPECT_REFUSED(service->Ask(AddFriend{}, ann.ticket), AccountNotFound);
   EXPECT_THAT(FriendNames(ann, false), ElementsAre("Bob"));
   EXPECT_THAT(FriendNames(ann, true), ElementsAre("Bob", "Cyd"));
-  EXPECT_THAT(FriendNames(bob, true), ElementsAre());
+  EXPECT_THAT(FriendNames(bob, true), ElementsAre("Ann"));
 
-  service->Ask(RemoveFriend{bob.playerId}, ann.ticket);
+  // A third player names only friendships of their own.
+  service->Ask(RemoveFriend{ann.playerId}, cyd.ticket);
+  EXPECT_THAT(FriendNames(bob, false), ElementsAre("Ann"));
+  service->Ask(RemoveFriend{ann.playerId}, bob.ticket);
   EXPECT_THAT(FriendNames(ann, false), ElementsAre());
+  EXPECT_THAT(FriendNames(bob, false), ElementsAre());
+  EXPECT_TRUE(service->Ask(AddFriend{.displayName = "Bob"}, ann.ticket).created);
 }
 
 }  // namespace

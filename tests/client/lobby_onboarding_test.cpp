@@ -893,6 +893,21 @@ TEST(MatchTutorial, TheFirstBuildPhaseWaitsForThePlayerToReadTheWelcome) {
   player.WaitFor("MatchTutorial/Build Guardian");
 }
 
+// Where a creature of the waves shows on the screen, for a tap that aims a card at it.
+std::optional<Vec2> AttackerInView(LobbyVisit& visit) {
+  return visit.Do([&]() -> std::optional<Vec2> {
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
+      try {
+        return visit.player.PointOf(unit->Position());
+      } catch (const DriverError&) {
+        // Out of view, so out of reach of a tap.
+      }
+    }
+    return std::nullopt;
+  });
+}
+
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
@@ -979,17 +994,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
   player.WaitUntil(
       "a card is played",
       [&] {
-        const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
-          for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-            if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
-            try {
-              return player.PointOf(unit->Position());
-            } catch (const DriverError&) {
-              // Out of view, so out of reach of a tap.
-            }
-          }
-          return std::nullopt;
-        });
+        const std::optional<Vec2> enemy = AttackerInView(visit);
         if (enemy && player.CanClick("Card Hand/Card 1")) {
           player.Click("Card Hand/Card 1");
           player.ClickAt(*enemy);
@@ -1467,6 +1472,49 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
 }
 
+// A player who upgrades the Bulwark in the first build phase, before its lesson, is not asked to choose it
+// for an upgrade that is done: the lesson passes, and the plasma's words come next, with nothing on the grid
+// chosen that they would be out of step with.
+TEST(MatchTutorial, ABulwarkUpgradedBeforeItsLessonTakesTheLessonOnToThePlasma) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  player.WaitUntil(
+      "the upgrade is offered",
+      [&] {
+        for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
+          if (guardian->assetID != "guardian_bulwark_1") continue;
+          player.ClickAt(visit.Do([&] { return player.PointOf(WhereAHandTaps(*guardian)); }));
+          player.Wait(0.5);
+          break;
+        }
+        return player.CanClick("Guardian Picker/Selection/Upgrade");
+      },
+      10);
+  player.Click("Guardian Picker/Selection/Upgrade");
+  player.WaitUntil("the Bulwark upgraded", [&] {
+    return visit.Do([] {
+      return std::ranges::any_of(OwnGuardians(), [](const Handle<UnitInfo>& guardian) {
+        return guardian->assetID == "guardian_bulwark_2";
+      });
+    });
+  });
+  LetTheLessonsGoUntil(visit, "Attack");
+  visit.Do(
+      [] { FindObject("MatchTutorial")->FindChild("Attack")->GetComponent<OnboardingStep>()->FinishUp(); });
+  std::set<std::string> shown;
+  player.WaitUntil(
+      "the plasma's lesson",
+      [&] {
+        for (const char* step : {"Select Guardian", "Upgrade Guardian"})
+          if (Shows(player, step)) shown.insert(step);
+        return Shows(player, "Upgrade Plasma");
+      },
+      180);
+  EXPECT_THAT(shown, testing::IsEmpty());
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+}
+
 // The words that ask the player to spend their gold go once it buys neither a guardian nor an upgrade, and
 // the build phase goes on to its fight.
 TEST(MatchTutorial, TheWordsThatAskToSpendTheGoldGoWithTheGold) {
@@ -1934,7 +1982,14 @@ TEST(MatchTutorial, TheLastLessonsFightsAskForTheJumpOnlyWhileTheHeroCanBeSpared
   };
   player.WaitUntil("a boss wave", isBossFight, 600);
   player.Wait(1);
-  EXPECT_THAT(ShownWords(player), testing::HasSubstr("A boss is coming down your lane"));
+  EXPECT_THAT(ShownWords(player), testing::HasSubstr("keep your hero at home"));
+  // The opponent's lane has its own boss: the words hold for whichever lane the view is on.
+  for (const char* lane : {"Lane Map/Enemies/Slot 3", "Lane Map/Allies/Slot 0"}) {
+    player.Click(lane);
+    player.Wait(1.5);
+    EXPECT_THAT(ShownWords(player), testing::HasSubstr("Bosses are coming down every lane, yours too"))
+        << lane;
+  }
   std::string jumpAskedFor;
   player.WaitUntil(
       "the boss fight's end",
@@ -2325,19 +2380,13 @@ NewcomersTutorial PlayAsANewcomer(const std::string& language, int width, int he
             player.Wait(0.5);
           }
           if (Shows(player, "Play Card") && player.CanClick("Card Hand/Card 1")) {
-            const std::optional<Vec2> enemy = visit.Do([&]() -> std::optional<Vec2> {
-              for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-                if (unit->faction != UnitFaction::Attacker || !unit->IsAlive()) continue;
-                try {
-                  return player.PointOf(unit->Position());
-                } catch (const DriverError&) {
-                }
-              }
-              return std::nullopt;
-            });
-            if (enemy) {
+            if (AttackerInView(visit)) {
               player.Click("Card Hand/Card 1");
-              player.ClickAt(*enemy);
+              // The view rises to show where the card may land: the creature is looked for there, as a
+              // person's eye does, not where it stood before the card came up.
+              player.Wait(0.6);
+              const std::optional<Vec2> enemy = AttackerInView(visit);
+              if (enemy) player.ClickAt(*enemy);
               // A card is played once; a second would be held up, aimed, over the next step.
               player.Wait(3);
             }

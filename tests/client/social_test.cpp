@@ -104,7 +104,9 @@ TEST(Friends, InvitingFriendsThatReachesNobodySaysSoInThePlayersLanguage) {
   ada.Do([] { Localization::SetLanguage("English"); });
 }
 
-TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
+// A friendship either player makes stands for both: the one added finds it on their own page, even one they
+// had opened before, and adding back says they are friends already.
+TEST(Friends, AFriendAddedFindsTheFriendshipOnTheirOwnPageAndBothSeeEachOtherOnline) {
   LobbyTown town;
   Resident ada(town, "ada");
   Resident bram(town, "bram");
@@ -112,22 +114,26 @@ TEST(Friends, TwoPlayersAddEachOtherAndSeeEachOtherOnline) {
   ada.Do([&] {
     FindComponent<StatusWindow>(Inactive::Include)->MessageDisplayed.Add(ada.world, [&] { ++notices; });
   });
+  bram.player.Click("Friends Button");
+  bram.player.WaitFor("Forever Alone");
+  bram.player.Click("Home");
   ada.AddFriend(bram);
-  // A friendship goes one way, and the words say so rather than promise that bram sees her.
-  ada.player.WaitForText("Added to your friends list. You are on theirs if they have added you too.");
+  ada.player.WaitForText("You are now friends. You are on their list too.");
   EXPECT_EQ(notices, 1) << "one notice, with its words, and no empty one before it";
   EXPECT_TRUE(ada.player.Sees("Status Window/Icon"));
   EXPECT_FALSE(ada.player.Sees("Status Window/Error Icon"));
-  bram.player.Click("Friends Button");
-  bram.player.WaitFor("Forever Alone");
   // Everyone is offline until the lobby answers; bram is connected, so the row turns selectable.
   ada.player.WaitUntil("bram's row can be picked", [&] { return ada.player.CanClick("Friend Row"); }, 12);
 
+  bram.player.Wait(1);
+  bram.player.Click("Friends Button");
+  bram.player.WaitUntil("ada's row can be picked", [&] { return bram.player.CanClick("Friend Row"); }, 12);
+  EXPECT_TRUE(bram.player.SeesText(ada.Name()));
+  EXPECT_FALSE(bram.player.Sees("Forever Alone"));
   bram.Do([] { Localization::SetLanguage("Spanish"); });
   bram.AddFriend(ada);
-  bram.player.WaitForText("Añadido a tu lista de amigos. Tú estás en la suya si también te ha añadido.");
+  bram.player.WaitForText("ada y tú ya sois amigos.");
   bram.Do([] { Localization::SetLanguage("English"); });
-  bram.player.WaitUntil("ada's row can be picked", [&] { return bram.player.CanClick("Friend Row"); }, 12);
 
   // Shown again, the page asks every ten seconds, so a friend who goes offline greys out within one round.
   ada.player.Click("Home");
@@ -418,15 +424,14 @@ void Invite(Resident& host, Resident& guest, const std::string& mode = "2v2") {
   host.player.Click("Invite Window/Panel/Close");
 }
 
-// Friends both ways, and the guest has the host's invitation before them.
+// Friends, which holds for both, and the guest has the host's invitation before them.
 void InviteAFriend(Resident& host, Resident& guest, const std::string& mode = "2v2") {
   host.AddFriend(guest);
-  guest.AddFriend(host);
   Invite(host, guest, mode);
   guest.player.WaitFor("Dialog Window");
 }
 
-// Friends both ways, in one party led by the host.
+// Friends, in one party led by the host.
 void FormParty(Resident& host, Resident& guest, const std::string& mode = "2v2") {
   InviteAFriend(host, guest, mode);
   guest.player.Click("Dialog Window/Panel/Buttons/Confirm");
@@ -1275,10 +1280,17 @@ TEST(Invitations, ADeclinedInvitationIsReportedToTheInviter) {
   EXPECT_EQ(PartySize(ada), 1u);
 }
 
+// Bram's list was fetched before ada added him, so her invitation comes from someone his list does not hold.
 TEST(Invitations, AnInvitationFromSomeoneNotYetAFriendFirstOffersToAddThem) {
   LobbyTown town;
+  town.backend.CreatePlayer("cleo");
   Resident ada(town, "ada");
   Resident bram(town, "bram");
+  bram.player.Click("Friends Button");
+  bram.player.Type("Name Field", "cleo");
+  bram.player.Click("Add Button");
+  bram.player.WaitFor("Friend Row");
+  bram.player.Click("Home");
   ada.AddFriend(bram);
   Invite(ada, bram);
 

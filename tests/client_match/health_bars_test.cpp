@@ -247,6 +247,47 @@ TEST_F(HealthBars, KeepTheHeroesPlatesOffABosssBar) {
   EXPECT_EQ(checked, 54);
 }
 
+TEST_F(HealthBars, KeepAHerosPlateOffTheBarsOfTheGuardiansItStandsAmong) {
+  world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
+  UnitInfo& hero = Unit(1200, "hero", 0);
+  const HealthBarView& plate = Bar(hero);
+  std::vector<const HealthBarView*> guardians;
+  std::vector<UnitInfo*> guardianUnits;
+  for (int i = 0; i < 3; ++i) {
+    UnitInfo& guardian = Unit(800 + i, "guardian", 0);
+    guardianUnits.push_back(&guardian);
+    guardians.push_back(&Bar(guardian));
+  }
+  Enter(MatchPhase::Combat);
+  const float level = hero.GetUnitHeight() - guardianUnits[0]->GetUnitHeight();
+  int covered = 0;
+  for (const glm::ivec2& screen : {glm::ivec2(1024, 768), {1280, 720}, {2560, 1080}}) {
+    Screen::SetResolution(screen.x, screen.y);
+    for (const float height : {level - 0.3f, level, level + 0.3f}) {
+      SCOPED_TRACE(fmt::format("{}x{}, the guardians' bars {} up", screen.x, screen.y, height));
+      for (int i = 0; i < 3; ++i) {
+        guardianUnits[i]->Host().SetPosition(hero.Position() + kRight * (static_cast<float>(i) - 1) * 0.8f +
+                                             kForward * 0.5f);
+        // Their bars at the height of the hero's, as a taller guardian's or one a step up the lane has them.
+        guardianUnits[i]->healthBarYOffset = height;
+      }
+      world.StepFrames(2);
+      const Rect shown = plate.PlateOnScreen();
+      for (const HealthBarView* guardian : guardians) {
+        EXPECT_TRUE(shown.Intersection(guardian->PlateOnScreen()).IsEmpty())
+            << "the plate on a guardian's bar";
+      }
+      // Still over its own hero.
+      const Rect body = ScreenBoxOf(hero, *Camera::Main());
+      const float plateHeight = shown.max.y - shown.min.y;
+      EXPECT_GE(shown.min.y, body.max.y - plateHeight) << "the plate sank onto its hero";
+      EXPECT_LE(shown.min.y, body.max.y + 3 * plateHeight) << "the plate left its hero";
+      ++covered;
+    }
+  }
+  EXPECT_EQ(covered, 9);
+}
+
 TEST_F(HealthBars, NameAHerosPlayerAndThePracticeBotInThePlayersLanguage) {
   for (auto [language, owner, shown] : {std::tuple{"Spanish", "TrainingDummy", "Muñeco"},
                                         {"English", "TrainingDummy", "Training Dummy"},

@@ -100,10 +100,12 @@ TEST_F(CameraTest, TheOverrunBastionHoldsTheViewAMomentOnceAWaveAndTheLanesButto
   player.AssignTeamAndLaneID(0, TEAM_ID::TeamA);
   player.CurrentHeroLane = 1;  // away, as a fallen hero is as far as this lane is concerned
   model.player = &player;
+  std::vector<Handle<UnitInfo>> wave;
   const auto overrun = [&] {
     UnitInfo& attacker = *world.Build("UnitInfo: {}").GetComponent<UnitInfo>();
     attacker.faction = UnitFaction::Attacker;
     LaneUtility::Get(0)->UnitCollection.Add(attacker);
+    wave.emplace_back(attacker);
     world.StepFrames(2);
   };
   model.Enter(MatchPhase::Combat);
@@ -116,6 +118,8 @@ TEST_F(CameraTest, TheOverrunBastionHoldsTheViewAMomentOnceAWaveAndTheLanesButto
   overrun();
   EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "the bastion was shown in this wave";
 
+  // The wave is over.
+  for (const Handle<UnitInfo>& attacker : wave) LaneUtility::Get(0)->UnitCollection.Remove(*attacker);
   model.Enter(MatchPhase::Build);
   model.Enter(MatchPhase::Combat);
   world.StepSeconds(5);

@@ -1816,9 +1816,21 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
       player.Frames(2);
       EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), words.taken);
     }
-    player.Wait(3.5);
-    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
+    // Long enough for a player who looks once in ten seconds, and then gone.
+    player.Wait(10);
+    EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"))
+        << "the word went before a look could see it";
+    player.Wait(2.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word stays for good";
   }
+}
+
+// The hero stands, and the first guardian's hologram on a cell waits for Place, with gold to spare.
+void PlaceHeroAndAGuardiansHologram(ShownMatch& shown) {
+  ASSERT_TRUE(PlaceHero(shown.player));
+  SetServerGold(shown.match, 0, 2000);
+  shown.player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(shown.player);
 }
 
 // Place on a cell that someone has stepped onto since its hologram stood there says so, and the pick waits
@@ -1826,10 +1838,7 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
 TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  SetServerGold(shown.match, 0, 2000);
-  player.WaitFor("Guardian Picker/Slot 1/Picture");
-  PickFirstGuardianPlace(player);
+  PlaceHeroAndAGuardiansHologram(shown);
   Handle<UnitInfo> hologram;
   for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
     if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) hologram = unit;
@@ -1844,6 +1853,31 @@ TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits)
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
   EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick was let go";
   EXPECT_FALSE(HologramStands());
+}
+
+// A tap on a cell that the pick may not take, while its hologram stands on another, leaves nothing for Place
+// to build: the player has turned from that cell, and Place never builds where the player no longer looks.
+TEST(OnScreenMatch, ARefusedCellTakesTheHologramOffTheCellTappedBefore) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndAGuardiansHologram(shown);
+  const Vec2 onPlace = player.PointOf("Confirm Placement");
+  const int gold = ShownGold(player);
+  for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+    if (hero->IsHero()) player.ClickAt(player.PointOf(hero->Position()));
+  }
+  player.Frames(2);
+  ASSERT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
+  EXPECT_FALSE(HologramStands()) << "the cell tapped before still holds the guardian";
+  EXPECT_FALSE(player.Sees("Confirm Placement")) << "Place is offered with nothing on a cell";
+  player.ClickAt(onPlace);
+  player.Wait(kAnswerSeconds);
+  EXPECT_EQ(OwnGuardians(), 0) << "Place built on the cell tapped before";
+  EXPECT_EQ(ShownGold(player), gold);
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick waits for a cell";
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
 }
 
 // A guardian on its cell is a hologram until Place is pressed: the band under the top bar says so while it
@@ -1871,8 +1905,9 @@ TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
       player.Frames(2);
       EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"));
       EXPECT_FALSE(player.Sees(kPrompt)) << "two words stand in one place";
-      player.Wait(3.5);
-      EXPECT_TRUE(player.Sees(kPrompt)) << "the hologram still waits for Place";
+      ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+      EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the refusal outstays the next step";
+      EXPECT_TRUE(player.Sees(kPrompt));
     }
     player.Click("Confirm Placement");
     player.Frames(2);
@@ -1902,7 +1937,7 @@ TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUn
   ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
             "Se acabó el tiempo antes de Colocar: el guardián en espera no se construyó");
-  player.Wait(3.5);
+  player.Wait(12.5);
   EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
 
   // A phase that ends with nothing waiting says nothing.
@@ -2039,8 +2074,8 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
     EXPECT_NE(why, Loc::Get("Match/short_of_gold")) << "the price stands in the sentence";
     const Rect note = ScreenRectOf("Guardian Picker", "Short Of Gold");
     EXPECT_TRUE(note.Intersection(ScreenRectOf("Guardian Picker", "Tray")).IsEmpty()) << Describe(note);
-    player.Wait(4);
-    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a moment";
+    player.Wait(12.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a while";
   }
 }
 
@@ -2684,8 +2719,9 @@ TEST(OnScreenMatch, WhenTheHeroFallsWithItsLaneTheViewGoesToTheBastionAMomentAnd
       }
     }
     const CameraFSM& fsm = *FindComponent<CameraFSM>();
-    player.WaitUntil("the view goes to the bastion",
-                     [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+    player.WaitUntil(
+        "the wave comes to the bastion and the view goes there",
+        [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; }, 40);
     float widest = 0;
     for (int frame = 0; frame < 90; ++frame, player.Frames()) {
       const GameObject& camera = Camera::Main()->Host();
@@ -2782,8 +2818,7 @@ TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
   KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
   player.WaitFor("Hero Panel/Fallen Note");
   const CameraFSM& fsm = *FindComponent<CameraFSM>();
-  // With the hero, the lane falls: its overrun bastion shows a moment first.
-  player.WaitUntil("the overrun bastion", [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+  // With the hero, the lane falls: its view follows the wave on its way to the bastion.
   player.WaitUntil("the lane view", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
   player.Wait(1);
   ASSERT_GT(LaneUtility::HowManyVoidLeftOnLane(0, false), 0);
@@ -2956,8 +2991,9 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
   KillOnTheServer(shown, [](const UnitInfo& unit) {
     return unit.faction == UnitFaction::Defender && unit.CreatorLaneID() == 0;
   });
-  player.WaitUntil("the view goes to the bastion",
-                   [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; });
+  player.WaitUntil(
+      "the wave comes to the bastion and the view goes there",
+      [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; }, 40);
   for (const Handle<ToggleAction>& card : FindComponents<ToggleAction>()) EXPECT_FALSE(card->IsOn());
   EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
 }
@@ -3047,9 +3083,10 @@ TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
 }
 
 // The hero falls first, and the wave fells its last guardian a while later, so the lane is lost while the
-// view is on it. The view goes to the overrun bastion for its moment, without a turn across the sky, and once
-// back on the lane it keeps in sight the creatures that broke through on their way to the bastion behind it.
-TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesOnTheirWayThere) {
+// view is on it. The lane's view follows the creatures that broke through, in sight and above the cards, on
+// their way to the bastion behind it, and the view goes to the bastion, without a turn across the sky, as
+// they come to strike it: every blow that costs the lane resistance is struck in sight.
+TEST(OnScreenMatch, ALaneLostAfterItsHeroFellFollowsTheCreaturesToItsBastionAndShowsItAsTheyStrikeIt) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   PlaceHeroAndOneGuardian(player);
@@ -3060,24 +3097,33 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesO
   KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
   player.WaitFor("Hero Panel/Fallen Note");
   const CameraFSM& fsm = *FindComponent<CameraFSM>();
-  player.WaitUntil(
-      "the wave fells the guardian and the view goes to the bastion",
-      [&] { return fsm.CurrentNodeId() == CameraState::LaneLost; }, 40);
-  for (int frame = 0; frame < 90; ++frame, player.Frames()) {
-    ASSERT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost) << "frame " << frame;
-    ASSERT_LT(Camera::Main()->Host().Forward().y, -0.3f)
-        << "frame " << frame << ": it looks down at the bastion";
-  }
-  player.WaitUntil(
-      "the view comes back to the lane", [&] { return fsm.CurrentNodeId() == CameraState::LanePreview; }, 5);
+  struct Blow {
+    LaneId watched;
+    CameraState state;
+  };
+  std::vector<Blow> blows;
+  Object listener;
+  PrototypeLogic::Instance()->TugOfWarValueChanged.Add(listener, [&](int, int, LaneId struck, bool) {
+    if (struck == 0)
+      blows.push_back({PrototypeLogic::Instance()->LanePlayerIsLookingAt(), fsm.CurrentNodeId()});
+  });
   const Rect whole{{0, 0}, Vec2(Screen::Width(), Screen::Height())};
   const Rect cards = ScreenRectOf("Card Hand", "Hand");
-  int framesWithTheWave = 0;
+  int framesFollowingTheWave = 0;
   int framesWithACreatureOutOfSight = 0;
+  int framesOnTheBastion = 0;
   for (; MatchContext::Current().phase == MatchPhase::Combat &&
          LaneUtility::HowManyVoidLeftOnLane(0, false) > 0;
        player.Frames()) {
-    ++framesWithTheWave;
+    const GameObject& camera = Camera::Main()->Host();
+    if (fsm.CurrentNodeId() == CameraState::LaneLost) {
+      ++framesOnTheBastion;
+      ASSERT_LT(std::abs(camera.Forward().x), 0.5f) << "the view turned across the lane";
+      ASSERT_LT(camera.Forward().y, -0.3f) << "it looks down at the bastion";
+      continue;
+    }
+    if (fsm.CurrentNodeId() != CameraState::LanePreview || !blows.empty()) continue;
+    ++framesFollowingTheWave;
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
       if (unit->faction != UnitFaction::Attacker || !unit->IsAlive() || unit->currentLane != 0) continue;
       const Vec3 seen = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
@@ -3087,9 +3133,18 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellShowsItsBastionAndThenTheCreaturesO
       }
     }
   }
-  EXPECT_GT(framesWithTheWave, 120) << "the wave walked on to the bastion";
-  EXPECT_LT(framesWithACreatureOutOfSight, framesWithTheWave / 10)
+  EXPECT_GT(framesFollowingTheWave, 120) << "the wave walked on to the bastion";
+  EXPECT_LT(framesWithACreatureOutOfSight, framesFollowingTheWave / 10)
       << "frames with a creature out of sight or behind the cards";
+  EXPECT_GT(framesOnTheBastion, 30) << "the bastion shown";
+  ASSERT_FALSE(blows.empty()) << "the wave struck the bastion";
+  EXPECT_EQ(blows.front().state, CameraState::LaneLost)
+      << "the first blow is struck with the bastion in view";
+  for (const Blow& blow : blows) {
+    EXPECT_EQ(blow.watched, 0) << "a blow struck while another lane was on screen";
+    EXPECT_TRUE(blow.state == CameraState::LaneLost || blow.state == CameraState::LanePreview)
+        << "a blow struck with the view on " << static_cast<int>(blow.state);
+  }
 }
 
 // The screen's band across its top that the top bar and the round's emblem stand in.
@@ -3725,7 +3780,7 @@ TEST(OnScreenMatch, ATapOnAGuardianThatTheGoldDoesNotPayForSaysWhy) {
     EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
               fmt::format(fmt::runtime(words), LoadoutSelector::SelectedGuardians()[1]->goldCost));
     EXPECT_TRUE(ShownConstructionDots().empty()) << "the greyed guardian was picked";
-    player.Wait(3.5);
+    player.Wait(12.5);
     EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
   }
 }
@@ -4186,10 +4241,21 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
   }
 }
 
-// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void.
-void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player) {
+// With the hero and one guardian, a second into aiming the first card once the hero's side meets the void;
+// the hero first walks that long up the lane with the stick, ahead of its guardian.
+void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWalked = 0) {
   PlaceHeroAndOneGuardian(player);
   WaitForCombat(player);
+  if (secondsWalked > 0) {
+    const Vec2 stick = player.PointOf("Movement Stick");
+    player.Press(kMousePointer, stick);
+    for (int step = 1; step <= 10; ++step) {
+      player.Move(kMousePointer, stick + Vec2(0, -step * 6));
+      player.Frames();
+    }
+    player.Wait(secondsWalked);
+    player.Release(kMousePointer);
+  }
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
   player.Click("Card Hand/Card 1");
@@ -4283,14 +4349,17 @@ TEST(OnScreenMatch, ACardRaisedAsTheWaveComesDownShowsTheWavesFrontUnderTheTopBa
 }
 
 // A card played on the fight hands the view back to the hero's: on the way there the fight, its bars and the
-// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn.
+// hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn, with
+// the hero on the grid or gone up the lane into the fight, where the hero's view comes down the most from the
+// card's.
 TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopBar) {
-  for (const int slowness : {1, 3}) {
+  for (const auto [slowness, secondsWalked] : {std::pair{1, 0.0}, {3, 0.0}, {1, 2.5}, {3, 2.5}}) {
     for (const glm::ivec2& screen : kScreenShapes) {
-      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second", screen.x, screen.y, 30 / slowness));
+      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second, the hero walked up the lane for {} s", screen.x,
+                               screen.y, 30 / slowness, secondsWalked));
       ShownMatch shown(0, 2, {}, screen);
       PlayerDriver& player = shown.player;
-      AimTheFirstCardInTheThickOfTheFight(player);
+      AimTheFirstCardInTheThickOfTheFight(player, secondsWalked);
       const CameraFSM& fsm = *FindComponent<CameraFSM>();
       const std::optional<Vec2> creature = AttackerInView(player, 0);
       ASSERT_TRUE(creature) << "no creature of the fight in the view";
@@ -4431,6 +4500,15 @@ TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
   }
 }
 
+// The killer's name and the fallen's in a kill notice, the latter beside the verb or on a line of its own.
+std::vector<Handle<Text>> NamesInNotice(const GameObject& notice) {
+  std::vector<Handle<Text>> names;
+  for (const char* part : {"Words/Killer", "Words/Line/Victim", "Words/Victim"}) {
+    if (const Handle<GameObject> name = notice.FindChild(part)) names.push_back(name->GetComponent<Text>());
+  }
+  return names;
+}
+
 // Each kill notice says who fell to whom in words that are read whole, the forces' names among them, in
 // either language, on every screen; a wider one gives the feed more room.
 TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
@@ -4446,8 +4524,7 @@ TEST(OnScreenMatch, EveryKillNoticeShowsTheWholeNameOfTheKillerAndOfTheFallen) {
         for (int i = 0; i < feed->ChildCount(); ++i) {
           const GameObject& notice = feed->Child(i);
           if (!notice.IsActive()) continue;
-          for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
-            const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
+          for (const Handle<Text>& text : NamesInNotice(notice)) {
             ++names;
             EXPECT_FALSE(text->Block(text->GetComponent<RectTransform>()->ActualSize()).isCut)
                 << "notice " << i << ": \"" << text->GetText() << "\" cut";
@@ -4511,9 +4588,36 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
           FindObject("Lane Map")->FindChild("Enemies/Slot 3/Name")->GetComponent<Text>();
       slot->SetText(longName);
       const LaneId enemy = LaneUtility::GetEnemyLaneId(own);
+      const Handle<GameObject> feed = FindObject("Kill Feed");
+      // The long name's notices, as killer and as the fallen, each while it is the newest: a taller notice
+      // may send the older one away early.
+      int names = 0;
+      const auto checkFeed = [&] {
+        for (int i = 0; i < feed->ChildCount(); ++i) {
+          const GameObject& notice = feed->Child(i);
+          if (!notice.IsActive()) continue;
+          for (const Handle<Text>& text : NamesInNotice(notice)) {
+            if (text->GetText() != longName) continue;
+            ++names;
+            const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
+            EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
+            EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
+            // As large as the verb, which never shrinks.
+            const Handle<Text> verb = notice.FindChild("Words/Line/Defeated")->GetComponent<Text>();
+            const TextBlock verbBlock = verb->Block(RectTransform::Of(verb->Host()).ActualSize());
+            ASSERT_FALSE(block.glyphs.empty());
+            ASSERT_FALSE(verbBlock.glyphs.empty());
+            EXPECT_GE(block.glyphs[0].size, verbBlock.glyphs[0].size * 0.95f)
+                << "notice " << i << ": the name drawn smaller than \"" << verb->GetText() << "\"";
+          }
+        }
+      };
       HeroDeathFeedbackSpawner::Activate({.killer = own, .victim = enemy, .eventLane = own});
+      player.Frames(20);
+      checkFeed();
       HeroDeathFeedbackSpawner::Activate({.killer = enemy, .victim = own, .eventLane = own});
       player.Frames(20);
+      checkFeed();
       const TextBlock inMap = slot->Block(RectTransform::Of(slot->Host()).ActualSize());
       EXPECT_FALSE(inMap.isCut) << "cut in the lane map";
       const Handle<Text> other =
@@ -4523,20 +4627,6 @@ TEST(OnScreenMatch, ALongNameOfOneWordReadsWholeInTheLaneMapAndUnbrokenInTheKill
       ASSERT_FALSE(shortName.glyphs.empty());
       EXPECT_GE(inMap.glyphs[0].size, shortName.glyphs[0].size * 0.9f)
           << "drawn smaller than \"" << other->GetText() << "\" beside it";
-      const Handle<GameObject> feed = FindObject("Kill Feed");
-      int names = 0;
-      for (int i = 0; i < feed->ChildCount(); ++i) {
-        const GameObject& notice = feed->Child(i);
-        if (!notice.IsActive()) continue;
-        for (const char* part : {"Words/Killer", "Words/Line/Victim"}) {
-          const Handle<Text> text = notice.FindChild(part)->GetComponent<Text>();
-          if (text->GetText() != longName) continue;
-          ++names;
-          const TextBlock block = text->Block(RectTransform::Of(text->Host()).ActualSize());
-          EXPECT_FALSE(block.isCut) << "notice " << i << ": cut";
-          EXPECT_FALSE(BreaksAWord(block)) << "notice " << i << ": the name broken over two lines";
-        }
-      }
       EXPECT_GE(names, 2) << "the long name shows in the feed, as killer and as the fallen";
     }
   }

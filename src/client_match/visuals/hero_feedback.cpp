@@ -1,5 +1,7 @@
 #include "client_match/visuals/hero_feedback.h"
 
+#include <cmath>
+
 #include "client_match/model/prototype_logic.h"
 #include "content/match_settings.h"
 #include "content/stores/unit_data_store.h"
@@ -25,6 +27,11 @@ bool Register(T& component) {
   InstanceOf<T>() = component;
   return true;
 }
+
+// A text drawn at less than this share of its size has shrunk to fit.
+constexpr float kUnshrunk = 0.99f;
+// The height of a line of a notice of three, as a share of the letters' size.
+constexpr float kCloseLines = 1.05f;
 
 bool IsOwnTeam(TEAM_ID team) {
   const Player* player = PrototypeLogic::PlayerMatchData();
@@ -116,6 +123,30 @@ void HeroDeathFeedback::Configure(const HeroDeath& death) {
   killerNameText->SetText(death.killedByVoid ? Loc::Get(ForcesTerm(forces)) : GetDisplayName(death.killer));
   killerImage->sprite = GetHeroSpriteByLaneID(forces);
   defeatedText->color = IsOwnTeam(LaneUtility::GetTeamForLane(death.victim)) ? badNewsColor : goodNewsColor;
+}
+
+void HeroDeathFeedback::LateUpdate() {
+  if (isVictimOnItsOwnLine) return;
+  RectTransform& victim = RectTransform::Of(victimNameText->Host());
+  const Vec2 box = victim.ActualSize();
+  if (box.x <= 0 || box.y <= 0) return;
+  const TextBlock& block = victimNameText->Block(box);
+  if (block.glyphs.empty() || block.glyphs.front().size >= victimNameText->size * kUnshrunk) return;
+  // The three lines stand closer, each little taller than its letters, so that the notice grows by no more
+  // than half a line and the feed keeps as many notices.
+  GameObject& line = *victimNameText->Host().Parent();
+  GameObject& words = *line.Parent();
+  const float lineHeight = std::ceil(victimNameText->size * kCloseLines);
+  victimNameText->Host().SetParent(words, Keep::LocalPose);
+  victim.grow = 0;
+  for (Text* text : {killerNameText.Get(), defeatedText.Get(), victimNameText.Get()})
+    text->lineHeight = kCloseLines;
+  for (RectTransform* row : {&RectTransform::Of(killerNameText->Host()), &RectTransform::Of(line), &victim})
+    row->size = {0, lineHeight};
+  const float added = 3 * lineHeight - RectTransform::Of(words).size.y;
+  RectTransform::Of(words).size.y += added;
+  RectTransform::Of(Host()).size.y += added;
+  isVictimOnItsOwnLine = true;
 }
 
 void HeroDeathFeedbackSpawner::Describe(Type<HeroDeathFeedbackSpawner>& type) {

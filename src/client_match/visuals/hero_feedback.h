@@ -47,6 +47,9 @@ class HeroDeathFeedback : public Component {
   void Configure(const HeroDeath& death);
 
  private:
+  // A fallen hero's name too long to stand beside the verb at its size takes a line of its own below it.
+  void LateUpdate() override;
+
   Handle<Text> defeatedText;
   Handle<Image> killerImage;
   Handle<Image> victimImage;
@@ -54,6 +57,7 @@ class HeroDeathFeedback : public Component {
   Handle<Text> victimNameText;
   Color goodNewsColor{0, 1, 0, 1};
   Color badNewsColor{1, 0, 0, 1};
+  bool isVictimOnItsOwnLine = false;
 };
 
 // Holds the kill notices.

@@ -42,6 +42,9 @@ bool IsBarred(const UnitInfo& unit) {
 // Between two heroes' plates, in the canvas's units.
 constexpr float kPlateGap = 6;
 
+// How far a hero's plate goes to step off the smaller bars, in the plate's own heights.
+constexpr float kSmallBarsStep = 1.5f;
+
 Rect Around(const Rect& one, const Rect& other) {
   return {glm::min(one.min, other.min), glm::max(one.max, other.max)};
 }
@@ -570,12 +573,19 @@ void UnitHealthBarsContoller::KeepHeroPlatesApart() {
   const Rect screen = canvas->ScreenRect();
   const float top = screen.max.y - heroTopClearance * scale;
   const float gap = kPlateGap * scale;
-  const auto isFree = [&](const Rect& plate) {
+  const auto isClearOf = [&](const Rect& plate, const std::vector<Rect>& others) {
     const Rect grown{plate.min - Vec2(gap), plate.max + Vec2(gap)};
-    return std::ranges::none_of(placedPlates,
+    return std::ranges::none_of(others,
                                 [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
   };
+  const auto isFree = [&](const Rect& plate) { return isClearOf(plate, placedPlates); };
   placedPlates.clear();
+  // The smaller bars of the guardians and creatures, which a plate steps off where a short move up or down
+  // does it, and else lies over.
+  smallBars.clear();
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (!unit->IsHero() && !unit->IsBoss() && bar->Alpha() > 0) smallBars.push_back(bar->PlateOnScreen());
+  }
   // Those panels come first, as plates already placed that none may go under.
   for (const std::string& path : keepPlatesOff) {
     const Handle<GameObject> panel = FindObject(path);
@@ -605,6 +615,24 @@ void UnitHealthBarsContoller::KeepHeroPlatesApart() {
             if (isInSight && (moved.max.y > top || moved.min.y < screen.min.y)) continue;
             if (isFree(moved) && (!nearest || std::abs(by - below) < std::abs(*nearest - below)))
               nearest = by;
+          }
+        }
+        if (nearest) lift = *nearest;
+      }
+      const Rect lifted = Raised(wanted, lift);
+      if (!isClearOf(lifted, smallBars)) {
+        const float reach = (wanted.max.y - wanted.min.y) * kSmallBarsStep;
+        std::optional<float> nearest;
+        for (const std::vector<Rect>* rects : {&smallBars, &placedPlates}) {
+          for (const Rect& other : *rects) {
+            for (const float by : {other.max.y + gap - wanted.min.y, other.min.y - gap - wanted.max.y}) {
+              const Rect moved = Raised(wanted, by);
+              if (std::abs(by - lift) > reach) continue;
+              if (isInSight && (moved.max.y > top || moved.min.y < screen.min.y)) continue;
+              if (isFree(moved) && isClearOf(moved, smallBars) &&
+                  (!nearest || std::abs(by - lift) < std::abs(*nearest - lift)))
+                nearest = by;
+            }
           }
         }
         if (nearest) lift = *nearest;

@@ -149,7 +149,7 @@ class UnitHealthBarsContoller : public Component {
   void PlaceBar(UnitInfo& unit, HealthBarView& bar);
   // The own hero's plate stays over it, and every other hero's moves off those placed before it, as little as
   // it takes; none rises under the top bar, lies on the panels named to keep clear or on a boss's bar, or
-  // drops off the screen.
+  // drops off the screen. Each steps off the smaller bars of the others where a short move does it.
   void KeepHeroPlatesApart();
   void OnUnitHealthChanged(UnitInfo& unit);
   void OnUnitDefeated(UnitInfo& unit);
@@ -180,6 +180,7 @@ class UnitHealthBarsContoller : public Component {
   std::vector<std::pair<Handle<UnitInfo>, Handle<HealthBarView>>> unitHealthBars;
   // Kept from frame to frame for its room.
   std::vector<vorrak::Rect> placedPlates;
+  std::vector<vorrak::Rect> smallBars;
 };
 
 }  // namespace vorrak

@@ -43,6 +43,9 @@ constexpr float kFightReach = 16;
 constexpr float kFrontReach = 8;
 // Over a unit's bar, the room that the bar and a hero's name take.
 constexpr float kBarRoom = 1.5f;
+// How near its bastion the wave that broke through a lane comes before the view shows the bastion: a few
+// steps before the bastion's close-up frames the creatures that strike it.
+constexpr float kNearTheBastion = 14;
 
 LaneId WatchedLane() {
   return IMatchModel::Current() ? IMatchModel::Current()->LanePlayerIsLookingAt() : 0;
@@ -110,6 +113,16 @@ Vec3 PreviewPosition(const Lane& lane) {
 
 Vec3 FeetOf(const UnitInfo& unit) {
   return unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
+}
+
+// Whether a creature or a hero of the other side comes near the lane's bastion, to strike it.
+bool IsStruckSoon(const Lane& lane) {
+  if (!lane.BastionPoint) return true;
+  const Vec3 bastion = lane.BastionPoint->Position();
+  return std::ranges::any_of(lane.GetUnitsOfFaction(UnitFaction::Attacker, true), [&](const auto& unit) {
+    const Vec3 at = FeetOf(*unit);
+    return glm::distance(Vec2(at.x, at.z), Vec2(bastion.x, bastion.z)) < kNearTheBastion;
+  });
 }
 
 // What of a unit must show: from its feet up to its bar, and the hero's name over that.
@@ -274,13 +287,7 @@ void CameraFSM::CheckForLeak() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
-  if (IsLost(*lane) && !HasShownOverrun(lane->Id)) {
-    if (ShownState() == CameraState::LaneLost) return;
-    // The bastion lies behind the view: a turn towards it would sweep across the sky beyond the causeway's
-    // edge, so the view cuts to it behind a short fade instead.
-    controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
-    return ShowLaneLost(lane->Id, true);
-  }
+  if (ShowTheOverrunBastion(*lane)) return;
   if (!HasFlag(kCombatStates, ShownState())) return;
   if (IsHeroStandingIn(*lane)) return ShowHeroCombat();
   // The lane's view may look the other way from the hero's, on the rival's lane where the hero fell: a turn
@@ -290,6 +297,20 @@ void CameraFSM::CheckForLeak() {
   const bool isTurnedAway = looks.x * laneLooks.x + looks.z * laneLooks.z < 0;
   if (isTurnedAway) controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
   ShowLanePreview(*lane, isTurnedAway);
+}
+
+bool CameraFSM::IsOverrunToShow(const Lane& lane) const {
+  return IsLost(lane) && !HasShownOverrun(lane.Id) && IsStruckSoon(lane);
+}
+
+bool CameraFSM::ShowTheOverrunBastion(const Lane& lane) {
+  if (!IsOverrunToShow(lane)) return false;
+  if (ShownState() == CameraState::LaneLost) return true;
+  // The bastion lies behind the view: a turn towards it would sweep across the sky beyond the causeway's
+  // edge, so the view cuts to it behind a short fade instead.
+  controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
+  ShowLaneLost(lane.Id, true);
+  return true;
 }
 
 bool CameraFSM::TakesLaneSwitches() const {
@@ -312,7 +333,7 @@ void CameraFSM::OnLaneSwitchRequested(LaneId id) {
 void CameraFSM::SwitchToLane(const Lane& lane) {
   ListenTo(lane.Id);
   if (IMatchModel::Current()) IMatchModel::Current()->LaneSwitchTransitionFinish(lane.Id);
-  if (IsLost(lane) && !HasShownOverrun(lane.Id)) {
+  if (IsOverrunToShow(lane)) {
     ShowLaneLost(lane.Id, true);
   } else if (IsHeroStandingIn(lane)) {
     SnapToTheHero(CameraState::HeroCombat);
@@ -387,6 +408,12 @@ void CameraFSM::Update() {
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
   if (!lane || !lane->Anchor || !model || model->CurrentMatchPhase() != MatchPhase::Combat) return;
+  // The wave that broke through walks on, and no unit's coming or going says when it nears the bastion, nor
+  // when the view on the hero that fell as the fight began should give way to the lane's.
+  if (ShowTheOverrunBastion(*lane)) return;
+  const CameraState state = ShownState();
+  const bool isOnTheHero = state == CameraState::HeroCombat || state == CameraState::CardPlacement;
+  if (IsLost(*lane) && isOnTheHero && !IsHeroStandingIn(*lane)) CheckForLeak();
   if (ShownState() == CameraState::LanePreview) {
     NodeOf<MoveToPosition>(CameraState::LanePreview).SetPos(PreviewPosition(*lane));
   }

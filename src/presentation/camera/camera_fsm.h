@@ -97,6 +97,11 @@ class CameraFSM : public StateMachine<CameraState> {
   void SnapToTheHero(CameraState state);
   // Whether this combat has shown the overrun bastion of that lane already: it is shown once, for a moment.
   bool HasShownOverrun(LaneId lane) const;
+  // The overrun bastion is shown as the wave that broke through comes to strike it; until then the lane's
+  // view follows the wave there.
+  bool IsOverrunToShow(const Lane& lane) const;
+  // Cuts to the watched lane's overrun bastion when it is to be shown; whether it is.
+  bool ShowTheOverrunBastion(const Lane& lane);
 
   Handle<CameraController> controller;
   Template waveClearedTransitionPrefab;

@@ -185,10 +185,17 @@ void Follow::Trail() {
   Frame(false);
   const float smoothTime =
       Ramp(smoothLerpTimeElapsed, p->startToTargetSmoothLerpTime, p->startSmoothTime, p->smoothTime);
-  cam->SetPosition(SmoothDamp(cam->CameraPosition(), TargetPosition(), velocity, smoothTime, Time::Delta()));
+  const Vec3 from = cam->CameraPosition();
+  const Vec3 lookedAt = from + cam->CameraRotation() * kForward * glm::distance(from, AimPoint());
+  cam->SetPosition(SmoothDamp(from, TargetPosition(), velocity, smoothTime, Time::Delta()));
+  // As the camera rises or sinks, from a view that looks down more steeply or less, it tilts with it to keep
+  // looking where it looked: left at its old pitch, a sinking camera would look at the ground before the
+  // fight and put the fight under the top bar. Along the ground it carries its look with it, as it follows.
+  const Vec3 moved = cam->CameraPosition() - from;
+  const Quat carried = LookRotation(lookedAt + Vec3(moved.x, 0, moved.z) - cam->CameraPosition());
   const float damp =
       Ramp(rotationLerpTimeElapsed, p->startToTargetRotationLerpTime, p->startRotationDamp, p->rotationDamp);
-  cam->SetRotation(Slerp(cam->CameraRotation(), TargetRotation(), ForThisFrame(damp)));
+  cam->SetRotation(Slerp(carried, TargetRotation(), ForThisFrame(damp)));
   cam->SetFov(Lerp(cam->Fov(), p->fieldOfView, ForThisFrame(p->fovDamp)));
 }
 

@@ -86,13 +86,9 @@ void CloudFriendsList::AddFriend(Callback<Friend> success, ErrorCallback error, 
   BackendClient::Current().Send(
       backend::AddFriend{.displayName = displayName, .email = email},
       {*this,
-       [this, success, error, displayName, email](const backend::FriendAdded& answer) {
-         // The backend makes nothing only for a friendship that stands already.
-         if (!answer.created) {
-           GetFriendInfo({*this, [error](const Friend& known) { error(AlreadyFriends(known)); }}, error,
-                         displayName, email);
-           return;
-         }
+       [this, success, error, displayName, email](const backend::FriendAdded&) {
+         // The backend makes nothing only for a friendship that stands already. The other player may have
+         // made it since this list was fetched, and then the friend joins the list like a new one.
          GetFriendInfo(
              {*this, [this, success, error](const Friend& added) { Welcome(added, success, error); }}, error,
              displayName, email);

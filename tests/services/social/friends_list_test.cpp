@@ -84,6 +84,25 @@ TEST_F(Friends, AskTheBackendOnlyWhileTheKeptListIsEmpty) {
   EXPECT_EQ(backend.CountRequests("get-friends"), 4);
 }
 
+// Bob added Ann after her list was fetched: adding him back puts him in it, and either of them ends the
+// friendship for both.
+TEST_F(Friends, AFriendshipEitherPlayerMakesOrEndsHoldsForBoth) {
+  EXPECT_TRUE(Fetch().empty());
+  backend.Ask(backend::AddFriend{"Ann"}, bob.ticket);
+  EXPECT_FALSE(Add("Bob"));
+  ASSERT_EQ(list->Friends().size(), 1u);
+  EXPECT_EQ(list->Friends()[0].id, bob.playerId);
+  EXPECT_EQ(Add("Bob"), "You and Bob are already friends.");
+  list->Clear();
+  EXPECT_EQ(Fetch().size(), 1u);
+  EXPECT_EQ(backend.Ask(backend::GetFriends{}, bob.ticket).friends->size(), 1u);
+
+  list->RemoveFriend(bob.playerId, {}, {});
+  world.StepSeconds(1);
+  EXPECT_TRUE(backend.Ask(backend::GetFriends{}, bob.ticket).friends->empty());
+  EXPECT_TRUE(Fetch().empty());
+}
+
 TEST_F(Friends, NameTheSocialAccountOfAFriendWhoLinkedOne) {
   backend.Ask(backend::LinkSocial{"local:bob-social"}, bob.ticket);
   ASSERT_FALSE(Add("Bob"));

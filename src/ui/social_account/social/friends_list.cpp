@@ -153,6 +153,8 @@ void FriendsListView::SetFriends(const std::vector<FriendInfo>& friends) {
   friendButtons.clear();
   for (const FriendInfo& info : friends) CreateRow(info);
   OfferEditingIfAny();
+  // A friend who came while the page said there were none takes the empty-list panel away.
+  if (!friends.empty()) SetShown(foreverAlone, false);
   SetShown(friendsUpdating, false);
 }
 
@@ -240,9 +242,8 @@ void AddFriendView::OnAddClick() {
   }
 }
 
-// A friendship goes one way: the friend sees the player in their own list only once they have added them too.
 void AddFriendView::ShowSuccessView(const std::string&) {
-  ShowSuccess.Raise(Localization::Get("StatusMessages/friend_added"));
+  ShowSuccess.Raise(Localization::Get("StatusMessages/you_are_now_friends"));
 }
 
 FriendsListController::FriendsListController(Handle<IFriendsListView> view,
@@ -278,8 +279,10 @@ FriendsListController::~FriendsListController() {
   poll.Stop();
 }
 
+// A friendship either player makes stands for both, so while the page knows no friend it asks again each time
+// it is shown: whoever has added the player since is there.
 void FriendsListController::OnViewEnabled() {
-  if (!didInitView) {
+  if (!didInitView || !friendList || friendList->empty()) {
     didInitView = true;
     if (!model) return;
     const bool withSocial = Service::FacebookService() && Service::FacebookService()->IsLoggedIn();

@@ -66,6 +66,11 @@ class BotBuilder {
   // build quickly meet bots whose lanes only the wave bounds.
   static constexpr Temper kFullStrengthBesideAPartner{
       .timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier", .leadOverPeople = 0};
+  // Three bots of a side are as thin as two, but are never held to the people's pace: with three lanes of a
+  // side leaking into one resistance, bots that waited for three slow builders lost in the first waves, some
+  // matches in under three minutes.
+  static constexpr Temper kFullStrengthBesideTwoPartners{.timeToLiveMargin = -35,
+                                                         .guardianMod = "match/calm_bot_multiplier"};
   // What a practice bot does: it builds only once its lane is plainly losing, so that a newcomer who builds
   // and upgrades steadily outlasts it.
   static constexpr Temper kCalm{.timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier"};

@@ -182,7 +182,8 @@ TEST_P(AccountService, StoresNoSecretInTheClear) {
 TEST_P(AccountService, AFriendshipEitherPlayerMakesOrEndsHoldsForBoth) {
   const Login bob = RegisterBob();
   service->Ask(SetDisplayName{"Bob"}, bob.ticket);
-  service->Ask(LinkSocial{"local:cy"}, service->CreatePlayer("Cyd").ticket);
+  const Login cyd = service->CreatePlayer("Cyd");
+  service->Ask(LinkSocial{"local:cy"}, cyd.ticket);
   service->Ask(LinkSocial{"local:ann:cy,stranger"}, ann.ticket);
 
   EXPECT_TRUE(service->Ask(AddFriend{.email = "bob@example.org"}, ann.ticket).created);
@@ -193,6 +194,9 @@ TEST_P(AccountService, AFriendshipEitherPlayerMakesOrEndsHoldsForBoth) {
   EXPECT_THAT(FriendNames(ann, true), ElementsAre("Bob", "Cyd"));
   EXPECT_THAT(FriendNames(bob, true), ElementsAre("Ann"));
 
+  // A third player names only friendships of their own.
+  service->Ask(RemoveFriend{ann.playerId}, cyd.ticket);
+  EXPECT_THAT(FriendNames(bob, false), ElementsAre("Ann"));
   service->Ask(RemoveFriend{ann.playerId}, bob.ticket);
   EXPECT_THAT(FriendNames(ann, false), ElementsAre());
   EXPECT_THAT(FriendNames(bob, false), ElementsAre());

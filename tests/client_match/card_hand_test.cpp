@@ -2,6 +2,7 @@
 
 #include "engine/assets.h"
 #include "engine/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/widgets.h"
 #include "match_hud.h"
 #include "presentation/input/match_gesture_tracker.h"
@@ -66,10 +67,16 @@ TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
   EXPECT_FALSE(player.CanClick("Card 2")) << "the hand takes taps only once it has settled";
   player.Wait(0.6);
   EXPECT_TRUE(player.CanClick("Card 2"));
+  const auto looksPlayable = [&](int card) {
+    return hand.FindChild(fmt::format("Hand/Card {}", card))->GetComponent<Button>()->IsInteractable();
+  };
   Logic().FinishedLaneTransition.Raise(2, false);
   EXPECT_FALSE(player.CanClick("Card 2"));
+  // Greyed as a control that takes no tap.
+  for (int card = 1; card <= 3; ++card)
+    EXPECT_FALSE(looksPlayable(card)) << "card " << card << " looks playable";
   // The view often goes to another lane by itself: why the cards rest comes once the player reaches for
-  // them, for a few seconds, above the cards, which stay in sight.
+  // them, for a while, above the cards, which stay in sight.
   player.Wait(1);
   EXPECT_FALSE(player.Sees("Elsewhere/Note/Label"));
   player.Click("Elsewhere");
@@ -82,10 +89,15 @@ TEST_F(CardHand, ShowsOnlyInCombatAndOnlyWorksWhileTheHeroIsInTheWatchedLane) {
     EXPECT_TRUE(note.Intersection(shown).IsEmpty()) << "the note covers card " << card;
   }
   EXPECT_LE(hand.FindChild("Hand/Elsewhere")->GetComponent<Image>()->color.a, 0.5f) << "the cards are hidden";
-  player.Wait(3.5);
-  EXPECT_FALSE(player.Sees("Elsewhere/Note/Label")) << "the reason goes after a few seconds";
+  // Long enough for a player who looks once in ten seconds.
+  player.Wait(10);
+  EXPECT_TRUE(player.Sees("Elsewhere/Note/Label")) << "the reason went before a look could see it";
+  player.Wait(2.5);
+  EXPECT_FALSE(player.Sees("Elsewhere/Note/Label")) << "the reason stays for good";
   Logic().FinishedLaneTransition.Raise(0, true);
   EXPECT_TRUE(player.CanClick("Card 2"));
+  for (int card = 1; card <= 3; ++card)
+    EXPECT_TRUE(looksPlayable(card)) << "card " << card << " stays greyed";
   player.Click("Card 1");
   Enter(MatchPhase::Build);
   player.WaitUntilGone("Card 1");

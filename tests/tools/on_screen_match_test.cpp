@@ -1816,9 +1816,21 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
       player.Frames(2);
       EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), words.taken);
     }
-    player.Wait(3.5);
-    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
+    // Long enough for a player who looks once in ten seconds, and then gone.
+    player.Wait(10);
+    EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"))
+        << "the word went before a look could see it";
+    player.Wait(2.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word stays for good";
   }
+}
+
+// The hero stands, and the first guardian's hologram on a cell waits for Place, with gold to spare.
+void PlaceHeroAndAGuardiansHologram(ShownMatch& shown) {
+  ASSERT_TRUE(PlaceHero(shown.player));
+  SetServerGold(shown.match, 0, 2000);
+  shown.player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(shown.player);
 }
 
 // Place on a cell that someone has stepped onto since its hologram stood there says so, and the pick waits
@@ -1826,10 +1838,7 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
 TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  SetServerGold(shown.match, 0, 2000);
-  player.WaitFor("Guardian Picker/Slot 1/Picture");
-  PickFirstGuardianPlace(player);
+  PlaceHeroAndAGuardiansHologram(shown);
   Handle<UnitInfo> hologram;
   for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
     if (Contains(unit->Host().Name(), ConstructionPointMarker::kHologramName)) hologram = unit;
@@ -1844,6 +1853,31 @@ TEST(OnScreenMatch, PlaceOnACellThatSomeoneStandsOnSaysItIsTakenAndThePickWaits)
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
   EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick was let go";
   EXPECT_FALSE(HologramStands());
+}
+
+// A tap on a cell that the pick may not take, while its hologram stands on another, leaves nothing for Place
+// to build: the player has turned from that cell, and Place never builds where the player no longer looks.
+TEST(OnScreenMatch, ARefusedCellTakesTheHologramOffTheCellTappedBefore) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndAGuardiansHologram(shown);
+  const Vec2 onPlace = player.PointOf("Confirm Placement");
+  const int gold = ShownGold(player);
+  for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+    if (hero->IsHero()) player.ClickAt(player.PointOf(hero->Position()));
+  }
+  player.Frames(2);
+  ASSERT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
+  EXPECT_FALSE(HologramStands()) << "the cell tapped before still holds the guardian";
+  EXPECT_FALSE(player.Sees("Confirm Placement")) << "Place is offered with nothing on a cell";
+  player.ClickAt(onPlace);
+  player.Wait(kAnswerSeconds);
+  EXPECT_EQ(OwnGuardians(), 0) << "Place built on the cell tapped before";
+  EXPECT_EQ(ShownGold(player), gold);
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick waits for a cell";
+  ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+  player.Click("Confirm Placement");
+  player.WaitUntil("the server builds the guardian", [] { return OwnGuardians() == 1; });
 }
 
 // A guardian on its cell is a hologram until Place is pressed: the band under the top bar says so while it
@@ -1871,8 +1905,9 @@ TEST(OnScreenMatch, AGuardianOnItsCellAsksForPlaceUntilItIsBuilt) {
       player.Frames(2);
       EXPECT_TRUE(player.Sees("Guardian Picker/Placement Refused"));
       EXPECT_FALSE(player.Sees(kPrompt)) << "two words stand in one place";
-      player.Wait(3.5);
-      EXPECT_TRUE(player.Sees(kPrompt)) << "the hologram still waits for Place";
+      ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+      EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the refusal outstays the next step";
+      EXPECT_TRUE(player.Sees(kPrompt));
     }
     player.Click("Confirm Placement");
     player.Frames(2);
@@ -1902,7 +1937,7 @@ TEST(OnScreenMatch, AGuardianStillWaitingForPlaceAsTheBuildPhaseEndsIsSaidToBeUn
   ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the guardian went without a word";
   EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
             "Se acabó el tiempo antes de Colocar: el guardián en espera no se construyó");
-  player.Wait(3.5);
+  player.Wait(12.5);
   EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused"));
 
   // A phase that ends with nothing waiting says nothing.
@@ -2039,8 +2074,8 @@ TEST(OnScreenMatch, APickThatTheGoldNoLongerPaysForIsCancelledWithItsHologramAnd
     EXPECT_NE(why, Loc::Get("Match/short_of_gold")) << "the price stands in the sentence";
     const Rect note = ScreenRectOf("Guardian Picker", "Short Of Gold");
     EXPECT_TRUE(note.Intersection(ScreenRectOf("Guardian Picker", "Tray")).IsEmpty()) << Describe(note);
-    player.Wait(4);
-    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a moment";
+    player.Wait(12.5);
+    EXPECT_FALSE(player.Sees("Guardian Picker/Short Of Gold")) << "the word goes after a while";
   }
 }
 
@@ -3725,7 +3760,7 @@ TEST(OnScreenMatch, ATapOnAGuardianThatTheGoldDoesNotPayForSaysWhy) {
     EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"),
               fmt::format(fmt::runtime(words), LoadoutSelector::SelectedGuardians()[1]->goldCost));
     EXPECT_TRUE(ShownConstructionDots().empty()) << "the greyed guardian was picked";
-    player.Wait(3.5);
+    player.Wait(12.5);
     EXPECT_FALSE(player.Sees("Guardian Picker/Placement Refused")) << "the word goes after a moment";
   }
 }

@@ -83,6 +83,8 @@ constexpr Sql kSteps[] = {
          request_hash TEXT NOT NULL,
          answer TEXT NOT NULL,
          expires_at BIGINT NOT NULL))",
+    // A friendship is found from either end.
+    "CREATE INDEX friends_by_friend ON friends (friend_id, account_id)",
 };
 
 }  // namespace

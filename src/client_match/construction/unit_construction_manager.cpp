@@ -119,8 +119,12 @@ void UnitConstructionManager::Update() {
   const std::optional<glm::ivec2> cell = gridManager->CellUnder(ray);
   if (!cell) return;
   const UnitRole role = newUnitData->GetUnitRole();
-  if (const auto refusal = gridManager->RefusalAt(*cell, newUnitData->gridSize, role))
-    PlacementRefused.Raise(*refusal, role);
+  const std::optional<CellRefusal> refusal = gridManager->RefusalAt(*cell, newUnitData->gridSize, role);
+  if (!refusal) return;
+  // The player has turned from the cell that held a hologram to this one: Place would build where the
+  // player no longer means, so the pick waits for a cell it may take.
+  RemoveHologram();
+  PlacementRefused.Raise(*refusal, role);
 }
 
 void UnitConstructionManager::OnPhaseChange(MatchPhase phase) {

@@ -136,6 +136,7 @@ void GuardianPickerView::SetPriceColor(SelectionState& panel, bool isAvailable) 
 
 void GuardianPickerView::OnAcceptButtonClick() {
   EndPlacePrompt();
+  EndNotices();
   RaiseIfHeard(ConfirmClicked);
 }
 
@@ -213,6 +214,13 @@ void GuardianPickerView::ShowPlacementRefused(CellRefusal refusal, UnitRole role
   ShowNotice(*placementRefused, placementRefusedLabel, Loc::Get(term));
 }
 
+void GuardianPickerView::EndNotices() {
+  noticeHiding.Stop();
+  for (const Handle<GameObject>& band : {shortOfGold, placementRefused}) {
+    if (band) band->SetActive(false);
+  }
+}
+
 void GuardianPickerView::ShowNotice(GameObject& band, const Handle<Text>& label, const std::string& words) {
   for (const Handle<GameObject>& other : {shortOfGold, placementRefused}) {
     if (other && other.Get() != &band) other->SetActive(false);
@@ -267,8 +275,11 @@ GuardianPickerController::GuardianPickerController(UnitConstructionManager& cons
     this->view->ShowShortOfGold(price);
   });
   construction.BuildDropped.Add(*this, [this] { this->view->ShowBuildDropped(); });
-  construction.PlacementRefused.Add(
-      *this, [this](CellRefusal refusal, UnitRole role) { this->view->ShowPlacementRefused(refusal, role); });
+  // A refused cell leaves no hologram behind, so nothing waits for Place.
+  construction.PlacementRefused.Add(*this, [this](CellRefusal refusal, UnitRole role) {
+    this->view->ShowBuildPhaseView();
+    this->view->ShowPlacementRefused(refusal, role);
+  });
   LoadUnits();
   // The tray stays hidden until the hero stands, so that no click replaces the hero's pick; then it comes.
   model.HeroUnitPlaced.Add(*this, [this] {
@@ -298,8 +309,10 @@ void GuardianPickerController::OnGuardianButtonClicked(int slot) {
   // A second tap on the guardian that is picked puts it back.
   const std::shared_ptr<UnitData> picked = unitConstructor->PendingPick();
   const bool putsBack = picked && picked->assetID == guardian->assetID;
-  // The choices for a guardian tapped before, or for a placement begun before, go with it.
+  // The choices for a guardian tapped before, or for a placement begun before, go with it, and so does
+  // what was said about them.
   view->ShowBuildPhaseView();
+  view->EndNotices();
   unitConstructor->OnPositionCancel();
   if (!putsBack) unitConstructor->OnGuardianToBuildPicked(guardian->assetID, false);
 }

@@ -90,12 +90,14 @@ class GuardianPickerView : public Component {
   void ShowGuardianUpgradeView(const GuardianPickerTier& next, int slot, bool isUpgrade, int gold);
   // The gold has changed while a guardian may be offered for upgrade.
   void UpdateUpgradeOffer(int gold);
-  // A pick of that price was given up because the gold no longer pays for it: the tray says so a moment.
+  // A pick of that price was given up because the gold no longer pays for it: the tray says so a while.
   void ShowShortOfGold(int price);
-  // Says a moment that a guardian sent to be built after Place did not come.
+  // Says a while that a guardian sent to be built after Place did not come.
   void ShowBuildDropped();
-  // Says a moment why the pick may not stand on the cell that the player tapped.
+  // Says a while why the pick may not stand on the cell that the player tapped.
   void ShowPlacementRefused(CellRefusal refusal, UnitRole role);
+  // Takes away what was said, once the player has moved on.
+  void EndNotices();
 
   const std::array<GuardianPickerTier, kSlots>& Guardians() const { return guardians; }
 
@@ -119,7 +121,7 @@ class GuardianPickerView : public Component {
   SelectionState& Panel(int slot) { return slot == 1 ? guardian1 : slot == 2 ? guardian2 : guardian3; }
   void SetGuardianPanel(SelectionState& panel, const GuardianPickerTier& guardian);
   void SetPriceColor(SelectionState& panel, bool isAvailable);
-  // Shows that word on its band for a moment, in place of the other band's.
+  // Shows that word on its band for a while, in place of the other band's.
   void ShowNotice(GameObject& band, const Handle<Text>& label, const std::string& words);
   Task HideNoticeLater(Handle<GameObject> band);
   void EndPlacePrompt();
@@ -139,7 +141,9 @@ class GuardianPickerView : public Component {
   // Says that a guardian on its cell is built only once Place is pressed.
   Handle<GameObject> placePrompt;
   bool isAwaitingPlace = false;
-  float shortOfGoldSeconds = 3;
+  // How long a notice stands: long enough for a player who looks at the screen once in ten seconds to read
+  // it. A new one takes its place, and the player's next step ends it.
+  float shortOfGoldSeconds = 12;
   Routine noticeHiding;
   // The price of the upgrade on offer; none for a guardian at the end of its line.
   std::optional<int> upgradePrice;

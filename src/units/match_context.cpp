@@ -21,6 +21,7 @@ void MatchContext::Reset() {
   wave = 0;
   isTrainingRoom = false;
   heroesWaitToBeSent = false;
+  isFightHeld = false;
 }
 
 }  // namespace vorrak

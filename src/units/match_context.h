@@ -37,6 +37,9 @@ class MatchContext {
   bool isTrainingRoom = false;
   // In the tutorial a player's hero waits beside its guardians at the start of a fight until it is sent.
   bool heroesWaitToBeSent = false;
+  // The tutorial holds the fight while its words are read: blows on their way, projectiles in flight and the
+  // heroes wait with the units until it is let go.
+  bool isFightHeld = false;
 
   Handle<IMatchAuthority> authority;
   Handle<IMatchPresenter> presenter;

@@ -1467,6 +1467,49 @@ TEST(MatchTutorial, TheUpgradeAndPlasmaLessonsLeaveThePlayerTheGoldForWhatTheyAs
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
 }
 
+// A player who upgrades the Bulwark in the first build phase, before its lesson, is not asked to choose it
+// for an upgrade that is done: the lesson passes, and the plasma's words come next, with nothing on the grid
+// chosen that they would be out of step with.
+TEST(MatchTutorial, ABulwarkUpgradedBeforeItsLessonTakesTheLessonOnToThePlasma) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  player.WaitUntil(
+      "the upgrade is offered",
+      [&] {
+        for (const Handle<UnitInfo>& guardian : visit.Do([] { return OwnGuardians(); })) {
+          if (guardian->assetID != "guardian_bulwark_1") continue;
+          player.ClickAt(visit.Do([&] { return player.PointOf(WhereAHandTaps(*guardian)); }));
+          player.Wait(0.5);
+          break;
+        }
+        return player.CanClick("Guardian Picker/Selection/Upgrade");
+      },
+      10);
+  player.Click("Guardian Picker/Selection/Upgrade");
+  player.WaitUntil("the Bulwark upgraded", [&] {
+    return visit.Do([] {
+      return std::ranges::any_of(OwnGuardians(), [](const Handle<UnitInfo>& guardian) {
+        return guardian->assetID == "guardian_bulwark_2";
+      });
+    });
+  });
+  LetTheLessonsGoUntil(visit, "Attack");
+  visit.Do(
+      [] { FindObject("MatchTutorial")->FindChild("Attack")->GetComponent<OnboardingStep>()->FinishUp(); });
+  std::set<std::string> shown;
+  player.WaitUntil(
+      "the plasma's lesson",
+      [&] {
+        for (const char* step : {"Select Guardian", "Upgrade Guardian"})
+          if (Shows(player, step)) shown.insert(step);
+        return Shows(player, "Upgrade Plasma");
+      },
+      180);
+  EXPECT_THAT(shown, testing::IsEmpty());
+  EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
+}
+
 // The words that ask the player to spend their gold go once it buys neither a guardian nor an upgrade, and
 // the build phase goes on to its fight.
 TEST(MatchTutorial, TheWordsThatAskToSpendTheGoldGoWithTheGold) {
@@ -1934,7 +1977,14 @@ TEST(MatchTutorial, TheLastLessonsFightsAskForTheJumpOnlyWhileTheHeroCanBeSpared
   };
   player.WaitUntil("a boss wave", isBossFight, 600);
   player.Wait(1);
-  EXPECT_THAT(ShownWords(player), testing::HasSubstr("A boss is coming down your lane"));
+  EXPECT_THAT(ShownWords(player), testing::HasSubstr("keep your hero at home"));
+  // The opponent's lane has its own boss: the words hold for whichever lane the view is on.
+  for (const char* lane : {"Lane Map/Enemies/Slot 3", "Lane Map/Allies/Slot 0"}) {
+    player.Click(lane);
+    player.Wait(1.5);
+    EXPECT_THAT(ShownWords(player), testing::HasSubstr("Bosses are coming down every lane, yours too"))
+        << lane;
+  }
   std::string jumpAskedFor;
   player.WaitUntil(
       "the boss fight's end",

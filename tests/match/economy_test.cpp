@@ -234,6 +234,11 @@ TEST(TutorialRequests, CountOnlyWhereNothingIsAtStake) {
     EXPECT_EQ(PlayerOn(match, 0).CurrentGoldAcquired() - gold, isHeeded ? 100 : 0);
     EXPECT_EQ(match.OnServer<TugOfWar>().resistanceLossMultiplier, isHeeded ? 0.5f : 1);
     EXPECT_FLOAT_EQ(In(match.server, [&] { return grub.Stats().GetHealthRatio(); }), isHeeded ? 0.25f : 1);
+    // The player sees the creature weakened as it is.
+    EXPECT_FLOAT_EQ(
+        In(ada.world,
+           [&] { return NetworkView::FindComponent<UnitInfo>(grub.View().Id())->Stats().GetHealthRatio(); }),
+        isHeeded ? 0.25f : 1);
     EXPECT_EQ(match.RunUntilCombat(4), isHeeded);
 
     ASSERT_TRUE(match.RunUntilCombat());
@@ -286,6 +291,35 @@ TEST(TutorialRequests, AHoldKeepsABurnFromTicking) {
   Send(match, ada, "UnpauseUnitsServer");
   match.group.StepSeconds(2);
   EXPECT_LT(grub.Stats().CurrentHp(), held);
+}
+
+// A hold in the thick of a fight: blows on their way, projectiles in flight and a hero whose copy on its
+// player's side fights on (a scripted player holds nothing of its own) all wait, and nothing falls.
+TEST(TutorialRequests, AHoldInTheThickOfAFightKeepsEveryUnitsHealthAndTheGold) {
+  TestMatch match({.isPractice = true, .isOnboarding = true});
+  const MatchSeat ada = match.Join("ada", Strategy::Builder);
+  ASSERT_TRUE(match.RunUntilBuildPhase(5, 600));
+  ASSERT_TRUE(match.RunUntilCombat());
+  match.group.StepSeconds(9);
+  const auto health = [&] {
+    return In(match.server, [] {
+      std::map<std::string, float> units;
+      for (const auto& unit : ServerGameLogic::AliveUnits())
+        units[fmt::format("{} {}", unit->Host().Name(), unit->View().Id().id)] = unit->Stats().CurrentHp();
+      return units;
+    });
+  };
+  In(ada.world, [&] { ada->View().Call("PauseUnitsServer", To::Server); });
+  match.group.StepFrames(1);
+  const auto held = health();
+  const int gold = PlayerOn(match, 0).CurrentGoldAcquired();
+  ASSERT_GT(held.size(), 20u) << "a fight under way";
+  match.group.StepSeconds(8);
+  EXPECT_EQ(health(), held);
+  EXPECT_EQ(PlayerOn(match, 0).CurrentGoldAcquired(), gold);
+  Send(match, ada, "UnpauseUnitsServer");
+  match.group.StepSeconds(4);
+  EXPECT_NE(health(), held) << "the fight goes on once it is let go";
 }
 
 }  // namespace

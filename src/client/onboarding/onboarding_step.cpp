@@ -561,6 +561,15 @@ void OnboardingStep::ShowAndWait() {
     if (auto* action = dynamic_cast<IOnboardingEvent*>(&Host().ComponentAt(i))) action->Execute();
   }
 
+  // One who went ahead of the lessons is not asked for what they have done: its words would be out of step
+  // with what stands on the grid. The step passes unseen, its gold and time still given.
+  if (IsDoneAlready()) {
+    LogInfo("{} is done already, before its words came", Host().Path());
+    for (int i = 0; i < Host().ChildCount(); ++i) Host().Child(i).SetActive(false);
+    FinishUp();
+    return;
+  }
+
   const std::string music = Trimmed(musicToStart);
   if (!music.empty()) Playlist::Trigger(music);
   if (clipToPlay) StartRoutine(PlayClipAfterDelay());
@@ -574,6 +583,29 @@ void OnboardingStep::ShowAndWait() {
     StartRoutine(HoldThePhase());
   // A page that cannot be found leaves the words on, as without one.
   if (environment == OnboardingEnvironment::Lobby && page) StartRoutine(KeepToItsPage());
+}
+
+bool OnboardingStep::IsDoneAlready() const {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  if (environment != OnboardingEnvironment::Match || !logic) return false;
+  switch (waitUntil) {
+    case OnboardingEventTypes::unitBuilt:
+    case OnboardingEventTypes::unitUpgraded: {
+      const LaneId lane = logic->LanePlayerIsLookingAt();
+      return unitCount > 0 && LaneUtility::Get(lane) && CountUnitsWaitedFor(lane) >= unitCount;
+    }
+    case OnboardingEventTypes::UnitSelectedForUpgrade:
+      return nextStep && nextStep->waitUntil == OnboardingEventTypes::unitUpgraded &&
+             nextStep->IsDoneAlready();
+    default:
+      return false;
+  }
+}
+
+std::ptrdiff_t OnboardingStep::CountUnitsWaitedFor(LaneId lane) const {
+  return std::ranges::count_if(LaneUtility::GetUnitsInLane(lane), [this](const Handle<UnitInfo>& unit) {
+    return unit && ContainsIgnoringCase(unit->Host().Name(), unitAssetID);
+  });
 }
 
 void OnboardingStep::ApplyMatchActions() {
@@ -986,11 +1018,7 @@ Task OnboardingStep::WaitForUnits() {
   }
   while (true) {
     co_await Seconds(kUnitCountSeconds);
-    const auto units = LaneUtility::GetUnitsInLane(lane);
-    const auto count = std::ranges::count_if(units, [this](const Handle<UnitInfo>& unit) {
-      return unit && ContainsIgnoringCase(unit->Host().Name(), unitAssetID);
-    });
-    if (count >= unitCount) break;
+    if (CountUnitsWaitedFor(lane) >= unitCount) break;
   }
   FinishUp();
 }

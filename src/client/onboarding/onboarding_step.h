@@ -10,6 +10,7 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "services/onboarding_progress.h"
+#include "units/lanes/lane_id.h"
 #include "units/match_context.h"
 
 namespace vorrak {
@@ -109,6 +110,11 @@ class OnboardingStep : public Component {
   bool IsAnOpponentsHeroBesideTheHero() const;
   bool HasNoOpponentsHeroToTakeOn() const;
   bool CanWhatItAsksBeDoneNow() const;
+  // What it waits for is done already, before it came: a guardian built or upgraded ahead of the lesson, or,
+  // for the choice of a guardian to upgrade, the upgrade that the next step asks for.
+  bool IsDoneAlready() const;
+  // The units of the lane the player looks at whose name holds unitAssetID.
+  std::ptrdiff_t CountUnitsWaitedFor(LaneId lane) const;
   // Its words ask to spend gold that no longer buys anything.
   bool IsShortOfGoldToSpend() const;
   void HoldOrLetGoTheUnits(bool isShown);

@@ -17,6 +17,7 @@
 #include "units/hero/hero_ai.h"
 #include "units/hero/heroic_unit_controller.h"
 #include "units/lanes/lane_utility.h"
+#include "units/match_context.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -200,10 +201,12 @@ void PrototypeLogic::AdjustVoidStatMultiplier(float multiplier) {
 void PrototypeLogic::PauseUnits() {
   for (const Handle<HeroicUnitController>& hero : heroUnitTracker->GetAllHeroes())
     hero->StateMachine().Pause();
+  MatchContext::Current().isFightHeld = true;
   Server().PauseUnitsServer();
 }
 
 void PrototypeLogic::UnpauseUnits(bool forcePlayerHeroSeek) {
+  MatchContext::Current().isFightHeld = false;
   for (const Handle<HeroicUnitController>& hero : heroUnitTracker->GetAllHeroes()) {
     hero->StateMachine().Unpause(forcePlayerHeroSeek);
   }

@@ -55,10 +55,11 @@ void TutorialAdjustments::AdjustUnitHealth(int lane, UnitFaction faction, float 
   for (const LaneId id : LaneUtility::RegisteredLanes()) {
     if (lane >= 0 && lane != id) continue;
     for (const Handle<UnitInfo>& unit : LaneUtility::Get(id)->GetUnitsOfFaction(faction, false)) {
-      // Weakens, and never heals one that has taken more than that already.
+      // Weakens, and never heals one that has taken more than that already. The players see it weakened,
+      // without a number for a blow that no one struck.
       UnitStats& stats = unit->Stats();
       if (stats.CurrentHp() > 0)
-        stats.SetCurrentHp(std::min(stats.CurrentHp(), stats.RecalculateMaxHp() * multiplier));
+        unit->SetUnitHealth(std::min(stats.CurrentHp(), stats.RecalculateMaxHp() * multiplier), false, false);
     }
   }
 }
@@ -72,6 +73,7 @@ void TutorialAdjustments::PauseUnitsServer(const CallInfo& call) {
   }
   for (const auto& hero : Logic().Heroes().GetAll()) hero->StateMachine().Pause();
   areUnitsHeld = true;
+  MatchContext::Current().isFightHeld = true;
   HoldEveryUnit();
   SkipUpdates(false);
 }
@@ -86,6 +88,8 @@ void TutorialAdjustments::HoldEveryUnit() {
     agent->SetEnabled(false);
     agent->StopMoving();
   }
+  // A hero's copy on its player's side may still fight, and tell of it: the hero here stays held.
+  for (const auto& hero : Logic().Heroes().GetAll()) hero->StateMachine().KeepHeld();
   // A burn or a poison ticks on its own, apart from any unit's fighting, and would fell the held.
   for (const auto& unit : Logic().AliveUnits()) {
     unit->Mods().PauseMods();
@@ -96,6 +100,7 @@ void TutorialAdjustments::HoldEveryUnit() {
 void TutorialAdjustments::UnpauseUnitsServer(const CallInfo& call) {
   if (!Heeds(call)) return;
   areUnitsHeld = false;
+  MatchContext::Current().isFightHeld = false;
   // The fallen stay down.
   for (const Handle<UnitAI>& agent : FindComponents<UnitAI>()) agent->SetEnabled(agent->Unit().IsEnabled());
   for (const auto& hero : Logic().Heroes().GetAll()) hero->StateMachine().Unpause(false);

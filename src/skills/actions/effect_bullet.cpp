@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "skills/effects/effect_mediator.h"
+#include "units/match_context.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -49,6 +50,8 @@ Vec3 EffectBullet::ChooseAimPoint() const {
 
 void EffectBullet::Update() {
   if (!target) return Host().Destroy();
+  // It hangs in the air while the fight is held.
+  if (MatchContext::Current().isFightHeld) return;
   if (progress < 1) return Fly();
 
   LeaveVisualsBehind();

@@ -126,6 +126,8 @@ void UnitSkillContainer::PlayAnimation() {
 
 Task UnitSkillContainer::FireAnimationTrigger(std::string name, float seconds) {
   co_await Seconds(seconds);
+  // A blow on its way as the fight is held lands once it is let go.
+  while (MatchContext::Current().isFightHeld) co_await NextFrame();
   if (name == kLaneLockTrigger && MatchContext::IsServer()) LaneLockCheck();
   Executed.Raise(*this);
   EffectsNotifications.OnAnimationTrigger.Raise(name);
@@ -139,6 +141,7 @@ Task UnitSkillContainer::WaitForFinish() {
 }
 
 void UnitSkillContainer::Update() {
+  if (MatchContext::Current().isFightHeld) return;
   RemainingCooldown -= Time::Delta();
   remainingSkillLength -= Time::Delta();
 }

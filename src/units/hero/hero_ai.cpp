@@ -86,10 +86,17 @@ bool HeroAI::FindTarget() {
 }
 
 void HeroAI::Pause() {
+  isHeld = true;
   if (!IsDefeated()) TransitionTo(Paused);
 }
 
+void HeroAI::KeepHeld() {
+  // Where it could walk, it could fight.
+  if (isHeld && !IsDefeated() && HasFlag(CurrentNodeId(), kCanMoveStates)) TransitionTo(Paused);
+}
+
 void HeroAI::Unpause(bool forceSeek) {
+  isHeld = false;
   if (IsDefeated()) return;
   if (forceSeek && !isProxy && FindTarget()) {
     TransitionTo(Seeking);
@@ -112,11 +119,11 @@ void HeroAI::HandleProxyVelocity(float squaredStep) {
 }
 
 void HeroAI::ForceAutoAttack(UnitInfo& target) {
-  if (!IsDefeated() && unit != &target) Dispatch(&IAttackTarget::OnAttackTarget, Engaging, target);
+  if (!isHeld && !IsDefeated() && unit != &target) Dispatch(&IAttackTarget::OnAttackTarget, Engaging, target);
 }
 
 void HeroAI::HandleEngagingExit() {
-  if (!IsDefeated()) TransitionTo(CombatIdle);
+  if (!IsDefeated()) TransitionTo(isHeld ? Paused : CombatIdle);
 }
 
 // Not an event that a state could ignore.
@@ -137,7 +144,7 @@ void HeroAI::OnSkillActivated(UnitSkillContainer& skill) {
 }
 
 void HeroAI::OnAttackedByOtherUnit(UnitInfo& victim, UnitInfo& aggressor) {
-  if (isProxy || &aggressor == &victim || CurrentNodeId() != CombatIdle) return;
+  if (isHeld || isProxy || &aggressor == &victim || CurrentNodeId() != CombatIdle) return;
   if (TargetValidator::IsValidTarget(aggressor)) OnTargetAcquired(aggressor);
 }
 
@@ -148,7 +155,7 @@ void HeroAI::OnModAdded(UnitInfo&, UnitMod& mod) {
 }
 
 void HeroAI::OnLaneChanged() {
-  if (CurrentNodeId() != Idle) TransitionTo(CombatIdle);
+  if (CurrentNodeId() != Idle) TransitionTo(isHeld ? Paused : CombatIdle);
 }
 
 }  // namespace vorrak

@@ -39,8 +39,11 @@ class HeroAI : public StateMachine<HeroState> {
 
   // Ignored while paused.
   void HandlePhaseChange(MatchPhase phase);
+  // From Pause to Unpause the hero is held: it takes no order and seeks no fight, whatever its copies say.
   void Pause();
   void Unpause(bool forceSeek);
+  // Puts a held hero back in its pause where something took it out to fight; a skill cast goes on.
+  void KeepHeld();
 
   // Walks the hero that way for that long.
   void HandlePlayerMovementInput(Vec3 direction, float seconds);
@@ -63,6 +66,7 @@ class HeroAI : public StateMachine<HeroState> {
 
   Handle<UnitInfo> unit;
   bool isProxy = false;
+  bool isHeld = false;
 };
 
 }  // namespace vorrak

@@ -2823,11 +2823,17 @@ TEST(OnScreenMatch, AFallenHerosCardIsAimedOnTheLaneViewOfItsWave) {
   player.Wait(1);
   ASSERT_GT(LaneUtility::HowManyVoidLeftOnLane(0, false), 0);
   player.Click("Card Hand/Card 1");
+  // The view settles where it was going as the card was raised, and then stands still under the hand while
+  // the wave walks on: what the player aims at stays where the player saw it.
+  Vec3 settled;
   for (int frame = 0; frame < 60; ++frame, player.Frames()) {
     ASSERT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "frame " << frame;
     ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
         << "frame " << frame << ": the card is put back";
+    if (frame == 30) settled = Camera::Main()->Host().Position();
   }
+  EXPECT_LT(glm::distance(settled, Camera::Main()->Host().Position()), 0.3f)
+      << "the view slides under the aim";
   const std::optional<Vec2> creature = AttackerInView(player, 0);
   ASSERT_TRUE(creature) << "no creature of the wave in the view";
   const Handle<UnitInfo> hero = OwnHero();

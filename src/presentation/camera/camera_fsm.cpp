@@ -414,7 +414,9 @@ void CameraFSM::Update() {
   const CameraState state = ShownState();
   const bool isOnTheHero = state == CameraState::HeroCombat || state == CameraState::CardPlacement;
   if (IsLost(*lane) && isOnTheHero && !IsHeroStandingIn(*lane)) CheckForLeak();
-  if (ShownState() == CameraState::LanePreview) {
+  // The lane view follows its wave, except while a card is aimed on it: the player aims at what the view
+  // showed as the card was raised, and the ground under the hand must not slide away.
+  if (ShownState() == CameraState::LanePreview && !isShowingCard) {
     NodeOf<MoveToPosition>(CameraState::LanePreview).SetPos(PreviewPosition(*lane));
   }
   if (ShownState() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds) return;

@@ -280,7 +280,7 @@ TEST_F(HealthBars, KeepAHerosPlateOffTheBarsOfTheGuardiansItStandsAmong) {
       // Still over its own hero.
       const Rect body = ScreenBoxOf(hero, *Camera::Main());
       const float plateHeight = shown.max.y - shown.min.y;
-      EXPECT_GE(shown.min.y, body.max.y - plateHeight) << "the plate sank onto its hero";
+      EXPECT_GE(shown.min.y, body.max.y - plateHeight / 10) << "the plate sank onto its hero";
       EXPECT_LE(shown.min.y, body.max.y + 3 * plateHeight) << "the plate left its hero";
       ++covered;
     }

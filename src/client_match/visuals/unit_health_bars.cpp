@@ -622,12 +622,14 @@ void UnitHealthBarsContoller::KeepHeroPlatesApart() {
       const Rect lifted = Raised(wanted, lift);
       if (!isClearOf(lifted, smallBars)) {
         const float reach = (wanted.max.y - wanted.min.y) * kSmallBarsStep;
+        // Never down onto the hero's own head, which matters more than the bars beside it.
+        const float floor = std::min(lifted.min.y, ScreenBoxOf(*unit, *camera).max.y);
         std::optional<float> nearest;
         for (const std::vector<Rect>* rects : {&smallBars, &placedPlates}) {
           for (const Rect& other : *rects) {
             for (const float by : {other.max.y + gap - wanted.min.y, other.min.y - gap - wanted.max.y}) {
               const Rect moved = Raised(wanted, by);
-              if (std::abs(by - lift) > reach) continue;
+              if (std::abs(by - lift) > reach || moved.min.y < floor) continue;
               if (isInSight && (moved.max.y > top || moved.min.y < screen.min.y)) continue;
               if (isFree(moved) && isClearOf(moved, smallBars) &&
                   (!nearest || std::abs(by - lift) < std::abs(*nearest - lift)))

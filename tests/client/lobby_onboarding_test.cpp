@@ -1956,6 +1956,40 @@ TEST(MatchTutorial, TheClashLessonsWordsGoWithTheOpponentsHero) {
   EXPECT_FALSE(Shows(player, "Hero Across")) << "two sets of words at once";
 }
 
+// Over there the opponent's hero is weakened, and the player's would fell it before a newcomer has read that
+// they are to fight it: the fight stands still while the clash lesson's words are read, and goes on with the
+// tap on the opponent's hero that they ask for.
+TEST(MatchTutorial, TheOpponentsHeroStandsWhileTheClashLessonsWordsAreRead) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  JumpAcross(visit);
+  player.WaitUntil("the clash lesson's words", [&] { return Shows(player, "Lane Lock"); }, 5);
+  player.Wait(1);
+  const auto before = TheFightOnTheServer(visit);
+  player.Wait(4);
+  EXPECT_EQ(TheFightOnTheServer(visit).first, before.first) << "the health of what stands in the lanes";
+  ASSERT_TRUE(Shows(player, "Lane Lock")) << "the words went before they could be done";
+  const Vec2 enemyHero = visit.Do([&] {
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+      if (unit->IsHero() && unit->IsAlive() && unit->CreatorLaneID() != 0)
+        return player.PointOf(WhereAHandTaps(*unit));
+    throw DriverError("no opponent's hero on screen");
+  });
+  player.ClickAt(enemyHero);
+  player.WaitUntil(
+      "the heroes clash",
+      [&] {
+        return visit.Do([] {
+          const Handle<HeroicUnitController> hero =
+              FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
+          return hero && hero->IsHeroLaneLocked();
+        });
+      },
+      20);
+}
+
 // The fights after the last lesson ask for the jump while the hero is at home. Once it is over there, the
 // words say what it does there and who holds the lane meanwhile; in a boss wave they keep it at home, and the
 // build phase after that fight still says what the gold is for.

@@ -14,7 +14,8 @@ namespace {
 constexpr auto kUsage = R"(Usage: vorrak-balance SEATS [MATCHES [FIRST_SEED]] [--rated] [--log]
 Plays seeded matches without a window or a backend, and prints how they went.
 
-  SEATS    one for each lane, joined by commas: Sensible, Builder, Unhurried, BuildsNothing or Bot.
+  SEATS    one for each lane, joined by commas: Sensible, Builder, Unhurried, Deliberate, BuildsNothing
+           or Bot.
            "Sensible:2" plays the third of the bots' loadouts; without a number, opposite lanes play the same
            one, and each seed the next.
   --rated  a rated match, whose bots play at full strength; without it, a practice, whose bots play calmly

@@ -102,30 +102,59 @@ TEST(Balance, RatedMatchesAgainstTheBotsPlayEightToFifteenMinutes) {
 // Two newcomers against two bots at full strength share one resistance, and each of their lanes leaks into
 // it, while both bots' heroes and cards come into whichever of their lanes holds. At the pace of a script and
 // at a person's, the match is close: either side may win it, the bots are pressed on the way, and it lasts
-// up to fifteen minutes. Since a hero's fall to its own side's creatures pays no one, a side whose lanes give
-// way early can lose by the sixth wave, so one match in eight may end before eight minutes.
+// up to fifteen minutes. A side whose lanes give way in the first boss wave can lose by the sixth wave, so
+// two matches in twelve may end before eight minutes.
 TEST(Balance, TwoNewcomersAgainstTwoBotsAtFullStrengthPlayACloseMatch) {
   constexpr int kSeeds = 4;
   int newcomersWon = 0;
   int botsWon = 0;
   int endedEarly = 0;
-  for (const Strategy strategy : {Strategy::Builder, Strategy::Unhurried}) {
+  for (const Strategy strategy : {Strategy::Builder, Strategy::Unhurried, Strategy::Deliberate}) {
+    int wonAtThatPace = 0;
     for (std::int64_t seed = 0; seed < kSeeds; ++seed) {
       ScriptedMatch match(PlayersAgainstBots(strategy, 4), seed, {}, false);
       const ScriptedMatch::Ending ending = match.PlayToTheEnd();
-      SCOPED_TRACE(fmt::format("{}, seed {}: {}",
-                               strategy == Strategy::Builder ? "builders" : "at a person's pace", seed,
-                               Told(ending)));
+      SCOPED_TRACE(fmt::format("{}, seed {}: {}", EnumName(strategy), seed, Told(ending)));
       EXPECT_LE(ending.minutes, kLongestMinutes);
       EXPECT_LE(ending.teamBResistance, kMostThatAPressedBotKeeps);
       endedEarly += ending.minutes < kShortestMinutes;
-      newcomersWon += ending.winner == TEAM_ID::TeamA;
+      wonAtThatPace += ending.winner == TEAM_ID::TeamA;
       botsWon += ending.winner == TEAM_ID::TeamB;
     }
+    EXPECT_GE(wonAtThatPace, 1) << EnumName(strategy);
+    newcomersWon += wonAtThatPace;
   }
-  EXPECT_LE(endedEarly, 1);
-  EXPECT_GE(newcomersWon, 3);
-  EXPECT_GE(botsWon, 2);
+  EXPECT_LE(endedEarly, 2);
+  EXPECT_GE(newcomersWon, 4);
+  EXPECT_GE(botsWon, 3);
+}
+
+// A person looks over the grid and then makes the taps the look showed, one guardian or one upgrade, before
+// looking again: at that pace the first build phase holds the hero and three guardians, and each later one
+// at most three orders, however much gold is waiting.
+TEST(Balance, ANewcomerAtAPersonsPaceMakesOneOrderInEachLook) {
+  std::vector<int> ordersInEachPhase;
+  bool isBuilding = false;
+  const auto count = [&](LogLevel, std::string_view line) {
+    const auto has = [line](std::string_view text) { return line.find(text) != std::string_view::npos; };
+    if (has("Match Entering Build Phase") && !isBuilding) {
+      isBuilding = true;
+      ordersInEachPhase.push_back(0);
+    } else if (has("Match Entering Combat Phase")) {
+      isBuilding = false;
+    } else if (isBuilding && has("playerLane=0,") &&
+               (has("Player Unit Placed") || has("Player Unit Upgrade"))) {
+      ++ordersInEachPhase.back();
+    }
+  };
+  ScriptedMatch match(PlayersAgainstBots(Strategy::Deliberate, 2), 0, count);
+  const ScriptedMatch::Ending ending = match.PlayToTheEnd();
+  SCOPED_TRACE(Told(ending));
+  ASSERT_GE(ordersInEachPhase.size(), 6U);
+  EXPECT_EQ(ordersInEachPhase.front(), 4) << "the hero and three guardians";
+  for (std::size_t phase = 1; phase < ordersInEachPhase.size(); ++phase) {
+    EXPECT_LE(ordersInEachPhase[phase], 3) << "build phase " << phase + 1;
+  }
 }
 
 // Team A's, once the second build phase opens.

@@ -42,11 +42,15 @@ class BotBuilding : public testing::Test {
     scope.emplace(match.server);
   }
 
+  // Not held back by what the silent people beside it have spent.
   BotBuilder BuilderFor(LaneId lane) {
-    return {PlayerOn(match, lane), match.OnServer<GuardianEconomy>(), match.OnServer<ServerGameLogic>()};
+    return {PlayerOn(match, lane), match.OnServer<GuardianEconomy>(), match.OnServer<ServerGameLogic>(),
+            kUnheld};
   }
   const UnitInfo& Original(std::string_view id) { return *DataOf(match, id).Unit(); }
 
+  static constexpr BotBuilder::Temper kUnheld{.timeToLiveMargin = BotBuilder::kFullStrength.timeToLiveMargin,
+                                              .guardianMod = BotBuilder::kFullStrength.guardianMod};
   TestMatch match{
       {.lanes = {"ada", "ben"}, .waves = {{{"void_boss_maw", "void_boss_maw", "void_boss_maw"}}}}};
   std::optional<World::Scope> scope;
@@ -119,6 +123,32 @@ TEST_F(BotBuilding, StrengthensItsGuardiansMoreAtFullStrengthThanInAPractice) {
   EXPECT_NEAR(built[1], plain * 1.07f, 0.5f);
 }
 
+// Against people a bot builds no further ahead of what they have spent than its temper lets it, and once they
+// spend it follows them; a bot without that bound builds as far as the coming wave asks.
+TEST_F(BotBuilding, AgainstPeopleSpendsNoFurtherAheadOfThemThanItsTemperLets) {
+  constexpr int kLead = 150;
+  const auto spendAll = [&](LaneId lane, const BotBuilder::Temper& temper) {
+    Player& bot = PlayerOn(match, lane);
+    BotBuilder builder{bot, match.OnServer<GuardianEconomy>(), match.OnServer<ServerGameLogic>(), temper};
+    bot.SetCurrentGold(30000);
+    while (builder.UpdateDefensesWithRatings()) {
+    }
+    return bot.TotalGoldSpent();
+  };
+  BotBuilder::Temper held = kUnheld;
+  held.leadOverPeople = kLead;
+  const int first = spendAll(0, held);
+  EXPECT_GT(first, 0);
+  EXPECT_LE(first, kLead) << "the person on the other side has spent nothing yet";
+
+  PlayerOn(match, 1).SubstractGold(600);
+  const int second = spendAll(0, held);
+  EXPECT_GT(second, kLead);
+  EXPECT_LE(second, 600 + kLead);
+
+  EXPECT_GT(spendAll(1, kUnheld), second + kLead);
+}
+
 TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhereItStands) {
   const std::vector<std::string> row(4, kGrub);
   for (const bool isPractice : {false, true}) {
@@ -154,7 +184,8 @@ TEST(BotPlay, StrengthensItsGuardiansLessBesideAPartnerThanAlone) {
                                         {{"ada", "bot", "bot", "bot"}, 1.01f}}) {
     SCOPED_TRACE(fmt::format("{} lanes", lanes.size()));
     TestMatch match({.lanes = lanes, .isPractice = false, .waves = LoneGrubs(2)});
-    match.Join("ada", Strategy::BuildsNothing);
+    // Builds, so that a bot held to its pace builds too.
+    match.Join("ada", Strategy::Builder);
     ASSERT_TRUE(match.RunUntilBuildPhase(2));
     const World::Scope scope(match.server);
     int built = 0;

@@ -72,12 +72,12 @@ std::string DefensiveAction::ToString() const {
                      FloatText(efficiency));
 }
 
-BotBuilder::BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic,
-                       const Temper& temper)
+BotBuilder::BotBuilder(Player& player, GuardianEconomy& economy, ServerGameLogic& logic, const Temper& temper)
     : player(player),
       economy(economy),
       logic(logic),
       timeToLiveMargin(temper.timeToLiveMargin),
+      leadOverPeople(temper.leadOverPeople),
       lane(LaneUtility::Get(player.LaneID())),
       modForUnits(Assets::Load<UnitMod>(temper.guardianMod)) {
   for (const std::string& id : player.LoadoutData.Guardians()) {
@@ -89,10 +89,24 @@ BotBuilder::BotBuilder(Player& player, GuardianEconomy& economy, const ServerGam
 std::optional<DefensiveAction> BotBuilder::UpdateDefensesWithRatings() {
   if (CalculateTTLDifference() <= 0) {
     for (const DefensiveAction& action : BuildDefensiveActionsList()) {
-      if (ExecuteDefensiveAction(action)) return action;
+      if (!WouldOutspendThePeople(action.cost) && ExecuteDefensiveAction(action)) return action;
     }
   }
   return std::nullopt;
+}
+
+bool BotBuilder::WouldOutspendThePeople(int cost) {
+  if (!leadOverPeople) return false;
+  int people = 0;
+  int spent = 0;
+  for (LaneId lane = 0; lane < logic.NumTotalParticipants(); ++lane) {
+    const Player* rival = logic.GetPlayer(lane);
+    if (!rival || rival->TeamID() == player.TeamID() || rival->IsBot()) continue;
+    ++people;
+    spent += rival->TotalGoldSpent();
+  }
+  if (people == 0) return false;
+  return player.TotalGoldSpent() + cost > spent / people + *leadOverPeople;
 }
 
 float BotBuilder::CalculateTTLDifference() const {

@@ -44,6 +44,10 @@ class BotBuilder {
     float timeToLiveMargin = 0;
     // The mod that every guardian it builds or upgrades carries.
     const char* guardianMod = "";
+    // Against people, how much more gold than they have spent, on average, a bot may have spent on its lane:
+    // it keeps the rest for later, so that one who builds slowly meets a bot that builds slowly, and one
+    // who builds quickly a bot whose lane only the coming wave bounds. None for a bot that is never held.
+    std::optional<int> leadOverPeople;
   };
   // A bot at full strength also fights with its hero's skills and its cards, so it lets its guardians fall
   // somewhat short of the wave before it builds: were it to keep ahead of the wave, a newcomer who builds and
@@ -57,13 +61,21 @@ class BotBuilder {
   // stronger than a player's by more than a practice bot's are, and they let their lanes run far thinner
   // than a lone bot does: building as much as a lone bot, two of them beat two newcomers who build and
   // upgrade steadily in nearly every match.
-  static constexpr Temper kFullStrengthBesideAPartner{.timeToLiveMargin = -35,
-                                                      .guardianMod = "match/calm_bot_multiplier"};
+  // Against people they also build no further than the people have: two who look before each order and make
+  // two orders a build phase lost every match to two bots that built as far as the wave asked, while two who
+  // build quickly meet bots whose lanes only the wave bounds.
+  static constexpr Temper kFullStrengthBesideAPartner{
+      .timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier", .leadOverPeople = 0};
+  // Three bots of a side are as thin as two, but are never held to the people's pace: with three lanes of a
+  // side leaking into one resistance, bots that waited for three slow builders lost in the first waves, some
+  // matches in under three minutes.
+  static constexpr Temper kFullStrengthBesideTwoPartners{.timeToLiveMargin = -35,
+                                                         .guardianMod = "match/calm_bot_multiplier"};
   // What a practice bot does: it builds only once its lane is plainly losing, so that a newcomer who builds
   // and upgrades steadily outlasts it.
   static constexpr Temper kCalm{.timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier"};
 
-  BotBuilder(Player& player, GuardianEconomy& economy, const ServerGameLogic& logic,
+  BotBuilder(Player& player, GuardianEconomy& economy, ServerGameLogic& logic,
              const Temper& temper = kFullStrength);
 
   // Builds or upgrades at most one guardian, and gives what it did.
@@ -74,6 +86,9 @@ class BotBuilder {
   // How much longer the defenders would live than the wave, less a margin. It may be infinite or not a
   // number.
   float CalculateTTLDifference() const;
+  // Whether spending that much more would take the bot further ahead of the people it plays against than its
+  // temper lets it.
+  bool WouldOutspendThePeople(int cost);
   // Those worth considering, best first.
   Actions BuildDefensiveActionsList() const;
   // Hands each point out only once in a match.
@@ -86,8 +101,9 @@ class BotBuilder {
 
   Player& player;
   GuardianEconomy& economy;
-  const ServerGameLogic& logic;
+  ServerGameLogic& logic;
   const float timeToLiveMargin;
+  const std::optional<int> leadOverPeople;
   Handle<Lane> lane;
   // The loadout's templates.
   std::vector<Handle<UnitInfo>> guardians;

@@ -41,8 +41,9 @@ void BotPlayer::Start() {
 const BotBuilder::Temper& BotPlayer::ChooseTemper() const {
   if (Server().IsPractice()) return BotBuilder::kCalm;
   // A lane for each participant, half of them a side's.
-  const bool hasAPartner = Server().NumTotalParticipants() > 2;
-  return hasAPartner ? BotBuilder::kFullStrengthBesideAPartner : BotBuilder::kFullStrength;
+  const int lanesOfASide = Server().NumTotalParticipants() / 2;
+  if (lanesOfASide > 2) return BotBuilder::kFullStrengthBesideTwoPartners;
+  return lanesOfASide == 2 ? BotBuilder::kFullStrengthBesideAPartner : BotBuilder::kFullStrength;
 }
 
 Task BotPlayer::ActionCoroutine() {

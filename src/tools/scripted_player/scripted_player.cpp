@@ -111,14 +111,26 @@ void ScriptedPlayer::StartMatch(const std::vector<std::string>&, int) {
 
 void ScriptedPlayer::StartBuildPhase(float startTime, float endTime) {
   stage = Stage::Playing;
+  firstBuildPhaseOpens = Time::Now() + std::max(0.0, startTime - Network::ServerTime());
   PhaseChangeBuildCallback(false, startTime, endTime);
   if (orders.strategy == Strategy::Silent) return;
   Requests().InstantiateGuardian(orders.loadout.SelectedHero, InOwnLane(BuildGrid::HeroSpot()),
                                  LaneUtility::Get(OwnLane())->LaneObj->Rotation(), true);
-  if (orders.strategy == Strategy::Sensible || orders.strategy == Strategy::Builder ||
-      orders.strategy == Strategy::Unhurried) {
-    Host().AddComponent<SensibleStrategy>(*this, orders.strategy == Strategy::Sensible,
-                                          orders.strategy == Strategy::Unhurried);
+  switch (orders.strategy) {
+    case Strategy::Sensible:
+      Host().AddComponent<SensibleStrategy>(*this, true);
+      break;
+    case Strategy::Builder:
+      Host().AddComponent<SensibleStrategy>(*this, false);
+      break;
+    case Strategy::Unhurried:
+      Host().AddComponent<SensibleStrategy>(*this, false, SensibleStrategy::Pace::Unhurried);
+      break;
+    case Strategy::Deliberate:
+      Host().AddComponent<SensibleStrategy>(*this, false, SensibleStrategy::Pace::Deliberate);
+      break;
+    default:
+      break;
   }
 }
 

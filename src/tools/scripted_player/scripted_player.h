@@ -35,8 +35,11 @@ enum class Strategy {
   // A `Builder` at a person's pace: it looks at the grid for a few seconds as a build phase opens, and then
   // needs some seconds for each guardian it picks and places or upgrades.
   Unhurried,
+  // A `Builder` who builds as a person who looks before each order does: one look and the taps it showed, a
+  // guardian or an upgrade, every eight seconds, the hero's placement first.
+  Deliberate,
 };
-VORRAK_ENUM(Strategy, Silent, BuildsNothing, Sensible, Builder, Unhurried)
+VORRAK_ENUM(Strategy, Silent, BuildsNothing, Sensible, Builder, Unhurried, Deliberate)
 
 struct PlayerOrders {
   PlayerLoadoutData loadout;
@@ -88,6 +91,8 @@ class ScriptedPlayer : public NetworkComponent {
   // replacement, empty where it was left out.
   std::vector<std::pair<std::string, std::string>> mendedLoadout;
   std::optional<LoadoutRefusal> refusal;
+  // In game seconds: when the first build phase opens to a person, once the intro's camera has flown.
+  double firstBuildPhaseOpens = 0;
 
  private:
   Task Connect();

@@ -34,6 +34,8 @@ constexpr float kEngageDistance = 12;
 // and Place, or a guardian and Upgrade.
 constexpr double kSecondsToLookOver = 3;
 constexpr double kSecondsForEachOrder = 4;
+// One who looks again before each order: a look and then a card, a cell and Place, or a guardian and Upgrade.
+constexpr double kSecondsForEachLookAndOrder = 8;
 
 bool HasAttackers(LaneId lane) {
   return LaneUtility::HowManyVoidLeftOnLane(lane, false) > 0;
@@ -68,10 +70,26 @@ Task SensibleStrategy::Play() {
 
 bool SensibleStrategy::IsReadyToBuild() {
   const double now = Time::Now();
-  if (std::exchange(lastPhase, MatchPhase::Build) != MatchPhase::Build) buildPhaseOpened = now;
-  if (!unhurried) return true;
-  if (now < buildPhaseOpened + kSecondsToLookOver || now < lastBuilt + kSecondsForEachOrder) return false;
-  lastBuilt = now;
+  const MatchPhase previous = std::exchange(lastPhase, MatchPhase::Build);
+  switch (pace) {
+    case Pace::Quick:
+      return true;
+    case Pace::Unhurried:
+      if (previous != MatchPhase::Build) buildPhaseOpened = now;
+      if (now < buildPhaseOpened + kSecondsToLookOver || now < lastBuilt + kSecondsForEachOrder) return false;
+      lastBuilt = now;
+      return true;
+    case Pace::Deliberate:
+      // The hero's placement takes the first look of the match.
+      if (previous == MatchPhase::Undefined) {
+        nextOrder = std::max(now, player.firstBuildPhaseOpens) + 2 * kSecondsForEachLookAndOrder;
+      } else if (previous != MatchPhase::Build) {
+        nextOrder = now + kSecondsForEachLookAndOrder;
+      }
+      if (now < nextOrder) return false;
+      nextOrder = now + kSecondsForEachLookAndOrder;
+      return true;
+  }
   return true;
 }
 

@@ -15,12 +15,20 @@ class UnitInfo;
 
 // Plays as an attentive beginner would, knowing only what a client is told: it spends all its gold on an even
 // mix of its guardians, keeps its hero fighting, helps its allies once its own lane is clear, and plays its
-// cards in turn. Without `fights` it only builds and upgrades, and its hero is left to itself. An `unhurried`
-// one builds at a person's pace.
+// cards in turn. Without `fights` it only builds and upgrades, and its hero is left to itself.
 class SensibleStrategy : public Component {
  public:
-  explicit SensibleStrategy(ScriptedPlayer& player, bool fights = true, bool unhurried = false)
-      : player(player), fights(fights), unhurried(unhurried) {}
+  enum class Pace {
+    // As fast as its orders are answered.
+    Quick,
+    // A short look as a build phase opens, then a few seconds for each order.
+    Unhurried,
+    // A person who looks before each order: a look and its taps for each, the hero's placement first.
+    Deliberate,
+  };
+
+  explicit SensibleStrategy(ScriptedPlayer& player, bool fights = true, Pace pace = Pace::Quick)
+      : player(player), fights(fights), pace(pace) {}
 
   // Whether a player with that many guardians ordered should build another rather than upgrade, in that wave.
   static bool WantsAnotherGuardian(int guardians, int wave);
@@ -43,10 +51,11 @@ class SensibleStrategy : public Component {
 
   ScriptedPlayer& player;
   const bool fights;
-  const bool unhurried;
+  const Pace pace;
   // In game seconds.
   double buildPhaseOpened = 0;
   double lastBuilt = 0;
+  double nextOrder = 0;
   MatchPhase lastPhase = MatchPhase::Undefined;
   BuildGrid grid;
   int guardiansOrdered = 0;

@@ -908,6 +908,20 @@ std::optional<Vec2> AttackerInView(LobbyVisit& visit) {
   });
 }
 
+// Until the player's hero and the opponent's are locked together in one lane.
+void WaitForTheHeroesToClash(LobbyVisit& visit, double seconds) {
+  visit.player.WaitUntil(
+      "the heroes clash",
+      [&] {
+        return visit.Do([] {
+          const Handle<HeroicUnitController> hero =
+              FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
+          return hero && hero->IsHeroLaneLocked();
+        });
+      },
+      seconds);
+}
+
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
@@ -1034,16 +1048,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
       180);
   // Over there the hero's first blow at the opponent's hero locks the two together; the step stays to the end
   // of the fight.
-  player.WaitUntil(
-      "the heroes clash",
-      [&] {
-        return visit.Do([] {
-          const Handle<HeroicUnitController> hero =
-              FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
-          return hero && hero->IsHeroLaneLocked();
-        });
-      },
-      60);
+  WaitForTheHeroesToClash(visit, 60);
   EXPECT_TRUE(player.Sees("MatchTutorial/Lane Lock"));
   player.WaitFor("MatchTutorial/Finale", 60);
   EXPECT_FALSE(player.Sees("Highlight")) << "the last pointer went with its step";
@@ -1978,16 +1983,7 @@ TEST(MatchTutorial, TheOpponentsHeroStandsWhileTheClashLessonsWordsAreRead) {
     throw DriverError("no opponent's hero on screen");
   });
   player.ClickAt(enemyHero);
-  player.WaitUntil(
-      "the heroes clash",
-      [&] {
-        return visit.Do([] {
-          const Handle<HeroicUnitController> hero =
-              FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
-          return hero && hero->IsHeroLaneLocked();
-        });
-      },
-      20);
+  WaitForTheHeroesToClash(visit, 20);
 }
 
 // The fights after the last lesson ask for the jump while the hero is at home. Once it is over there, the

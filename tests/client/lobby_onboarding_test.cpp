@@ -908,6 +908,20 @@ std::optional<Vec2> AttackerInView(LobbyVisit& visit) {
   });
 }
 
+// Until the player's hero and the opponent's are locked together in one lane.
+void WaitForTheHeroesToClash(LobbyVisit& visit, double seconds) {
+  visit.player.WaitUntil(
+      "the heroes clash",
+      [&] {
+        return visit.Do([] {
+          const Handle<HeroicUnitController> hero =
+              FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
+          return hero && hero->IsHeroLaneLocked();
+        });
+      },
+      seconds);
+}
+
 TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
@@ -1034,16 +1048,7 @@ TEST(MatchTutorial, AFreshPlayerDoesOnlyWhatEachStepAsksWinsAndEndsWithASquadTha
       180);
   // Over there the hero's first blow at the opponent's hero locks the two together; the step stays to the end
   // of the fight.
-  player.WaitUntil(
-      "the heroes clash",
-      [&] {
-        return visit.Do([] {
-          const Handle<HeroicUnitController> hero =
-              FindComponent<OnboardingStep>(Inactive::Include)->GetPlayerHero();
-          return hero && hero->IsHeroLaneLocked();
-        });
-      },
-      60);
+  WaitForTheHeroesToClash(visit, 60);
   EXPECT_TRUE(player.Sees("MatchTutorial/Lane Lock"));
   player.WaitFor("MatchTutorial/Finale", 60);
   EXPECT_FALSE(player.Sees("Highlight")) << "the last pointer went with its step";
@@ -1954,6 +1959,31 @@ TEST(MatchTutorial, TheClashLessonsWordsGoWithTheOpponentsHero) {
   player.WaitFor("MatchTutorial/Finale/Panel", 60);
   EXPECT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Build);
   EXPECT_FALSE(Shows(player, "Hero Across")) << "two sets of words at once";
+}
+
+// Over there the opponent's hero is weakened, and the player's would fell it before a newcomer has read that
+// they are to fight it: the fight stands still while the clash lesson's words are read, and goes on with the
+// tap on the opponent's hero that they ask for.
+TEST(MatchTutorial, TheOpponentsHeroStandsWhileTheClashLessonsWordsAreRead) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  JumpAcross(visit);
+  player.WaitUntil("the clash lesson's words", [&] { return Shows(player, "Lane Lock"); }, 5);
+  player.Wait(1);
+  const auto before = TheFightOnTheServer(visit);
+  player.Wait(4);
+  EXPECT_EQ(TheFightOnTheServer(visit).first, before.first) << "the health of what stands in the lanes";
+  ASSERT_TRUE(Shows(player, "Lane Lock")) << "the words went before they could be done";
+  const Vec2 enemyHero = visit.Do([&] {
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+      if (unit->IsHero() && unit->IsAlive() && unit->CreatorLaneID() != 0)
+        return player.PointOf(WhereAHandTaps(*unit));
+    throw DriverError("no opponent's hero on screen");
+  });
+  player.ClickAt(enemyHero);
+  WaitForTheHeroesToClash(visit, 20);
 }
 
 // The fights after the last lesson ask for the jump while the hero is at home. Once it is over there, the

@@ -37,6 +37,12 @@ void ExecutiveAssistantTextAnimation::OnDisable() {
   if (typing) typing->Pause();
 }
 
+// The text typed so far ends a word when what follows is a space or a line break.
+bool ExecutiveAssistantTextAnimation::IsWordEnd(std::size_t index) const {
+  const char next = textToInput[index];
+  return next == ' ' || next == '\n';
+}
+
 std::optional<Wait> ExecutiveAssistantTextAnimation::TypeNext() {
   if (!hasLetAFramePass) {
     hasLetAFramePass = true;
@@ -46,9 +52,9 @@ std::optional<Wait> ExecutiveAssistantTextAnimation::TypeNext() {
   const double delay = 1.0 / charactersPerSecond;
   const auto perFrame = static_cast<std::size_t>(Time::Delta() / delay);
   characterIndex = std::min(textToInput.size(), characterIndex + std::max<std::size_t>(1, perFrame));
-  // Never half a UTF-8 character.
-  while (characterIndex < textToInput.size() && (textToInput[characterIndex] & 0xC0) == 0x80)
-    ++characterIndex;
+  // Never half a word: a word cut short reads as words cut off by the box. This also keeps whole UTF-8
+  // characters, whose bytes are never spaces.
+  while (characterIndex < textToInput.size() && !IsWordEnd(characterIndex)) ++characterIndex;
   if (label) label->SetText(textToInput.substr(0, characterIndex));
   return Seconds(delay);
 }

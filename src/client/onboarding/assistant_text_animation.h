@@ -11,7 +11,8 @@ namespace vorrak {
 
 class Text;
 
-// Types the text of the label beside it, a few characters a frame, as the onboarding's assistant speaks.
+// Types the text of the label beside it, a few characters a frame and never half a word, as the onboarding's
+// assistant speaks.
 // While the words are out of sight the typing waits, and it goes on from the same character when they are
 // shown again.
 class ExecutiveAssistantTextAnimation : public Component {
@@ -23,6 +24,7 @@ class ExecutiveAssistantTextAnimation : public Component {
   void OnEnable() override;
   void OnDisable() override;
   std::optional<Wait> TypeNext();
+  bool IsWordEnd(std::size_t index) const;
 
   int charactersPerSecond = 130;
   Handle<Text> label;

@@ -2776,41 +2776,6 @@ void MeetTheVoidWithPlasmaForACard(PlayerDriver& player) {
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
 }
 
-void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&)>& which);
-
-// A card being aimed as the fight ends leaves its aim behind: the player's next tap on the lane, meant for
-// that card, does nothing on the grid that came in its place, and the tap after it does what it says.
-TEST(OnScreenMatch, ACardBeingAimedAsTheFightEndsLeavesItsAimOffTheGrid) {
-  ShownMatch shown(0, 2);
-  PlayerDriver& player = shown.player;
-  MeetTheVoidWithPlasmaForACard(player);
-  SetServerGold(shown.match, 0, 2000);
-  player.Click("Card Hand/Card 1");
-  // The wave falls at once, under the raised card.
-  bool isRaised = true;
-  player.WaitUntil(
-      "the next build phase",
-      [&] {
-        if (MatchContext::Current().phase == MatchPhase::Build) return true;
-        isRaised = std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn);
-        KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; });
-        return false;
-      },
-      120);
-  ASSERT_TRUE(isRaised) << "the card was put back before the fight ended";
-  player.Wait(1.2);
-  player.Click("Guardian Picker/Slot 1/Picture");
-  player.Frames(2);
-  ASSERT_FALSE(ShownConstructionDots().empty());
-  const Vec2 onDot = player.PointOf(ShownConstructionDots(DotOrder::FromTheMiddle).front());
-  player.ClickAt(onDot);
-  player.Frames(5);
-  EXPECT_FALSE(HologramStands()) << "the card's aim put a guardian on the grid";
-  player.ClickAt(onDot);
-  player.Frames(5);
-  EXPECT_TRUE(HologramStands()) << "the tap after the card's aim did nothing";
-}
-
 // The player's record of the hero's lane comes from the server on its own schedule, and may name the lane of
 // a jump before the hero has made it: the hand goes by the lane where the hero stands, so a card picked and
 // aimed meanwhile is played.

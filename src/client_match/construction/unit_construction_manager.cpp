@@ -98,7 +98,6 @@ void UnitConstructionManager::Update() {
   }
   const std::optional<Vec2> tap = FreshTap();
   if (!tap) return;
-  if (std::exchange(isCardAimPending, false)) return;
   const Ray ray = Camera::Main()->ScreenPointToRay(*tap);
   const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, kTapReach);
   // A guardian's price is drawn over the world, so a tap on it is meant for its guardian.
@@ -129,10 +128,7 @@ void UnitConstructionManager::Update() {
 }
 
 void UnitConstructionManager::OnPhaseChange(MatchPhase phase) {
-  if (phase == MatchPhase::Combat) {
-    HideConstructionUI();
-    isCardAimPending = false;
-  }
+  if (phase == MatchPhase::Combat) HideConstructionUI();
   // A build phase starts with nothing picked from the tray, whatever came before it; the hero's first
   // placement, offered as the match opens, waits on.
   if (phase == MatchPhase::Build && newUnitData && !bypassCost) OnPositionCancel();

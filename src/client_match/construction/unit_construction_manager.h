@@ -62,9 +62,6 @@ class UnitConstructionManager : public Component {
   // The guardian whose upgrade price the screen shows at that point, if one does: a tap there is a tap on
   // that guardian.
   Query<Handle<UnitInfo>, Vec2> UnitPricedAt;
-  // The build phase came while a card was being aimed: the next tap on the grid was meant for that card's
-  // aim, and does nothing here.
-  void LeaveTheNextTapToACard() { isCardAimPending = true; }
 
  private:
   // Where a guardian stands in the loadout, and the tier that follows it.
@@ -105,7 +102,6 @@ class UnitConstructionManager : public Component {
   Handle<ConstructionPointMarker> buildPointMarker;
   Handle<GameObject> holoUnitPositioningMarker;
   Handle<UnitInfo> selectedUnit;
-  bool isCardAimPending = false;
 };
 
 }  // namespace vorrak

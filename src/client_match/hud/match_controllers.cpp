@@ -23,7 +23,6 @@
 #include "presentation/input/joystick.h"
 #include "ui/social_account/settings/settings_view.h"
 #include "units/hero/heroic_unit_controller.h"
-#include "units/match_context.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -70,9 +69,6 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
   });
   views.cardPickerView->CardPickCanceled.Add(*this, [this](int) {
     this->parts.cameraFsm.HideCardState();
-    // The fight ended under a card that was being aimed: the player's next tap on the lane is its aim.
-    if (isCardPicked && MatchContext::Current().phase == MatchPhase::Build)
-      this->parts.unitConstruction.LeaveTheNextTapToACard();
     isCardPicked = false;
   });
   // A card aimed at the lane is not played on whatever the view cuts to.

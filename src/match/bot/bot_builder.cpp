@@ -97,16 +97,19 @@ std::optional<DefensiveAction> BotBuilder::UpdateDefensesWithRatings() {
 
 bool BotBuilder::WouldOutspendThePeople(int cost) {
   if (!leadOverPeople) return false;
-  int people = 0;
+  // What the other side has spent for each of its lanes, a bot partner of the people's included.
+  bool hasPeople = false;
+  int rivals = 0;
   int spent = 0;
   for (LaneId lane = 0; lane < logic.NumTotalParticipants(); ++lane) {
     const Player* rival = logic.GetPlayer(lane);
-    if (!rival || rival->TeamID() == player.TeamID() || rival->IsBot()) continue;
-    ++people;
+    if (!rival || rival->TeamID() == player.TeamID()) continue;
+    hasPeople |= !rival->IsBot();
+    ++rivals;
     spent += rival->TotalGoldSpent();
   }
-  if (people == 0) return false;
-  return player.TotalGoldSpent() + cost > spent / people + *leadOverPeople;
+  if (!hasPeople) return false;
+  return player.TotalGoldSpent() + cost > spent / rivals + *leadOverPeople;
 }
 
 float BotBuilder::CalculateTTLDifference() const {

@@ -44,9 +44,10 @@ class BotBuilder {
     float timeToLiveMargin = 0;
     // The mod that every guardian it builds or upgrades carries.
     const char* guardianMod = "";
-    // Against people, how much more gold than they have spent, on average, a bot may have spent on its lane:
-    // it keeps the rest for later, so that one who builds slowly meets a bot that builds slowly, and one
-    // who builds quickly a bot whose lane only the coming wave bounds. None for a bot that is never held.
+    // Against people, how much more gold a bot may have spent on its lane than the other side has for each
+    // of its lanes: it keeps the rest for later, so that one who builds slowly meets a bot that builds
+    // slowly, and one who builds quickly a bot whose lane only the coming wave bounds. None for a bot that
+    // is never held.
     std::optional<int> leadOverPeople;
   };
   // A bot at full strength also fights with its hero's skills and its cards, so it lets its guardians fall

@@ -26,6 +26,7 @@
 #include "engine/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
 #include "match/lanes/lane.h"
@@ -1193,6 +1194,47 @@ void PlaceTheHeroAndTheFirstTwoGuardians(LobbyVisit& visit) {
   player.Click("Confirm Placement");
   player.WaitFor("MatchTutorial/Build Another");
   ASSERT_TRUE(BuildGuardian(visit, 2));
+}
+
+// The words of a lesson are typed out, and on a slow screen what is typed may stand a while: a word cut short
+// reads as words cut off by the box, so they come a whole word at a time, in both languages.
+TEST(MatchTutorial, TheWordsComeAWholeWordAtATime) {
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    visit.Do([&] { Localization::SetLanguage(language); });
+    FetchCatalogue(visit);
+    StartTutorialMatch(visit);
+    // The welcome's words, read every frame as they are typed, until they have stood still a while.
+    std::vector<std::string> typed;
+    int framesStill = 0;
+    player.WaitUntil(
+        "the welcome typed out",
+        [&] {
+          const std::optional<std::string> text = visit.Do([]() -> std::optional<std::string> {
+            const Handle<GameObject> label = FindObject("MatchTutorial/Welcome/Panel/Label");
+            if (!label) return std::nullopt;
+            return label->GetComponent<Text>()->GetText();
+          });
+          if (!text) return false;
+          framesStill = !typed.empty() && typed.back() == *text ? framesStill + 1 : 0;
+          typed.push_back(*text);
+          return !text->empty() && framesStill >= 30;
+        },
+        60);
+    visit.Do([] { Localization::SetLanguage("English"); });
+    const std::string whole = typed.back();
+    ASSERT_GT(whole.size(), 20U);
+    EXPECT_GT(
+        std::ranges::count_if(typed, [&](const std::string& text) { return text.size() < whole.size(); }), 1)
+        << "the words were not seen being typed";
+    for (const std::string& text : typed) {
+      ASSERT_TRUE(whole.starts_with(text)) << text;
+      EXPECT_TRUE(text.empty() || text.size() == whole.size() || whole[text.size()] == ' ')
+          << "a word cut short: " << text;
+    }
+  }
 }
 
 // While the hero swings at the void it does not walk, whatever the stick says: the step that asks for the

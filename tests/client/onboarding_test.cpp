@@ -467,9 +467,10 @@ TEST(ExecutiveAssistantTextAnimation, TypesAsManyCharactersAFrameAsTheRateAllows
   struct Case {
     int charactersPerSecond;
     std::size_t perStep;
+    int framesPerStep;
   };
-  // Frames of 1/30 s: 130 a second is 4.33 a frame.
-  for (const Case& c : {Case{130, 4}, Case{60, 2}, Case{10, 1}}) {
+  // Frames of 1/30 s: 130 a second is 4.33 a frame; 10 a second is one every third frame.
+  for (const Case& c : {Case{130, 4, 1}, Case{60, 2, 1}, Case{10, 1, 3}}) {
     SCOPED_TRACE(c.charactersPerSecond);
     TestWorld world;
     GameObject& label =
@@ -479,8 +480,15 @@ TEST(ExecutiveAssistantTextAnimation, TypesAsManyCharactersAFrameAsTheRateAllows
     const Handle<Text> text = label.GetComponent<Text>();
     world.StepFrames(1);
     EXPECT_EQ(text->GetText(), "");
-    world.StepFrames(1);
-    EXPECT_EQ(text->GetText(), std::string("Welcome to the lanes").substr(0, c.perStep));
+    // A word shows once it is typed whole, with the space after it.
+    for (std::size_t typed = c.perStep; typed < 20; typed += c.perStep) {
+      world.StepFrames(typed == c.perStep ? 1 : c.framesPerStep);
+      const std::string expected = typed < 7    ? ""
+                                   : typed < 10 ? "Welcome"
+                                   : typed < 14 ? "Welcome to"
+                                                : "Welcome to the";
+      EXPECT_EQ(text->GetText(), expected) << typed << " characters typed";
+    }
     EXPECT_TRUE(world.StepUntil([&] { return text->GetText() == "Welcome to the lanes"; }, 5));
   }
 }
@@ -492,18 +500,16 @@ TEST(ExecutiveAssistantTextAnimation, WordsHiddenWhileTypedWaitAndAreTypedToTheE
       "{children: [{rect: {size: [400, 40]}, Text: {text: Welcome to the lanes}, "
       "ExecutiveAssistantTextAnimation: {charactersPerSecond: 30}}]}");
   const Handle<Text> text = panel.Child(0).GetComponent<Text>();
-  // A character a frame.
-  world.StepFrames(10);
+  // A character a frame: 13 typed, the next word whole at the 14th.
+  world.StepFrames(14);
   const std::string typed = text->GetText();
-  ASSERT_GE(typed.size(), 8u);
-  ASSERT_LT(typed.size(), std::string("Welcome to the lanes").size());
+  ASSERT_EQ(typed, "Welcome to");
   panel.SetActive(false);
   world.StepFrames(10);
   EXPECT_EQ(text->GetText(), typed) << "typed on out of sight";
   panel.SetActive(true);
   world.StepFrames(1);
-  EXPECT_GT(text->GetText().size(), typed.size()) << "goes on from the same character";
-  EXPECT_LE(text->GetText().size(), typed.size() + 2) << "goes on from the same character";
+  EXPECT_EQ(text->GetText(), "Welcome to the") << "goes on from the same character";
   EXPECT_TRUE(world.StepUntil([&] { return text->GetText() == "Welcome to the lanes"; }, 5));
 }
 

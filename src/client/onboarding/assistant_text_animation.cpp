@@ -37,6 +37,15 @@ void ExecutiveAssistantTextAnimation::OnDisable() {
   if (typing) typing->Pause();
 }
 
+// What has been typed up to that character, shown only to the end of its last whole word: a word cut short
+// reads as words cut off by the box. It never ends inside a UTF-8 character either, since none of its bytes
+// is a space.
+std::string ExecutiveAssistantTextAnimation::WholeWordsUpTo(std::size_t index) const {
+  if (index >= textToInput.size()) return textToInput;
+  const std::size_t end = textToInput.find_last_of(" \n", index);
+  return end == std::string::npos ? std::string() : textToInput.substr(0, end);
+}
+
 std::optional<Wait> ExecutiveAssistantTextAnimation::TypeNext() {
   if (!hasLetAFramePass) {
     hasLetAFramePass = true;
@@ -46,10 +55,7 @@ std::optional<Wait> ExecutiveAssistantTextAnimation::TypeNext() {
   const double delay = 1.0 / charactersPerSecond;
   const auto perFrame = static_cast<std::size_t>(Time::Delta() / delay);
   characterIndex = std::min(textToInput.size(), characterIndex + std::max<std::size_t>(1, perFrame));
-  // Never half a UTF-8 character.
-  while (characterIndex < textToInput.size() && (textToInput[characterIndex] & 0xC0) == 0x80)
-    ++characterIndex;
-  if (label) label->SetText(textToInput.substr(0, characterIndex));
+  if (label) label->SetText(WholeWordsUpTo(characterIndex));
   return Seconds(delay);
 }
 

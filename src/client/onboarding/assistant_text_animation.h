@@ -11,9 +11,9 @@ namespace vorrak {
 
 class Text;
 
-// Types the text of the label beside it, a few characters a frame, as the onboarding's assistant speaks.
-// While the words are out of sight the typing waits, and it goes on from the same character when they are
-// shown again.
+// Types the text of the label beside it, a few characters a frame, as the onboarding's assistant speaks; a
+// word shows once it is typed whole. While the words are out of sight the typing waits, and it goes on from
+// the same character when they are shown again.
 class ExecutiveAssistantTextAnimation : public Component {
  public:
   static void Describe(Type<ExecutiveAssistantTextAnimation>& type);
@@ -23,6 +23,7 @@ class ExecutiveAssistantTextAnimation : public Component {
   void OnEnable() override;
   void OnDisable() override;
   std::optional<Wait> TypeNext();
+  std::string WholeWordsUpTo(std::size_t index) const;
 
   int charactersPerSecond = 130;
   Handle<Text> label;

@@ -1982,16 +1982,21 @@ TEST(MatchTutorial, AGuardianOnItsCellAsksForPlaceInTheTutorialToo) {
   EXPECT_FALSE(player.Sees("Guardian Picker/Place Prompt"));
 }
 
+// Plays the tutorial on to the clash lesson's words, with the hero over in the opponent's lane.
+void ComeToTheClashLesson(LobbyVisit& visit) {
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  JumpAcross(visit);
+  visit.player.WaitUntil("the clash lesson's words", [&] { return Shows(visit.player, "Lane Lock"); }, 5);
+}
+
 // Over there the clash of heroes is taught while the opponent's hero stands beside the player's: once it
 // falls those words go, and the hero is told what it is there for, until the last lesson comes with the build
 // phase.
 TEST(MatchTutorial, TheClashLessonsWordsGoWithTheOpponentsHero) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Teleport");
-  JumpAcross(visit);
-  player.WaitUntil("the clash lesson's words", [&] { return Shows(player, "Lane Lock"); }, 5);
+  ComeToTheClashLesson(visit);
   FellHeroOf(visit, true);
   player.Wait(1.5);
   ASSERT_EQ(visit.Do([] { return MatchContext::Current().phase; }), MatchPhase::Combat);
@@ -2009,10 +2014,7 @@ TEST(MatchTutorial, TheClashLessonsWordsGoWithTheOpponentsHero) {
 TEST(MatchTutorial, TheOpponentsHeroStandsWhileTheClashLessonsWordsAreRead) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
-  PlaceTheHeroAndTheFirstTwoGuardians(visit);
-  LetTheLessonsGoUntil(visit, "Teleport");
-  JumpAcross(visit);
-  player.WaitUntil("the clash lesson's words", [&] { return Shows(player, "Lane Lock"); }, 5);
+  ComeToTheClashLesson(visit);
   player.Wait(1);
   const auto before = TheFightOnTheServer(visit);
   player.Wait(4);

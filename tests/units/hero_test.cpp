@@ -349,6 +349,8 @@ TEST_F(Hero, DiesEvenWhileStunnedAndStaysDeadUntilItIsBroughtBack) {
   Send(0, "HandleEngageTarget", straw.View().Id());
   Send(0, "TransitionProxyToCombatIdle");
   Teleport(2, LaneCenter(2));
+  // Sent home while down, as a wave's settlement or a leaving player's recall sends a hero, it stays down.
+  hero.Hero()->ChangeLane(hero.CreatorLaneID());
   authority.players[0].GrantGold(100);
   StepSeconds(2);
   EXPECT_THAT(States(), Each(Dead));

@@ -155,6 +155,8 @@ void HeroAI::OnModAdded(UnitInfo&, UnitMod& mod) {
 }
 
 void HeroAI::OnLaneChanged() {
+  // A fallen hero sent home stays down until it is brought back.
+  if (IsDefeated()) return;
   if (CurrentNodeId() != Idle) TransitionTo(isHeld ? Paused : CombatIdle);
 }
 

@@ -129,6 +129,27 @@ TEST(Balance, TwoNewcomersAgainstTwoBotsAtFullStrengthPlayACloseMatch) {
   EXPECT_GE(botsWon, 3);
 }
 
+// Three newcomers against three bots at full strength share one resistance, which all three of their lanes
+// leak into, while the three bots' heroes and cards come into whichever lane gives way first. At the pace of
+// a script and at a person's the match lasts eight to fifteen minutes, and either side may win it.
+TEST(Balance, ThreeNewcomersAgainstThreeBotsAtFullStrengthPlayEightToFifteenMinutes) {
+  constexpr int kSeeds = 4;
+  int botsWon = 0;
+  for (const Strategy strategy : {Strategy::Builder, Strategy::Deliberate}) {
+    int wonAtThatPace = 0;
+    for (std::int64_t seed = 0; seed < kSeeds; ++seed) {
+      ScriptedMatch match(PlayersAgainstBots(strategy, 6), seed, {}, false);
+      const ScriptedMatch::Ending ending = match.PlayToTheEnd();
+      SCOPED_TRACE(fmt::format("{}, seed {}: {}", EnumName(strategy), seed, Told(ending)));
+      ExpectEightToFifteenMinutes(ending);
+      wonAtThatPace += ending.winner == TEAM_ID::TeamA;
+      botsWon += ending.winner == TEAM_ID::TeamB;
+    }
+    EXPECT_GE(wonAtThatPace, 1) << EnumName(strategy);
+  }
+  EXPECT_GE(botsWon, 1);
+}
+
 // A person looks over the grid and then makes the taps the look showed, one guardian or one upgrade, before
 // looking again: at that pace the first build phase holds the hero and three guardians, and each later one
 // at most three orders, however much gold is waiting.

@@ -88,6 +88,7 @@ void DailyLoginController::Destroy() {
   if (const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector()) lobby->Connected.Remove(*this);
   if (view) view->Closed.Remove(*this);
   MatchResultsPanelManager::ResultsLeft().Remove(*this);
+  Progress::ChainEnded().Remove(*this);
 }
 
 // The stored last login is in the lobby's time, as the reset is.
@@ -110,6 +111,15 @@ void DailyLoginController::OnConnectedToLobby() {
     MatchResultsPanelManager::ResultsLeft().Remove(*this);
     MatchResultsPanelManager::ResultsLeft().Add(*this, [this] {
       MatchResultsPanelManager::ResultsLeft().Remove(*this);
+      OnConnectedToLobby();
+    });
+    return;
+  }
+  // A step on screen keeps the calendar back until its chain is over: the connection does not come again.
+  if (Progress::IsOnboardingRunning()) {
+    Progress::ChainEnded().Remove(*this);
+    Progress::ChainEnded().Add(*this, [this] {
+      Progress::ChainEnded().Remove(*this);
       OnConnectedToLobby();
     });
     return;

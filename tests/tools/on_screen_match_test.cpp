@@ -5234,5 +5234,50 @@ TEST(OnScreenMatch, TheCreaturesOfAnOverrunLaneKeepTheirBarsInTheFallenHerosView
   EXPECT_GT(checked, 30) << "hurt creatures walked the overrun lane in view";
 }
 
+// The opponent's guardians fall as the wave walks their lane, and the player looks across: every creature
+// walking on to their bastion that the view shows has its bar, hurt or not, as over the own lane.
+TEST(OnScreenMatch, EveryCreatureWalkingAnOpponentsOverrunLaneShowsItsBar) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  WaitForCombat(player);
+  player.Wait(4);
+  {
+    const World::Scope scope(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->CreatorLaneID() == 1 && unit->faction == UnitFaction::Defender && !unit->IsZuvodiv())
+        unit->SetUnitHealth(0);
+    }
+  }
+  const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
+  player.WaitUntil("the camera shows the opponent's lane", [&] {
+    if (watched() != 1) player.PressKey(Key::Digit2);
+    player.Frames(2);
+    return watched() == 1;
+  });
+  const Lane& lane = *LaneUtility::Get(1);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Rect screen({0, 0}, Vec2(Screen::Size()));
+  int checked = 0;
+  int unhurt = 0;
+  for (int frame = 0; frame < 240 && MatchContext::Current().phase == MatchPhase::Combat;
+       ++frame, player.Frames()) {
+    if (!lane.IsLeaking() || watched() != 1) continue;
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction != UnitFaction::Attacker || unit->currentLane != 1 || !unit->IsAlive() ||
+          unit->IsHero() || !unit->hipShadow)
+        continue;
+      const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (feet.z <= 0 || !screen.Contains(Vec2(feet))) continue;
+      ++checked;
+      unhurt += unit->Stats().GetHealthRatio() > 0.999f;
+      const Handle<HealthBarView> bar = bars->BarOf(*unit);
+      ASSERT_TRUE(bar && bar->Alpha() > 0) << "frame " << frame << ": " << unit->assetID << " at "
+                                           << unit->Stats().GetHealthRatio() << " of its health has no bar";
+    }
+  }
+  EXPECT_GT(unhurt, 30) << "unhurt creatures walked the overrun lane in view, of " << checked;
+}
+
 }  // namespace
 }  // namespace vorrak

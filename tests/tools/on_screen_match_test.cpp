@@ -5084,12 +5084,13 @@ Handle<UnitInfo> PlayersHero() {
 
 // The player takes the own hero to the opponent's lane, whose guardians and hero have all fallen: the hero
 // stands against its bastion there, so the lane counts as overrun, and still the hero keeps its bar and name.
-TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns) {
-  ShownMatch shown(0, 2);
+// With the hero placed on lane 0 of two, that many seconds into the first combat every defender of the
+// opponent's lane falls but its bastion, and the player looks across to it.
+void OverrunTheOpponentsLaneAndWatchIt(ShownMatch& shown, double seconds) {
   PlayerDriver& player = shown.player;
   ASSERT_TRUE(PlaceHero(player));
   WaitForCombat(player);
-  player.Wait(6);
+  player.Wait(seconds);
   {
     const World::Scope scope(shown.match.Server());
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
@@ -5103,6 +5104,13 @@ TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns)
     player.Frames(2);
     return watched() == 1;
   });
+}
+
+TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  OverrunTheOpponentsLaneAndWatchIt(shown, 6);
+  if (HasFatalFailure()) return;
   {
     const World::Scope scope(shown.match.Server());
     const Vec3 bastion = LaneUtility::Get(1)->BastionPoint->Position();
@@ -5239,22 +5247,9 @@ TEST(OnScreenMatch, TheCreaturesOfAnOverrunLaneKeepTheirBarsInTheFallenHerosView
 TEST(OnScreenMatch, EveryCreatureWalkingAnOpponentsOverrunLaneShowsItsBar) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  ASSERT_TRUE(PlaceHero(player));
-  WaitForCombat(player);
-  player.Wait(4);
-  {
-    const World::Scope scope(shown.match.Server());
-    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-      if (unit->CreatorLaneID() == 1 && unit->faction == UnitFaction::Defender && !unit->IsZuvodiv())
-        unit->SetUnitHealth(0);
-    }
-  }
+  OverrunTheOpponentsLaneAndWatchIt(shown, 4);
+  if (HasFatalFailure()) return;
   const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
-  player.WaitUntil("the camera shows the opponent's lane", [&] {
-    if (watched() != 1) player.PressKey(Key::Digit2);
-    player.Frames(2);
-    return watched() == 1;
-  });
   const Lane& lane = *LaneUtility::Get(1);
   const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
   const Rect screen({0, 0}, Vec2(Screen::Size()));

@@ -3153,6 +3153,43 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellFollowsTheCreaturesToItsBastionAndS
   }
 }
 
+// The own lane and the rival's break in the same wave, with the own hero down: every blow on the own bastion
+// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view goes over
+// there only once the own lane has no foe left to strike it. Foes that came with no wave, a rival's creature
+// cast by a card or its hero, strike the bastion as the wave does.
+TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRivalsLaneBreaks) {
+  for (const bool comeWithTheWave : {true, false}) {
+    SCOPED_TRACE(comeWithTheWave ? "the wave's creatures" : "creatures of no wave");
+    ShownMatch shown(0, 2);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("both waves are on their lanes", [] {
+      return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0 &&
+             LaneUtility::HowManyVoidLeftOnLane(1, false) > 0;
+    });
+    player.Wait(4);
+    KillOnTheServer(shown, [](const UnitInfo& unit) {
+      return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() &&
+             (unit.CreatorLaneID() == 0 || unit.CreatorLaneID() == 1);
+    });
+    player.WaitFor("Hero Panel/Fallen Note");
+    if (!comeWithTheWave) {
+      for (const Handle<UnitInfo>& unit : LaneUtility::Get(0)->GetUnitsOfFaction(UnitFaction::Attacker, true))
+        unit->isWaveAttacker = false;
+    }
+    std::vector<LaneId> watchedAtABlow;
+    Object listener;
+    PrototypeLogic::Instance()->TugOfWarValueChanged.Add(listener, [&](int, int, LaneId struck, bool) {
+      if (struck == 0) watchedAtABlow.push_back(PrototypeLogic::Instance()->LanePlayerIsLookingAt());
+    });
+    WaitForTheNextBuildPhase(player, 90);
+    ASSERT_FALSE(watchedAtABlow.empty()) << "the own bastion was struck";
+    for (const LaneId watched : watchedAtABlow)
+      EXPECT_EQ(watched, 0) << "a blow struck with another lane on screen";
+  }
+}
+
 // The screen's band across its top that the top bar and the round's emblem stand in.
 Rect TopBarBand(glm::ivec2 screen) {
   Rect band = ScreenRectOf("Tug Of War", "Bar");

@@ -2869,6 +2869,28 @@ void JumpToTheWatchedRivalsLane(PlayerDriver& player) {
                    [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
 }
 
+// The server takes no jump to a rival's lane whose wave is over, which is locked against the hero. The jump
+// offered for the rival's lane on screen goes as the player sees that lane's last creature fall, so that it
+// never takes a tap and does nothing.
+TEST(OnScreenMatch, TheJumpOfferedForARivalsLaneGoesAsItsWaveEnds) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WatchTheRivalsLaneInCombat(player);
+  player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+  // The rival's wave is seen gone from its lane, though on the server it fights on, and so does the match.
+  for (const Handle<UnitInfo>& unit : LaneUtility::Get(1)->GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+    if (!unit->IsHero()) unit->SetEnabled(false);
+  }
+  ASSERT_EQ(LaneUtility::HowManyVoidLeftOnLane(1, false), 0);
+  int framesOffered = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    player.Frames();
+    framesOffered += player.CanClick("Hero Panel/Teleport");
+  }
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+  EXPECT_EQ(framesOffered, 0) << "frames with the jump offered for the locked lane";
+}
+
 // The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
 // rocks between, nor turns across the lane, and the hero is in sight from the first picture. The player's
 // record of the lane the hero stands in comes from the server on its own, before the hero's jump or after

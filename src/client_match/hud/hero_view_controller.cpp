@@ -61,6 +61,27 @@ bool HeroViewController::IsWatchingAnotherLane() const {
   return !logic || logic->IsPlayerLookingAtAnotherLane();
 }
 
+bool HeroViewController::IsWatchedLaneLocked() const {
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  return logic && player && LaneUtility::IsLaneLocked(logic->LanePlayerIsLookingAt(), player->LaneID());
+}
+
+Task HeroViewController::KeepTheJumpToALaneThatTakesIt() {
+  const Handle<HeroViewController> self(this);
+  bool wasLocked = false;
+  while (self && view && Phase() == MatchPhase::Combat) {
+    const bool isLocked = IsWatchedLaneLocked();
+    if (isLocked && IsWatchingAnotherLane()) {
+      view->ToggleTeleportAvailability(false);
+    } else if (wasLocked && !isLocked) {
+      // The rival's wave has come in: the lane on screen takes the hero now.
+      view->ToggleTeleportAvailability(IsWatchingAnotherLane() && CanTeleport() && !IsHeroDown());
+    }
+    wasLocked = isLocked;
+    co_await NextFrame();
+  }
+}
+
 bool HeroViewController::IsHeroDown() const {
   return heroInfo && heroInfo->Stats().CurrentHp() <= 0;
 }
@@ -190,6 +211,9 @@ void HeroViewController::OnMatchPhaseChanged(MatchPhase phase) {
     for (int slot = 0; slot < HeroSystemView::kSkillSlots; ++slot) {
       view->SetButtonState(slot, GetSkillAvailability(slot));
     }
+    // The server refuses a jump to a locked lane: a jump shown for one would take a tap and do nothing.
+    view->StopRoutines("jump lock");
+    view->StartRoutine("jump lock", KeepTheJumpToALaneThatTakesIt());
   }
 }
 
@@ -316,7 +340,8 @@ void HeroViewController::OnSkillActivated(UnitSkillContainer& skill) {
   const auto subscription = std::make_shared<Subscription>();
   *subscription = skill.SkillFinishedExecuting.Add(*this, [this, subscription](UnitSkillContainer& finished) {
     finished.SkillFinishedExecuting.Remove(*subscription);
-    if (Phase() == MatchPhase::Combat) view->ToggleTeleportAvailability(IsWatchingAnotherLane());
+    if (Phase() == MatchPhase::Combat)
+      view->ToggleTeleportAvailability(IsWatchingAnotherLane() && !IsWatchedLaneLocked());
   });
 }
 
@@ -332,7 +357,7 @@ void HeroViewController::OnUpgradeConfirmed() {
 }
 
 void HeroViewController::OnModRemoved() {
-  view->ToggleTeleportAvailability(IsWatchingAnotherLane() && CanTeleport());
+  view->ToggleTeleportAvailability(IsWatchingAnotherLane() && CanTeleport() && !IsWatchedLaneLocked());
 }
 
 void HeroViewController::OnHeroTeleported() {
@@ -342,7 +367,7 @@ void HeroViewController::OnHeroTeleported() {
 }
 
 void HeroViewController::OnTeleportCooldownFinished() {
-  view->ToggleTeleportAvailability(CanTeleport() && IsWatchingAnotherLane());
+  view->ToggleTeleportAvailability(CanTeleport() && IsWatchingAnotherLane() && !IsWatchedLaneLocked());
 }
 
 void HeroViewController::OnHeroAttacked() {

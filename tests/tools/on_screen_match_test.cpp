@@ -2891,6 +2891,38 @@ TEST(OnScreenMatch, TheJumpOfferedForARivalsLaneGoesAsItsWaveEnds) {
   EXPECT_EQ(framesOffered, 0) << "frames with the jump offered for the locked lane";
 }
 
+// Each blow on the hero starts the wait before its next jump. Over the own lane, where no jump is offered,
+// no dial of that wait shows, which would read as a jump that a tap does not take; over the rival's lane the
+// dial stands in the jump's place while the wait lasts.
+TEST(OnScreenMatch, TheJumpsWaitShowsOnlyOverALaneTheJumpIsOfferedFor) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  int blows = 0;
+  Object listener;
+  OwnHero()->AttackedByOtherUnit.Add(listener, [&](UnitInfo&, UnitInfo&) { ++blows; });
+  player.WaitUntil("the hero is struck", [&] { return blows > 0; }, 60);
+  int framesWithADial = 0;
+  for (int frame = 0; frame < 90 && OwnHero(); ++frame, player.Frames()) {
+    ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
+    framesWithADial += player.Sees("Hero Panel/Teleport Cooldown") || player.Sees("Hero Panel/Teleport");
+  }
+  EXPECT_EQ(framesWithADial, 0) << "frames with the jump or its wait over the own lane";
+  player.WaitUntil("the lane map takes a tap",
+                   [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+  blows = 0;
+  player.WaitUntil("the hero is struck again", [&] { return blows > 0 || !OwnHero(); }, 30);
+  ASSERT_TRUE(OwnHero()) << "the hero fell";
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the rival's lane is watched",
+                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+  if (LaneUtility::IsLaneLocked(1, 0) || OwnHero()->Teleporter().CanTeleport()) return;
+  player.Frames();
+  EXPECT_TRUE(player.Sees("Hero Panel/Teleport Cooldown")) << "the wait over a lane the jump is offered for";
+  EXPECT_FALSE(player.CanClick("Hero Panel/Teleport"));
+}
+
 // The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
 // rocks between, nor turns across the lane, and the hero is in sight from the first picture. The player's
 // record of the lane the hero stands in comes from the server on its own, before the hero's jump or after

@@ -73,6 +73,7 @@ Task HeroViewController::KeepTheJumpToALaneThatTakesIt() {
     const bool isLocked = IsWatchedLaneLocked();
     if (isLocked && IsWatchingAnotherLane()) {
       view->ToggleTeleportAvailability(false);
+      view->HideTeleportCooldown();
     } else if (wasLocked && !isLocked) {
       // The rival's wave has come in: the lane on screen takes the hero now.
       view->ToggleTeleportAvailability(IsWatchingAnotherLane() && CanTeleport() && !IsHeroDown());
@@ -363,7 +364,19 @@ void HeroViewController::OnModRemoved() {
 void HeroViewController::OnHeroTeleported() {
   ToggleSkillButtons(true);
   view->ToggleTeleportAvailability(false);
-  view->ShowTeleportCooldown(UnitTeleporter::kMaxTeleportCooldown);
+  ShowTheJumpsWait();
+}
+
+void HeroViewController::ShowTheJumpsWait() {
+  // The wait is the jump's, which is offered only for another lane that takes the hero: over the own lane
+  // a dial for it would read as a jump that a tap does not take.
+  const bool isOffered =
+      Phase() == MatchPhase::Combat && !IsHeroDown() && IsWatchingAnotherLane() && !IsWatchedLaneLocked();
+  if (isOffered && heroTeleporter && !heroTeleporter->CanTeleport()) {
+    view->ShowTeleportCooldown(heroTeleporter->SecondsToWait());
+  } else {
+    view->HideTeleportCooldown();
+  }
 }
 
 void HeroViewController::OnTeleportCooldownFinished() {
@@ -373,7 +386,7 @@ void HeroViewController::OnTeleportCooldownFinished() {
 void HeroViewController::OnHeroAttacked() {
   view->ToggleTeleportAvailability(false);
   if (Phase() != MatchPhase::Combat) return;
-  view->ShowTeleportCooldown(UnitTeleporter::kMaxTeleportCooldown);
+  ShowTheJumpsWait();
   view->ShowDamageReceived();
 }
 
@@ -401,6 +414,7 @@ void HeroViewController::OnLaneSwitchBtnClicked(LaneId lane) {
   const bool watchingAnother = IsWatchingAnotherLane();
   const bool locked = player && LaneUtility::IsLaneLocked(lane, player->LaneID());
   view->ToggleTeleportAvailability(watchingAnother && CanTeleport() && !locked);
+  ShowTheJumpsWait();
   ToggleSkillButtons(!watchingAnother);
 }
 

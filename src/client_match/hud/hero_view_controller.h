@@ -62,6 +62,8 @@ class HeroViewController : public Object {
   void OnModRemoved();
   void OnHeroTeleported();
   void OnTeleportCooldownFinished();
+  // The dial of the wait before the next jump, over a lane that the jump is offered for.
+  void ShowTheJumpsWait();
   void OnHeroAttacked();
   void OnHeroDied();
   Task ShowTheFallOnceTheModelFalls();

@@ -2869,6 +2869,60 @@ void JumpToTheWatchedRivalsLane(PlayerDriver& player) {
                    [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
 }
 
+// The server takes no jump to a rival's lane whose wave is over, which is locked against the hero. The jump
+// offered for the rival's lane on screen goes as the player sees that lane's last creature fall, so that it
+// never takes a tap and does nothing.
+TEST(OnScreenMatch, TheJumpOfferedForARivalsLaneGoesAsItsWaveEnds) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WatchTheRivalsLaneInCombat(player);
+  player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+  // The rival's wave is seen gone from its lane, though on the server it fights on, and so does the match.
+  for (const Handle<UnitInfo>& unit : LaneUtility::Get(1)->GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+    if (!unit->IsHero()) unit->SetEnabled(false);
+  }
+  ASSERT_EQ(LaneUtility::HowManyVoidLeftOnLane(1, false), 0);
+  int framesOffered = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    player.Frames();
+    framesOffered += player.CanClick("Hero Panel/Teleport");
+  }
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+  EXPECT_EQ(framesOffered, 0) << "frames with the jump offered for the locked lane";
+}
+
+// Each blow on the hero starts the wait before its next jump. Over the own lane, where no jump is offered,
+// no dial of that wait shows, which would read as a jump that a tap does not take; over the rival's lane the
+// dial stands in the jump's place while the wait lasts.
+TEST(OnScreenMatch, TheJumpsWaitShowsOnlyOverALaneTheJumpIsOfferedFor) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  int blows = 0;
+  Object listener;
+  OwnHero()->AttackedByOtherUnit.Add(listener, [&](UnitInfo&, UnitInfo&) { ++blows; });
+  player.WaitUntil("the hero is struck", [&] { return blows > 0; }, 60);
+  int framesWithADial = 0;
+  for (int frame = 0; frame < 90 && OwnHero(); ++frame, player.Frames()) {
+    ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
+    framesWithADial += player.Sees("Hero Panel/Teleport Cooldown") || player.Sees("Hero Panel/Teleport");
+  }
+  EXPECT_EQ(framesWithADial, 0) << "frames with the jump or its wait over the own lane";
+  player.WaitUntil("the lane map takes a tap",
+                   [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+  blows = 0;
+  player.WaitUntil("the hero is struck again", [&] { return blows > 0 || !OwnHero(); }, 30);
+  ASSERT_TRUE(OwnHero()) << "the hero fell";
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the rival's lane is watched",
+                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+  if (LaneUtility::IsLaneLocked(1, 0) || OwnHero()->Teleporter().CanTeleport()) return;
+  player.Frames();
+  EXPECT_TRUE(player.Sees("Hero Panel/Teleport Cooldown")) << "the wait over a lane the jump is offered for";
+  EXPECT_FALSE(player.CanClick("Hero Panel/Teleport"));
+}
+
 // The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
 // rocks between, nor turns across the lane, and the hero is in sight from the first picture. The player's
 // record of the lane the hero stands in comes from the server on its own, before the hero's jump or after
@@ -3150,6 +3204,43 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellFollowsTheCreaturesToItsBastionAndS
     EXPECT_EQ(blow.watched, 0) << "a blow struck while another lane was on screen";
     EXPECT_TRUE(blow.state == CameraState::LaneLost || blow.state == CameraState::LanePreview)
         << "a blow struck with the view on " << static_cast<int>(blow.state);
+  }
+}
+
+// The own lane and the rival's break in the same wave, with the own hero down: every blow on the own bastion
+// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view goes over
+// there only once the own lane has no foe left to strike it. Foes that came with no wave, a rival's creature
+// cast by a card or its hero, strike the bastion as the wave does.
+TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRivalsLaneBreaks) {
+  for (const bool comeWithTheWave : {true, false}) {
+    SCOPED_TRACE(comeWithTheWave ? "the wave's creatures" : "creatures of no wave");
+    ShownMatch shown(0, 2);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("both waves are on their lanes", [] {
+      return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0 &&
+             LaneUtility::HowManyVoidLeftOnLane(1, false) > 0;
+    });
+    player.Wait(4);
+    KillOnTheServer(shown, [](const UnitInfo& unit) {
+      return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() &&
+             (unit.CreatorLaneID() == 0 || unit.CreatorLaneID() == 1);
+    });
+    player.WaitFor("Hero Panel/Fallen Note");
+    if (!comeWithTheWave) {
+      for (const Handle<UnitInfo>& unit : LaneUtility::Get(0)->GetUnitsOfFaction(UnitFaction::Attacker, true))
+        unit->isWaveAttacker = false;
+    }
+    std::vector<LaneId> watchedAtABlow;
+    Object listener;
+    PrototypeLogic::Instance()->TugOfWarValueChanged.Add(listener, [&](int, int, LaneId struck, bool) {
+      if (struck == 0) watchedAtABlow.push_back(PrototypeLogic::Instance()->LanePlayerIsLookingAt());
+    });
+    WaitForTheNextBuildPhase(player, 90);
+    ASSERT_FALSE(watchedAtABlow.empty()) << "the own bastion was struck";
+    for (const LaneId watched : watchedAtABlow)
+      EXPECT_EQ(watched, 0) << "a blow struck with another lane on screen";
   }
 }
 

@@ -1857,26 +1857,34 @@ TEST(MatchTutorial, TheFightStandsStillWhileTheWordsOfTheWayAcrossAreRead) {
   EXPECT_TRUE(player.CanClick("Hero Panel/Teleport"));
 }
 
-// A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
-// there: the jump lesson is done.
-TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
+// The game takes no jump to the opponent's lane once its fight is over: as that fight ends, the jump and the
+// lesson's words that ask for it go together while the own lane fights on, the lesson is not done, and in a
+// later fight it asks again and the jump it asks for is taken.
+TEST(MatchTutorial, AsTheFightOverThereEndsTheJumpLessonStopsAskingForTheJumpTheGameNoLongerGives) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
   LetTheLessonsGoUntil(visit, "Teleport");
   LookAcrossUntilTheJumpIsOffered(player);
-  ClearTheVoid(visit);
-  player.Click("Hero Panel/Teleport");
+  const LaneId across = visit.Do([] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); });
+  ClearTheVoid(visit, across);
+  player.WaitUntil("the jump goes", [&] { return !player.CanClick("Hero Panel/Teleport"); }, 5);
+  EXPECT_FALSE(Shows(player, "Teleport")) << "the words ask for a jump that is not offered";
+  const auto lessonDone = [&] {
+    return visit.Do([] {
+      return FindObject("MatchTutorial")
+          ->FindChild("Teleport")
+          ->GetComponent<OnboardingStep>()
+          ->HasWaitEventTriggered();
+    });
+  };
+  EXPECT_FALSE(lessonDone()) << "the lesson done with no jump";
   player.WaitUntil(
       "the fight's end",
-      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 60);
-  player.Wait(2);
-  EXPECT_TRUE(visit.Do([] {
-    return FindObject("MatchTutorial")
-        ->FindChild("Teleport")
-        ->GetComponent<OnboardingStep>()
-        ->HasWaitEventTriggered();
-  })) << "the jump lesson waits on";
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 90);
+  LookAcrossUntilTheJumpIsOffered(player);
+  player.Click("Hero Panel/Teleport");
+  player.WaitUntil("the lesson is done", lessonDone, 10);
 }
 
 // The jump is offered only while the opponent's lane is fought over, which may be too short for a newcomer:

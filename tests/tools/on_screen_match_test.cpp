@@ -1833,6 +1833,36 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
   }
 }
 
+// The bands under the top bar that ask for the hero, say why a cell does not take the pick and ask for Place
+// stand clear of the lane map beside them, icon and all, on every screen.
+TEST(OnScreenMatch, TheBandsUnderTheTopBarLeaveTheLaneMapClearOnEveryScreen) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const auto expectClear = [&](std::string_view band) {
+      player.WaitFor(band);
+      const Rect map = FindObject("Lane Map")->GetComponent<RectTransform>()->ScreenRect();
+      const Rect words = FindObject(band)->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(map.Intersection(words).IsEmpty())
+          << band << " " << Describe(words) << " on " << Describe(map);
+    };
+    WaitForTheIntro(player);
+    expectClear("PlaceYourHeroText");
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    SetServerGold(shown.match, 0, 2000);
+    player.WaitFor("Guardian Picker/Slot 1/Picture");
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+      if (hero->IsHero()) player.ClickAt(player.PointOf(hero->Position()));
+    }
+    expectClear("Guardian Picker/Placement Refused");
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    expectClear("Guardian Picker/Place Prompt");
+  }
+}
+
 // The hero stands, and the first guardian's hologram on a cell waits for Place, with gold to spare.
 void PlaceHeroAndAGuardiansHologram(ShownMatch& shown) {
   ASSERT_TRUE(PlaceHero(shown.player));

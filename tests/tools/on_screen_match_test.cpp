@@ -56,6 +56,7 @@
 #include "net/network.h"
 #include "presentation/camera/camera_followers.h"
 #include "presentation/camera/camera_fsm.h"
+#include "presentation/camera/shake.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
 #include "services/onboarding_progress.h"
@@ -2794,14 +2795,14 @@ void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&
   }
 }
 
-// In combat, until the first card of the hand may be played.
-void WaitForTheFirstCardsPlasma(PlayerDriver& player) {
+// In combat, until that card of the hand, the first unless told, may be played.
+void WaitForTheFirstCardsPlasma(PlayerDriver& player, int card = 1) {
   player.WaitUntil(
-      "the plasma pays for the first card",
+      "the plasma pays for the card",
       [&] {
         return PrototypeLogic::Instance()->CanAllowInput() &&
                ParseInt(player.TextOf("Plasma Bar/Charges/Count/Label")) >=
-                   ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
+                   ParseInt(player.TextOf(fmt::format("Card Hand/Card {}/Body/Cost/Figure", card)));
       },
       60);
 }
@@ -4460,7 +4461,7 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
 
 // With the hero and one guardian, a second into aiming the first card once the hero's side meets the void;
 // the hero first walks that long up the lane with the stick, ahead of its guardian.
-void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWalked = 0) {
+void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWalked = 0, int card = 1) {
   PlaceHeroAndOneGuardian(player);
   WaitForCombat(player);
   if (secondsWalked > 0) {
@@ -4473,9 +4474,9 @@ void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWal
     player.Wait(secondsWalked);
     player.Release(kMousePointer);
   }
-  WaitForTheFirstCardsPlasma(player);
+  WaitForTheFirstCardsPlasma(player, card);
   player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
-  player.Click("Card Hand/Card 1");
+  player.Click(fmt::format("Card Hand/Card {}", card));
   ASSERT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::CardPlacement);
   player.Wait(1);
 }
@@ -4568,37 +4569,42 @@ TEST(OnScreenMatch, ACardRaisedAsTheWaveComesDownShowsTheWavesFrontUnderTheTopBa
 // A card played on the fight hands the view back to the hero's: on the way there the fight, its bars and the
 // hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn, with
 // the hero on the grid or gone up the lane into the fight, where the hero's view comes down the most from the
-// card's.
+// card's, and whether or not the card's blow shakes the view as it comes down.
 TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopBar) {
-  for (const auto [slowness, secondsWalked] : {std::pair{1, 0.0}, {3, 0.0}, {1, 2.5}, {3, 2.5}}) {
-    for (const glm::ivec2& screen : kScreenShapes) {
-      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second, the hero walked up the lane for {} s", screen.x,
-                               screen.y, 30 / slowness, secondsWalked));
-      ShownMatch shown(0, 2, {}, screen);
-      PlayerDriver& player = shown.player;
-      AimTheFirstCardInTheThickOfTheFight(player, secondsWalked);
-      const CameraFSM& fsm = *FindComponent<CameraFSM>();
-      const std::optional<Vec2> creature = AttackerInView(player, 0);
-      ASSERT_TRUE(creature) << "no creature of the fight in the view";
-      player.ClickAt(*creature);
-      const Rect top = TopBarBand(screen);
-      int framesBack = 0;
-      int framesCovered = 0;
-      int firstCovered = -1;
-      for (int frame = 0; frame < 75 / slowness; ++frame, StepTheScreenSlowly(shown, slowness)) {
-        const Handle<UnitInfo> hero = OwnHero();
-        if (!hero || !hero->IsAlive()) break;
-        if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
-        ++framesBack;
-        std::vector<Rect> shown = FoesInTheOwnFight();
-        for (const Handle<UnitInfo>& unit : OwnDefenders()) shown.push_back(UnitOnScreen(*unit));
-        const bool isCovered =
-            std::ranges::any_of(shown, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
-        if (isCovered && framesCovered++ == 0) firstCovered = frame;
+  // In the hand that the match deals: a fire that does not shake the view, and a shockwave that does.
+  for (const int card : {1, 2}) {
+    for (const auto [slowness, secondsWalked] : {std::pair{1, 0.0}, {3, 0.0}, {1, 2.5}, {3, 2.5}}) {
+      for (const glm::ivec2& screen : kScreenShapes) {
+        SCOPED_TRACE(fmt::format("card {}, {}x{}, {} frames a second, the hero walked up the lane for {} s",
+                                 card, screen.x, screen.y, 30 / slowness, secondsWalked));
+        ShownMatch shown(0, 2, {}, screen);
+        PlayerDriver& player = shown.player;
+        AimTheFirstCardInTheThickOfTheFight(player, secondsWalked, card);
+        if (card == 2)
+          ASSERT_THAT(player.TextOf("Card Hand/Card 2/Body/Description"), testing::HasSubstr("throws them"));
+        const CameraFSM& fsm = *FindComponent<CameraFSM>();
+        const std::optional<Vec2> creature = AttackerInView(player, 0);
+        ASSERT_TRUE(creature) << "no creature of the fight in the view";
+        player.ClickAt(*creature);
+        const Rect top = TopBarBand(screen);
+        int framesBack = 0;
+        int framesCovered = 0;
+        int firstCovered = -1;
+        for (int frame = 0; frame < 75 / slowness; ++frame, StepTheScreenSlowly(shown, slowness)) {
+          const Handle<UnitInfo> hero = OwnHero();
+          if (!hero || !hero->IsAlive()) break;
+          if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
+          ++framesBack;
+          std::vector<Rect> shown = FoesInTheOwnFight();
+          for (const Handle<UnitInfo>& unit : OwnDefenders()) shown.push_back(UnitOnScreen(*unit));
+          const bool isCovered =
+              std::ranges::any_of(shown, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
+          if (isCovered && framesCovered++ == 0) firstCovered = frame;
+        }
+        EXPECT_GT(framesBack, 45 / slowness) << "the view went back to the hero";
+        EXPECT_EQ(framesCovered, 0) << "frames with the fight or the own side under the top bar, from frame "
+                                    << firstCovered;
       }
-      EXPECT_GT(framesBack, 45 / slowness) << "the view went back to the hero";
-      EXPECT_EQ(framesCovered, 0) << "frames with the fight or the own side under the top bar, from frame "
-                                  << firstCovered;
     }
   }
 }
@@ -5466,6 +5472,30 @@ TEST(OnScreenMatch, TheCreaturesOfAnOverrunLaneKeepTheirBarsInTheFallenHerosView
     }
   }
   EXPECT_GT(checked, 30) << "hurt creatures walked the overrun lane in view";
+}
+
+// A blow that shakes the view shakes it where the camera goes meanwhile: a tap on the rival's lane in the
+// lane map as the view shakes turns it down that lane at once, and it stays so, never swinging back across
+// the sky towards the lane that it shook on.
+TEST(OnScreenMatch, AViewThatShakesGoesToTheLaneThatTheLaneMapSendsItTo) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  AimTheFirstCardInTheThickOfTheFight(player, 0, 2);
+  ASSERT_THAT(player.TextOf("Card Hand/Card 2/Body/Description"), testing::HasSubstr("throws them"));
+  const std::optional<Vec2> creature = AttackerInView(player, 0);
+  ASSERT_TRUE(creature) << "no creature of the fight in the view";
+  player.ClickAt(*creature);
+  player.WaitUntil("the card's blow shakes the view", [] { return Shake::Instance()->GetShakeState(); }, 5);
+  ASSERT_TRUE(FindComponent<CameraFSM>()->TakesLaneSwitches());
+  player.Click("Lane Map/Enemies/Slot 3");
+  ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 1);
+  const Vec3 down = LaneUtility::Get(1)->Anchor->AnchorTransorm->Forward() * Vec3(1, 0, 1);
+  float widest = 0;
+  for (int frame = 0; frame < 60; ++frame, player.Frames()) {
+    const Vec3 looks = Camera::Main()->Host().Forward() * Vec3(1, 0, 1);
+    widest = std::max(widest, Angle(Normalized(looks), Normalized(down)));
+  }
+  EXPECT_LT(widest, 3) << "degrees that the view turned off the rival's lane";
 }
 
 // The opponent's guardians fall as the wave walks their lane, and the player looks across: every creature

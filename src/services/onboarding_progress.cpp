@@ -10,6 +10,7 @@ constexpr auto kPrefKey = "CompletedOnboardingGroup";
 
 struct RunningStep {
   bool isOnboardingRunning = false;
+  Event<> chainEnded;
 };
 
 }  // namespace
@@ -28,6 +29,10 @@ bool Progress::IsOnboardingRunning() {
 
 void Progress::SetOnboardingRunning(bool isRunning) {
   PerWorld<RunningStep>().isOnboardingRunning = isRunning;
+}
+
+Event<>& Progress::ChainEnded() {
+  return PerWorld<RunningStep>().chainEnded;
 }
 
 }  // namespace vorrak

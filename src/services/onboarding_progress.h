@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/enum_names.h"
+#include "engine/event.h"
 
 namespace vorrak {
 
@@ -21,6 +22,9 @@ class Progress {
   // Whether a step is on screen. The steps say so themselves.
   static bool IsOnboardingRunning();
   static void SetOnboardingRunning(bool isRunning);
+  // Raised when the last step of a chain has gone and the player stays where it left them: what held back
+  // for the steps may come now.
+  static Event<>& ChainEnded();
 };
 
 }  // namespace vorrak

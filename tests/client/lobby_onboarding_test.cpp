@@ -38,6 +38,7 @@
 #include "services/onboarding_progress.h"
 #include "services/player/career.h"
 #include "services/player/user_data.h"
+#include "services/rewards/user_rewards.h"
 #include "services/service.h"
 #include "services/store/item_store.h"
 #include "skills/casters/skills_container.h"
@@ -205,6 +206,26 @@ TEST(LobbyOnboarding, TheTourEndsWithASquadThatCanStartAMatch) {
   LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false});
   ArriveAfter(visit, OnboardingGroup::LobbyWelcome);
   TakeTheTour(visit);
+}
+
+// The day's login reward waits while the tour is on screen, and comes once it ends, without another
+// connection to the lobby.
+TEST(LobbyOnboarding, TheDaysLoginRewardComesOnceTheTourEnds) {
+  LobbyVisit visit("ada", {.entersLobby = false, .hasFullLoadout = false, .hasLoginRewardToday = false});
+  visit.Do([] { Service::SwapService(Service::CloudData()->Host().GetComponent<UserRewards>()); });
+  visit.Refetch();
+  visit.Do([] { Progress::Save(OnboardingGroup::LobbyWelcome); });
+  visit.EnterLobby();
+  PlayerDriver& player = visit.player;
+  player.WaitFor("LobbyTour/Intro");
+  player.Wait(3);
+  EXPECT_FALSE(player.Sees("Daily Login Window")) << "the calendar lies over the tour";
+  TakeTheTour(visit);
+  player.WaitFor("Daily Login Window", 10);
+  player.Click("Daily Login Window/Panel/Collect");
+  player.WaitUntilGone("Daily Login Window");
+  player.WaitUntil("the day's credits are paid",
+                   [&] { return visit.backend.Balance(visit.login.playerId, "VP") == 100; });
 }
 
 // The tour takes the squad apart and has the player choose it again, whatever the loadout held as the lobby

@@ -133,6 +133,35 @@ TEST_F(HealthBars, KeepABosssBarJustUnderTheTopBarAndItsBadgeOnEveryScreen) {
   }
 }
 
+// A boss that has walked past the view, under and behind the camera or off the top of the screen, takes its
+// bar with it: none is held under the top bar over no body.
+TEST_F(HealthBars, DrawNoBarOverABossThatHasLeftTheView) {
+  GameObject& camera = world.Build("{tag: MainCamera, Camera: {}, position: [0, 0, -30]}");
+  UnitInfo& boss = Unit(2000, "attacker", 0, ", isBoss: true");
+  UnitInfo& guardian = Unit(800);
+  HealthBarView& bar = Bar(boss);
+  HealthBarView& guardians = Bar(guardian);
+  Enter(MatchPhase::Combat);
+  world.StepFrames(2);
+  ASSERT_EQ(bar.Alpha(), 1) << "in the view";
+  const float top = static_cast<float>(Screen::Size().y);
+  for (const auto& [where, what] : {std::pair(Vec3{0, 2, 4}, "behind the camera, a little above it"),
+                                    std::pair(Vec3{0, -1, 2}, "behind the camera, below it")}) {
+    SCOPED_TRACE(what);
+    camera.SetPosition(boss.Position() + where);
+    guardian.Host().SetPosition(boss.Position());
+    world.StepFrames(2);
+    EXPECT_EQ(bar.Alpha(), 0) << "the boss's bar, at " << bar.PlateOnScreen().Center().y;
+    EXPECT_EQ(guardians.Alpha(), 0) << "any bar";
+  }
+  // Looking along the lane from below, with the boss's feet above the top of the screen.
+  camera.SetPosition(boss.Position() + Vec3{0, -40, -30});
+  world.StepFrames(2);
+  ASSERT_GT(Camera::Main()->WorldToViewportPoint(boss.hipShadow->Position()).y, 1);
+  EXPECT_TRUE(bar.Alpha() == 0 || bar.PlateOnScreen().min.y >= top)
+      << "off the screen with the boss, not at " << bar.PlateOnScreen().min.y << " of " << top;
+}
+
 // The numbers that float up from the blows on a boss, plain and critical, rise clear of its bar, by which the
 // player follows the fight, on every screen.
 TEST_F(HealthBars, LeaveABosssBarInSightOfTheNumbersOfItsBlows) {
@@ -388,9 +417,9 @@ TEST_F(HealthBars, ComeWithTheCombatPhaseAndGoWithTheBuildPhase) {
   EXPECT_EQ(bars.BarCount(), 0);
 }
 
-// The watched lane's guardians fall and its wave walks on to the bastion: the boss and the hurt creatures
-// there keep their bars, by which the player sees how near they are to falling, and the last guardian its
-// own.
+// The watched lane's guardians fall and its wave walks on to the bastion: the boss and the creatures there
+// keep their bars, by which the player sees how many come and how near they are to falling, and the last
+// guardian its own. A creature that nothing has hurt shows its bar there too, as it does in no fight.
 TEST_F(HealthBars, StayOverTheUnitsOfAnOverrunLane) {
   GameObject& home = world.Build("PlayerLaneIdentity: {unitCollection: Units}\nchildren: [{name: Units}]");
   home.GetComponent<PlayerLaneIdentity>()->RegisterAs(0);
@@ -402,16 +431,20 @@ TEST_F(HealthBars, StayOverTheUnitsOfAnOverrunLane) {
   std::vector<UnitInfo*> guardians = {&add(Unit(600)), &add(Unit(610)), &add(Unit(620))};
   UnitInfo& foe = add(Unit(700, "attacker"));
   UnitInfo& boss = add(Unit(3000, "attacker", 0, ", isBoss: true"));
+  UnitInfo& unhurt = add(Unit(710, "attacker"));
   world.StepFrames();
   foe.Stats().SetCurrentHp(300);
   Enter(MatchPhase::Combat);
   world.StepFrames(2);
+  ASSERT_TRUE(bars.BarOf(unhurt));
+  EXPECT_EQ(bars.BarOf(unhurt)->Alpha(), 0) << "an unhurt creature in a lane that still holds";
   guardians[0]->Stats().SetCurrentHp(0);
   guardians[1]->Stats().SetCurrentHp(0);
   world.StepFrames(2);
   ASSERT_TRUE(LaneUtility::Get(0)->IsLeaking()) << "the lane is overrun";
-  for (const auto& [unit, what] : {std::pair(&foe, "the hurt creature"), std::pair(&boss, "the boss"),
-                                   std::pair(guardians[2], "the last guardian")}) {
+  for (const auto& [unit, what] :
+       {std::pair(&foe, "the hurt creature"), std::pair(&boss, "the boss"),
+        std::pair(guardians[2], "the last guardian"), std::pair(&unhurt, "the unhurt creature")}) {
     ASSERT_TRUE(bars.BarOf(*unit)) << what;
     EXPECT_EQ(bars.BarOf(*unit)->Alpha(), 1) << what;
   }

@@ -5174,12 +5174,13 @@ Handle<UnitInfo> PlayersHero() {
 
 // The player takes the own hero to the opponent's lane, whose guardians and hero have all fallen: the hero
 // stands against its bastion there, so the lane counts as overrun, and still the hero keeps its bar and name.
-TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns) {
-  ShownMatch shown(0, 2);
+// With the hero placed on lane 0 of two, that many seconds into the first combat every defender of the
+// opponent's lane falls but its bastion, and the player looks across to it.
+void OverrunTheOpponentsLaneAndWatchIt(ShownMatch& shown, double seconds) {
   PlayerDriver& player = shown.player;
   ASSERT_TRUE(PlaceHero(player));
   WaitForCombat(player);
-  player.Wait(6);
+  player.Wait(seconds);
   {
     const World::Scope scope(shown.match.Server());
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
@@ -5193,6 +5194,13 @@ TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns)
     player.Frames(2);
     return watched() == 1;
   });
+}
+
+TEST(OnScreenMatch, TheOwnHeroKeepsItsNamedPlateOnAnOpponentsLaneThatItOverruns) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  OverrunTheOpponentsLaneAndWatchIt(shown, 6);
+  if (HasFatalFailure()) return;
   {
     const World::Scope scope(shown.match.Server());
     const Vec3 bastion = LaneUtility::Get(1)->BastionPoint->Position();
@@ -5322,6 +5330,38 @@ TEST(OnScreenMatch, TheCreaturesOfAnOverrunLaneKeepTheirBarsInTheFallenHerosView
     }
   }
   EXPECT_GT(checked, 30) << "hurt creatures walked the overrun lane in view";
+}
+
+// The opponent's guardians fall as the wave walks their lane, and the player looks across: every creature
+// walking on to their bastion that the view shows has its bar, hurt or not, as over the own lane.
+TEST(OnScreenMatch, EveryCreatureWalkingAnOpponentsOverrunLaneShowsItsBar) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  OverrunTheOpponentsLaneAndWatchIt(shown, 4);
+  if (HasFatalFailure()) return;
+  const auto watched = [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); };
+  const Lane& lane = *LaneUtility::Get(1);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Rect screen({0, 0}, Vec2(Screen::Size()));
+  int checked = 0;
+  int unhurt = 0;
+  for (int frame = 0; frame < 240 && MatchContext::Current().phase == MatchPhase::Combat;
+       ++frame, player.Frames()) {
+    if (!lane.IsLeaking() || watched() != 1) continue;
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction != UnitFaction::Attacker || unit->currentLane != 1 || !unit->IsAlive() ||
+          unit->IsHero() || !unit->hipShadow)
+        continue;
+      const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (feet.z <= 0 || !screen.Contains(Vec2(feet))) continue;
+      ++checked;
+      unhurt += unit->Stats().GetHealthRatio() > 0.999f;
+      const Handle<HealthBarView> bar = bars->BarOf(*unit);
+      ASSERT_TRUE(bar && bar->Alpha() > 0) << "frame " << frame << ": " << unit->assetID << " at "
+                                           << unit->Stats().GetHealthRatio() << " of its health has no bar";
+    }
+  }
+  EXPECT_GT(unhurt, 30) << "unhurt creatures walked the overrun lane in view, of " << checked;
 }
 
 }  // namespace

@@ -1076,6 +1076,7 @@ void OnboardingStep::CompleteExit() {
     next->Activate();
   }
   if (markGroupCompleted) Progress::Save(groupCompleted);
+  if (!goToLoginScene && !next) Progress::ChainEnded().Raise();
   if (const Handle<Analytics> analytics = Service::Analytics()) {
     const std::string stage = textLabelElementId.empty() ? kNoLabel : textLabelElementId;
     // A next step without a label reports its empty label: only the end of the chain reads as no step.

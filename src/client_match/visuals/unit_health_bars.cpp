@@ -56,12 +56,20 @@ Rect Raised(const Rect& rect, float by) {
 // Below this share of its health a unit counts as hurt.
 constexpr float kUnhurt = 0.999f;
 
-// A pack of void creatures at full health would be a wall of identical bars over the lane, so theirs come
-// once they are hurt. Heroes, bosses and the defenders always have theirs.
-bool IsShowing(const UnitInfo& unit) {
+// A pack of void creatures at full health would be a wall of identical bars over a fight, so theirs come
+// once they are hurt. Heroes, bosses and the defenders always have theirs, and so does every creature of an
+// overrun lane, where nothing is left to hurt them: there the bars are what shows how many walk to the
+// bastion and how near each is to falling.
+bool IsShowing(const UnitInfo& unit, bool isLaneOverrun) {
   if (!unit.IsEnabled() || unit.Stats().CurrentHp() <= 0) return false;
   const bool isOneOfAPack = unit.faction == UnitFaction::Attacker && !unit.IsHero() && !unit.IsBoss();
-  return !isOneOfAPack || unit.Stats().GetHealthRatio() < kUnhurt;
+  return !isOneOfAPack || isLaneOverrun || unit.Stats().GetHealthRatio() < kUnhurt;
+}
+
+bool IsWatchedLaneOverrun() {
+  const Handle<PrototypeLogic> logic = PrototypeLogic::Instance();
+  const Handle<Lane> lane = logic ? LaneUtility::Get(logic->LanePlayerIsLookingAt()) : nullptr;
+  return lane && lane->IsLeaking();
 }
 
 }  // namespace
@@ -435,8 +443,8 @@ Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& u
   bar.SetHealthScalar(unit.Stats().GetHealthRatio());
   const Player* player = PrototypeLogic::PlayerMatchData();
   bar.SetUnitAllegiance(unit.GetUnitAllegianceToLane(player ? player->LaneID() : LaneId{0}));
-  PlaceBar(unit, bar);
-  bar.SetAlpha(IsShowing(unit) ? 1 : 0);
+  const bool isInFront = PlaceBar(unit, bar);
+  bar.SetAlpha(isInFront && IsShowing(unit, IsWatchedLaneOverrun()) ? 1 : 0);
   return bar;
 }
 
@@ -530,13 +538,21 @@ void UnitHealthBarsContoller::OnHeroLevelChanged(UnitInfo& unit, int level) {
   }
 }
 
-void UnitHealthBarsContoller::PlaceBar(UnitInfo& unit, HealthBarView& bar) {
-  if (!unit.hipShadow || !canvas) return;
-  const Vec3 point =
-      unit.hipShadow->Position() + Vec3{0, 1, 0} * (unit.GetUnitHeight() + unit.healthBarYOffset);
-  Vec2 shown = CanvasExtensions::WorldToCanvas(*canvas, point, Camera::Main().Get());
-  if (unit.IsBoss()) shown.y = std::min(shown.y, canvas->ActualSize().y / 2 - bossTopClearance);
+bool UnitHealthBarsContoller::PlaceBar(UnitInfo& unit, HealthBarView& bar) {
+  const Handle<Camera> camera = Camera::Main();
+  if (!unit.hipShadow || !canvas || !camera) return true;
+  const Vec3 feet = unit.hipShadow->Position();
+  const Vec3 point = feet + Vec3{0, 1, 0} * (unit.GetUnitHeight() + unit.healthBarYOffset);
+  // A point behind the camera would land mirrored on the screen, over whatever stands there.
+  if (camera->WorldToViewportPoint(point).z <= 0) return false;
+  Vec2 shown = CanvasExtensions::WorldToCanvas(*canvas, point, camera.Get());
+  // Held under the top bar only while the boss stands in the view: one that has walked off its top edge
+  // takes its bar out with it.
+  const Vec3 feetSeen = camera->WorldToViewportPoint(feet);
+  if (unit.IsBoss() && feetSeen.z > 0 && feetSeen.y <= 1)
+    shown.y = std::min(shown.y, canvas->ActualSize().y / 2 - bossTopClearance);
   bar.SetCanvasPosition(shown);
+  return true;
 }
 
 void UnitHealthBarsContoller::LateUpdate() {
@@ -563,9 +579,10 @@ void UnitHealthBarsContoller::LateUpdate() {
   });
   // An overrun lane's units keep theirs too: how near a boss walking to the bastion is to falling is what
   // the player watches there. The lane banners stand at the side, off the causeway, and over the bars.
+  const bool isOverrun = IsWatchedLaneOverrun();
   for (const auto& [unit, bar] : unitHealthBars) {
-    PlaceBar(*unit, *bar);
-    bar->SetAlpha(IsShowing(*unit) ? 1 : 0);
+    const bool isInFront = PlaceBar(*unit, *bar);
+    bar->SetAlpha(isInFront && IsShowing(*unit, isOverrun) ? 1 : 0);
   }
   KeepHeroPlatesApart();
 }

@@ -148,7 +148,8 @@ class UnitHealthBarsContoller : public Component {
 
   void Start() override;
   void LateUpdate() override;
-  void PlaceBar(UnitInfo& unit, HealthBarView& bar);
+  // Whether the unit stands in front of the camera; a bar over one behind it is not drawn.
+  bool PlaceBar(UnitInfo& unit, HealthBarView& bar);
   // The own hero's plate stays over it, and every other hero's moves off those placed before it, as little as
   // it takes; none rises under the top bar, lies on the panels named to keep clear or on a boss's bar, or
   // drops off the screen. Each steps off the smaller bars of the others where a short move does it; those it

@@ -88,6 +88,7 @@ void DailyLoginController::Destroy() {
   if (const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector()) lobby->Connected.Remove(*this);
   if (view) view->Closed.Remove(*this);
   MatchResultsPanelManager::ResultsLeft().Remove(*this);
+  Progress::ChainEnded().Remove(*this);
 }
 
 // The stored last login is in the lobby's time, as the reset is.
@@ -106,17 +107,21 @@ bool DailyLoginController::CanRequestReward() const {
 
 void DailyLoginController::OnConnectedToLobby() {
   // Back from a match, the calendar waits until the results have been shown and left.
-  if (MatchResultsPanelManager::AreResultsPending()) {
-    MatchResultsPanelManager::ResultsLeft().Remove(*this);
-    MatchResultsPanelManager::ResultsLeft().Add(*this, [this] {
-      MatchResultsPanelManager::ResultsLeft().Remove(*this);
-      OnConnectedToLobby();
-    });
-    return;
-  }
+  if (MatchResultsPanelManager::AreResultsPending())
+    return AskAgainOn(MatchResultsPanelManager::ResultsLeft());
+  // A step on screen keeps the calendar back until its chain is over: the connection does not come again.
+  if (Progress::IsOnboardingRunning()) return AskAgainOn(Progress::ChainEnded());
   const Handle<ILobbyConnecter>& lobby = Service::LobbyConnector();
   const Handle<IAccount>& account = Service::Account();
   if (lobby && account && CanRequestReward()) lobby->RPC("GrantDailyLoginReward", account->ID());
+}
+
+void DailyLoginController::AskAgainOn(Event<>& event) {
+  event.Remove(*this);
+  event.Add(*this, [this, &event] {
+    event.Remove(*this);
+    OnConnectedToLobby();
+  });
 }
 
 void DailyLoginController::OnRewardGranted(int day) {

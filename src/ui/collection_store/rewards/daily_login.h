@@ -84,6 +84,9 @@ class DailyLoginController : public Object {
   DailyLoginReward ConvertToViewModel(int day) const;
 
  private:
+  // Once, when that comes.
+  void AskAgainOn(Event<>& event);
+
   std::shared_ptr<RewardsSettings> settings;
   ItemSpriteLookup itemSprites;
   Handle<DailyLoginView> view;

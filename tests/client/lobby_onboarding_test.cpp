@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/localization.h"
+#include "engine/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -1218,8 +1219,9 @@ void PlaceTheHeroAndTheFirstTwoGuardians(LobbyVisit& visit) {
 }
 
 // The words of a lesson are typed out, and on a slow screen what is typed may stand a while: a word cut short
-// reads as words cut off by the box, so they come a whole word at a time, in both languages.
-TEST(MatchTutorial, TheWordsComeAWholeWordAtATime) {
+// reads as words cut off by the box, so they come a whole word at a time, in both languages. Each word comes
+// where it stays once all are there: the lines neither move nor shrink as the rest comes.
+TEST(MatchTutorial, TheWordsComeAWholeWordAtATimeInTheirOwnPlaces) {
   for (const char* language : {"English", "Spanish"}) {
     SCOPED_TRACE(language);
     LobbyVisit visit("ada", {.playsMatches = true});
@@ -1227,33 +1229,51 @@ TEST(MatchTutorial, TheWordsComeAWholeWordAtATime) {
     visit.Do([&] { Localization::SetLanguage(language); });
     FetchCatalogue(visit);
     StartTutorialMatch(visit);
-    // The welcome's words, read every frame as they are typed, until they have stood still a while.
-    std::vector<std::string> typed;
+    // The welcome's words as read every frame while they are typed, with where their characters stand,
+    // until they have stood still a while.
+    struct Seen {
+      std::string text;
+      std::vector<PlacedGlyph> glyphs;
+    };
+    std::vector<Seen> typed;
     int framesStill = 0;
     player.WaitUntil(
         "the welcome typed out",
         [&] {
-          const std::optional<std::string> text = visit.Do([]() -> std::optional<std::string> {
-            const Handle<GameObject> label = FindObject("MatchTutorial/Welcome/Panel/Label");
-            if (!label) return std::nullopt;
-            return label->GetComponent<Text>()->GetText();
+          const std::optional<Seen> seen = visit.Do([]() -> std::optional<Seen> {
+            const Handle<GameObject> found = FindObject("MatchTutorial/Welcome/Panel/Label");
+            if (!found) return std::nullopt;
+            const Text& label = *found->GetComponent<Text>();
+            std::vector<PlacedGlyph> glyphs = label.Block(RectTransform::Of(*found).ActualSize()).glyphs;
+            const std::string text = label.ReadableText();
+            glyphs.resize(std::min(glyphs.size(), DecodeUtf8(text).size()));
+            return Seen{text, glyphs};
           });
-          if (!text) return false;
-          framesStill = !typed.empty() && typed.back() == *text ? framesStill + 1 : 0;
-          typed.push_back(*text);
-          return !text->empty() && framesStill >= 30;
+          if (!seen) return false;
+          framesStill = !typed.empty() && typed.back().text == seen->text ? framesStill + 1 : 0;
+          typed.push_back(*seen);
+          return !seen->text.empty() && framesStill >= 30;
         },
         60);
     visit.Do([] { Localization::SetLanguage("English"); });
-    const std::string whole = typed.back();
-    ASSERT_GT(whole.size(), 20U);
+    const Seen& whole = typed.back();
+    ASSERT_GT(whole.text.size(), 20U);
     EXPECT_GT(
-        std::ranges::count_if(typed, [&](const std::string& text) { return text.size() < whole.size(); }), 1)
+        std::ranges::count_if(typed, [&](const Seen& seen) { return seen.text.size() < whole.text.size(); }),
+        1)
         << "the words were not seen being typed";
-    for (const std::string& text : typed) {
-      ASSERT_TRUE(whole.starts_with(text)) << text;
-      EXPECT_TRUE(text.empty() || text.size() == whole.size() || whole[text.size()] == ' ')
-          << "a word cut short: " << text;
+    for (const Seen& seen : typed) {
+      ASSERT_TRUE(whole.text.starts_with(seen.text)) << seen.text;
+      EXPECT_TRUE(seen.text.empty() || seen.text.size() == whole.text.size() ||
+                  whole.text[seen.text.size()] == ' ')
+          << "a word cut short: " << seen.text;
+      for (std::size_t at = 0; at < seen.glyphs.size(); ++at) {
+        const PlacedGlyph& now = seen.glyphs[at];
+        const PlacedGlyph& last = whole.glyphs[at];
+        EXPECT_TRUE(glm::distance(now.position, last.position) < 0.5f && now.size == last.size)
+            << "moved or shrank as the words came: \"" << seen.text << "\" at character " << at;
+        if (glm::distance(now.position, last.position) >= 0.5f || now.size != last.size) break;
+      }
     }
   }
 }
@@ -1837,26 +1857,34 @@ TEST(MatchTutorial, TheFightStandsStillWhileTheWordsOfTheWayAcrossAreRead) {
   EXPECT_TRUE(player.CanClick("Hero Panel/Teleport"));
 }
 
-// A jump pressed just as the fight over there ends is taken by the game, though the hero no longer gets
-// there: the jump lesson is done.
-TEST(MatchTutorial, AJumpPressedAsTheFightEndsIsTheOneTheLessonAskedFor) {
+// The game takes no jump to the opponent's lane once its fight is over: as that fight ends, the jump and the
+// lesson's words that ask for it go together while the own lane fights on, the lesson is not done, and in a
+// later fight it asks again and the jump it asks for is taken.
+TEST(MatchTutorial, AsTheFightOverThereEndsTheJumpLessonStopsAskingForTheJumpTheGameNoLongerGives) {
   LobbyVisit visit("ada", {.playsMatches = true});
   PlayerDriver& player = visit.player;
   PlaceTheHeroAndTheFirstTwoGuardians(visit);
   LetTheLessonsGoUntil(visit, "Teleport");
   LookAcrossUntilTheJumpIsOffered(player);
-  ClearTheVoid(visit);
-  player.Click("Hero Panel/Teleport");
+  const LaneId across = visit.Do([] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt(); });
+  ClearTheVoid(visit, across);
+  player.WaitUntil("the jump goes", [&] { return !player.CanClick("Hero Panel/Teleport"); }, 5);
+  EXPECT_FALSE(Shows(player, "Teleport")) << "the words ask for a jump that is not offered";
+  const auto lessonDone = [&] {
+    return visit.Do([] {
+      return FindObject("MatchTutorial")
+          ->FindChild("Teleport")
+          ->GetComponent<OnboardingStep>()
+          ->HasWaitEventTriggered();
+    });
+  };
+  EXPECT_FALSE(lessonDone()) << "the lesson done with no jump";
   player.WaitUntil(
       "the fight's end",
-      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 60);
-  player.Wait(2);
-  EXPECT_TRUE(visit.Do([] {
-    return FindObject("MatchTutorial")
-        ->FindChild("Teleport")
-        ->GetComponent<OnboardingStep>()
-        ->HasWaitEventTriggered();
-  })) << "the jump lesson waits on";
+      [&] { return visit.Do([] { return MatchContext::Current().phase; }) == MatchPhase::Build; }, 90);
+  LookAcrossUntilTheJumpIsOffered(player);
+  player.Click("Hero Panel/Teleport");
+  player.WaitUntil("the lesson is done", lessonDone, 10);
 }
 
 // The jump is offered only while the opponent's lane is fought over, which may be too short for a newcomer:

@@ -479,7 +479,7 @@ TEST(ExecutiveAssistantTextAnimation, TypesAsManyCharactersAFrameAsTheRateAllows
                                 c.charactersPerSecond));
     const Handle<Text> text = label.GetComponent<Text>();
     world.StepFrames(1);
-    EXPECT_EQ(text->GetText(), "");
+    EXPECT_EQ(text->ReadableText(), "");
     // A word shows once it is typed whole, with the space after it.
     for (std::size_t typed = c.perStep; typed < 20; typed += c.perStep) {
       world.StepFrames(typed == c.perStep ? 1 : c.framesPerStep);
@@ -487,9 +487,9 @@ TEST(ExecutiveAssistantTextAnimation, TypesAsManyCharactersAFrameAsTheRateAllows
                                    : typed < 10 ? "Welcome"
                                    : typed < 14 ? "Welcome to"
                                                 : "Welcome to the";
-      EXPECT_EQ(text->GetText(), expected) << typed << " characters typed";
+      EXPECT_EQ(text->ReadableText(), expected) << typed << " characters typed";
     }
-    EXPECT_TRUE(world.StepUntil([&] { return text->GetText() == "Welcome to the lanes"; }, 5));
+    EXPECT_TRUE(world.StepUntil([&] { return text->ReadableText() == "Welcome to the lanes"; }, 5));
   }
 }
 
@@ -502,15 +502,15 @@ TEST(ExecutiveAssistantTextAnimation, WordsHiddenWhileTypedWaitAndAreTypedToTheE
   const Handle<Text> text = panel.Child(0).GetComponent<Text>();
   // A character a frame: 13 typed, the next word whole at the 14th.
   world.StepFrames(14);
-  const std::string typed = text->GetText();
+  const std::string typed = text->ReadableText();
   ASSERT_EQ(typed, "Welcome to");
   panel.SetActive(false);
   world.StepFrames(10);
-  EXPECT_EQ(text->GetText(), typed) << "typed on out of sight";
+  EXPECT_EQ(text->ReadableText(), typed) << "typed on out of sight";
   panel.SetActive(true);
   world.StepFrames(1);
-  EXPECT_EQ(text->GetText(), "Welcome to the") << "goes on from the same character";
-  EXPECT_TRUE(world.StepUntil([&] { return text->GetText() == "Welcome to the lanes"; }, 5));
+  EXPECT_EQ(text->ReadableText(), "Welcome to the") << "goes on from the same character";
+  EXPECT_TRUE(world.StepUntil([&] { return text->ReadableText() == "Welcome to the lanes"; }, 5));
 }
 
 }  // namespace

@@ -216,6 +216,17 @@ TEST(Shake, EndsByItselfOrWithThePhaseAndRestoresTheRotation) {
   model.Enter(MatchPhase::Combat);
   world.StepFrames();
   EXPECT_LT(strayed(), 1e-3);
+
+  // The camera is turned while it shakes, as a cut to another lane turns it: the shake goes on where it was
+  // turned, and ends there, nowhere near where it began.
+  shake.DefaultShake();
+  world.StepFrames(10);
+  object.SetRotation(FromEuler({30, 180, 0}));
+  world.StepFrames(20);
+  EXPECT_LT(Angle(object.Rotation(), FromEuler({30, 180, 0})), 5);
+  world.StepFrames(120);
+  EXPECT_FALSE(shake.GetShakeState());
+  EXPECT_LT(Angle(object.Rotation(), FromEuler({30, 180, 0})), 1e-3);
 }
 
 TEST(ShakeOnMercSpawn, ShakesTheMainCameraOnlyForAnAttackerOnThePlayersLane) {

@@ -56,6 +56,7 @@
 #include "net/network.h"
 #include "presentation/camera/camera_followers.h"
 #include "presentation/camera/camera_fsm.h"
+#include "presentation/camera/shake.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
 #include "services/onboarding_progress.h"
@@ -2755,14 +2756,14 @@ void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&
   }
 }
 
-// In combat, until the first card of the hand may be played.
-void WaitForTheFirstCardsPlasma(PlayerDriver& player) {
+// In combat, until that card of the hand, the first unless told, may be played.
+void WaitForTheFirstCardsPlasma(PlayerDriver& player, int card = 1) {
   player.WaitUntil(
-      "the plasma pays for the first card",
+      "the plasma pays for the card",
       [&] {
         return PrototypeLogic::Instance()->CanAllowInput() &&
                ParseInt(player.TextOf("Plasma Bar/Charges/Count/Label")) >=
-                   ParseInt(player.TextOf("Card Hand/Card 1/Body/Cost/Figure"));
+                   ParseInt(player.TextOf(fmt::format("Card Hand/Card {}/Body/Cost/Figure", card)));
       },
       60);
 }
@@ -2867,6 +2868,60 @@ void JumpToTheWatchedRivalsLane(PlayerDriver& player) {
   player.Click("Hero Panel/Teleport");
   player.WaitUntil("the hero lands on the rival's lane",
                    [] { return PlayersHero() && PlayersHero()->currentLane == 1; });
+}
+
+// The server takes no jump to a rival's lane whose wave is over, which is locked against the hero. The jump
+// offered for the rival's lane on screen goes as the player sees that lane's last creature fall, so that it
+// never takes a tap and does nothing.
+TEST(OnScreenMatch, TheJumpOfferedForARivalsLaneGoesAsItsWaveEnds) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WatchTheRivalsLaneInCombat(player);
+  player.WaitUntil("the jump is offered", [&] { return player.CanClick("Hero Panel/Teleport"); });
+  // The rival's wave is seen gone from its lane, though on the server it fights on, and so does the match.
+  for (const Handle<UnitInfo>& unit : LaneUtility::Get(1)->GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+    if (!unit->IsHero()) unit->SetEnabled(false);
+  }
+  ASSERT_EQ(LaneUtility::HowManyVoidLeftOnLane(1, false), 0);
+  int framesOffered = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    player.Frames();
+    framesOffered += player.CanClick("Hero Panel/Teleport");
+  }
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+  EXPECT_EQ(framesOffered, 0) << "frames with the jump offered for the locked lane";
+}
+
+// Each blow on the hero starts the wait before its next jump. Over the own lane, where no jump is offered,
+// no dial of that wait shows, which would read as a jump that a tap does not take; over the rival's lane the
+// dial stands in the jump's place while the wait lasts.
+TEST(OnScreenMatch, TheJumpsWaitShowsOnlyOverALaneTheJumpIsOfferedFor) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  WaitForCombat(player);
+  int blows = 0;
+  Object listener;
+  OwnHero()->AttackedByOtherUnit.Add(listener, [&](UnitInfo&, UnitInfo&) { ++blows; });
+  player.WaitUntil("the hero is struck", [&] { return blows > 0; }, 60);
+  int framesWithADial = 0;
+  for (int frame = 0; frame < 90 && OwnHero(); ++frame, player.Frames()) {
+    ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
+    framesWithADial += player.Sees("Hero Panel/Teleport Cooldown") || player.Sees("Hero Panel/Teleport");
+  }
+  EXPECT_EQ(framesWithADial, 0) << "frames with the jump or its wait over the own lane";
+  player.WaitUntil("the lane map takes a tap",
+                   [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+  blows = 0;
+  player.WaitUntil("the hero is struck again", [&] { return blows > 0 || !OwnHero(); }, 30);
+  ASSERT_TRUE(OwnHero()) << "the hero fell";
+  player.Click("Lane Map/Enemies/Slot 3");
+  player.WaitUntil("the rival's lane is watched",
+                   [] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == 1; });
+  if (LaneUtility::IsLaneLocked(1, 0) || OwnHero()->Teleporter().CanTeleport()) return;
+  player.Frames();
+  EXPECT_TRUE(player.Sees("Hero Panel/Teleport Cooldown")) << "the wait over a lane the jump is offered for";
+  EXPECT_FALSE(player.CanClick("Hero Panel/Teleport"));
 }
 
 // The hero's jump to the lane on screen cuts to the hero there: the view never flies across the sky and the
@@ -3150,6 +3205,43 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellFollowsTheCreaturesToItsBastionAndS
     EXPECT_EQ(blow.watched, 0) << "a blow struck while another lane was on screen";
     EXPECT_TRUE(blow.state == CameraState::LaneLost || blow.state == CameraState::LanePreview)
         << "a blow struck with the view on " << static_cast<int>(blow.state);
+  }
+}
+
+// The own lane and the rival's break in the same wave, with the own hero down: every blow on the own bastion
+// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view goes over
+// there only once the own lane has no foe left to strike it. Foes that came with no wave, a rival's creature
+// cast by a card or its hero, strike the bastion as the wave does.
+TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRivalsLaneBreaks) {
+  for (const bool comeWithTheWave : {true, false}) {
+    SCOPED_TRACE(comeWithTheWave ? "the wave's creatures" : "creatures of no wave");
+    ShownMatch shown(0, 2);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    WaitForCombat(player);
+    player.WaitUntil("both waves are on their lanes", [] {
+      return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0 &&
+             LaneUtility::HowManyVoidLeftOnLane(1, false) > 0;
+    });
+    player.Wait(4);
+    KillOnTheServer(shown, [](const UnitInfo& unit) {
+      return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() &&
+             (unit.CreatorLaneID() == 0 || unit.CreatorLaneID() == 1);
+    });
+    player.WaitFor("Hero Panel/Fallen Note");
+    if (!comeWithTheWave) {
+      for (const Handle<UnitInfo>& unit : LaneUtility::Get(0)->GetUnitsOfFaction(UnitFaction::Attacker, true))
+        unit->isWaveAttacker = false;
+    }
+    std::vector<LaneId> watchedAtABlow;
+    Object listener;
+    PrototypeLogic::Instance()->TugOfWarValueChanged.Add(listener, [&](int, int, LaneId struck, bool) {
+      if (struck == 0) watchedAtABlow.push_back(PrototypeLogic::Instance()->LanePlayerIsLookingAt());
+    });
+    WaitForTheNextBuildPhase(player, 90);
+    ASSERT_FALSE(watchedAtABlow.empty()) << "the own bastion was struck";
+    for (const LaneId watched : watchedAtABlow)
+      EXPECT_EQ(watched, 0) << "a blow struck with another lane on screen";
   }
 }
 
@@ -4249,7 +4341,7 @@ TEST(OnScreenMatch, AGuardianInTheBackRowBehindTheFightingHeroStaysClearOfTheCon
 
 // With the hero and one guardian, a second into aiming the first card once the hero's side meets the void;
 // the hero first walks that long up the lane with the stick, ahead of its guardian.
-void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWalked = 0) {
+void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWalked = 0, int card = 1) {
   PlaceHeroAndOneGuardian(player);
   WaitForCombat(player);
   if (secondsWalked > 0) {
@@ -4262,9 +4354,9 @@ void AimTheFirstCardInTheThickOfTheFight(PlayerDriver& player, double secondsWal
     player.Wait(secondsWalked);
     player.Release(kMousePointer);
   }
-  WaitForTheFirstCardsPlasma(player);
+  WaitForTheFirstCardsPlasma(player, card);
   player.WaitUntil("the hero's side meets the void", [] { return FoesInTheOwnFight().size() >= 3; }, 30);
-  player.Click("Card Hand/Card 1");
+  player.Click(fmt::format("Card Hand/Card {}", card));
   ASSERT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::CardPlacement);
   player.Wait(1);
 }
@@ -4357,37 +4449,42 @@ TEST(OnScreenMatch, ACardRaisedAsTheWaveComesDownShowsTheWavesFrontUnderTheTopBa
 // A card played on the fight hands the view back to the hero's: on the way there the fight, its bars and the
 // hero's stay under the top bar, frame by frame, on every screen and however fast the screen is drawn, with
 // the hero on the grid or gone up the lane into the fight, where the hero's view comes down the most from the
-// card's.
+// card's, and whether or not the card's blow shakes the view as it comes down.
 TEST(OnScreenMatch, AsACardLandsTheViewGoesBackToTheHeroWithTheFightUnderTheTopBar) {
-  for (const auto [slowness, secondsWalked] : {std::pair{1, 0.0}, {3, 0.0}, {1, 2.5}, {3, 2.5}}) {
-    for (const glm::ivec2& screen : kScreenShapes) {
-      SCOPED_TRACE(fmt::format("{}x{}, {} frames a second, the hero walked up the lane for {} s", screen.x,
-                               screen.y, 30 / slowness, secondsWalked));
-      ShownMatch shown(0, 2, {}, screen);
-      PlayerDriver& player = shown.player;
-      AimTheFirstCardInTheThickOfTheFight(player, secondsWalked);
-      const CameraFSM& fsm = *FindComponent<CameraFSM>();
-      const std::optional<Vec2> creature = AttackerInView(player, 0);
-      ASSERT_TRUE(creature) << "no creature of the fight in the view";
-      player.ClickAt(*creature);
-      const Rect top = TopBarBand(screen);
-      int framesBack = 0;
-      int framesCovered = 0;
-      int firstCovered = -1;
-      for (int frame = 0; frame < 75 / slowness; ++frame, StepTheScreenSlowly(shown, slowness)) {
-        const Handle<UnitInfo> hero = OwnHero();
-        if (!hero || !hero->IsAlive()) break;
-        if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
-        ++framesBack;
-        std::vector<Rect> shown = FoesInTheOwnFight();
-        for (const Handle<UnitInfo>& unit : OwnDefenders()) shown.push_back(UnitOnScreen(*unit));
-        const bool isCovered =
-            std::ranges::any_of(shown, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
-        if (isCovered && framesCovered++ == 0) firstCovered = frame;
+  // In the hand that the match deals: a fire that does not shake the view, and a shockwave that does.
+  for (const int card : {1, 2}) {
+    for (const auto [slowness, secondsWalked] : {std::pair{1, 0.0}, {3, 0.0}, {1, 2.5}, {3, 2.5}}) {
+      for (const glm::ivec2& screen : kScreenShapes) {
+        SCOPED_TRACE(fmt::format("card {}, {}x{}, {} frames a second, the hero walked up the lane for {} s",
+                                 card, screen.x, screen.y, 30 / slowness, secondsWalked));
+        ShownMatch shown(0, 2, {}, screen);
+        PlayerDriver& player = shown.player;
+        AimTheFirstCardInTheThickOfTheFight(player, secondsWalked, card);
+        if (card == 2)
+          ASSERT_THAT(player.TextOf("Card Hand/Card 2/Body/Description"), testing::HasSubstr("throws them"));
+        const CameraFSM& fsm = *FindComponent<CameraFSM>();
+        const std::optional<Vec2> creature = AttackerInView(player, 0);
+        ASSERT_TRUE(creature) << "no creature of the fight in the view";
+        player.ClickAt(*creature);
+        const Rect top = TopBarBand(screen);
+        int framesBack = 0;
+        int framesCovered = 0;
+        int firstCovered = -1;
+        for (int frame = 0; frame < 75 / slowness; ++frame, StepTheScreenSlowly(shown, slowness)) {
+          const Handle<UnitInfo> hero = OwnHero();
+          if (!hero || !hero->IsAlive()) break;
+          if (fsm.CurrentNodeId() != CameraState::HeroCombat) continue;
+          ++framesBack;
+          std::vector<Rect> shown = FoesInTheOwnFight();
+          for (const Handle<UnitInfo>& unit : OwnDefenders()) shown.push_back(UnitOnScreen(*unit));
+          const bool isCovered =
+              std::ranges::any_of(shown, [&](const Rect& body) { return !body.Intersection(top).IsEmpty(); });
+          if (isCovered && framesCovered++ == 0) firstCovered = frame;
+        }
+        EXPECT_GT(framesBack, 45 / slowness) << "the view went back to the hero";
+        EXPECT_EQ(framesCovered, 0) << "frames with the fight or the own side under the top bar, from frame "
+                                    << firstCovered;
       }
-      EXPECT_GT(framesBack, 45 / slowness) << "the view went back to the hero";
-      EXPECT_EQ(framesCovered, 0) << "frames with the fight or the own side under the top bar, from frame "
-                                  << firstCovered;
     }
   }
 }
@@ -5330,6 +5427,30 @@ TEST(OnScreenMatch, TheCreaturesOfAnOverrunLaneKeepTheirBarsInTheFallenHerosView
     }
   }
   EXPECT_GT(checked, 30) << "hurt creatures walked the overrun lane in view";
+}
+
+// A blow that shakes the view shakes it where the camera goes meanwhile: a tap on the rival's lane in the
+// lane map as the view shakes turns it down that lane at once, and it stays so, never swinging back across
+// the sky towards the lane that it shook on.
+TEST(OnScreenMatch, AViewThatShakesGoesToTheLaneThatTheLaneMapSendsItTo) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  AimTheFirstCardInTheThickOfTheFight(player, 0, 2);
+  ASSERT_THAT(player.TextOf("Card Hand/Card 2/Body/Description"), testing::HasSubstr("throws them"));
+  const std::optional<Vec2> creature = AttackerInView(player, 0);
+  ASSERT_TRUE(creature) << "no creature of the fight in the view";
+  player.ClickAt(*creature);
+  player.WaitUntil("the card's blow shakes the view", [] { return Shake::Instance()->GetShakeState(); }, 5);
+  ASSERT_TRUE(FindComponent<CameraFSM>()->TakesLaneSwitches());
+  player.Click("Lane Map/Enemies/Slot 3");
+  ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 1);
+  const Vec3 down = LaneUtility::Get(1)->Anchor->AnchorTransorm->Forward() * Vec3(1, 0, 1);
+  float widest = 0;
+  for (int frame = 0; frame < 60; ++frame, player.Frames()) {
+    const Vec3 looks = Camera::Main()->Host().Forward() * Vec3(1, 0, 1);
+    widest = std::max(widest, Angle(Normalized(looks), Normalized(down)));
+  }
+  EXPECT_LT(widest, 3) << "degrees that the view turned off the rival's lane";
 }
 
 // The opponent's guardians fall as the wave walks their lane, and the player looks across: every creature

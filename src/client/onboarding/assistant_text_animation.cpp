@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/text.h"
 #include "engine/ui/text.h"
 
 namespace vorrak {
@@ -19,9 +20,9 @@ void ExecutiveAssistantTextAnimation::Start() {
     Destroy();
     return;
   }
-  textToInput = label->GetText();
+  textToInput = DecodeUtf8(label->ReadableText());
   characterIndex = 0;
-  label->SetText("");
+  label->shownCharacters = 0;
   typing = std::make_unique<PausableRoutine>(*this, [this] { return TypeNext(); });
   typing->Start();
 }
@@ -37,13 +38,16 @@ void ExecutiveAssistantTextAnimation::OnDisable() {
   if (typing) typing->Pause();
 }
 
-// What has been typed up to that character, shown only to the end of its last whole word: a word cut short
-// reads as words cut off by the box. It never ends inside a UTF-8 character either, since none of its bytes
-// is a space.
-std::string ExecutiveAssistantTextAnimation::WholeWordsUpTo(std::size_t index) const {
-  if (index >= textToInput.size()) return textToInput;
-  const std::size_t end = textToInput.find_last_of(" \n", index);
-  return end == std::string::npos ? std::string() : textToInput.substr(0, end);
+void ExecutiveAssistantTextAnimation::OnDestroy() {
+  if (label) label->shownCharacters.reset();
+}
+
+// How many characters have been typed up to that one, counted only to the end of the last whole word: a
+// word cut short reads as words cut off by the box.
+int ExecutiveAssistantTextAnimation::WholeWordsUpTo(std::size_t index) const {
+  if (index >= textToInput.size()) return static_cast<int>(textToInput.size());
+  const std::size_t end = textToInput.find_last_of(U" \n", index);
+  return end == std::u32string::npos ? 0 : static_cast<int>(end);
 }
 
 std::optional<Wait> ExecutiveAssistantTextAnimation::TypeNext() {
@@ -51,11 +55,14 @@ std::optional<Wait> ExecutiveAssistantTextAnimation::TypeNext() {
     hasLetAFramePass = true;
     return NextFrame();
   }
-  if (characterIndex >= textToInput.size()) return std::nullopt;
   const double delay = 1.0 / charactersPerSecond;
   const auto perFrame = static_cast<std::size_t>(Time::Delta() / delay);
   characterIndex = std::min(textToInput.size(), characterIndex + std::max<std::size_t>(1, perFrame));
-  if (label) label->SetText(WholeWordsUpTo(characterIndex));
+  if (characterIndex >= textToInput.size()) {
+    if (label) label->shownCharacters.reset();
+    return std::nullopt;
+  }
+  if (label) label->shownCharacters = WholeWordsUpTo(characterIndex);
   return Seconds(delay);
 }
 

@@ -61,6 +61,28 @@ bool HeroViewController::IsWatchingAnotherLane() const {
   return !logic || logic->IsPlayerLookingAtAnotherLane();
 }
 
+bool HeroViewController::IsWatchedLaneLocked() const {
+  const Player* player = PrototypeLogic::PlayerMatchData();
+  return logic && player && LaneUtility::IsLaneLocked(logic->LanePlayerIsLookingAt(), player->LaneID());
+}
+
+Task HeroViewController::KeepTheJumpToALaneThatTakesIt() {
+  const Handle<HeroViewController> self(this);
+  bool wasLocked = false;
+  while (self && view && Phase() == MatchPhase::Combat) {
+    const bool isLocked = IsWatchedLaneLocked();
+    if (isLocked && IsWatchingAnotherLane()) {
+      view->ToggleTeleportAvailability(false);
+      view->HideTeleportCooldown();
+    } else if (wasLocked && !isLocked) {
+      // The rival's wave has come in: the lane on screen takes the hero now.
+      view->ToggleTeleportAvailability(IsWatchingAnotherLane() && CanTeleport() && !IsHeroDown());
+    }
+    wasLocked = isLocked;
+    co_await NextFrame();
+  }
+}
+
 bool HeroViewController::IsHeroDown() const {
   return heroInfo && heroInfo->Stats().CurrentHp() <= 0;
 }
@@ -190,6 +212,9 @@ void HeroViewController::OnMatchPhaseChanged(MatchPhase phase) {
     for (int slot = 0; slot < HeroSystemView::kSkillSlots; ++slot) {
       view->SetButtonState(slot, GetSkillAvailability(slot));
     }
+    // The server refuses a jump to a locked lane: a jump shown for one would take a tap and do nothing.
+    view->StopRoutines("jump lock");
+    view->StartRoutine("jump lock", KeepTheJumpToALaneThatTakesIt());
   }
 }
 
@@ -316,7 +341,8 @@ void HeroViewController::OnSkillActivated(UnitSkillContainer& skill) {
   const auto subscription = std::make_shared<Subscription>();
   *subscription = skill.SkillFinishedExecuting.Add(*this, [this, subscription](UnitSkillContainer& finished) {
     finished.SkillFinishedExecuting.Remove(*subscription);
-    if (Phase() == MatchPhase::Combat) view->ToggleTeleportAvailability(IsWatchingAnotherLane());
+    if (Phase() == MatchPhase::Combat)
+      view->ToggleTeleportAvailability(IsWatchingAnotherLane() && !IsWatchedLaneLocked());
   });
 }
 
@@ -332,23 +358,35 @@ void HeroViewController::OnUpgradeConfirmed() {
 }
 
 void HeroViewController::OnModRemoved() {
-  view->ToggleTeleportAvailability(IsWatchingAnotherLane() && CanTeleport());
+  view->ToggleTeleportAvailability(IsWatchingAnotherLane() && CanTeleport() && !IsWatchedLaneLocked());
 }
 
 void HeroViewController::OnHeroTeleported() {
   ToggleSkillButtons(true);
   view->ToggleTeleportAvailability(false);
-  view->ShowTeleportCooldown(UnitTeleporter::kMaxTeleportCooldown);
+  ShowTheJumpsWait();
+}
+
+void HeroViewController::ShowTheJumpsWait() {
+  // The wait is the jump's, which is offered only for another lane that takes the hero: over the own lane
+  // a dial for it would read as a jump that a tap does not take.
+  const bool isOffered =
+      Phase() == MatchPhase::Combat && !IsHeroDown() && IsWatchingAnotherLane() && !IsWatchedLaneLocked();
+  if (isOffered && heroTeleporter && !heroTeleporter->CanTeleport()) {
+    view->ShowTeleportCooldown(heroTeleporter->SecondsToWait());
+  } else {
+    view->HideTeleportCooldown();
+  }
 }
 
 void HeroViewController::OnTeleportCooldownFinished() {
-  view->ToggleTeleportAvailability(CanTeleport() && IsWatchingAnotherLane());
+  view->ToggleTeleportAvailability(CanTeleport() && IsWatchingAnotherLane() && !IsWatchedLaneLocked());
 }
 
 void HeroViewController::OnHeroAttacked() {
   view->ToggleTeleportAvailability(false);
   if (Phase() != MatchPhase::Combat) return;
-  view->ShowTeleportCooldown(UnitTeleporter::kMaxTeleportCooldown);
+  ShowTheJumpsWait();
   view->ShowDamageReceived();
 }
 
@@ -376,6 +414,7 @@ void HeroViewController::OnLaneSwitchBtnClicked(LaneId lane) {
   const bool watchingAnother = IsWatchingAnotherLane();
   const bool locked = player && LaneUtility::IsLaneLocked(lane, player->LaneID());
   view->ToggleTeleportAvailability(watchingAnother && CanTeleport() && !locked);
+  ShowTheJumpsWait();
   ToggleSkillButtons(!watchingAnother);
 }
 

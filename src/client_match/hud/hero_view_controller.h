@@ -62,6 +62,8 @@ class HeroViewController : public Object {
   void OnModRemoved();
   void OnHeroTeleported();
   void OnTeleportCooldownFinished();
+  // The dial of the wait before the next jump, over a lane that the jump is offered for.
+  void ShowTheJumpsWait();
   void OnHeroAttacked();
   void OnHeroDied();
   Task ShowTheFallOnceTheModelFalls();
@@ -71,6 +73,11 @@ class HeroViewController : public Object {
   UnitSkillContainer* ContainerOf(const std::shared_ptr<Skill>& skill) const;
   int GetSkillButtonSlot(const std::string& skillId) const;
   bool IsWatchingAnotherLane() const;
+  // The lane on screen is a rival's whose wave is over: the hero may not jump there.
+  bool IsWatchedLaneLocked() const;
+  // While the combat lasts, the jump is offered for the lane on screen only while it takes the hero: it goes
+  // as that lane locks, and comes back as it opens again.
+  Task KeepTheJumpToALaneThatTakesIt();
   bool IsHeroDown() const;
   MatchPhase Phase() const;
   Task AimRoutine(int slot);

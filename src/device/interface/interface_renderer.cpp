@@ -1,5 +1,8 @@
 #include "device/interface/interface_renderer.h"
 
+#include <algorithm>
+#include <span>
+
 #include "device/interface/atlas.h"
 #include "device/interface/fonts.h"
 #include "device/interface/pictures.h"
@@ -181,7 +184,12 @@ void InterfaceRenderer::AddGlyphs(const Text& text, const PlacedWidget& placed, 
   const Vec2 origin = placed.frame.rect.min + text.scroll + (isShadow ? kShadowOffset * text.size : Vec2());
   const bool snaps = toScreen.IsUpright() && toScreen.y.y > 0;
   Brush brush = BrushOf(placed, text.color);
-  for (const PlacedGlyph& glyph : text.Block(placed.frame.rect.Size()).glyphs) {
+  const std::vector<PlacedGlyph>& glyphs = text.Block(placed.frame.rect.Size()).glyphs;
+  const std::size_t shown =
+      text.shownCharacters
+          ? std::min(glyphs.size(), static_cast<std::size_t>(std::max(0, *text.shownCharacters)))
+          : glyphs.size();
+  for (const PlacedGlyph& glyph : std::span(glyphs).first(shown)) {
     const std::optional<Color>& own = isShadow ? text.shadow : glyph.color;
     brush.topTint = brush.bottomTint =
         TintOf(own ? own->WithAlpha(own->a * text.color.a) : text.color, placed.look);

@@ -1,7 +1,11 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/text.h"
+#include "engine/ui/markup.h"
 
 namespace vorrak {
 
@@ -55,6 +59,14 @@ std::optional<Vec2> Text::ContentSize(std::optional<float> width) const {
   // At full size, so that the height does not depend on how far it shrank.
   style.overflows = true;
   return cached.For(GetText(), style, {width.value_or(kInfinity), kInfinity}).size;
+}
+
+std::string Text::ReadableText() const {
+  std::string plain = rich ? StripMarkup(GetText()) : GetText();
+  if (!shownCharacters) return plain;
+  std::u32string characters = DecodeUtf8(plain);
+  characters.resize(std::min(characters.size(), static_cast<std::size_t>(std::max(0, *shownCharacters))));
+  return EncodeUtf8(characters);
 }
 
 TextStyle Text::Style() const {

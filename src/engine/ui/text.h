@@ -29,6 +29,8 @@ class Text : public Graphic {
   // For a box of that size. The reference lasts until the next call.
   const TextBlock& Block(Vec2 box) const;
   std::optional<Vec2> ContentSize(std::optional<float> width) const override;
+  // What a reader sees of it: the words without their markup, as far as they are typed.
+  std::string ReadableText() const;
 
   Font font = Font::Body;
   float size = 30;
@@ -48,6 +50,9 @@ class Text : public Graphic {
   // Set by an input field while it is edited. `scroll` moves the text inside its rectangle.
   std::optional<Caret> caret;
   Vec2 scroll;
+  // While its words are typed out, only that many of its first characters are drawn; the others already
+  // hold the places they will have, so that nothing moves or shrinks as they come.
+  std::optional<int> shownCharacters;
 
  private:
   struct Cached {

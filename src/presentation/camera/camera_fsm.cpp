@@ -76,8 +76,11 @@ bool IsHeroStandingIn(const Lane& lane) {
   return !IsHeroDown() && HeroLane() == lane.Id;
 }
 
+// Whether a foe still stands on the lane: a creature of its wave, one a rival's card brought or a rival's
+// hero, any of which may yet strike the lane's bastion.
 bool IsFought(LaneId lane) {
-  return LaneUtility::HowManyVoidLeftOnLane(lane, false) > 0;
+  const Handle<Lane> fought = LaneUtility::Get(lane);
+  return fought && fought->HowManyUnitsOfFaction(UnitFaction::Attacker, true) > 0;
 }
 
 // The first lane whose wave still fights, the own team's lanes first, as the lane map lists them.

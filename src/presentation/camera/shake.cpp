@@ -51,7 +51,6 @@ void Shake::StartShake(const ShakeParameters& parameters) {
 
 void Shake::StartShake(ShakeType type) {
   if (shaking) return;
-  initialRotation = Host().LocalRotation();
   switch (type) {
     case ShakeType::rumble:
       return Rumble();
@@ -94,7 +93,6 @@ void Shake::RandomShake() {
 
 void Shake::Begin(const ShakeParameters& parameters) {
   if (std::exchange(shaking, true)) return;
-  if (!initialRotation) initialRotation = Host().LocalRotation();
   before = std::exchange(current, parameters);
   routine = StartRoutine(Run());
 }
@@ -102,17 +100,32 @@ void Shake::Begin(const ShakeParameters& parameters) {
 Task Shake::Run() {
   Random& random = Random::Shared();
   float& intensity = current.shakeIntensity;
-  for (bool isRising = current.shakeAddDecay;; co_await NextFrame()) {
-    Quat shaken = *initialRotation;
+  for (bool isRising = current.shakeAddDecay;;) {
+    // The camera's nodes place it each frame, and the shake goes on top of where they put it, once they are
+    // done: a shake that held the rotation it began with would hold the view there while the camera moved,
+    // and turn it back there at the end.
+    co_await EndOfFrame();
+    const Quat unshaken = Host().LocalRotation();
+    Quat shaken = unshaken;
     for (float* part : {&shaken.x, &shaken.y, &shaken.z, &shaken.w}) {
       const float swing = random.Range(-intensity, intensity);
       *part += swing * random.Range(0.0f, 1.0f);
     }
     Host().SetLocalRotation(shaken);
+    shake = {unshaken, Host().LocalRotation()};
     intensity += isRising ? current.shakeDecay : -current.shakeDecay;
     isRising = isRising && intensity < current.shakeLimit;
     if (intensity <= 0) co_return StopShake();
+    // Off again before the nodes move the camera on from where they put it.
+    co_await NextFrame();
+    TakeOff();
   }
+}
+
+void Shake::TakeOff() {
+  // Unless something has placed the camera since.
+  if (shake && Host().LocalRotation() == shake->second) Host().SetLocalRotation(shake->first);
+  shake.reset();
 }
 
 void Shake::StopShake() {
@@ -120,7 +133,7 @@ void Shake::StopShake() {
   shaking = false;
   current.shakeIntensity = before.shakeIntensity;
   current.shakeLimit = before.shakeLimit;
-  if (initialRotation) Host().SetLocalRotation(*initialRotation);
+  TakeOff();
 }
 
 void ShakeOnMercSpawn::Describe(Type<ShakeOnMercSpawn>& type) {

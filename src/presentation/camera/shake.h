@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/enum_names.h"
@@ -27,7 +28,7 @@ class Shake : public Component {
   void StopShake();
   bool GetShakeState() const { return shaking; }
 
-  // These shake about the rotation that the last StartShake found.
+  // Each shakes the rotation that its object is given, frame by frame.
   void DefaultShake();
   void Rumble();
   void Earthquake() { Rumble(); }
@@ -40,12 +41,15 @@ class Shake : public Component {
   void Start() override;
   void Begin(const ShakeParameters& parameters);
   Task Run();
+  // Puts back the rotation that the shake of this frame was put on.
+  void TakeOff();
 
   ShakeParameters baseShakeParameters;
   ShakeParameters custom{.shakeIntensity = 0.032f, .shakeDecay = 0.00025f, .shakeLimit = 0.015f};
   ShakeParameters current;
   ShakeParameters before;
-  std::optional<Quat> initialRotation;
+  // The rotation shaken this frame, and the shaken one.
+  std::optional<std::pair<Quat, Quat>> shake;
   Routine routine;
   bool shaking = false;
 };

@@ -111,7 +111,7 @@ std::string PlayerDriver::TextOf(std::string_view query) {
   const World::Scope scope(world);
   const Handle<Text> label = WaitFor(query).GetComponentInChildren<Text>();
   if (!label) Fail(fmt::format("'{}' has no text", query));
-  return label->rich ? StripMarkup(label->GetText()) : label->GetText();
+  return label->ReadableText();
 }
 
 Vec2 PlayerDriver::PointOf(std::string_view query) {

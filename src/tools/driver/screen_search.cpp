@@ -22,7 +22,7 @@ constexpr int kMostSamplesAlong = 64;
 constexpr float kRoundingSlack = 1;
 
 std::string PlainText(const Text& label) {
-  return label.rich ? StripMarkup(label.GetText()) : label.GetText();
+  return label.ReadableText();
 }
 
 bool IsCalled(const GameObject& object, std::string_view name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/type_info.h"
 #include "net/network_view.h"
 #include "units/lanes/lane_id.h"
@@ -21,6 +23,7 @@ class UnitTeleporter : public NetworkComponent {
   UnitTeleporter() { SkipUpdates(true); }
 
   bool CanTeleport() const { return cooldown <= 0; }
+  float SecondsToWait() const { return std::max(cooldown, 0.0f); }
   void ResetCooldown();
 
   // On the owner's client.

@@ -229,7 +229,8 @@ TEST_F(HeroControls, TheTeleportButtonNeverShowsInTheBuildPhaseAndHidesWhenTheHe
   StepSeconds(2);
   (void)grub;
   EXPECT_FALSE(player.Sees("Hero Panel/Teleport"));
-  EXPECT_TRUE(player.Sees("Teleport Cooldown"));
+  // Over the own lane no jump is offered, so neither is the wait before one.
+  EXPECT_FALSE(player.Sees("Teleport Cooldown"));
 }
 
 // The hero is back with the build phase, so word of its fall that comes after the wave (late, or once more)

@@ -4644,7 +4644,9 @@ TEST(OnScreenMatch, TheOwnHerosPlateOfALongNameReadsClearOfEveryBarThroughItsRow
               << " on the bar of " << unit->assetID << " " << Describe(BarOnScreen(*bar));
         }
         crowded += shownBars >= 10 ? 1 : 0;
-        // Its place over the head, which it may leave upwards but never downwards, onto the head.
+        // Its place over the head, which it may leave upwards but never downwards, onto the head; a blow's
+        // shake of the view moves the picture under the bars for a moment.
+        if (Shake::Instance() && Shake::Instance()->GetShakeState()) continue;
         const Vec3 over =
             hero->hipShadow->Position() + kUp * (hero->GetUnitHeight() + hero->healthBarYOffset);
         const float place = Camera::Main()->WorldToScreenPoint(over).y;

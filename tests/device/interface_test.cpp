@@ -8,6 +8,7 @@
 #include "engine/draw/loaded_textures.h"
 #include "engine/draw/model.h"
 #include "engine/input/input.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "support/common/test_world.h"
 #include "support/device/drawn_pictures.h"
@@ -53,6 +54,35 @@ children:
     EXPECT_THAT(Vec3(picture.At(x, y).ToVec4()), IsNear(expected, 0.05f)) << x << ", " << y;
   }
   EXPECT_EQ(device.DrawFrame(), 1);
+}
+
+// While words are typed out, the characters not yet typed are not drawn, and those typed stand where they
+// stand once all are there.
+TEST_F(DrawnInterface, DrawsOnlyTheTypedCharactersInTheirFinalPlaces) {
+  const Handle<Text> label =
+      world
+          .Build(
+              "{Canvas: {}, Image: {color: black}, children: [{rect: {size: [1600, 500]}, "
+              "Text: {text: I I I, font: Bold, size: 400}}]}")
+          .GetComponentInChildren<Text>();
+  // The lit columns across the middle of the line.
+  const auto litColumns = [&] {
+    const gl::Bitmap picture = device.Capture();
+    std::vector<int> lit;
+    for (int x = 0; x < 192; ++x) {
+      if (picture.At(x, 54).ToVec4().r > 0.5f) lit.push_back(x);
+    }
+    return lit;
+  };
+  const std::vector<int> whole = litColumns();
+  label->shownCharacters = 2;
+  const std::vector<int> typed = litColumns();
+  label->shownCharacters = 0;
+  EXPECT_TRUE(litColumns().empty());
+  ASSERT_FALSE(whole.empty());
+  EXPECT_FALSE(typed.empty());
+  EXPECT_LT(typed.size() * 2, whole.size()) << "the untyped characters are drawn";
+  EXPECT_TRUE(std::ranges::includes(whole, typed)) << "the typed characters moved";
 }
 
 TEST_F(DrawnInterface, ANineSlicedPictureKeepsItsBordersWhenStretched) {

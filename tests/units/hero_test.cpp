@@ -1,10 +1,13 @@
 #include "content/content_state.h"
 #include "core/log.h"
 #include "hits.h"
+#include "skills/casters/skills_container.h"
+#include "skills/casters/unit_skill_container.h"
 #include "support/units/arena.h"
 #include "units/hero/hero_ai.h"
 #include "units/hero/hero_server.h"
 #include "units/hero/heroic_unit_controller.h"
+#include "units/looks/unit_animator.h"
 #include "units/movement/unit_movement_smoother.h"
 #include "units/movement/unit_teleporter.h"
 
@@ -428,6 +431,47 @@ TEST_F(Hero, IsLockedWithAnOpposingBotHeroUntilOneFalls) {
   StepSeconds(0.3);
   EXPECT_THAT(Everywhere(hero, isLocked), Each(false));
   EXPECT_EQ(authority.players[0].heroKills, 1);
+}
+
+// A bot's hero falls in the thick of a fight on a lane that no client watches, where the clients hear of its
+// fall but not of its health: no copy stands it up again, whatever reaches it afterwards, until it is brought
+// back.
+TEST_F(Hero, ABotsHeroThatFallsStaysDownOnEveryCopy) {
+  UnitInfo& bot = Spawn("champion", {}, 2);
+  UnitInfo& foe = Spawn("grub", {0, 0, 4}, 2);
+  Spawn("grub", {2, 0, 5}, 2);
+  StartCombat();
+  StepFrames(2);
+  bot.GetComponent<HeroServer>()->EngageTarget(foe);
+  StepSeconds(1.5);
+  ASSERT_EQ(bot.Hero()->StateMachine().CurrentNodeId(), Engaging);
+  Strike(foe, bot, kFatalHit);
+  const auto isDown = [](UnitInfo& copy) {
+    return copy.isDead && copy.Animator().CurrentStateInfo().IsName(UnitAnimator::kDeath);
+  };
+  const auto states = [&] {
+    return Everywhere(bot, [](UnitInfo& copy) { return copy.Hero()->StateMachine().CurrentNodeId(); });
+  };
+  for (int step = 0; step < 20; ++step) {
+    StepSeconds(0.25);
+    if (step < 4) continue;
+    ASSERT_THAT(Everywhere(bot, isDown), Each(true)) << "at " << (step + 1) * 0.25 << " s";
+    ASSERT_THAT(states(), Each(Dead));
+  }
+  // What may still reach it: a step or an idle sent as it fell, a blow of its replayed, a skill of its set
+  // off, on the server and on each client.
+  bot.Animator().SendAnimationToClient(UnitAnimator::kWalk);
+  bot.Animator().SendAnimationToClient(UnitAnimator::kIdle);
+  const std::string attack = bot.Skills().GetAutoAttackSkill()->SkillID();
+  bot.View().Call("CastSkillCallback", To::Others, attack, 1, foe.View().Id());
+  const auto setOff = [&](UnitInfo& copy) {
+    copy.Hero()->SkillActivated.Raise(*copy.Skills().GetSkillById(attack));
+    return true;
+  };
+  Everywhere(bot, setOff);
+  StepSeconds(1);
+  EXPECT_THAT(Everywhere(bot, isDown), Each(true));
+  EXPECT_THAT(states(), Each(Dead));
 }
 
 }  // namespace

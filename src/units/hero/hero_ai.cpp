@@ -140,7 +140,7 @@ void HeroAI::OnTargetAcquired(UnitInfo& target) {
 }
 
 void HeroAI::OnSkillActivated(UnitSkillContainer& skill) {
-  Dispatch(&ISkillActivated::OnSkillActivated, ExecutingSkill, skill);
+  if (!IsDefeated()) Dispatch(&ISkillActivated::OnSkillActivated, ExecutingSkill, skill);
 }
 
 void HeroAI::OnAttackedByOtherUnit(UnitInfo& victim, UnitInfo& aggressor) {

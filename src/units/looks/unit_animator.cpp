@@ -39,9 +39,14 @@ bool UnitAnimator::IsPlayingIntro() const {
   return CurrentStateInfo().IsName(kIntro);
 }
 
+bool UnitAnimator::IsDown() const {
+  return unit && unit->isDead && unit->Stats().CurrentHp() <= 0;
+}
+
 void UnitAnimator::StartUnitAnimation(std::string_view state, bool ignoreTeleportState) {
   const bool isIdle = Contains(state, "Idle");
   if (!Host().IsActive() || (!isIdle && !ignoreTeleportState && IsTeleporting(*unit))) return;
+  if (!Contains(state, "Death") && !ignoreTeleportState && IsDown()) return;
 
   ResetAnimatorSpeed();
   if (Contains(state, "Death")) {
@@ -87,6 +92,7 @@ void UnitAnimator::ShowAnimationMovement(Vec3 velocity) {
 }
 
 void UnitAnimator::RunSkillAnimations(UnitSkillContainer& skill) {
+  if (IsDown()) return;
   const std::string& attack = skill.CurrentAnimation();
   if (!attack.empty() && !skill.IsPassive()) {
     animator->SetBool(lastAttack, false);

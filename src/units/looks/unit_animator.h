@@ -25,7 +25,9 @@ class UnitAnimator : public NetworkComponent {
   AnimatorStateInfo CurrentStateInfo() const { return animator->CurrentState(); }
   bool IsPlayingIntro() const;
 
-  // Here only. Any name with "Death", "Idle" or "ForwardSpeed" in it counts as that state.
+  // Here only. Any name with "Death", "Idle" or "ForwardSpeed" in it counts as that state. A fallen unit
+  // lies where it fell: no walk, idle or attack that reaches it stands it up, until its health is given
+  // back or, with `ignoreTeleportState`, it is returned to its place as a wave ends.
   void StartUnitAnimation(std::string_view state, bool ignoreTeleportState = false);
   // On the server and all its clients.
   void SendAnimationToClient(std::string_view state, float speed = 1);
@@ -34,7 +36,9 @@ class UnitAnimator : public NetworkComponent {
   void ShowAnimationMovement(Vec3 velocity);
 
   void RunSkillAnimations(UnitSkillContainer& skill);
-  void PlaySkillAnimation(std::string_view state) { animator->PlayFrom(state, 0); }
+  void PlaySkillAnimation(std::string_view state) {
+    if (!IsDown()) animator->PlayFrom(state, 0);
+  }
   void ResetAnimatorSpeed() { animator->speed = 1; }
   // Has the next idle start afresh.
   void ResetIdleAndFoward();
@@ -46,6 +50,8 @@ class UnitAnimator : public NetworkComponent {
 
  private:
   void Awake() override;
+  // Fallen, and not brought back: told of its death, with no health.
+  bool IsDown() const;
   void StartUnitAnimationCallback(const std::string& state, float speed);
   void ReturnTo(float forwardSpeed);
 

@@ -774,7 +774,12 @@ bool BuildGuardian(LobbyVisit& visit, int slot) {
       return true;
     }
   }
-  if (player.CanClick("Cancel Placement")) player.Click("Cancel Placement");
+  // Nowhere to put it: the pick is put back, by Cancel or by a second tap on its tile.
+  if (player.CanClick("Cancel Placement")) {
+    player.Click("Cancel Placement");
+  } else if (player.Sees(fmt::format("Guardian Picker/Tray/Slot {}/Chosen", slot)) && player.CanClick(tile)) {
+    player.Click(tile);
+  }
   return false;
 }
 

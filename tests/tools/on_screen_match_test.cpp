@@ -1620,9 +1620,10 @@ TEST(OnScreenMatch, TheWavesBonusIsInTheGoldAsTheBuildPhaseOpens) {
   EXPECT_EQ(ShownGold(player), gold) << "gold comes in after the phase has opened";
 }
 
-// A pick from the tray that waits for its cell gives way to a tap on a built guardian, which offers that
-// guardian's choices; and a pick left unplaced when the fight comes is gone in the next build phase.
-TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBuildPhase) {
+// A tap on a built guardian while a pick from the tray waits for its cell is a tap on a cell that is taken:
+// it says so, and the pick waits on, marked, until its tile is tapped again, after which the guardian's
+// choices come at a tap. A pick left unplaced when the fight comes is gone in the next build phase.
+TEST(OnScreenMatch, ATapOnAGuardianWhileAPickWaitsSaysItsCellIsTakenAndNoPickOutlivesItsBuildPhase) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
   PlaceHeroAndOneGuardian(player);
@@ -1635,9 +1636,16 @@ TEST(OnScreenMatch, ATapOnAGuardianOffersItWhileAPickWaitsAndNoPickOutlivesItsBu
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
   ASSERT_FALSE(ShownConstructionDots().empty()) << "the pick lit its cells";
-  EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the waiting pick swallowed the tap";
-  EXPECT_TRUE(ShownConstructionDots().empty()) << "the pick's cells still show beside the guardian's choices";
+  EXPECT_FALSE(OneTapOffers(player, *OwnGuardian())) << "the guardian's choices took the pick's place";
+  ASSERT_TRUE(player.Sees("Guardian Picker/Placement Refused")) << "the tap did nothing without a word";
+  EXPECT_EQ(player.TextOf("Guardian Picker/Placement Refused/Label"), "That cell is taken");
+  EXPECT_FALSE(ShownConstructionDots().empty()) << "the pick was let go";
+  EXPECT_TRUE(player.Sees("Guardian Picker/Slot 1/Chosen")) << "the waiting pick's tile is no longer marked";
   EXPECT_FALSE(HologramStands());
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  EXPECT_TRUE(OneTapOffers(player, *OwnGuardian()))
+      << "the guardian offers nothing once the pick is put back";
   player.Click("Guardian Picker/Selection/Keep");
 
   // Picked again, and left so.
@@ -1826,6 +1834,36 @@ TEST(OnScreenMatch, ATapOnACellThatThePickMayNotTakeSaysWhy) {
   }
 }
 
+// The bands under the top bar that ask for the hero, say why a cell does not take the pick and ask for Place
+// stand clear of the lane map beside them, icon and all, on every screen.
+TEST(OnScreenMatch, TheBandsUnderTheTopBarLeaveTheLaneMapClearOnEveryScreen) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    const auto expectClear = [&](std::string_view band) {
+      player.WaitFor(band);
+      const Rect map = FindObject("Lane Map")->GetComponent<RectTransform>()->ScreenRect();
+      const Rect words = FindObject(band)->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_TRUE(map.Intersection(words).IsEmpty())
+          << band << " " << Describe(words) << " on " << Describe(map);
+    };
+    WaitForTheIntro(player);
+    expectClear("PlaceYourHeroText");
+    ASSERT_TRUE(TapDotsUntil(player, HasOwnHero));
+    SetServerGold(shown.match, 0, 2000);
+    player.WaitFor("Guardian Picker/Slot 1/Picture");
+    player.Click("Guardian Picker/Slot 1/Picture");
+    player.Frames(2);
+    for (const Handle<UnitInfo>& hero : OwnDefenders()) {
+      if (hero->IsHero()) player.ClickAt(player.PointOf(hero->Position()));
+    }
+    expectClear("Guardian Picker/Placement Refused");
+    ASSERT_TRUE(TapDotsUntil(player, [&] { return player.CanClick("Confirm Placement"); }));
+    expectClear("Guardian Picker/Place Prompt");
+  }
+}
+
 // The hero stands, and the first guardian's hologram on a cell waits for Place, with gold to spare.
 void PlaceHeroAndAGuardiansHologram(ShownMatch& shown) {
   ASSERT_TRUE(PlaceHero(shown.player));
@@ -1863,6 +1901,7 @@ TEST(OnScreenMatch, ARefusedCellTakesTheHologramOffTheCellTappedBefore) {
   PlayerDriver& player = shown.player;
   PlaceHeroAndAGuardiansHologram(shown);
   const Vec2 onPlace = player.PointOf("Confirm Placement");
+  player.WaitUntil("the gold that the server gave", [&] { return ShownGold(player) == 2000; });
   const int gold = ShownGold(player);
   for (const Handle<UnitInfo>& hero : OwnDefenders()) {
     if (hero->IsHero()) player.ClickAt(player.PointOf(hero->Position()));
@@ -2775,6 +2814,87 @@ void MeetTheVoidWithPlasmaForACard(PlayerDriver& player) {
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+}
+
+// Kills the wave on the server, frame after frame, until the build phase comes; gives whether a card stayed
+// raised until then.
+bool EndTheWaveUnderTheCards(ShownMatch& shown) {
+  bool isRaised = true;
+  shown.player.WaitUntil(
+      "the next build phase",
+      [&] {
+        if (MatchContext::Current().phase == MatchPhase::Build) return true;
+        isRaised = std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn);
+        KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; });
+        return false;
+      },
+      120);
+  return isRaised;
+}
+
+// A card was being played as the fight ended, raised or tapped just as the tray took the hand's place: the
+// tap on the lane that came a moment later was meant for its aim, and does nothing on the grid in its place.
+// A guardian picked from the tray on purpose meanwhile takes the cell tapped for it.
+TEST(OnScreenMatch, ATapMeantForTheAimOfACardThatWentWithTheFightDoesNothingOnTheGrid) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
+  SetServerGold(shown.match, 0, 2000);
+  const auto choicesShow = [&] {
+    for (int frame = 0; frame < 5; ++frame, player.Frames()) {
+      if (player.CanClick("Guardian Picker/Selection/Sell")) return true;
+    }
+    return false;
+  };
+  const auto tapTheGuardianSoon = [&] {
+    player.WaitUntil("the guardian is home and may be chosen", [] {
+      const Handle<UnitInfo> guardian = OwnGuardian();
+      return guardian && guardian->timeTillUpgradable < Time::Real() && IsFigureShown(*guardian) &&
+             glm::distance(Flat(guardian->Position()), Flat(guardian->buildPhasePosition)) < 0.1f;
+    });
+    ASSERT_TRUE(TapUnit(player, *OwnGuardian()));
+  };
+
+  // Raised as the fight ends.
+  player.Click("Card Hand/Card 1");
+  ASSERT_TRUE(EndTheWaveUnderTheCards(shown)) << "the card was put back before the fight ended";
+  const double ended = Time::Now();
+  tapTheGuardianSoon();
+  ASSERT_LT(Time::Now() - ended, 1.5);
+  EXPECT_FALSE(choicesShow()) << "the raised card's aim opened a guardian's choices";
+  EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the tap after the card's aim did nothing";
+  player.Click("Guardian Picker/Selection/Keep");
+
+  // Raised as the fight ends, and then a guardian picked on purpose.
+  WaitForCombat(player);
+  WaitForTheFirstCardsPlasma(player);
+  player.WaitUntil("the void is on the lane",
+                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  player.Click("Card Hand/Card 1");
+  ASSERT_TRUE(EndTheWaveUnderTheCards(shown));
+  player.Wait(1.2);
+  player.Click("Guardian Picker/Slot 1/Picture");
+  player.Frames(2);
+  ASSERT_FALSE(ShownConstructionDots().empty());
+  player.ClickAt(player.PointOf(ShownConstructionDots(DotOrder::FromTheMiddle).front()));
+  player.Frames(5);
+  EXPECT_TRUE(HologramStands()) << "the cell tapped for a guardian picked on purpose took nothing";
+  player.Click("Cancel Placement");
+
+  // Tapped as the tray takes the hand's place, and then the fight aimed at.
+  WaitForCombat(player);
+  player.WaitUntil("the void is on the lane",
+                   [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  const Vec2 card = player.PointOf("Card Hand/Hand/Card 2");
+  EXPECT_FALSE(EndTheWaveUnderTheCards(shown));
+  player.WaitFor("Guardian Picker/Slot 2/Picture");
+  player.Wait(0.2);
+  player.ClickAt(card);
+  player.Frames(3);
+  ASSERT_TRUE(ShownConstructionDots().empty()) << "a guardian was picked by a tap meant for a card";
+  tapTheGuardianSoon();
+  EXPECT_FALSE(choicesShow()) << "the aim of a card tapped as it went opened a guardian's choices";
+  EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the tap after the card's aim did nothing";
 }
 
 // The player's record of the hero's lane comes from the server on its own schedule, and may name the lane of
@@ -5259,6 +5379,21 @@ TEST(OnScreenMatch, ATapJustAsThePhaseTurnsNeitherPicksACardFromTheTraysPlaceNor
   player.Click("Guardian Picker/Slot 2/Picture");
   player.Frames(2);
   EXPECT_FALSE(ShownConstructionDots().empty());
+}
+
+// The tray that comes as the hero stands comes where no card stood: the player's tap on it a moment later,
+// as quick as a person who knows what to build, picks the guardian.
+TEST(OnScreenMatch, TheTrayThatComesWhereNoCardStoodTakesATapAtOnce) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  ASSERT_TRUE(PlaceHero(player));
+  const std::string tile = "Guardian Picker/Slot 2/Picture";
+  const Vec2 onTile = WhereItShows(player, tile);
+  player.Wait(0.3);
+  player.ClickAt(onTile);
+  player.Frames(2);
+  EXPECT_FALSE(ShownConstructionDots().empty())
+      << "a tap 0.3 s after the tray came as the hero stood did nothing";
 }
 
 // The own hero, whichever lane it stands on and whichever side it fights for there.

@@ -24,6 +24,8 @@ namespace {
 
 constexpr float kTapReach = 1000;
 constexpr glm::ivec2 kDefaultHeroCell{2, 2};
+// A person taps a card and then the fight within a second or two.
+constexpr double kCardAimSeconds = 2;
 
 // Where the player has pressed in this frame, clear of the interface.
 std::optional<Vec2> FreshTap() {
@@ -98,28 +100,35 @@ void UnitConstructionManager::Update() {
   }
   const std::optional<Vec2> tap = FreshTap();
   if (!tap) return;
+  // The finger came down on the fight that the player aimed a card at a moment ago, now the grid.
+  if (Time::Now() < std::exchange(cardAimUntil, 0)) return;
   const Ray ray = Camera::Main()->ScreenPointToRay(*tap);
   const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, kTapReach);
   // A guardian's price is drawn over the world, so a tap on it is meant for its guardian.
-  Handle<UnitInfo> unit = UnitPricedAt.Ask(*tap).value_or(nullptr);
-  if (!unit) unit = TappedUnit(hits);
+  const Handle<UnitInfo> priced = UnitPricedAt.Ask(*tap).value_or(nullptr);
+  const Handle<UnitInfo> unit = priced ? priced : TappedUnit(hits);
   if (!newUnitData) {
     if (unit) Select(*unit);
     return;
   }
   if (const auto dot = Tapped<ConstructionPointMarker>(hits)) return RaycastHitConstructionPointMarker(*dot);
-  // A pick that still waits for its cell gives way to one of the player's guardians: the tap asks for that
+  // A price offers its guardian's upgrade, also while a pick waits for its cell: the tap asks for that
   // guardian's choices. A hologram on the grid is a placement under way, which only its buttons end.
-  if (unit && !buildPointMarker && !bypassCost && OfferFor(*unit)) {
+  if (priced && !buildPointMarker && !bypassCost && OfferFor(*priced)) {
     OnPositionCancel();
-    Select(*unit);
+    Select(*priced);
     return;
   }
-  // A tap on a cell that the pick may not take says why, rather than doing nothing.
-  const std::optional<glm::ivec2> cell = gridManager->CellUnder(ray);
-  if (!cell) return;
+  // A tap on a cell that the pick may not take says why, rather than doing nothing. A unit that stands on
+  // the grid takes its cells, whichever of them the tap met: the pick waits on, still marked on its tile,
+  // which a second tap puts back before the guardian's choices are asked for.
   const UnitRole role = newUnitData->GetUnitRole();
-  const std::optional<CellRefusal> refusal = gridManager->RefusalAt(*cell, newUnitData->gridSize, role);
+  std::optional<CellRefusal> refusal;
+  if (unit) {
+    refusal = CellRefusal::Taken;
+  } else if (const std::optional<glm::ivec2> cell = gridManager->CellUnder(ray)) {
+    refusal = gridManager->RefusalAt(*cell, newUnitData->gridSize, role);
+  }
   if (!refusal) return;
   // The player has turned from the cell that held a hologram to this one: Place would build where the
   // player no longer means, so the pick waits for a cell it may take.
@@ -128,12 +137,19 @@ void UnitConstructionManager::Update() {
 }
 
 void UnitConstructionManager::OnPhaseChange(MatchPhase phase) {
-  if (phase == MatchPhase::Combat) HideConstructionUI();
+  if (phase == MatchPhase::Combat) {
+    HideConstructionUI();
+    cardAimUntil = 0;
+  }
   // A build phase starts with nothing picked from the tray, whatever came before it; the hero's first
   // placement, offered as the match opens, waits on.
   if (phase == MatchPhase::Build && newUnitData && !bypassCost) OnPositionCancel();
   selectedUnit = nullptr;
   HideSelectionEffect();
+}
+
+void UnitConstructionManager::LeaveTheNextTapToACard() {
+  if (MatchContext::Current().phase == MatchPhase::Build) cardAimUntil = Time::Now() + kCardAimSeconds;
 }
 
 std::vector<std::shared_ptr<UnitData>> UnitConstructionManager::GetInitialGuardianData() const {
@@ -148,6 +164,8 @@ void UnitConstructionManager::OnGuardianToBuildPicked(const std::string& assetID
   // While the construction is put away nothing can be placed, and a pick would wait unseen for the next
   // phase.
   if (MatchContext::Current().phase != MatchPhase::Build || !Host().IsActive()) return;
+  // The player has turned to the tray: the next tap on the grid is meant for it.
+  cardAimUntil = 0;
   // The hologram of an earlier pick must not stand in for this one, whose size and rows may differ.
   if (buildPointMarker) RemoveHologram();
   newUnitData = LoadoutSelector::GetGuardian(assetID);

@@ -62,6 +62,10 @@ class UnitConstructionManager : public Component {
   // The guardian whose upgrade price the screen shows at that point, if one does: a tap there is a tap on
   // that guardian.
   Query<Handle<UnitInfo>, Vec2> UnitPricedAt;
+  // The player was playing a card as the fight ended: a card raised, or a tap on one that had gone. A tap on
+  // the grid in the moment that follows was meant for the card's aim and does nothing here, unless the player
+  // has turned to the tray since.
+  void LeaveTheNextTapToACard();
 
  private:
   // Where a guardian stands in the loadout, and the tier that follows it.
@@ -102,6 +106,8 @@ class UnitConstructionManager : public Component {
   Handle<ConstructionPointMarker> buildPointMarker;
   Handle<GameObject> holoUnitPositioningMarker;
   Handle<UnitInfo> selectedUnit;
+  // Until when a tap on the grid is taken for the aim of a card that went with the fight.
+  double cardAimUntil = 0;
 };
 
 }  // namespace vorrak

@@ -13,6 +13,7 @@
 #include "client_match/hud/match_ui.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/hud/plasma_charges.h"
+#include "client_match/hud/settling_panel.h"
 #include "client_match/hud/targeting_aids.h"
 #include "client_match/hud/toast.h"
 #include "client_match/hud/tug_of_war.h"
@@ -69,8 +70,15 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
   });
   views.cardPickerView->CardPickCanceled.Add(*this, [this](int) {
     this->parts.cameraFsm.HideCardState();
+    // The fight ended under a card that was being aimed: the player's next tap on the lane is its aim.
+    if (isCardPicked) this->parts.unitConstruction.LeaveTheNextTapToACard();
     isCardPicked = false;
   });
+  // A tap that the tray held as it came was meant for a card, and the tap after it for the card's aim.
+  if (const Handle<SettlingPanel> tray =
+          views.guardianPickerView->Host().GetComponentInChildren<SettlingPanel>(Inactive::Include)) {
+    tray->TapHeld.Add(*this, [this] { this->parts.unitConstruction.LeaveTheNextTapToACard(); });
+  }
   // A card aimed at the lane is not played on whatever the view cuts to.
   parts.cameraFsm.CardViewLeft.Add(*this, [this] {
     if (isCardPicked) references->cardPickerView->ToggleAllCardsIfOn();

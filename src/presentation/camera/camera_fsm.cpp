@@ -385,6 +385,8 @@ void CameraFSM::ShowLaneLost(LaneId lane, bool snap) {
 void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
   // On the hero's own lane, with the hero down, a card is still aimed at the lane.
   if (HeroLane() != lane.Id) LeaveCardView();
+  // A unit that comes or goes there leaves a card aimed on the lane's view where the player saw the ground.
+  if (isShowingCard && ShownState() == CameraState::LanePreview && WatchedLane() == lane.Id) return;
   ShowPose(CameraState::LanePreview, PreviewPosition(lane), lane.Anchor->AnchorTransorm->Rotation(), snap);
 }
 

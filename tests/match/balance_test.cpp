@@ -34,8 +34,8 @@ void ExpectEightToFifteenMinutes(const ScriptedMatch::Ending& ending) {
 }
 
 // A newcomer's first loadout against the bot's, which holds the same. The newcomer wins nearly every
-// practice; the bot at full strength, which also fights with its hero and cards, wins most rated matches, but
-// is pressed on the way.
+// practice; the bot at full strength, which also fights with its hero and cards, is pressed in its rated
+// matches.
 TEST(Balance, ANewcomerWhoOnlyBuildsAndUpgradesWinsAPracticeAndPressesTheBotAtFullStrength) {
   int practicesWon = 0;
   int botsPressed = 0;
@@ -51,6 +51,25 @@ TEST(Balance, ANewcomerWhoOnlyBuildsAndUpgradesWinsAPracticeAndPressesTheBotAtFu
   }
   EXPECT_GE(practicesWon, 3);
   EXPECT_GE(botsPressed, 3);
+}
+
+// Alone against a newcomer who builds and upgrades without fighting, at a script's pace or a person's, the
+// bot at full strength keeps to the newcomer's pace: either may win a rated match, and the winner is pressed.
+TEST(Balance, ARatedMatchOfANewcomerAgainstTheBotIsCloseAtEveryPace) {
+  constexpr int kSeeds = 4;
+  for (const Strategy strategy : {Strategy::Builder, Strategy::Unhurried, Strategy::Deliberate}) {
+    int won = 0;
+    for (std::int64_t seed = 0; seed < kSeeds; ++seed) {
+      ScriptedMatch match(PlayersAgainstBots(strategy, 2), seed, {}, false);
+      const ScriptedMatch::Ending ending = match.PlayToTheEnd();
+      SCOPED_TRACE(fmt::format("{}, seed {}: {}", EnumName(strategy), seed, Told(ending)));
+      ExpectEightToFifteenMinutes(ending);
+      EXPECT_LE(std::max(ending.teamAResistance, ending.teamBResistance), kMostThatAPressedBotKeeps);
+      won += ending.winner == TEAM_ID::TeamA;
+    }
+    EXPECT_GE(won, 1) << EnumName(strategy);
+    EXPECT_LT(won, kSeeds) << EnumName(strategy);
+  }
 }
 
 TEST(Balance, EvenSidesPlayEightToFifteenMinutes) {

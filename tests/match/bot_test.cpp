@@ -3,6 +3,7 @@
 #include "match/bot/bot_builder.h"
 #include "match/flow/guardian_economy.h"
 #include "match/match_fixture.h"
+#include "skills/cards/card_skills_server_handler.h"
 #include "skills/cards/deck_system_utility.h"
 #include "units/hero/heroic_unit_controller.h"
 
@@ -175,6 +176,49 @@ TEST(BotPlay, BuildsFightsCastsAndGoesToHelpAnAllyButInAPracticeLeavesItsHeroWhe
     EXPECT_TRUE(hero->ManualSkillFromButtonId(0) && hero->ManualSkillFromButtonId(1))
         << "it learns both skills";
   }
+}
+
+// Alone against a person, a bot at full strength builds and casts no further than the person has: against one
+// who has built and cast nothing it does neither, however hard the wave, and once the person spends gold and
+// plasma it follows, never ahead of them.
+TEST(BotPlay, AloneAgainstAPersonBuildsAndCastsNoFurtherThanThePersonHas) {
+  const std::vector<std::string> row(4, kGrub);
+  TestMatch match(
+      {.lanes = {"ada", "bot"},
+       .isPractice = false,
+       .waves = {{row, row}, {row, row}, {row, row}},
+       .sceneOverrides = "Logic/PlasmaGenerator: {plasmaGenRateRanges: [{range: [1, 9], rate: 2}]}"});
+  match.Join("ada", Strategy::BuildsNothing);
+  ASSERT_TRUE(match.RunUntilCombat());
+  for (const float x : {-5.0f, 0.0f, 5.0f}) SendAttacker(match, 1, "void_carapace", {x, 0, 14});
+  ASSERT_TRUE(match.RunUntilBuildPhase(2));
+  const Player& person = PlayerOn(match, 0);
+  const Player& bot = PlayerOn(match, 1);
+  const auto& cards = match.OnServer<CardSkillsServerHandler>();
+  EXPECT_EQ(bot.TotalGoldSpent(), 0);
+  EXPECT_EQ(cards.PlasmaSpentBy(1), 0);
+  EXPECT_FALSE(match.server.HasLogged(bot.accountName + "(1) is casting card"));
+
+  // The person builds and plays a card of their own.
+  In(match.server, [&] { PlayerOn(match, 0).SubstractGold(200); });
+  ASSERT_TRUE(match.RunUntilCombat());
+  In(match.server, [&] {
+    Player& ada = PlayerOn(match, 0);
+    ada.SetPlasma(20);
+    for (const std::string& card : ada.LoadoutData.Cards()) {
+      if (match.OnServer<CardSkillsServerHandler>().ExecuteCardInternal(card + "_00", 0, 0, {0, 0, 10}, 0,
+                                                                        ada.networkPlayer))
+        break;
+    }
+  });
+  const int theirPlasma = cards.PlasmaSpentBy(0);
+  ASSERT_GT(theirPlasma, 0);
+  for (const float x : {-5.0f, 0.0f, 5.0f}) SendAttacker(match, 1, "void_carapace", {x, 0, 14});
+  ASSERT_TRUE(match.RunUntilBuildPhase(3));
+  EXPECT_GT(bot.TotalGoldSpent(), 0);
+  EXPECT_LE(bot.TotalGoldSpent(), person.TotalGoldSpent());
+  EXPECT_GT(cards.PlasmaSpentBy(1), 0);
+  EXPECT_LE(cards.PlasmaSpentBy(1), theirPlasma);
 }
 
 // Alone, a bot at full strength fields guardians a little stronger than a player's; beside a partner, whose

@@ -25,7 +25,7 @@ TEST(WholeMatch, APlayerWhoBuildsNothingLosesToABotOnTheGamesOwnWaves) {
   EXPECT_LE(ada->teamAResistance, 1);
   EXPECT_GT(ada->results[0].lanesLost, 0);
   EXPECT_EQ(ada->results[0].heroUsed, kHero);
-  EXPECT_GT(ada->results[1].totalGoldSpent, 0);
+  EXPECT_EQ(ada->results[1].totalGoldSpent, 0) << "a bot alone builds no further than the person has";
   EXPECT_THAT(match.EventLog(),
               Contains(HasSubstr("Match Losing Team { ada - " + match.AccountOf("ada") + ", }")));
 }

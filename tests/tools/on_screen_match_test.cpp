@@ -5622,5 +5622,60 @@ TEST(OnScreenMatch, EveryCreatureWalkingAnOpponentsOverrunLaneShowsItsBar) {
   EXPECT_GT(unhurt, 30) << "unhurt creatures walked the overrun lane in view, of " << checked;
 }
 
+// The wave's boss crosses the court of an overrun bastion behind the creatures that lead it, and the view
+// cuts to the bastion's close-up as those come to strike it: the boss that follows them stays in sight above
+// the cards while the close-up holds, on every screen.
+TEST(OnScreenMatch, ABossCrossingTheCourtBehindItsWaveStaysAboveTheCardsInTheBastionsCloseUp) {
+  // How far from the bastion the boss is as the creatures before it strike: a few strides behind them.
+  constexpr float kBehind = 22;
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    const auto boss = []() -> Handle<UnitInfo> {
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->IsBoss() && unit->IsAlive() && unit->currentLane == 0 && unit->hipShadow) return unit;
+      }
+      return nullptr;
+    };
+    for (int wave = 0; wave < 8 && !boss(); ++wave) {
+      WaitForCombat(player, 200);
+      player.Wait(6);
+      if (!boss()) WaitForTheNextBuildPhase(player, 200);
+    }
+    ASSERT_TRUE(boss()) << "no boss came down the lane";
+    KillOnTheServer(shown, [](const UnitInfo& unit) {
+      return unit.faction == UnitFaction::Defender && unit.CreatorLaneID() == 0 && !unit.IsZuvodiv();
+    });
+    const Lane& lane = *LaneUtility::Get(0);
+    const Vec3 bastion = lane.BastionPoint->Position();
+    const auto away = [&](const UnitInfo& unit) {
+      const Vec3 feet = unit.hipShadow->Position();
+      return glm::distance(Vec2(feet.x, feet.z), Vec2(bastion.x, bastion.z));
+    };
+    player.WaitUntil(
+        "the boss comes across the court", [&] { return !boss() || away(*boss()) < kBehind; }, 60);
+    ASSERT_TRUE(boss());
+    CameraFSM& fsm = *FindComponent<CameraFSM>();
+    fsm.ShowLaneLost(0, true);
+    player.Frames();
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    const Rect whole{{0, 0}, Vec2(screen)};
+    int framesShown = 0;
+    int framesHidden = 0;
+    for (Handle<UnitInfo> walking = boss(); walking && fsm.CurrentNodeId() == CameraState::LaneLost;
+         player.Frames(), walking = boss()) {
+      ++framesShown;
+      const Vec3 middle = walking->hipShadow->Position() + kUp * walking->GetUnitHeight() / 2.0f;
+      const Vec3 seen = Camera::Main()->WorldToScreenPoint(middle);
+      framesHidden += seen.z <= 0 || !whole.Contains(Vec2(seen)) || cards.Contains(Vec2(seen));
+    }
+    EXPECT_GT(framesShown, 45) << "the close-up held";
+    EXPECT_EQ(framesHidden, 0)
+        << "frames of the close-up with the boss's middle behind the cards or out of sight";
+  }
+}
+
 }  // namespace
 }  // namespace vorrak

@@ -433,9 +433,8 @@ TEST_F(Hero, IsLockedWithAnOpposingBotHeroUntilOneFalls) {
   EXPECT_EQ(authority.players[0].heroKills, 1);
 }
 
-// A bot's hero falls in the thick of a fight on a lane that no client watches, where the clients hear of its
-// fall but not of its health: no copy stands it up again, whatever reaches it afterwards, until it is brought
-// back.
+// A bot's hero falls in the thick of a fight: every copy shows the fall, and none stands it up again,
+// whatever reaches it afterwards, until it is brought back.
 TEST_F(Hero, ABotsHeroThatFallsStaysDownOnEveryCopy) {
   UnitInfo& bot = Spawn("champion", {}, 2);
   UnitInfo& foe = Spawn("grub", {0, 0, 4}, 2);
@@ -445,6 +444,8 @@ TEST_F(Hero, ABotsHeroThatFallsStaysDownOnEveryCopy) {
   bot.GetComponent<HeroServer>()->EngageTarget(foe);
   StepSeconds(1.5);
   ASSERT_EQ(bot.Hero()->StateMachine().CurrentNodeId(), Engaging);
+  // Where a hologram still plays over it, as after a return home, the fall is shown all the same.
+  Presenter(1).isTeleportAnimationRunning = true;
   Strike(foe, bot, kFatalHit);
   const auto isDown = [](UnitInfo& copy) {
     return copy.isDead && copy.Animator().CurrentStateInfo().IsName(UnitAnimator::kDeath);

@@ -67,6 +67,22 @@ BotBuilder::Actions Extract(BotBuilder::Actions& actions, Condition condition) {
 
 }  // namespace
 
+std::optional<int> OtherSidesSpendingForEachLane(ServerGameLogic& logic, const Player& player,
+                                                 const std::function<int(const Player&)>& spentBy) {
+  bool hasPeople = false;
+  int rivals = 0;
+  int spent = 0;
+  for (LaneId lane = 0; lane < logic.NumTotalParticipants(); ++lane) {
+    const Player* rival = logic.GetPlayer(lane);
+    if (!rival || rival->TeamID() == player.TeamID()) continue;
+    hasPeople |= !rival->IsBot();
+    ++rivals;
+    spent += spentBy(*rival);
+  }
+  if (!hasPeople) return std::nullopt;
+  return spent / rivals;
+}
+
 std::string DefensiveAction::ToString() const {
   return fmt::format("{} - {} - {} ({})", action == Kind::Build ? "Build" : "Upgrade", target, cost,
                      FloatText(efficiency));
@@ -97,19 +113,9 @@ std::optional<DefensiveAction> BotBuilder::UpdateDefensesWithRatings() {
 
 bool BotBuilder::WouldOutspendThePeople(int cost) {
   if (!leadOverPeople) return false;
-  // What the other side has spent for each of its lanes, a bot partner of the people's included.
-  bool hasPeople = false;
-  int rivals = 0;
-  int spent = 0;
-  for (LaneId lane = 0; lane < logic.NumTotalParticipants(); ++lane) {
-    const Player* rival = logic.GetPlayer(lane);
-    if (!rival || rival->TeamID() == player.TeamID()) continue;
-    hasPeople |= !rival->IsBot();
-    ++rivals;
-    spent += rival->TotalGoldSpent();
-  }
-  if (!hasPeople) return false;
-  return player.TotalGoldSpent() + cost > spent / rivals + *leadOverPeople;
+  const std::optional<int> theirs = OtherSidesSpendingForEachLane(
+      logic, player, [](const Player& rival) { return rival.TotalGoldSpent(); });
+  return theirs && player.TotalGoldSpent() + cost > *theirs + *leadOverPeople;
 }
 
 float BotBuilder::CalculateTTLDifference() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ struct DefensiveAction {
   int cost = 0;
 };
 
+// What the other side of `player` has spent for each of its lanes, as `spentBy` counts it, a bot among them
+// included. None when no person plays on that side.
+std::optional<int> OtherSidesSpendingForEachLane(ServerGameLogic& logic, const Player& player,
+                                                 const std::function<int(const Player&)>& spentBy);
+
 // A bot's build decisions: whether its lane will hold against the coming wave, and if not, what gives the
 // most for the gold.
 class BotBuilder {
@@ -49,13 +55,21 @@ class BotBuilder {
     // slowly, and one who builds quickly a bot whose lane only the coming wave bounds. None for a bot that
     // is never held.
     std::optional<int> leadOverPeople;
+    // Against people, how much more plasma a bot may have spent on its cards than the other side has for
+    // each of its lanes, in the same way. None for a bot whose cards are never held.
+    std::optional<int> plasmaLeadOverPeople;
   };
-  // A bot at full strength also fights with its hero's skills and its cards, so it lets its guardians fall
-  // somewhat short of the wave before it builds: were it to keep ahead of the wave, a newcomer who builds and
-  // upgrades would lose to it by far. Its hero goes into other lanes and falls there more often than a
-  // player's, paying them its bounty, so its guardians are somewhat stronger than a player's: a player who
-  // also fights with hero and cards then beats it often, but not nearly always.
-  static constexpr Temper kFullStrength{.timeToLiveMargin = -12, .guardianMod = "match/bot_multiplier"};
+  // A bot alone against a person builds and casts no further than the person has: at its own pace it built
+  // out of the bounties of its hero and cast its cards into every wave, and so beat every person who built
+  // and upgraded without fighting, at a script's pace and at a person's alike, while one who also fought with
+  // hero and cards beat it in two matches of three. Held to the person, it meets a slow builder with a slow
+  // lane and no cards, and one who fights and builds quickly with as much again. Its guardians are somewhat
+  // stronger than a player's, as its hero goes into the other lane and falls there more often than a
+  // player's, paying its bounty.
+  static constexpr Temper kFullStrength{.timeToLiveMargin = -12,
+                                        .guardianMod = "match/bot_multiplier",
+                                        .leadOverPeople = 0,
+                                        .plasmaLeadOverPeople = 0};
   // Beside a partner a bot at full strength is harder than alone: the bots of a side send their heroes and
   // cards into whichever of the other side's lanes is weakest, so a lane of a newcomer meets two of them at
   // once, and each bot's cards go into its own lane in every wave besides. Their guardians are therefore no

@@ -4,6 +4,7 @@
 #include "content/stores/card_skill_data_store.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "match/bot/bot_builder.h"
 #include "match/lanes/lane_sides.h"
 #include "skills/cards/card_skill.h"
 #include "skills/cards/card_skills_server_handler.h"
@@ -24,8 +25,14 @@ void BotCardHand::RegisterCards(CardSkillsServerHandler& handler) {
   }
 }
 
+void BotCardHand::HoldToThePeople(ServerGameLogic& logic, std::optional<int> lead) {
+  this->logic = &logic;
+  leadOverPeople = lead;
+}
+
 bool BotCardHand::UseACard(LaneId targetLane) {
   const std::shared_ptr<CardSkill> card = GetAvailableCard();
+  if (card && WouldOutspendThePeople(card->Configuration.PlasmaCharges)) return false;
   const Handle<UnitInfo> target = card ? ChooseCardTarget(*card, targetLane, player.LaneID()) : nullptr;
   if (!target) return false;
 
@@ -35,6 +42,15 @@ bool BotCardHand::UseACard(LaneId targetLane) {
                                          Peer::Server());
   StartRoutine(CardCooldown(card->id));
   return true;
+}
+
+bool BotCardHand::WouldOutspendThePeople(int plasma) const {
+  if (!leadOverPeople || !logic || !cardServerHandler) return false;
+  const auto spentBy = [&](const Player& someone) {
+    return cardServerHandler->PlasmaSpentBy(someone.LaneID());
+  };
+  const std::optional<int> theirs = OtherSidesSpendingForEachLane(*logic, player, spentBy);
+  return theirs && spentBy(player) + plasma > *theirs + *leadOverPeople;
 }
 
 std::shared_ptr<CardSkill> BotCardHand::GetAvailableCard() {

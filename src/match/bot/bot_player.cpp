@@ -34,7 +34,9 @@ void BotPlayer::Awake() {
 }
 
 void BotPlayer::Start() {
-  builder.emplace(player, Sibling<GuardianEconomy>(), Logic(), ChooseTemper());
+  const BotBuilder::Temper& temper = ChooseTemper();
+  builder.emplace(player, Sibling<GuardianEconomy>(), Logic(), temper);
+  hand.HoldToThePeople(Logic(), temper.plasmaLeadOverPeople);
   StartRoutine(ActionCoroutine());
 }
 

@@ -128,6 +128,29 @@ bool IsStruckSoon(const Lane& lane) {
   });
 }
 
+// How far before its bastion the close-up of an overrun bastion shows a creature's feet above the cards, and
+// how far back along the lane it stands off, at most, to show one that comes on behind those about to strike.
+constexpr float kFramedBeforeTheBastion = 10;
+constexpr float kCloseUpBack = 14;
+
+// The close-up's pose, stood back along the lane towards the grid as far as the farthest creature coming on
+// to strike the bastion needs, up to its most: one that follows those about to strike, as a slow boss follows
+// its wave, crosses the bastion's court above the cards, not behind them.
+Vec3 CloseUpPosition(const Lane& lane) {
+  const Vec3 pose = lane.Anchor->LaneLostBone->Position();
+  if (!lane.BastionPoint) return pose;
+  const Vec3 bastion = lane.BastionPoint->Position();
+  const Vec3 home = lane.Anchor->GetHomePosition();
+  const Vec3 back = Normalized(Vec3(home.x - bastion.x, 0, home.z - bastion.z));
+  float farthest = 0;
+  for (const Handle<UnitInfo>& unit : lane.GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+    const Vec3 at = FeetOf(*unit);
+    const float away = glm::distance(Vec2(at.x, at.z), Vec2(bastion.x, bastion.z));
+    if (away < kFramedBeforeTheBastion + kCloseUpBack) farthest = std::max(farthest, away);
+  }
+  return pose + back * std::clamp(farthest - kFramedBeforeTheBastion, 0.0f, kCloseUpBack);
+}
+
 // What of a unit must show: from its feet up to its bar, and the hero's name over that.
 void AddUnitTo(std::vector<Vec3>& points, const UnitInfo& unit) {
   const Vec3 feet = FeetOf(unit);
@@ -379,7 +402,8 @@ void CameraFSM::ShowLaneLost(LaneId lane, bool snap) {
   LeaveCardView();
   if (!HasShownOverrun(lane)) overrunShown.push_back(lane);
   overrunSince = Time::Now();
-  ShowPose(CameraState::LaneLost, *LaneUtility::Get(lane)->Anchor->LaneLostBone, snap);
+  const Lane& shown = *LaneUtility::Get(lane);
+  ShowPose(CameraState::LaneLost, CloseUpPosition(shown), shown.Anchor->LaneLostBone->Rotation(), snap);
 }
 
 void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
@@ -388,10 +412,6 @@ void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
   // A unit that comes or goes there leaves a card aimed on the lane's view where the player saw the ground.
   if (isShowingCard && ShownState() == CameraState::LanePreview && WatchedLane() == lane.Id) return;
   ShowPose(CameraState::LanePreview, PreviewPosition(lane), lane.Anchor->AnchorTransorm->Rotation(), snap);
-}
-
-void CameraFSM::ShowPose(CameraState state, const GameObject& pose, bool snap) {
-  ShowPose(state, pose.Position(), pose.Rotation(), snap);
 }
 
 void CameraFSM::ShowPose(CameraState state, Vec3 position, Quat rotation, bool snap) {
@@ -423,6 +443,9 @@ void CameraFSM::Update() {
   // showed as the card was raised, and the ground under the hand must not slide away.
   if (ShownState() == CameraState::LanePreview && !isShowingCard) {
     NodeOf<MoveToPosition>(CameraState::LanePreview).SetPos(PreviewPosition(*lane));
+  }
+  if (ShownState() == CameraState::LaneLost) {
+    NodeOf<MoveToPosition>(CameraState::LaneLost).SetPos(CloseUpPosition(*lane));
   }
   if (ShownState() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds) return;
   overrunSince = std::numeric_limits<double>::infinity();

@@ -78,7 +78,6 @@ class CameraFSM : public StateMachine<CameraState> {
   void ListenTo(LaneId lane);
   void StopListening() { listener = nullptr; }
   void CheckForLeak();
-  void ShowPose(CameraState state, const GameObject& pose, bool snap);
   void ShowPose(CameraState state, Vec3 position, Quat rotation, bool snap);
   void Show(CameraState state);
   // The state last asked for while the graph has yet to enter it, else the current one.

@@ -78,6 +78,7 @@ bool CardSkillsServerHandler::ExecuteCardInternal(const std::string& cardID, int
   if (!cardsInCooldown.emplace(ownerLane, card->id).second) return false;
 
   owner->SubstractPlasma(static_cast<float>(card->Configuration.PlasmaCharges));
+  plasmaSpent[ownerLane] += card->Configuration.PlasmaCharges;
   StartRoutine(WaitForCardCooldown(ownerLane, card->id, handSlotIndex));
   // Clients replay the cast before they hear of the health and deaths that come of it.
   const int seed = DrawCastSeed();
@@ -85,6 +86,11 @@ bool CardSkillsServerHandler::ExecuteCardInternal(const std::string& cardID, int
               position, card->id, seed);
   cardHandler.ExecuteCard(ownerLane, targetLane, card->id, position, seed);
   return true;
+}
+
+int CardSkillsServerHandler::PlasmaSpentBy(std::int8_t lane) const {
+  const auto found = plasmaSpent.find(lane);
+  return found == plasmaSpent.end() ? 0 : found->second;
 }
 
 Task CardSkillsServerHandler::WaitForCardCooldown(std::int8_t laneId, std::string cardID, int handSlotIndex) {

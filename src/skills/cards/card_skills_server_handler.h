@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,6 +27,8 @@ class CardSkillsServerHandler : public NetworkComponent {
   // Whether the play was accepted. A refused one changes nothing. `casterPlayer` has shown it already.
   bool ExecuteCardInternal(const std::string& cardID, int handSlotIndex, std::int8_t targetLane,
                            Vec3 position, std::int8_t ownerLane, Peer casterPlayer);
+  // The plasma that the accepted plays from that lane have cost in this match.
+  int PlasmaSpentBy(std::int8_t lane) const;
 
  private:
   void RegisterPlayerCardsCallback(const std::vector<std::string>& cardNames, CallInfo info);
@@ -36,6 +39,7 @@ class CardSkillsServerHandler : public NetworkComponent {
 
   CardSkillsHandler cardHandler;
   std::set<std::pair<std::int8_t, std::string>> cardsInCooldown;
+  std::map<std::int8_t, int> plasmaSpent;
 };
 
 }  // namespace vorrak

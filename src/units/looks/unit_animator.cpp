@@ -45,11 +45,13 @@ bool UnitAnimator::IsDown() const {
 
 void UnitAnimator::StartUnitAnimation(std::string_view state, bool ignoreTeleportState) {
   const bool isIdle = Contains(state, "Idle");
-  if (!Host().IsActive() || (!isIdle && !ignoreTeleportState && IsTeleporting(*unit))) return;
-  if (!Contains(state, "Death") && !ignoreTeleportState && IsDown()) return;
+  const bool isDeath = Contains(state, "Death");
+  // A fall is shown whatever the hologram is doing: left out, the unit would stand at no health for good.
+  if (!Host().IsActive() || (!isIdle && !isDeath && !ignoreTeleportState && IsTeleporting(*unit))) return;
+  if (!isDeath && !ignoreTeleportState && IsDown()) return;
 
   ResetAnimatorSpeed();
-  if (Contains(state, "Death")) {
+  if (isDeath) {
     animator->SetBool(kDeath, true);
     unit->isDead = true;
   } else if (isIdle) {

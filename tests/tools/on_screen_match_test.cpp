@@ -4723,6 +4723,64 @@ TEST(OnScreenMatch, ARivalHerosPlateStaysOffTheCardsWhileItWalksUnderThem) {
   }
 }
 
+// A hero of a long name behind a full front row of guardians walks through their row into wave after wave,
+// the later ones crowding round it: on every screen, whatever bar shows reads clear of its plate, which
+// stays over its head. The names are laid out with the fonts that the screen draws with.
+TEST(OnScreenMatch, TheOwnHerosPlateOfALongNameReadsClearOfEveryBarThroughItsRowAndTheCrowdsAroundIt) {
+  const std::string longName = "WandererOfTheVoid";
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, [] { Fonts::Measure(); }, screen);
+    PlayerDriver& player = shown.player;
+    BuildAtTheFrontOfEachColumn(shown);
+    if (HasFailure()) return;
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    const Rect view({0, 0}, Vec2(Screen::Size()));
+    int checked = 0;
+    int crowded = 0;
+    const HealthBarView* named = nullptr;
+    for (int wave = 0; wave < 5; ++wave) {
+      WaitForCombat(player, 120);
+      named = nullptr;
+      for (int frame = 0; MatchContext::Current().phase == MatchPhase::Combat; ++frame, player.Frames()) {
+        // A hero brought back after a fall may be a new figure, and each combat gives it a new bar.
+        const Handle<UnitInfo> hero = OwnHero();
+        const Handle<HealthBarView> own = hero ? bars->BarOf(*hero) : nullptr;
+        if (!own || own->Alpha() <= 0 || !view.Contains(UnitOnScreen(*hero).Center())) continue;
+        // As the server names the player's hero.
+        if (std::exchange(named, own.Get()) != own.Get()) {
+          hero->Hero()->HeroNameReceived.Raise(*hero, longName);
+          continue;
+        }
+        ++checked;
+        const Rect plate = BarOnScreen(*own);
+        int shownBars = 0;
+        for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+          const Handle<HealthBarView> bar = unit->IsHero() ? nullptr : bars->BarOf(*unit);
+          if (!bar || bar->Alpha() <= 0) continue;
+          ++shownBars;
+          ASSERT_TRUE(plate.Intersection(BarOnScreen(*bar)).IsEmpty())
+              << "wave " << wave + 1 << ", frame " << frame << ": the plate " << Describe(plate)
+              << " on the bar of " << unit->assetID << " " << Describe(BarOnScreen(*bar));
+        }
+        crowded += shownBars >= 10 ? 1 : 0;
+        // Its place over the head, which it may leave upwards but never downwards, onto the head; a blow's
+        // shake of the view moves the picture under the bars for a moment.
+        if (Shake::Instance() && Shake::Instance()->GetShakeState()) continue;
+        const Vec3 over =
+            hero->hipShadow->Position() + kUp * (hero->GetUnitHeight() + hero->healthBarYOffset);
+        const float place = Camera::Main()->WorldToScreenPoint(over).y;
+        ASSERT_GE(own->Rect().ScreenRect().Center().y, place - 1)
+            << "wave " << wave + 1 << ", frame " << frame << ": the plate " << Describe(plate)
+            << " sank onto its hero's head, under " << place;
+      }
+      WaitForTheNextBuildPhase(player);
+    }
+    EXPECT_GT(checked, 1000) << "frames with the hero's plate in sight";
+    EXPECT_GT(crowded, 100) << "frames with ten bars or more about";
+  }
+}
+
 // The killer's name and the fallen's in a kill notice, the latter beside the verb or on a line of its own.
 std::vector<Handle<Text>> NamesInNotice(const GameObject& notice) {
   std::vector<Handle<Text>> names;
@@ -5189,6 +5247,40 @@ TEST(OnScreenMatch, ThePictureOfACardPlayedFarUpTheLaneStaysUnderTheTopBar) {
       }
     }
     EXPECT_GT(frames, 30) << "the card's picture showed";
+  });
+}
+
+// A card played on the hero or just before it: its picture rises over the cast and the hero, but never onto
+// the hero's plate, whose name and bar it would hide.
+TEST(OnScreenMatch, ThePictureOfACardPlayedOnTheHeroLeavesItsPlateInSight) {
+  InTheFirstCombatOnEveryScreen([](glm::ivec2, PlayerDriver& player) {
+    player.Wait(2);
+    const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+    int frames = 0;
+    for (const float nearer : {0.0f, 1.0f, 2.0f, 3.0f}) {
+      SCOPED_TRACE(fmt::format("{} nearer the view", nearer));
+      const Handle<UnitInfo> hero = OwnHero();
+      ASSERT_TRUE(hero && hero->hipShadow);
+      const Vec3 feet = hero->hipShadow->Position();
+      Vec3 toView = Camera::Main()->Host().Position() - feet;
+      toView = glm::normalize(Vec3(toView.x, 0, toView.z));
+      const Handle<GameObject> marker =
+          Instantiate(Template("match/feedback/card_cast"), {.position = feet + toView * nearer});
+      const Handle<Quad> card = marker->FindChild("Sign")->FindChild("Card")->GetComponent<Quad>();
+      for (int frame = 0; frame < 300; ++frame) {
+        player.Frames();
+        if (!card) break;
+        const Handle<HealthBarView> plate = bars->BarOf(*hero);
+        if (!card->Host().IsActive() || card->Host().WorldScale().y < 0.5f || !plate || plate->Alpha() <= 0)
+          continue;
+        ++frames;
+        const Rect picture = QuadOnScreen(*card);
+        ASSERT_TRUE(picture.Intersection(BarOnScreen(*plate)).IsEmpty())
+            << "frame " << frame << ": the card's picture " << Describe(picture) << " on the hero's plate "
+            << Describe(BarOnScreen(*plate));
+      }
+    }
+    EXPECT_GT(frames, 120) << "the card's picture showed";
   });
 }
 

@@ -1,6 +1,10 @@
 #include "client_match/visuals/battle_card_cast_feedback.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "client_match/model/prototype_logic.h"
+#include "client_match/visuals/unit_health_bars.h"
 #include "content/stores/card_skill_data_store.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/particle_system.h"
@@ -40,10 +44,16 @@ void BattleCardCastFeedback::LateUpdate() {
   GameObject& sign = *card->Host().Parent();
   const Vec3 middle = card->Host().Position();
   const Vec3 up = camera->Host().Up();
+  const Vec3 right = camera->Host().Right();
   const float half = card->size.y / 2 * card->Host().WorldScale().y;
+  const Vec2 centre(camera->WorldToScreenPoint(middle));
   const Vec2 top(camera->WorldToScreenPoint(middle + up * half));
-  const Vec2 across(camera->WorldToScreenPoint(middle + camera->Host().Right() * half));
+  const Vec2 across(camera->WorldToScreenPoint(middle + right * half));
   const float halfWidth = std::abs(across.x - top.x);
+  const float halfHeight = top.y - centre.y;
+  const float pixelsUp = Vec2(camera->WorldToScreenPoint(middle + up)).y - centre.y;
+  const float pixelsAcross = Vec2(camera->WorldToScreenPoint(middle + right)).x - centre.x;
+  if (pixelsUp <= 0 || pixelsAcross <= 0 || halfHeight <= 0) return;
   // Screen pixels run up from the bottom.
   std::optional<float> lowest;
   ceilingPieces.resize(ceiling.size());
@@ -55,12 +65,37 @@ void BattleCardCastFeedback::LateUpdate() {
     if (rect.max.x < top.x - halfWidth || rect.min.x > top.x + halfWidth) continue;
     lowest = std::min(lowest.value_or(rect.min.y), rect.min.y);
   }
-  const float over = lowest ? top.y - (*lowest - ceilingGap) : 0;
-  if (over <= 0) return;
-  const float pixelsPerUnit =
-      Vec2(camera->WorldToScreenPoint(middle + up)).y - Vec2(camera->WorldToScreenPoint(middle)).y;
-  if (pixelsPerUnit <= 0) return;
-  sign.SetPosition(sign.Position() - up * (over / pixelsPerUnit));
+  const float ceilingY = lowest ? *lowest - ceilingGap : std::numeric_limits<float>::max();
+  Vec2 shift(0, std::min(0.0f, ceilingY - top.y));
+  // The heroes' plates and the bosses' bars read on their own: the picture steps over or beside them, the
+  // shortest way, and never under the ceiling.
+  if (!bars) bars = FindComponent<UnitHealthBarsContoller>();
+  plates.clear();
+  if (bars) bars->AddShownPlatesOfHeroesAndBosses(plates);
+  const Rect picture{Vec2(centre.x - halfWidth, top.y - 2 * halfHeight), Vec2(centre.x + halfWidth, top.y)};
+  const auto moved = [&](Vec2 by) { return Rect{picture.min + by, picture.max + by}; };
+  const auto isClear = [&](Vec2 by) {
+    const Rect at = moved(by);
+    if (at.max.y > ceilingY + 0.5f) return false;
+    return std::ranges::all_of(plates, [&](const Rect& plate) {
+      const Rect grown{plate.min - Vec2(ceilingGap), plate.max + Vec2(ceilingGap)};
+      return grown.Intersection(at).IsEmpty();
+    });
+  };
+  if (!isClear(shift)) {
+    std::optional<Vec2> nearest;
+    for (const Rect& plate : plates) {
+      const Rect at = moved(shift);
+      for (const Vec2& by :
+           {Vec2(plate.min.x - ceilingGap - at.max.x, 0), Vec2(plate.max.x + ceilingGap - at.min.x, 0),
+            Vec2(0, plate.max.y + ceilingGap - at.min.y)}) {
+        if (isClear(shift + by) && (!nearest || glm::length(by) < glm::length(*nearest))) nearest = by;
+      }
+    }
+    if (nearest) shift += *nearest;
+  }
+  if (shift == Vec2(0)) return;
+  sign.SetPosition(sign.Position() + right * (shift.x / pixelsAcross) + up * (shift.y / pixelsUp));
 }
 
 void BattleCardCastFeedback::StartEffect(const CardSkill& card, LaneId caster) {

@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/ui/geometry.h"
 #include "units/lanes/lane_id.h"
 
 namespace vorrak {
 
 class CardSkill;
 class Renderer;
+class UnitHealthBarsContoller;
 
 // Marks where a card was played: its picture, and a ring of its range in the colour of the caster's side.
 // The picture rises over the ring, but never under the top bar of the interface, which would hide it: played
-// far up the view, it stops under the bar.
+// far up the view, it stops under the bar. Nor does it lie on a hero's plate or a boss's bar: it steps over
+// or beside them.
 class BattleCardCastFeedback : public Component {
  public:
   static void Describe(Type<BattleCardCastFeedback>& type);
@@ -35,6 +38,9 @@ class BattleCardCastFeedback : public Component {
   float ceilingGap = 6;
   // By piece of the ceiling, empty until found.
   std::vector<Handle<GameObject>> ceilingPieces;
+  Handle<UnitHealthBarsContoller> bars;
+  // Kept from frame to frame for its room.
+  std::vector<Rect> plates;
 };
 
 }  // namespace vorrak

@@ -389,11 +389,17 @@ std::vector<Rect> UnitHealthBarsContoller::ShownHeroNames() const {
 void UnitHealthBarsContoller::AddShownToKeepClear(std::vector<Rect>& shown) const {
   const Handle<Camera> camera = Camera::Main();
   if (!camera) return;
+  AddShownPlatesOfHeroesAndBosses(shown);
   for (const auto& [unit, bar] : unitHealthBars) {
-    if (!unit || !bar || !(unit->IsHero() || unit->IsBoss()) || bar->Alpha() <= 0 || !bar->Host().IsActive())
-      continue;
-    shown.push_back(bar->PlateOnScreen());
-    if (unit->IsHero()) shown.push_back(ScreenBoxOf(*unit, *camera));
+    if (unit && bar && unit->IsHero() && bar->Alpha() > 0 && bar->Host().IsActive())
+      shown.push_back(ScreenBoxOf(*unit, *camera));
+  }
+}
+
+void UnitHealthBarsContoller::AddShownPlatesOfHeroesAndBosses(std::vector<Rect>& shown) const {
+  for (const auto& [unit, bar] : unitHealthBars) {
+    if (unit && bar && (unit->IsHero() || unit->IsBoss()) && bar->Alpha() > 0 && bar->Host().IsActive())
+      shown.push_back(bar->PlateOnScreen());
   }
 }
 
@@ -590,18 +596,23 @@ void UnitHealthBarsContoller::KeepHeroPlatesApart() {
   const Rect screen = canvas->ScreenRect();
   const float top = screen.max.y - heroTopClearance * scale;
   const float gap = kPlateGap * scale;
-  const auto isClearOf = [&](const Rect& plate, const std::vector<Rect>& others) {
+  const auto meets = [&](const Rect& plate, const Rect& other) {
     const Rect grown{plate.min - Vec2(gap), plate.max + Vec2(gap)};
-    return std::ranges::none_of(others,
-                                [&](const Rect& other) { return !grown.Intersection(other).IsEmpty(); });
+    return !grown.Intersection(other).IsEmpty();
+  };
+  const auto isClearOf = [&](const Rect& plate, const std::vector<Rect>& others) {
+    return std::ranges::none_of(others, [&](const Rect& other) { return meets(plate, other); });
   };
   const auto isFree = [&](const Rect& plate) { return isClearOf(plate, placedPlates); };
   placedPlates.clear();
   // The smaller bars of the guardians and creatures, which a plate steps off where a short move up or down
-  // does it, and else lies over.
+  // does it, and which else give way to it.
   smallBars.clear();
+  smallBarViews.clear();
   for (const auto& [unit, bar] : unitHealthBars) {
-    if (!unit->IsHero() && !unit->IsBoss() && bar->Alpha() > 0) smallBars.push_back(bar->PlateOnScreen());
+    if (unit->IsHero() || unit->IsBoss() || bar->Alpha() <= 0) continue;
+    smallBars.push_back(bar->PlateOnScreen());
+    smallBarViews.push_back(bar.Get());
   }
   // Those panels come first, as plates already placed that none may go under.
   for (const std::string& path : keepPlatesOff) {
@@ -658,6 +669,12 @@ void UnitHealthBarsContoller::KeepHeroPlatesApart() {
       }
       if (lift != 0) bar->Rect().SetScreenPosition(bar->Rect().ScreenPosition() + Vec2(0, lift));
       placedPlates.push_back(Raised(wanted, lift));
+      // In a crowd, or with a long name, no short move clears them: the few bars that the plate still meets
+      // are left out while it does, since a name and a bar drawn over others read as neither. They come back
+      // as the hero or the unit walks on.
+      for (std::size_t i = 0; i < smallBars.size(); ++i) {
+        if (meets(placedPlates.back(), smallBars[i])) smallBarViews[i]->SetAlpha(0);
+      }
     }
   }
 }

@@ -134,6 +134,8 @@ class UnitHealthBarsContoller : public Component {
   // Adds, where the screen shows them, for every hero whose bar shows, the bar with its name and the hero's
   // body, and every shown bar of a boss: what the floating numbers leave in sight.
   void AddShownToKeepClear(std::vector<vorrak::Rect>& shown) const;
+  // Adds, where the screen shows them, every shown bar of a hero or a boss with its marks and name.
+  void AddShownPlatesOfHeroesAndBosses(std::vector<vorrak::Rect>& shown) const;
   // Adds every shown bar with its marks and name, where the screen shows it.
   void AddShownPlates(std::vector<vorrak::Rect>& shown) const;
   // Adds, for every unit whose bar shows, one box round its body and the bar over it, as the camera sees
@@ -150,7 +152,8 @@ class UnitHealthBarsContoller : public Component {
   bool PlaceBar(UnitInfo& unit, HealthBarView& bar);
   // The own hero's plate stays over it, and every other hero's moves off those placed before it, as little as
   // it takes; none rises under the top bar, lies on the panels named to keep clear or on a boss's bar, or
-  // drops off the screen. Each steps off the smaller bars of the others where a short move does it.
+  // drops off the screen. Each steps off the smaller bars of the others where a short move does it; those it
+  // still meets give way to it.
   void KeepHeroPlatesApart();
   void OnUnitHealthChanged(UnitInfo& unit);
   void OnUnitDefeated(UnitInfo& unit);
@@ -182,6 +185,7 @@ class UnitHealthBarsContoller : public Component {
   // Kept from frame to frame for its room.
   std::vector<vorrak::Rect> placedPlates;
   std::vector<vorrak::Rect> smallBars;
+  std::vector<HealthBarView*> smallBarViews;
 };
 
 }  // namespace vorrak

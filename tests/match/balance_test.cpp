@@ -56,7 +56,7 @@ TEST(Balance, ANewcomerWhoOnlyBuildsAndUpgradesWinsAPracticeAndPressesTheBotAtFu
 // Alone against a newcomer who builds and upgrades without fighting, at a script's pace or a person's, the
 // bot at full strength keeps to the newcomer's pace: either may win a rated match, and the winner is pressed.
 TEST(Balance, ARatedMatchOfANewcomerAgainstTheBotIsCloseAtEveryPace) {
-  constexpr int kSeeds = 4;
+  constexpr int kSeeds = 8;
   for (const Strategy strategy : {Strategy::Builder, Strategy::Unhurried, Strategy::Deliberate}) {
     int won = 0;
     for (std::int64_t seed = 0; seed < kSeeds; ++seed) {

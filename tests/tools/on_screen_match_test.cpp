@@ -2832,9 +2832,11 @@ bool EndTheWaveUnderTheCards(ShownMatch& shown) {
   return isRaised;
 }
 
-// A card was being played as the fight ended, raised or tapped just as the tray took the hand's place: the
-// tap on the lane that came a moment later was meant for its aim, and does nothing on the grid in its place.
-// A guardian picked from the tray on purpose meanwhile takes the cell tapped for it.
+// A card was being played as the fight ended. One still raised is raised to the player until the next tap,
+// however late it comes: that tap was its aim or puts it down, and picks nothing, on the grid or on the tray
+// in the hand's place. A card tapped just as the tray took the hand's place leaves the lane's next tap of a
+// moment later to its aim. A guardian picked from the tray on purpose after that takes the cell tapped for
+// it.
 TEST(OnScreenMatch, ATapMeantForTheAimOfACardThatWentWithTheFightDoesNothingOnTheGrid) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
@@ -2855,27 +2857,32 @@ TEST(OnScreenMatch, ATapMeantForTheAimOfACardThatWentWithTheFightDoesNothingOnTh
     ASSERT_TRUE(TapUnit(player, *OwnGuardian()));
   };
 
-  // Raised as the fight ends.
+  // Raised as the fight ends, and aimed at the fight some seconds into the build phase.
   player.Click("Card Hand/Card 1");
   ASSERT_TRUE(EndTheWaveUnderTheCards(shown)) << "the card was put back before the fight ended";
-  const double ended = Time::Now();
+  player.Wait(6);
   tapTheGuardianSoon();
-  ASSERT_LT(Time::Now() - ended, 1.5);
-  EXPECT_FALSE(choicesShow()) << "the raised card's aim opened a guardian's choices";
+  EXPECT_FALSE(choicesShow()) << "the late aim of a raised card opened a guardian's choices";
   EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the tap after the card's aim did nothing";
   player.Click("Guardian Picker/Selection/Keep");
 
-  // Raised as the fight ends, and then a guardian picked on purpose.
+  // Raised as the fight ends, put down by a tap on its place once the tray stands there, and then a guardian
+  // picked on purpose.
   WaitForCombat(player);
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  const Vec2 raised = player.PointOf("Card Hand/Hand/Card 1");
   player.Click("Card Hand/Card 1");
   ASSERT_TRUE(EndTheWaveUnderTheCards(shown));
-  player.Wait(1.2);
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  player.Wait(1.5);
+  player.ClickAt(raised);
+  player.Frames(3);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the tap that put the raised card down picked a guardian";
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  ASSERT_FALSE(ShownConstructionDots().empty());
+  ASSERT_FALSE(ShownConstructionDots().empty()) << "the tap after the card was put down picked nothing";
   player.ClickAt(player.PointOf(ShownConstructionDots(DotOrder::FromTheMiddle).front()));
   player.Frames(5);
   EXPECT_TRUE(HologramStands()) << "the cell tapped for a guardian picked on purpose took nothing";

@@ -5714,5 +5714,68 @@ TEST(OnScreenMatch, ABossCrossingTheCourtBehindItsWaveStaysAboveTheCardsInTheBas
   }
 }
 
+// The sixth wave brings the floating wisps, which strike the guardians from ten strides off and are seldom
+// struck back: each of them in the fight shows its bar, on a lane that its guardians still hold.
+TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
+  constexpr int kWispWave = 6;
+  // Within this of a guardian for this long, a wisp has struck it: its reach is 10, its blows 1.7 s apart.
+  constexpr float kInReach = 9.5f;
+  constexpr double kFightingFor = 2.5;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
+  for (int wave = 1; wave < kWispWave; ++wave) {
+    WaitForCombat(player, 200);
+    player.Wait(2);
+    KillOnTheServer(shown, isFoe);
+    WaitForTheNextBuildPhase(player, 200);
+  }
+  WaitForCombat(player, 200);
+  ASSERT_EQ(MatchContext::Current().wave, kWispWave);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Rect screen({0, 0}, Vec2(Screen::Size()));
+  std::map<const UnitInfo*, double> inReachSince;
+  int framesFighting = 0;
+  int unhurtFighting = 0;
+  for (int frame = 0; frame < 1500 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
+    player.Frames();
+    {
+      // The guardians and the hero stand through the wave, so that the lane is never overrun.
+      const World::Scope server(shown.match.Server());
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction == UnitFaction::Defender && unit->IsAlive())
+          unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+      }
+    }
+    ASSERT_FALSE(LaneUtility::Get(0)->IsLeaking());
+    const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->assetID != "void_wisp" || unit->currentLane != 0 || !unit->IsAlive() || !unit->hipShadow)
+        continue;
+      const bool inReach = std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
+        return !defender->IsZuvodiv() &&
+               glm::distance(defender->Position(), unit->Position()) < kInReach + defender->GetUnitRadius();
+      });
+      if (!inReach) continue;
+      const double since = inReachSince.try_emplace(unit.Get(), Time::Now()).first->second;
+      const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (Time::Now() - since < kFightingFor || feet.z <= 0 || !screen.Contains(Vec2(feet))) continue;
+      ++framesFighting;
+      unhurtFighting += unit->Stats().GetHealthRatio() > 0.999f;
+      const Handle<HealthBarView> bar = bars->BarOf(*unit);
+      // The own hero's plate hides the small bars it lies on.
+      const Handle<HealthBarView> plate = bars->BarOf(*OwnHero());
+      if (plate && plate->Alpha() > 0 && bar &&
+          !plate->PlateOnScreen().Intersection(bar->PlateOnScreen()).IsEmpty())
+        continue;
+      ASSERT_TRUE(bar && bar->Alpha() > 0)
+          << "frame " << frame << ": a wisp fighting for " << Time::Now() - since << " s at "
+          << unit->Stats().GetHealthRatio() << " of its health has no bar";
+    }
+  }
+  EXPECT_GT(unhurtFighting, 100) << "frames of unhurt wisps in the fight, of " << framesFighting;
+}
+
 }  // namespace
 }  // namespace vorrak

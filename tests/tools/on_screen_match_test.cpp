@@ -17,6 +17,7 @@
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/hud/skill_button.h"
+#include "client_match/model/hero_unit_tracker.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/floating_numbers_manager.h"
@@ -52,6 +53,7 @@
 #include "match/lanes/anchor.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
+#include "match/protocol/lane_switching_data.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
 #include "presentation/camera/camera_followers.h"
@@ -59,6 +61,7 @@
 #include "presentation/camera/shake.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
+#include "services/match/match_statistics.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "skills/casters/skill.h"
@@ -2795,6 +2798,80 @@ void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&
   }
 }
 
+// As a blow fells them there.
+void FellOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&)>& which) {
+  const World::Scope server(shown.match.Server());
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->IsAlive() && which(*unit)) {
+      unit->SetUnitHealth(0);
+      unit->DestroyUnit();
+    }
+  }
+}
+
+// A blow that the client shows as the fall of its lane's last creature, which the server never dealt (as when
+// the hero falls as it strikes): the lane is not said to have held its wave while that creature still walks,
+// and is once the server fells it.
+TEST(OnScreenMatch, ALaneHoldsItsWaveOnlyOnceTheServerHasFelledItsLastCreature) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  // The shown seat's settings name made-up players; the lane map goes by the seats of a match from the lobby.
+  std::vector<PlayerLoadoutData>& seats = Service::MatchSettings()->PlayersInMatch;
+  ASSERT_EQ(seats.size(), 2u);
+  seats[0].AccountID = Service::Account()->ID();
+  for (int lane = 0; lane < 2; ++lane) {
+    seats[lane].laneID = static_cast<LaneId>(lane);
+    seats[lane].team = LaneUtility::GetTeamForLane(static_cast<LaneId>(lane));
+  }
+  ASSERT_TRUE(PlaceHero(player));
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+  MatchStatistics statistics;
+  const LaneSwitchingController lanesMap(
+      *FindComponent<LaneSwitchingDataSyncer>(), *FindComponent<LaneSwitchingView>(),
+      *FindComponent<HeroUnitTracker>(), *PrototypeLogic::Instance(), statistics);
+  WaitForCombat(player);
+  player.Wait(1);
+  const auto isOwnLanesCreature = [](const UnitInfo& unit) {
+    return unit.faction == UnitFaction::Attacker && !unit.IsHero() && unit.currentLane == 0;
+  };
+  // Nothing of the lane fights the one creature left: the hero is down.
+  FellOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
+  std::optional<ViewId> last;
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->IsAlive() && isOwnLanesCreature(*unit) && !last) last = unit->View().Id();
+    }
+  }
+  ASSERT_TRUE(last) << "no creature walks the own lane";
+  FellOnTheServer(
+      shown, [&](const UnitInfo& unit) { return isOwnLanesCreature(unit) && unit.View().Id() != *last; });
+  player.Wait(1);
+  const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+  ASSERT_FALSE(lanes->GetLaneWonIndicatorStatus(0));
+  Handle<UnitInfo> copy;
+  Handle<UnitInfo> hero;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->View().Id() == *last) copy = unit;
+    if (unit->IsHero() && unit->CreatorLaneID() == 0) hero = unit;
+  }
+  ASSERT_TRUE(copy && copy->IsAlive() && hero);
+  copy->TakeDamage(*hero->Skills().GetSkillsList().at(0), 1e6f, ElementType::Undefined, false, false, 0,
+                   true);
+  ASSERT_LE(copy->Stats().CurrentHp(), 0) << "the blow is shown as its fall";
+  for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+    ASSERT_FALSE(lanes->GetLaneWonIndicatorStatus(0)) << "frame " << frame << ": held while it walks";
+  }
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->View().Id() == *last) ASSERT_TRUE(unit->IsAlive()) << "the server felled it after all";
+    }
+  }
+  FellOnTheServer(shown, [&](const UnitInfo& unit) { return unit.View().Id() == *last; });
+  player.WaitUntil("the lane is said to have held", [&] { return lanes->GetLaneWonIndicatorStatus(0); }, 5);
+}
+
 // In combat, until that card of the hand, the first unless told, may be played.
 void WaitForTheFirstCardsPlasma(PlayerDriver& player, int card = 1) {
   player.WaitUntil(
@@ -4218,6 +4295,43 @@ TEST(OnScreenMatch, TheLanesSignAndTheLanesWordsStandBesideTheLaneMapOffTheFight
       EXPECT_GT(framesWithBanners, 60) << "the lanes' words were shown together";
       EXPECT_GT(framesWithGuardians, 120) << "while the guardians stood in the fight";
     }
+  }
+}
+
+// Lanes decided a moment apart: a word already shown keeps its place as the next comes in below it, rather
+// than giving its place to the newcomer fading in there.
+TEST(OnScreenMatch, TheWordOfALaneKeepsItsPlaceAsTheWordOfAnotherComes) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 4, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    const Handle<GameObject> banners = FindObject("Lane Banners");
+    const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+    const auto place = [&](const char* name) {
+      return banners->FindChild(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const auto isShown = [&](const char* name) {
+      const Handle<GameObject> banner = banners->FindChild(name);
+      return banner->IsActive() && banner->GetComponent<CanvasGroup>()->alpha > 0.02f;
+    };
+    // The rival's lane, then a team-mate's, then the own lane, which the same word tells of again.
+    lanes->LaneWon(1, false);
+    player.Frames(30);
+    ASSERT_TRUE(isShown("Enemy Defended"));
+    const Rect first = place("Enemy Defended");
+    lanes->LaneWon(2, true);
+    int framesWithBoth = 0;
+    for (int frame = 0; frame < 150 && isShown("Enemy Defended"); ++frame, player.Frames()) {
+      if (frame == 60) lanes->LaneWon(0, true);
+      EXPECT_EQ(place("Enemy Defended").min, first.min) << "frame " << frame;
+      if (!isShown("Ally Defended")) continue;
+      ++framesWithBoth;
+      ASSERT_TRUE(place("Ally Defended").Intersection(first).IsEmpty())
+          << "frame " << frame << ": " << Describe(place("Ally Defended")) << " over " << Describe(first);
+    }
+    EXPECT_GT(framesWithBoth, 60) << "the two words were shown together";
   }
 }
 
@@ -5806,6 +5920,68 @@ TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhil
     EXPECT_LT(framesHidden, framesStruck / 20)
         << "frames with the bastion or a striker behind the cards or the top bar; first " << first;
   }
+
+// The sixth wave brings the floating wisps, which strike the guardians from ten strides off and are seldom
+// struck back: each of them in the fight shows its bar, on a lane that its guardians still hold.
+TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
+  constexpr int kWispWave = 6;
+  // Within this of a guardian for this long, a wisp has struck it: its reach is 10, its blows 1.7 s apart.
+  constexpr float kInReach = 9.5f;
+  constexpr double kFightingFor = 2.5;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
+  for (int wave = 1; wave < kWispWave; ++wave) {
+    WaitForCombat(player, 200);
+    player.Wait(2);
+    KillOnTheServer(shown, isFoe);
+    WaitForTheNextBuildPhase(player, 200);
+  }
+  WaitForCombat(player, 200);
+  ASSERT_EQ(MatchContext::Current().wave, kWispWave);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Rect screen({0, 0}, Vec2(Screen::Size()));
+  std::map<const UnitInfo*, double> inReachSince;
+  int framesFighting = 0;
+  int unhurtFighting = 0;
+  for (int frame = 0; frame < 1500 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
+    player.Frames();
+    {
+      // The guardians and the hero stand through the wave, so that the lane is never overrun.
+      const World::Scope server(shown.match.Server());
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction == UnitFaction::Defender && unit->IsAlive())
+          unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+      }
+    }
+    ASSERT_FALSE(LaneUtility::Get(0)->IsLeaking());
+    const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->assetID != "void_wisp" || unit->currentLane != 0 || !unit->IsAlive() || !unit->hipShadow)
+        continue;
+      const bool inReach = std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
+        return !defender->IsZuvodiv() &&
+               glm::distance(defender->Position(), unit->Position()) < kInReach + defender->GetUnitRadius();
+      });
+      if (!inReach) continue;
+      const double since = inReachSince.try_emplace(unit.Get(), Time::Now()).first->second;
+      const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (Time::Now() - since < kFightingFor || feet.z <= 0 || !screen.Contains(Vec2(feet))) continue;
+      ++framesFighting;
+      unhurtFighting += unit->Stats().GetHealthRatio() > 0.999f;
+      const Handle<HealthBarView> bar = bars->BarOf(*unit);
+      // The own hero's plate hides the small bars it lies on.
+      const Handle<HealthBarView> plate = bars->BarOf(*OwnHero());
+      if (plate && plate->Alpha() > 0 && bar &&
+          !plate->PlateOnScreen().Intersection(bar->PlateOnScreen()).IsEmpty())
+        continue;
+      ASSERT_TRUE(bar && bar->Alpha() > 0)
+          << "frame " << frame << ": a wisp fighting for " << Time::Now() - since << " s at "
+          << unit->Stats().GetHealthRatio() << " of its health has no bar";
+    }
+  }
+  EXPECT_GT(unhurtFighting, 100) << "frames of unhurt wisps in the fight, of " << framesFighting;
 }
 
 }  // namespace

@@ -5920,6 +5920,7 @@ TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhil
     EXPECT_LT(framesHidden, framesStruck / 20)
         << "frames with the bastion or a striker behind the cards or the top bar; first " << first;
   }
+}
 
 // The sixth wave brings the floating wisps, which strike the guardians from ten strides off and are seldom
 // struck back: each of them in the fight shows its bar, on a lane that its guardians still hold.

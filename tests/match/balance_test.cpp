@@ -56,7 +56,7 @@ TEST(Balance, ANewcomerWhoOnlyBuildsAndUpgradesWinsAPracticeAndPressesTheBotAtFu
 // Alone against a newcomer who builds and upgrades without fighting, at a script's pace or a person's, the
 // bot at full strength keeps to the newcomer's pace: either may win a rated match, and the winner is pressed.
 TEST(Balance, ARatedMatchOfANewcomerAgainstTheBotIsCloseAtEveryPace) {
-  constexpr int kSeeds = 4;
+  constexpr int kSeeds = 8;
   for (const Strategy strategy : {Strategy::Builder, Strategy::Unhurried, Strategy::Deliberate}) {
     int won = 0;
     for (std::int64_t seed = 0; seed < kSeeds; ++seed) {
@@ -146,6 +146,31 @@ TEST(Balance, TwoNewcomersAgainstTwoBotsAtFullStrengthPlayACloseMatch) {
   EXPECT_LE(endedEarly, 2);
   EXPECT_GE(newcomersWon, 4);
   EXPECT_GE(botsWon, 3);
+}
+
+// Three newcomers against three bots at full strength share one resistance, which all three of their lanes
+// leak into, while the three bots' heroes and cards come into whichever lane gives way first. At the pace of
+// a script and at a person's either side may win, and the match lasts up to fifteen minutes; a side whose
+// three lanes give way together in the waves after the first boss can lose before eight, once in eight.
+TEST(Balance, ThreeNewcomersAgainstThreeBotsAtFullStrengthPlayACloseMatch) {
+  constexpr int kSeeds = 4;
+  int botsWon = 0;
+  int endedEarly = 0;
+  for (const Strategy strategy : {Strategy::Builder, Strategy::Deliberate}) {
+    int wonAtThatPace = 0;
+    for (std::int64_t seed = 0; seed < kSeeds; ++seed) {
+      ScriptedMatch match(PlayersAgainstBots(strategy, 6), seed, {}, false);
+      const ScriptedMatch::Ending ending = match.PlayToTheEnd();
+      SCOPED_TRACE(fmt::format("{}, seed {}: {}", EnumName(strategy), seed, Told(ending)));
+      EXPECT_LE(ending.minutes, kLongestMinutes);
+      endedEarly += ending.minutes < kShortestMinutes;
+      wonAtThatPace += ending.winner == TEAM_ID::TeamA;
+      botsWon += ending.winner == TEAM_ID::TeamB;
+    }
+    EXPECT_GE(wonAtThatPace, 1) << EnumName(strategy);
+  }
+  EXPECT_LE(endedEarly, 1);
+  EXPECT_GE(botsWon, 1);
 }
 
 // A person looks over the grid and then makes the taps the look showed, one guardian or one upgrade, before

@@ -628,8 +628,9 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
     EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
     const bool isTutorialDone =
         at > static_cast<std::size_t>(std::ranges::find(steps, "Finale") - steps.begin());
+    // Left before its end, the tutorial is done with as if declined: no later start asks for it again.
     EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }),
-              isTutorialDone ? OnboardingGroup::MatchTutorial : OnboardingGroup::None);
+              isTutorialDone ? OnboardingGroup::MatchTutorial : OnboardingGroup::LobbyTour);
 
     // Past the login again, the loading screen brings the lobby: it takes up the onboarding where it was, or
     // lets the player play.
@@ -728,7 +729,10 @@ TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingG
   player.Click("Leave Match");
   player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
   EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
-  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
+  // The next start is no first play: it asks for no region, language or tutorial, and the login scene comes
+  // as it came now.
+  EXPECT_FALSE(visit.Do([] { return Progress::IsFirstPlay(); }));
+  EXPECT_FALSE(visit.Do([] { return Progress::DoWeSkipLogin(); }));
 }
 
 }  // namespace

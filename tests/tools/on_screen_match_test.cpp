@@ -2832,9 +2832,11 @@ bool EndTheWaveUnderTheCards(ShownMatch& shown) {
   return isRaised;
 }
 
-// A card was being played as the fight ended, raised or tapped just as the tray took the hand's place: the
-// tap on the lane that came a moment later was meant for its aim, and does nothing on the grid in its place.
-// A guardian picked from the tray on purpose meanwhile takes the cell tapped for it.
+// A card was being played as the fight ended. One still raised is raised to the player until the next tap,
+// however late it comes: that tap was its aim or puts it down, and picks nothing, on the grid or on the tray
+// in the hand's place. A card tapped just as the tray took the hand's place leaves the lane's next tap of a
+// moment later to its aim. A guardian picked from the tray on purpose after that takes the cell tapped for
+// it.
 TEST(OnScreenMatch, ATapMeantForTheAimOfACardThatWentWithTheFightDoesNothingOnTheGrid) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
@@ -2855,27 +2857,32 @@ TEST(OnScreenMatch, ATapMeantForTheAimOfACardThatWentWithTheFightDoesNothingOnTh
     ASSERT_TRUE(TapUnit(player, *OwnGuardian()));
   };
 
-  // Raised as the fight ends.
+  // Raised as the fight ends, and aimed at the fight some seconds into the build phase.
   player.Click("Card Hand/Card 1");
   ASSERT_TRUE(EndTheWaveUnderTheCards(shown)) << "the card was put back before the fight ended";
-  const double ended = Time::Now();
+  player.Wait(6);
   tapTheGuardianSoon();
-  ASSERT_LT(Time::Now() - ended, 1.5);
-  EXPECT_FALSE(choicesShow()) << "the raised card's aim opened a guardian's choices";
+  EXPECT_FALSE(choicesShow()) << "the late aim of a raised card opened a guardian's choices";
   EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the tap after the card's aim did nothing";
   player.Click("Guardian Picker/Selection/Keep");
 
-  // Raised as the fight ends, and then a guardian picked on purpose.
+  // Raised as the fight ends, put down by a tap on its place once the tray stands there, and then a guardian
+  // picked on purpose.
   WaitForCombat(player);
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  const Vec2 raised = player.PointOf("Card Hand/Hand/Card 1");
   player.Click("Card Hand/Card 1");
   ASSERT_TRUE(EndTheWaveUnderTheCards(shown));
-  player.Wait(1.2);
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  player.Wait(1.5);
+  player.ClickAt(raised);
+  player.Frames(3);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the tap that put the raised card down picked a guardian";
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  ASSERT_FALSE(ShownConstructionDots().empty());
+  ASSERT_FALSE(ShownConstructionDots().empty()) << "the tap after the card was put down picked nothing";
   player.ClickAt(player.PointOf(ShownConstructionDots(DotOrder::FromTheMiddle).front()));
   player.Frames(5);
   EXPECT_TRUE(HologramStands()) << "the cell tapped for a guardian picked on purpose took nothing";
@@ -3010,6 +3017,39 @@ TEST(OnScreenMatch, TheJumpOfferedForARivalsLaneGoesAsItsWaveEnds) {
   }
   ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
   EXPECT_EQ(framesOffered, 0) << "frames with the jump offered for the locked lane";
+}
+
+// A hero that jumped to the rival's lane and fell there as the wave ended comes home with the build phase,
+// whose view is the own grid: no jump shows over it, nor the jump's wait, as the wait that the jump began
+// runs out in the build phase, while this client still shows the hero in the lane it fell in.
+TEST(OnScreenMatch, NoJumpShowsOverTheOwnGridInTheBuildPhaseAfterTheHeroFellInTheRivalsLane) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WatchTheRivalsLaneInCombat(player);
+  JumpToTheWatchedRivalsLane(player);
+  UnitTeleporter& teleporter = PlayersHero()->Teleporter();
+  // The wave ends about a second after its last creature falls, and the wait runs out a moment after that.
+  player.WaitUntil("the jump's wait nears its end", [&] { return teleporter.SecondsToWait() < 1.3f; });
+  bool isWaitOverInTheBuildPhaseAway = false;
+  Object listener;
+  teleporter.CooldownFinished.Add(listener, [&] {
+    isWaitOverInTheBuildPhaseAway = MatchContext::Current().phase == MatchPhase::Build &&
+                                    PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane();
+  });
+  KillOnTheServer(shown, [](const UnitInfo& unit) {
+    return unit.faction == UnitFaction::Attacker || (unit.IsHero() && unit.CreatorLaneID() == 0);
+  });
+  WaitForTheNextBuildPhase(player);
+  int framesWithTheJump = 0;
+  const double until = Time::Now() + 12;
+  for (; Time::Now() < until && MatchContext::Current().phase == MatchPhase::Build; player.Frames()) {
+    ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
+    framesWithTheJump += player.Sees("Hero Panel/Teleport") || player.Sees("Hero Panel/Teleport Cooldown");
+  }
+  ASSERT_TRUE(isWaitOverInTheBuildPhaseAway) << "the wait ran out in the build phase, the hero still away";
+  EXPECT_EQ(framesWithTheJump, 0) << "frames with the jump or its wait over the own grid";
+  ASSERT_TRUE(PlayersHero());
+  EXPECT_EQ(PlayersHero()->currentLane, 0) << "the hero is home";
 }
 
 // Each blow on the hero starts the wait before its next jump. Over the own lane, where no jump is offered,
@@ -3179,86 +3219,66 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
   EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
 }
 
-// Once the own lane's wave is over while another lane still fights and the hero is down, the match waits on
-// that fight, and the view goes to it, with the lane map marking the lane on screen. A lane the player taps
-// is kept, the one on screen too. A standing hero's view stays with it: its player is at work there.
-TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
-  enum class Case { kHeroDown, kHeroDownOwnLaneTapped, kHeroDownCardAimed, kHeroStanding };
-  for (const auto& [lane, which] :
-       {std::pair{0, Case::kHeroDown}, std::pair{1, Case::kHeroDown},
-        std::pair{0, Case::kHeroDownOwnLaneTapped}, std::pair{0, Case::kHeroDownCardAimed},
-        std::pair{0, Case::kHeroStanding}}) {
-    const bool isHeroDown = which != Case::kHeroStanding;
-    SCOPED_TRACE(fmt::format("lane {}, case {}", lane, static_cast<int>(which)));
-    ShownMatch shown(lane, 2);
+// Once the own lane's wave is over while other lanes still fight, the view stays on the own lane until the
+// player taps another on the lane map, whether the hero is down or standing, in a duel and beside an ally. A
+// lane tapped shows that lane, and the build phase that follows opens on the own grid from its first moment.
+TEST(OnScreenMatch, TheViewStaysOnTheOwnClearLaneWhileOthersFightUntilTheLaneMapSendsItAway) {
+  struct Case {
+    int lane;
+    int lanes;
+    bool isHeroDown;
+    const char* elsewhere;
+    LaneId elsewhereLane;
+  };
+  for (const Case& which :
+       {Case{0, 2, true, "Lane Map/Enemies/Slot 3", 1}, Case{1, 2, true, "Lane Map/Enemies/Slot 3", 0},
+        Case{0, 4, true, "Lane Map/Allies/Slot 1", 2}, Case{0, 4, false, "Lane Map/Allies/Slot 1", 2}}) {
+    const auto lane = static_cast<LaneId>(which.lane);
+    SCOPED_TRACE(fmt::format("lane {} of {}, hero {}", which.lane, which.lanes,
+                             which.isHeroDown ? "down" : "standing"));
+    ShownMatch shown(which.lane, which.lanes);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
     WaitForCombat(player);
-    const LaneId other = static_cast<LaneId>(lane ^ 1);
-    player.WaitUntil("both waves are on their lanes", [&] {
-      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) > 0 &&
-             LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
+    const auto isAnotherFought = [&] {
+      for (const LaneId other : LaneUtility::RegisteredLanes()) {
+        if (other != lane && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0) return true;
+      }
+      return false;
+    };
+    player.WaitUntil("the waves are on their lanes", [&] {
+      return LaneUtility::HowManyVoidLeftOnLane(lane, false) > 0 &&
+             LaneUtility::HowManyVoidLeftOnLane(which.elsewhereLane, false) > 0;
     });
     player.Wait(5);
     KillOnTheServer(shown, [&](const UnitInfo& unit) {
-      return (isHeroDown && unit.IsHero() && unit.CreatorLaneID() == lane) ||
+      return (which.isHeroDown && unit.IsHero() && unit.CreatorLaneID() == lane) ||
              (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
     });
-    player.WaitUntil("the own lane is seen clear", [&] {
-      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) == 0;
+    player.WaitUntil("the own lane is seen clear",
+                     [&] { return LaneUtility::HowManyVoidLeftOnLane(lane, false) == 0; });
+    if (which.isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
+    int framesElsewhere = 0;
+    int framesWatched = 0;
+    for (; framesWatched < 360 && MatchContext::Current().phase == MatchPhase::Combat && isAnotherFought();
+         ++framesWatched, player.Frames())
+      framesElsewhere += PrototypeLogic::Instance()->LanePlayerIsLookingAt() != lane;
+    ASSERT_GT(framesWatched, 100) << "the other lanes fought on";
+    EXPECT_EQ(framesElsewhere, 0) << "frames with the view gone from the own lane by itself";
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+    player.WaitUntil("the lane map takes a tap",
+                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+    player.Click(which.elsewhere);
+    player.WaitUntil("the tapped lane is watched", [&] {
+      return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == which.elsewhereLane;
     });
-    // The lane is clear from the moment the hero is seen down.
-    if (isHeroDown) {
-      player.WaitUntil("the hero is seen down", [] {
-        const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
-        return hero && hero->Unit().Stats().CurrentHp() <= 0;
-      });
-    }
-    const double clear = Time::Now();
-    if (isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
-    const auto keepsTheOwnLane = [&] {
-      for (int frame = 0; frame < 300 && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
-           ++frame, player.Frames())
-        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
-    };
-    if (which == Case::kHeroDownCardAimed) {
-      // A card aimed on the clear lane keeps the view there until it is put back.
-      {
-        const World::Scope server(shown.match.Server());
-        FindComponent<NetworkGameServer>()->GetPlayer(0)->IncrementPlasma(10);
-      }
-      WaitForTheFirstCardsPlasma(player);
-      player.Click("Card Hand/Card 1");
-      player.Frames(2);
-      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn)) << "a card aimed";
-      for (int frame = 0; frame < 120; ++frame, player.Frames())
-        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
-      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
-          << "the card kept";
-      player.Click("Card Hand/Card 1");
-    }
-    if (which == Case::kHeroDown || which == Case::kHeroDownCardAimed) {
-      player.WaitUntil(
-          "the view goes to the other lane",
-          [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
-      EXPECT_GT(Time::Now() - clear, 1.5) << "the own lane shows clear for a moment first";
-      ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
-      EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
-      EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
-      EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
-      EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
-      EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
-    }
-    if (which != Case::kHeroStanding) {
-      player.WaitUntil("the lane map takes a tap",
-                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
-      player.Click("Lane Map/Allies/Slot 0");
-      player.WaitUntil("the own lane is watched",
-                       [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == lane; });
-    }
-    keepsTheOwnLane();
+    EXPECT_TRUE(player.Sees(std::string(which.elsewhere) + "/Watched"));
     WaitForTheNextBuildPhase(player);
-    player.Wait(1);
+    const double start = Time::Now();
+    while (!IsGridInView(player) || IsAShutterClosed()) {
+      ASSERT_LT(Time::Now() - start, 0.6) << "the build phase opens on what the wave left";
+      player.Frames();
+    }
     EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";
   }
 }
@@ -3329,12 +3349,15 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellFollowsTheCreaturesToItsBastionAndS
 }
 
 // The own lane and the rival's break in the same wave, with the own hero down: every blow on the own bastion
-// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view goes over
-// there only once the own lane has no foe left to strike it. Foes that came with no wave, a rival's creature
-// cast by a card or its hero, strike the bastion as the wave does.
+// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view stays on the
+// own lane once it has no foe left to strike it, while the rival's lane breaks, at once or after. Foes that
+// came with no wave, a rival's creature cast by a card or its hero, strike the bastion as the wave does.
 TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRivalsLaneBreaks) {
-  for (const bool comeWithTheWave : {true, false}) {
-    SCOPED_TRACE(comeWithTheWave ? "the wave's creatures" : "creatures of no wave");
+  for (const auto& [comeWithTheWave, rivalBreaksLater] :
+       {std::pair{true, false}, std::pair{false, false}, std::pair{true, true}}) {
+    SCOPED_TRACE(fmt::format("{}, the rival's lane breaking {}",
+                             comeWithTheWave ? "the wave's creatures" : "creatures of no wave",
+                             rivalBreaksLater ? "later" : "at once"));
     ShownMatch shown(0, 2);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
@@ -3344,11 +3367,19 @@ TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRiva
              LaneUtility::HowManyVoidLeftOnLane(1, false) > 0;
     });
     player.Wait(4);
-    KillOnTheServer(shown, [](const UnitInfo& unit) {
-      return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() &&
-             (unit.CreatorLaneID() == 0 || unit.CreatorLaneID() == 1);
-    });
+    const auto breakTheLaneOf = [&](LaneId lane) {
+      KillOnTheServer(shown, [&](const UnitInfo& unit) {
+        return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() && unit.CreatorLaneID() == lane;
+      });
+    };
+    breakTheLaneOf(0);
+    if (!rivalBreaksLater) breakTheLaneOf(1);
     player.WaitFor("Hero Panel/Fallen Note");
+    if (rivalBreaksLater) {
+      // The rival's creatures come to its bastion once the own lane's have been spent on theirs.
+      player.Wait(6);
+      breakTheLaneOf(1);
+    }
     if (!comeWithTheWave) {
       for (const Handle<UnitInfo>& unit : LaneUtility::Get(0)->GetUnitsOfFaction(UnitFaction::Attacker, true))
         unit->isWaveAttacker = false;
@@ -3358,10 +3389,16 @@ TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRiva
     PrototypeLogic::Instance()->TugOfWarValueChanged.Add(listener, [&](int, int, LaneId struck, bool) {
       if (struck == 0) watchedAtABlow.push_back(PrototypeLogic::Instance()->LanePlayerIsLookingAt());
     });
-    WaitForTheNextBuildPhase(player, 90);
+    int framesElsewhere = 0;
+    const double giveUp = Time::Now() + 90;
+    for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+      ASSERT_LT(Time::Now(), giveUp) << "the wave ends";
+      framesElsewhere += PrototypeLogic::Instance()->LanePlayerIsLookingAt() != 0;
+    }
     ASSERT_FALSE(watchedAtABlow.empty()) << "the own bastion was struck";
     for (const LaneId watched : watchedAtABlow)
       EXPECT_EQ(watched, 0) << "a blow struck with another lane on screen";
+    EXPECT_EQ(framesElsewhere, 0) << "frames with the view gone to another lane by itself";
   }
 }
 
@@ -5675,6 +5712,69 @@ TEST(OnScreenMatch, ABossCrossingTheCourtBehindItsWaveStaysAboveTheCardsInTheBas
     EXPECT_EQ(framesHidden, 0)
         << "frames of the close-up with the boss's middle behind the cards or out of sight";
   }
+}
+
+// The sixth wave brings the floating wisps, which strike the guardians from ten strides off and are seldom
+// struck back: each of them in the fight shows its bar, on a lane that its guardians still hold.
+TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
+  constexpr int kWispWave = 6;
+  // Within this of a guardian for this long, a wisp has struck it: its reach is 10, its blows 1.7 s apart.
+  constexpr float kInReach = 9.5f;
+  constexpr double kFightingFor = 2.5;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
+  for (int wave = 1; wave < kWispWave; ++wave) {
+    WaitForCombat(player, 200);
+    player.Wait(2);
+    KillOnTheServer(shown, isFoe);
+    WaitForTheNextBuildPhase(player, 200);
+  }
+  WaitForCombat(player, 200);
+  ASSERT_EQ(MatchContext::Current().wave, kWispWave);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Rect screen({0, 0}, Vec2(Screen::Size()));
+  std::map<const UnitInfo*, double> inReachSince;
+  int framesFighting = 0;
+  int unhurtFighting = 0;
+  for (int frame = 0; frame < 1500 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
+    player.Frames();
+    {
+      // The guardians and the hero stand through the wave, so that the lane is never overrun.
+      const World::Scope server(shown.match.Server());
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction == UnitFaction::Defender && unit->IsAlive())
+          unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+      }
+    }
+    ASSERT_FALSE(LaneUtility::Get(0)->IsLeaking());
+    const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->assetID != "void_wisp" || unit->currentLane != 0 || !unit->IsAlive() || !unit->hipShadow)
+        continue;
+      const bool inReach = std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
+        return !defender->IsZuvodiv() &&
+               glm::distance(defender->Position(), unit->Position()) < kInReach + defender->GetUnitRadius();
+      });
+      if (!inReach) continue;
+      const double since = inReachSince.try_emplace(unit.Get(), Time::Now()).first->second;
+      const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (Time::Now() - since < kFightingFor || feet.z <= 0 || !screen.Contains(Vec2(feet))) continue;
+      ++framesFighting;
+      unhurtFighting += unit->Stats().GetHealthRatio() > 0.999f;
+      const Handle<HealthBarView> bar = bars->BarOf(*unit);
+      // The own hero's plate hides the small bars it lies on.
+      const Handle<HealthBarView> plate = bars->BarOf(*OwnHero());
+      if (plate && plate->Alpha() > 0 && bar &&
+          !plate->PlateOnScreen().Intersection(bar->PlateOnScreen()).IsEmpty())
+        continue;
+      ASSERT_TRUE(bar && bar->Alpha() > 0)
+          << "frame " << frame << ": a wisp fighting for " << Time::Now() - since << " s at "
+          << unit->Stats().GetHealthRatio() << " of its health has no bar";
+    }
+  }
+  EXPECT_GT(unhurtFighting, 100) << "frames of unhurt wisps in the fight, of " << framesFighting;
 }
 
 }  // namespace

@@ -192,6 +192,9 @@ void MatchClientBuilder::DisconnectPlayer(bool isForcedDisconnect) {
   if (!isForcedDisconnect && ctrls) ctrls->SetIgnorePlayerDisconnectFlag();
   audioModel->StopSFXBuses();
   MatchNetworkOperationsFascade::BaseInstance().DisconnectFromGameServer();
+  // A tutorial left before its end is done with, as one declined when it was offered: the login scene takes
+  // the player on from here, and no later start asks for the region, the language or the tutorial again.
+  if (Progress::IsOnboardingRunning() && Progress::IsFirstPlay()) Progress::SetComplete();
   // The lobby's loader takes the loading screen down itself; the login scene, where a tutorial left early
   // leads, has nothing that would, and would stay behind it.
   const std::string next = SceneAfterLeavingMatch();

@@ -64,6 +64,7 @@
 #include "skills/casters/skill.h"
 #include "skills/casters/skills_container.h"
 #include "skills/casters/unit_skill_container.h"
+#include "skills/effects/unit_mod.h"
 #include "support/client_match/kill_feed.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
@@ -73,6 +74,7 @@
 #include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
 #include "units/merc_holo_teleport.h"
+#include "units/mods/status_effect_container.h"
 #include "units/movement/unit_teleporter.h"
 #include "units/unit_info.h"
 
@@ -5745,6 +5747,60 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
     }
   }
   EXPECT_GT(unhurtFighting, 100) << "frames of unhurt wisps in the fight, of " << framesFighting;
+}
+
+// The mark of a stun or a confusion, over every unit that carries one of them, shown where the screen shows
+// it.
+int StatusMarksOverUnitsFreeOfThem() {
+  int marks = 0;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    const UnitStatusEffects status = unit->Mods().GetStatusEffects();
+    if (HasFlag(status, UnitStatusEffects::Stun) || HasFlag(status, UnitStatusEffects::Confuse)) continue;
+    for (const Handle<StatusEffectContainer>& container :
+         unit->Host().GetComponentsInChildren<StatusEffectContainer>()) {
+      for (const Handle<ParticleSystem>& particles :
+           container->Host().GetComponentsInChildren<ParticleSystem>(Inactive::Include))
+        marks += particles->Host().IsActive();
+    }
+  }
+  return marks;
+}
+
+// The wave's boss sings its foes into confusion; as the fight ends its guardians return to their cells, and
+// none of them comes back with the mark of a confusion that has run out.
+TEST(OnScreenMatch, AGuardianReturningToItsCellBringsBackNoMarkOfAConfusionThatHasRunOut) {
+  constexpr int kSingersWave = 8;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
+  for (int wave = 1; wave < kSingersWave; ++wave) {
+    WaitForCombat(player, 200);
+    player.Wait(2);
+    KillOnTheServer(shown, isFoe);
+    WaitForTheNextBuildPhase(player, 200);
+  }
+  WaitForCombat(player, 200);
+  ASSERT_EQ(MatchContext::Current().wave, kSingersWave);
+  int confusedFrames = 0;
+  for (int frame = 0; frame < 4000 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
+    player.Frames();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+      confusedFrames +=
+          unit->faction == UnitFaction::Defender && unit->Mods().HasStatusEffect(UnitStatusEffects::Confuse);
+    // The guardians stand through the fight, so that the boss sings to them.
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->faction == UnitFaction::Defender && unit->IsAlive())
+        unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+    }
+  }
+  ASSERT_GT(confusedFrames, 0) << "no guardian was confused";
+  WaitForTheNextBuildPhase(player, 300);
+  int framesMarked = 0;
+  for (int frame = 0; frame < 300; ++frame, player.Frames())
+    framesMarked += StatusMarksOverUnitsFreeOfThem() > 0;
+  EXPECT_EQ(framesMarked, 0) << "frames of the build phase with a status mark over a unit free of it";
 }
 
 }  // namespace

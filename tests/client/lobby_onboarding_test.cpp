@@ -735,6 +735,25 @@ TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingG
   EXPECT_FALSE(visit.Do([] { return Progress::DoWeSkipLogin(); }));
 }
 
+// Closing the game's window is leaving the tutorial too. A tutorial already won is left as it stands.
+TEST(MatchTutorial, ClosingTheGameDuringTheTutorialLeavesItAsTheSettingsDo) {
+  for (const OnboardingGroup before : {OnboardingGroup::None, OnboardingGroup::MatchTutorial}) {
+    SCOPED_TRACE(fmt::format("{}", before));
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    EnterTutorialPastItsWelcome(visit);
+    player.WaitFor("MatchTutorial/Place Hero");
+    visit.Do([before] {
+      Progress::Save(before);
+      World::Current().Quit();
+    });
+    // As the game's own loop does: the frame after the window closed is its last.
+    visit.world.Step(1.0 / 60);
+    EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }),
+              before == OnboardingGroup::None ? OnboardingGroup::LobbyTour : before);
+  }
+}
+
 }  // namespace
 }  // namespace vorrak
 

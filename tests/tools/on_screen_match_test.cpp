@@ -17,6 +17,7 @@
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/hud/skill_button.h"
+#include "client_match/model/hero_unit_tracker.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/floating_numbers_manager.h"
@@ -52,6 +53,7 @@
 #include "match/lanes/anchor.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
+#include "match/protocol/lane_switching_data.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
 #include "presentation/camera/camera_followers.h"
@@ -59,6 +61,7 @@
 #include "presentation/camera/shake.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
+#include "services/match/match_statistics.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "skills/casters/skill.h"
@@ -2797,6 +2800,80 @@ void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&
   }
 }
 
+// As a blow fells them there.
+void FellOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&)>& which) {
+  const World::Scope server(shown.match.Server());
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->IsAlive() && which(*unit)) {
+      unit->SetUnitHealth(0);
+      unit->DestroyUnit();
+    }
+  }
+}
+
+// A blow that the client shows as the fall of its lane's last creature, which the server never dealt (as when
+// the hero falls as it strikes): the lane is not said to have held its wave while that creature still walks,
+// and is once the server fells it.
+TEST(OnScreenMatch, ALaneHoldsItsWaveOnlyOnceTheServerHasFelledItsLastCreature) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  // The shown seat's settings name made-up players; the lane map goes by the seats of a match from the lobby.
+  std::vector<PlayerLoadoutData>& seats = Service::MatchSettings()->PlayersInMatch;
+  ASSERT_EQ(seats.size(), 2u);
+  seats[0].AccountID = Service::Account()->ID();
+  for (int lane = 0; lane < 2; ++lane) {
+    seats[lane].laneID = static_cast<LaneId>(lane);
+    seats[lane].team = LaneUtility::GetTeamForLane(static_cast<LaneId>(lane));
+  }
+  ASSERT_TRUE(PlaceHero(player));
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+  MatchStatistics statistics;
+  const LaneSwitchingController lanesMap(
+      *FindComponent<LaneSwitchingDataSyncer>(), *FindComponent<LaneSwitchingView>(),
+      *FindComponent<HeroUnitTracker>(), *PrototypeLogic::Instance(), statistics);
+  WaitForCombat(player);
+  player.Wait(1);
+  const auto isOwnLanesCreature = [](const UnitInfo& unit) {
+    return unit.faction == UnitFaction::Attacker && !unit.IsHero() && unit.currentLane == 0;
+  };
+  // Nothing of the lane fights the one creature left: the hero is down.
+  FellOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
+  std::optional<ViewId> last;
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->IsAlive() && isOwnLanesCreature(*unit) && !last) last = unit->View().Id();
+    }
+  }
+  ASSERT_TRUE(last) << "no creature walks the own lane";
+  FellOnTheServer(
+      shown, [&](const UnitInfo& unit) { return isOwnLanesCreature(unit) && unit.View().Id() != *last; });
+  player.Wait(1);
+  const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+  ASSERT_FALSE(lanes->GetLaneWonIndicatorStatus(0));
+  Handle<UnitInfo> copy;
+  Handle<UnitInfo> hero;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->View().Id() == *last) copy = unit;
+    if (unit->IsHero() && unit->CreatorLaneID() == 0) hero = unit;
+  }
+  ASSERT_TRUE(copy && copy->IsAlive() && hero);
+  copy->TakeDamage(*hero->Skills().GetSkillsList().at(0), 1e6f, ElementType::Undefined, false, false, 0,
+                   true);
+  ASSERT_LE(copy->Stats().CurrentHp(), 0) << "the blow is shown as its fall";
+  for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+    ASSERT_FALSE(lanes->GetLaneWonIndicatorStatus(0)) << "frame " << frame << ": held while it walks";
+  }
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->View().Id() == *last) ASSERT_TRUE(unit->IsAlive()) << "the server felled it after all";
+    }
+  }
+  FellOnTheServer(shown, [&](const UnitInfo& unit) { return unit.View().Id() == *last; });
+  player.WaitUntil("the lane is said to have held", [&] { return lanes->GetLaneWonIndicatorStatus(0); }, 5);
+}
+
 // In combat, until that card of the hand, the first unless told, may be played.
 void WaitForTheFirstCardsPlasma(PlayerDriver& player, int card = 1) {
   player.WaitUntil(
@@ -3021,6 +3098,39 @@ TEST(OnScreenMatch, TheJumpOfferedForARivalsLaneGoesAsItsWaveEnds) {
   EXPECT_EQ(framesOffered, 0) << "frames with the jump offered for the locked lane";
 }
 
+// A hero that jumped to the rival's lane and fell there as the wave ended comes home with the build phase,
+// whose view is the own grid: no jump shows over it, nor the jump's wait, as the wait that the jump began
+// runs out in the build phase, while this client still shows the hero in the lane it fell in.
+TEST(OnScreenMatch, NoJumpShowsOverTheOwnGridInTheBuildPhaseAfterTheHeroFellInTheRivalsLane) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WatchTheRivalsLaneInCombat(player);
+  JumpToTheWatchedRivalsLane(player);
+  UnitTeleporter& teleporter = PlayersHero()->Teleporter();
+  // The wave ends about a second after its last creature falls, and the wait runs out a moment after that.
+  player.WaitUntil("the jump's wait nears its end", [&] { return teleporter.SecondsToWait() < 1.3f; });
+  bool isWaitOverInTheBuildPhaseAway = false;
+  Object listener;
+  teleporter.CooldownFinished.Add(listener, [&] {
+    isWaitOverInTheBuildPhaseAway = MatchContext::Current().phase == MatchPhase::Build &&
+                                    PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane();
+  });
+  KillOnTheServer(shown, [](const UnitInfo& unit) {
+    return unit.faction == UnitFaction::Attacker || (unit.IsHero() && unit.CreatorLaneID() == 0);
+  });
+  WaitForTheNextBuildPhase(player);
+  int framesWithTheJump = 0;
+  const double until = Time::Now() + 12;
+  for (; Time::Now() < until && MatchContext::Current().phase == MatchPhase::Build; player.Frames()) {
+    ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
+    framesWithTheJump += player.Sees("Hero Panel/Teleport") || player.Sees("Hero Panel/Teleport Cooldown");
+  }
+  ASSERT_TRUE(isWaitOverInTheBuildPhaseAway) << "the wait ran out in the build phase, the hero still away";
+  EXPECT_EQ(framesWithTheJump, 0) << "frames with the jump or its wait over the own grid";
+  ASSERT_TRUE(PlayersHero());
+  EXPECT_EQ(PlayersHero()->currentLane, 0) << "the hero is home";
+}
+
 // Each blow on the hero starts the wait before its next jump. Over the own lane, where no jump is offered,
 // no dial of that wait shows, which would read as a jump that a tap does not take; over the rival's lane the
 // dial stands in the jump's place while the wait lasts.
@@ -3188,86 +3298,66 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
   EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
 }
 
-// Once the own lane's wave is over while another lane still fights and the hero is down, the match waits on
-// that fight, and the view goes to it, with the lane map marking the lane on screen. A lane the player taps
-// is kept, the one on screen too. A standing hero's view stays with it: its player is at work there.
-TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
-  enum class Case { kHeroDown, kHeroDownOwnLaneTapped, kHeroDownCardAimed, kHeroStanding };
-  for (const auto& [lane, which] :
-       {std::pair{0, Case::kHeroDown}, std::pair{1, Case::kHeroDown},
-        std::pair{0, Case::kHeroDownOwnLaneTapped}, std::pair{0, Case::kHeroDownCardAimed},
-        std::pair{0, Case::kHeroStanding}}) {
-    const bool isHeroDown = which != Case::kHeroStanding;
-    SCOPED_TRACE(fmt::format("lane {}, case {}", lane, static_cast<int>(which)));
-    ShownMatch shown(lane, 2);
+// Once the own lane's wave is over while other lanes still fight, the view stays on the own lane until the
+// player taps another on the lane map, whether the hero is down or standing, in a duel and beside an ally. A
+// lane tapped shows that lane, and the build phase that follows opens on the own grid from its first moment.
+TEST(OnScreenMatch, TheViewStaysOnTheOwnClearLaneWhileOthersFightUntilTheLaneMapSendsItAway) {
+  struct Case {
+    int lane;
+    int lanes;
+    bool isHeroDown;
+    const char* elsewhere;
+    LaneId elsewhereLane;
+  };
+  for (const Case& which :
+       {Case{0, 2, true, "Lane Map/Enemies/Slot 3", 1}, Case{1, 2, true, "Lane Map/Enemies/Slot 3", 0},
+        Case{0, 4, true, "Lane Map/Allies/Slot 1", 2}, Case{0, 4, false, "Lane Map/Allies/Slot 1", 2}}) {
+    const auto lane = static_cast<LaneId>(which.lane);
+    SCOPED_TRACE(fmt::format("lane {} of {}, hero {}", which.lane, which.lanes,
+                             which.isHeroDown ? "down" : "standing"));
+    ShownMatch shown(which.lane, which.lanes);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
     WaitForCombat(player);
-    const LaneId other = static_cast<LaneId>(lane ^ 1);
-    player.WaitUntil("both waves are on their lanes", [&] {
-      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) > 0 &&
-             LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
+    const auto isAnotherFought = [&] {
+      for (const LaneId other : LaneUtility::RegisteredLanes()) {
+        if (other != lane && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0) return true;
+      }
+      return false;
+    };
+    player.WaitUntil("the waves are on their lanes", [&] {
+      return LaneUtility::HowManyVoidLeftOnLane(lane, false) > 0 &&
+             LaneUtility::HowManyVoidLeftOnLane(which.elsewhereLane, false) > 0;
     });
     player.Wait(5);
     KillOnTheServer(shown, [&](const UnitInfo& unit) {
-      return (isHeroDown && unit.IsHero() && unit.CreatorLaneID() == lane) ||
+      return (which.isHeroDown && unit.IsHero() && unit.CreatorLaneID() == lane) ||
              (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
     });
-    player.WaitUntil("the own lane is seen clear", [&] {
-      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) == 0;
+    player.WaitUntil("the own lane is seen clear",
+                     [&] { return LaneUtility::HowManyVoidLeftOnLane(lane, false) == 0; });
+    if (which.isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
+    int framesElsewhere = 0;
+    int framesWatched = 0;
+    for (; framesWatched < 360 && MatchContext::Current().phase == MatchPhase::Combat && isAnotherFought();
+         ++framesWatched, player.Frames())
+      framesElsewhere += PrototypeLogic::Instance()->LanePlayerIsLookingAt() != lane;
+    ASSERT_GT(framesWatched, 100) << "the other lanes fought on";
+    EXPECT_EQ(framesElsewhere, 0) << "frames with the view gone from the own lane by itself";
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+    player.WaitUntil("the lane map takes a tap",
+                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+    player.Click(which.elsewhere);
+    player.WaitUntil("the tapped lane is watched", [&] {
+      return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == which.elsewhereLane;
     });
-    // The lane is clear from the moment the hero is seen down.
-    if (isHeroDown) {
-      player.WaitUntil("the hero is seen down", [] {
-        const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
-        return hero && hero->Unit().Stats().CurrentHp() <= 0;
-      });
-    }
-    const double clear = Time::Now();
-    if (isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
-    const auto keepsTheOwnLane = [&] {
-      for (int frame = 0; frame < 300 && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
-           ++frame, player.Frames())
-        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
-    };
-    if (which == Case::kHeroDownCardAimed) {
-      // A card aimed on the clear lane keeps the view there until it is put back.
-      {
-        const World::Scope server(shown.match.Server());
-        FindComponent<NetworkGameServer>()->GetPlayer(0)->IncrementPlasma(10);
-      }
-      WaitForTheFirstCardsPlasma(player);
-      player.Click("Card Hand/Card 1");
-      player.Frames(2);
-      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn)) << "a card aimed";
-      for (int frame = 0; frame < 120; ++frame, player.Frames())
-        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
-      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
-          << "the card kept";
-      player.Click("Card Hand/Card 1");
-    }
-    if (which == Case::kHeroDown || which == Case::kHeroDownCardAimed) {
-      player.WaitUntil(
-          "the view goes to the other lane",
-          [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
-      EXPECT_GT(Time::Now() - clear, 1.5) << "the own lane shows clear for a moment first";
-      ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
-      EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
-      EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
-      EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
-      EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
-      EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
-    }
-    if (which != Case::kHeroStanding) {
-      player.WaitUntil("the lane map takes a tap",
-                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
-      player.Click("Lane Map/Allies/Slot 0");
-      player.WaitUntil("the own lane is watched",
-                       [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == lane; });
-    }
-    keepsTheOwnLane();
+    EXPECT_TRUE(player.Sees(std::string(which.elsewhere) + "/Watched"));
     WaitForTheNextBuildPhase(player);
-    player.Wait(1);
+    const double start = Time::Now();
+    while (!IsGridInView(player) || IsAShutterClosed()) {
+      ASSERT_LT(Time::Now() - start, 0.6) << "the build phase opens on what the wave left";
+      player.Frames();
+    }
     EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";
   }
 }
@@ -3338,12 +3428,15 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellFollowsTheCreaturesToItsBastionAndS
 }
 
 // The own lane and the rival's break in the same wave, with the own hero down: every blow on the own bastion
-// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view goes over
-// there only once the own lane has no foe left to strike it. Foes that came with no wave, a rival's creature
-// cast by a card or its hero, strike the bastion as the wave does.
+// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view stays on the
+// own lane once it has no foe left to strike it, while the rival's lane breaks, at once or after. Foes that
+// came with no wave, a rival's creature cast by a card or its hero, strike the bastion as the wave does.
 TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRivalsLaneBreaks) {
-  for (const bool comeWithTheWave : {true, false}) {
-    SCOPED_TRACE(comeWithTheWave ? "the wave's creatures" : "creatures of no wave");
+  for (const auto& [comeWithTheWave, rivalBreaksLater] :
+       {std::pair{true, false}, std::pair{false, false}, std::pair{true, true}}) {
+    SCOPED_TRACE(fmt::format("{}, the rival's lane breaking {}",
+                             comeWithTheWave ? "the wave's creatures" : "creatures of no wave",
+                             rivalBreaksLater ? "later" : "at once"));
     ShownMatch shown(0, 2);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
@@ -3353,11 +3446,19 @@ TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRiva
              LaneUtility::HowManyVoidLeftOnLane(1, false) > 0;
     });
     player.Wait(4);
-    KillOnTheServer(shown, [](const UnitInfo& unit) {
-      return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() &&
-             (unit.CreatorLaneID() == 0 || unit.CreatorLaneID() == 1);
-    });
+    const auto breakTheLaneOf = [&](LaneId lane) {
+      KillOnTheServer(shown, [&](const UnitInfo& unit) {
+        return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() && unit.CreatorLaneID() == lane;
+      });
+    };
+    breakTheLaneOf(0);
+    if (!rivalBreaksLater) breakTheLaneOf(1);
     player.WaitFor("Hero Panel/Fallen Note");
+    if (rivalBreaksLater) {
+      // The rival's creatures come to its bastion once the own lane's have been spent on theirs.
+      player.Wait(6);
+      breakTheLaneOf(1);
+    }
     if (!comeWithTheWave) {
       for (const Handle<UnitInfo>& unit : LaneUtility::Get(0)->GetUnitsOfFaction(UnitFaction::Attacker, true))
         unit->isWaveAttacker = false;
@@ -3367,10 +3468,16 @@ TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRiva
     PrototypeLogic::Instance()->TugOfWarValueChanged.Add(listener, [&](int, int, LaneId struck, bool) {
       if (struck == 0) watchedAtABlow.push_back(PrototypeLogic::Instance()->LanePlayerIsLookingAt());
     });
-    WaitForTheNextBuildPhase(player, 90);
+    int framesElsewhere = 0;
+    const double giveUp = Time::Now() + 90;
+    for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+      ASSERT_LT(Time::Now(), giveUp) << "the wave ends";
+      framesElsewhere += PrototypeLogic::Instance()->LanePlayerIsLookingAt() != 0;
+    }
     ASSERT_FALSE(watchedAtABlow.empty()) << "the own bastion was struck";
     for (const LaneId watched : watchedAtABlow)
       EXPECT_EQ(watched, 0) << "a blow struck with another lane on screen";
+    EXPECT_EQ(framesElsewhere, 0) << "frames with the view gone to another lane by itself";
   }
 }
 
@@ -4160,6 +4267,43 @@ TEST(OnScreenMatch, TheLanesSignAndTheLanesWordsStandBesideTheLaneMapOffTheFight
       EXPECT_GT(framesWithBanners, 60) << "the lanes' words were shown together";
       EXPECT_GT(framesWithGuardians, 120) << "while the guardians stood in the fight";
     }
+  }
+}
+
+// Lanes decided a moment apart: a word already shown keeps its place as the next comes in below it, rather
+// than giving its place to the newcomer fading in there.
+TEST(OnScreenMatch, TheWordOfALaneKeepsItsPlaceAsTheWordOfAnotherComes) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 4, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    const Handle<GameObject> banners = FindObject("Lane Banners");
+    const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+    const auto place = [&](const char* name) {
+      return banners->FindChild(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const auto isShown = [&](const char* name) {
+      const Handle<GameObject> banner = banners->FindChild(name);
+      return banner->IsActive() && banner->GetComponent<CanvasGroup>()->alpha > 0.02f;
+    };
+    // The rival's lane, then a team-mate's, then the own lane, which the same word tells of again.
+    lanes->LaneWon(1, false);
+    player.Frames(30);
+    ASSERT_TRUE(isShown("Enemy Defended"));
+    const Rect first = place("Enemy Defended");
+    lanes->LaneWon(2, true);
+    int framesWithBoth = 0;
+    for (int frame = 0; frame < 150 && isShown("Enemy Defended"); ++frame, player.Frames()) {
+      if (frame == 60) lanes->LaneWon(0, true);
+      EXPECT_EQ(place("Enemy Defended").min, first.min) << "frame " << frame;
+      if (!isShown("Ally Defended")) continue;
+      ++framesWithBoth;
+      ASSERT_TRUE(place("Ally Defended").Intersection(first).IsEmpty())
+          << "frame " << frame << ": " << Describe(place("Ally Defended")) << " over " << Describe(first);
+    }
+    EXPECT_GT(framesWithBoth, 60) << "the two words were shown together";
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,8 +28,6 @@ constexpr float kCutSeconds = 0.4f;
 constexpr float kLookAhead = 10;
 // How long the overrun bastion holds the view before it goes back to the lane, whose fight is still on.
 constexpr double kOverrunSeconds = 3;
-// How long a fallen hero's lane shows clear of its wave before the view goes to a fight that goes on.
-constexpr double kQuietLaneSeconds = 2;
 // How far the lane preview moves along its lane after the wave, from its pose: up to the rift, and back to
 // the bastion, which it then looks at from beyond the causeway's end.
 constexpr float kPreviewAhead = 30;
@@ -74,26 +71,6 @@ LaneId HeroLane() {
 // A hero that is not placed yet counts as standing.
 bool IsHeroStandingIn(const Lane& lane) {
   return !IsHeroDown() && HeroLane() == lane.Id;
-}
-
-// Whether a foe still stands on the lane: a creature of its wave, one a rival's card brought or a rival's
-// hero, any of which may yet strike the lane's bastion.
-bool IsFought(LaneId lane) {
-  const Handle<Lane> fought = LaneUtility::Get(lane);
-  return fought && fought->HowManyUnitsOfFaction(UnitFaction::Attacker, true) > 0;
-}
-
-// The first lane whose wave still fights, the own team's lanes first, as the lane map lists them.
-std::optional<LaneId> LaneStillFought(LaneId watched) {
-  std::vector<LaneId> lanes = LaneUtility::RegisteredLanes();
-  const LaneId own = OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0;
-  std::ranges::stable_sort(lanes, [own](LaneId a, LaneId b) {
-    return std::pair(!LaneUtility::IsSameTeam(a, own), a) < std::pair(!LaneUtility::IsSameTeam(b, own), b);
-  });
-  for (const LaneId lane : lanes) {
-    if (lane != watched && IsFought(lane)) return lane;
-  }
-  return std::nullopt;
 }
 
 // The lane's pose moved along the lane so that the middle of its wave stands where the pose looks, or a
@@ -268,7 +245,6 @@ void CameraFSM::OnMatchPhaseChanged(MatchPhase phase) {
   } else if (phase == MatchPhase::Combat) {
     combatPhaseStartTime = Time::Now();
     overrunShown.clear();
-    isLaneChosen = false;
     ListenTo(OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0);
     Show(CameraState::BuildToCombat);
   }
@@ -348,10 +324,7 @@ void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   const Handle<Lane> lane = LaneUtility::Get(id);
   // From the overrun bastion, the watched lane's own button brings its lane back into view.
   const bool isWatched = id == WatchedLane() && ShownState() != CameraState::LaneLost;
-  if (!lane || !TakesLaneSwitches()) return;
-  // A tap on the lane already on screen keeps it there too.
-  isLaneChosen = true;
-  if (isWatched) return;
+  if (!lane || !TakesLaneSwitches() || isWatched) return;
   SwitchToLane(*lane);
   isShowingCard = false;
 }
@@ -428,7 +401,6 @@ bool CameraFSM::HasShownOverrun(LaneId lane) const {
 
 void CameraFSM::Update() {
   KeepTheViewOverTheHerosLane();
-  FollowTheFightThatGoesOn();
   KeepTheHerosFightInView();
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
@@ -484,28 +456,6 @@ void CameraFSM::KeepTheViewOverTheHerosLane() {
 void CameraFSM::SnapToTheHero(CameraState state) {
   KeepTheViewOverTheHerosLane();
   NodeOf<Follow>(state).Snap();
-}
-
-void CameraFSM::FollowTheFightThatGoesOn() {
-  const Handle<IMatchModel> model = IMatchModel::Current();
-  const LaneId watched = WatchedLane();
-  // A standing hero's player is at work in the own lane, and so is one who aims a card: the view is not taken
-  // from under their hand.
-  const bool isWaiting = model && model->CurrentMatchPhase() == MatchPhase::Combat && !isLaneChosen &&
-                         !isShowingCard && ShownState() == CameraState::LanePreview && IsHeroDown() &&
-                         !IsFought(watched);
-  if (!isWaiting) {
-    quietSince = std::numeric_limits<double>::infinity();
-    return;
-  }
-  quietSince = std::min(quietSince, Time::Now());
-  if (Time::Now() < quietSince + kQuietLaneSeconds) return;
-  const std::optional<LaneId> fought = LaneStillFought(watched);
-  const Handle<Lane> lane = fought ? LaneUtility::Get(*fought) : nullptr;
-  if (!lane || !lane->Anchor) return;
-  quietSince = std::numeric_limits<double>::infinity();
-  controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
-  SwitchToLane(*lane);
 }
 
 void CameraFSM::OnTriggerUI() {

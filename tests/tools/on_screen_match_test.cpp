@@ -5830,6 +5830,31 @@ TEST(OnScreenMatch, ABossCrossingTheCourtBehindItsWaveStaysAboveTheCardsInTheBas
   }
 }
 
+// With the hero and one guardian placed, the waves before that one are cleared on the server as they come,
+// and that one's combat begins.
+void FightWaveWithTheHeroAndOneGuardian(ShownMatch& shown, int wave) {
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
+  for (int cleared = 1; cleared < wave; ++cleared) {
+    WaitForCombat(player, 200);
+    player.Wait(2);
+    KillOnTheServer(shown, isFoe);
+    WaitForTheNextBuildPhase(player, 200);
+  }
+  WaitForCombat(player, 200);
+  ASSERT_EQ(MatchContext::Current().wave, wave);
+}
+
+// Every living defender is healed whole on the server.
+void KeepTheDefendersWhole(ShownMatch& shown) {
+  const World::Scope server(shown.match.Server());
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction == UnitFaction::Defender && unit->IsAlive())
+      unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+  }
+}
+
 // The sixth wave brings the floating wisps, which strike the guardians from ten strides off and are seldom
 // struck back: each of them in the fight shows its bar, on a lane that its guardians still hold.
 TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
@@ -5839,16 +5864,8 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
   constexpr double kFightingFor = 2.5;
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  PlaceHeroAndOneGuardian(player);
-  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
-  for (int wave = 1; wave < kWispWave; ++wave) {
-    WaitForCombat(player, 200);
-    player.Wait(2);
-    KillOnTheServer(shown, isFoe);
-    WaitForTheNextBuildPhase(player, 200);
-  }
-  WaitForCombat(player, 200);
-  ASSERT_EQ(MatchContext::Current().wave, kWispWave);
+  FightWaveWithTheHeroAndOneGuardian(shown, kWispWave);
+  if (HasFatalFailure()) return;
   const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
   const Rect screen({0, 0}, Vec2(Screen::Size()));
   std::map<const UnitInfo*, double> inReachSince;
@@ -5856,14 +5873,8 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
   int unhurtFighting = 0;
   for (int frame = 0; frame < 1500 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
     player.Frames();
-    {
-      // The guardians and the hero stand through the wave, so that the lane is never overrun.
-      const World::Scope server(shown.match.Server());
-      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-        if (unit->faction == UnitFaction::Defender && unit->IsAlive())
-          unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
-      }
-    }
+    // The guardians and the hero stand through the wave, so that the lane is never overrun.
+    KeepTheDefendersWhole(shown);
     ASSERT_FALSE(LaneUtility::Get(0)->IsLeaking());
     const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
@@ -5893,8 +5904,7 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
   EXPECT_GT(unhurtFighting, 100) << "frames of unhurt wisps in the fight, of " << framesFighting;
 }
 
-// The mark of a stun or a confusion, over every unit that carries one of them, shown where the screen shows
-// it.
+// How many stun or confusion marks show over units that carry neither.
 int StatusMarksOverUnitsFreeOfThem() {
   int marks = 0;
   for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
@@ -5916,16 +5926,8 @@ TEST(OnScreenMatch, AGuardianReturningToItsCellBringsBackNoMarkOfAConfusionThatH
   constexpr int kSingersWave = 8;
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  PlaceHeroAndOneGuardian(player);
-  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
-  for (int wave = 1; wave < kSingersWave; ++wave) {
-    WaitForCombat(player, 200);
-    player.Wait(2);
-    KillOnTheServer(shown, isFoe);
-    WaitForTheNextBuildPhase(player, 200);
-  }
-  WaitForCombat(player, 200);
-  ASSERT_EQ(MatchContext::Current().wave, kSingersWave);
+  FightWaveWithTheHeroAndOneGuardian(shown, kSingersWave);
+  if (HasFatalFailure()) return;
   int confusedFrames = 0;
   for (int frame = 0; frame < 4000 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
     player.Frames();
@@ -5933,11 +5935,7 @@ TEST(OnScreenMatch, AGuardianReturningToItsCellBringsBackNoMarkOfAConfusionThatH
       confusedFrames +=
           unit->faction == UnitFaction::Defender && unit->Mods().HasStatusEffect(UnitStatusEffects::Confuse);
     // The guardians stand through the fight, so that the boss sings to them.
-    const World::Scope server(shown.match.Server());
-    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-      if (unit->faction == UnitFaction::Defender && unit->IsAlive())
-        unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
-    }
+    KeepTheDefendersWhole(shown);
   }
   ASSERT_GT(confusedFrames, 0) << "no guardian was confused";
   WaitForTheNextBuildPhase(player, 300);

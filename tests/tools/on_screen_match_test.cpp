@@ -3509,19 +3509,39 @@ std::vector<Rect> FoesInTheFightOf(LaneId lane) {
   return foes;
 }
 
+// The defenders of a lane whose fight they are in: those within a guardian's reach of a void creature there.
+std::vector<Handle<UnitInfo>> DefendersInTheFightOf(LaneId lane) {
+  std::vector<Handle<UnitInfo>> attackers;
+  std::vector<Handle<UnitInfo>> defenders;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (!unit->IsAlive() || !unit->hipShadow || unit->currentLane != lane || unit->IsZuvodiv()) continue;
+    (unit->faction == UnitFaction::Attacker ? attackers : defenders).push_back(unit);
+  }
+  std::erase_if(defenders, [&](const Handle<UnitInfo>& defender) {
+    return std::ranges::none_of(attackers, [&](const Handle<UnitInfo>& unit) {
+      return glm::distance(unit->hipShadow->Position(), defender->hipShadow->Position()) < 16;
+    });
+  });
+  return defenders;
+}
+
 // Watched from the lane map in combat, an ally's lane shows its fight, up the lane at the rift as well as at
-// the grid, under the top bar and on the screen, wide and narrow.
-TEST(OnScreenMatch, AnAllysFightShowsUnderTheTopBarWhileItsLaneIsWatched) {
+// the grid, between the top bar and the cards and on the screen, on every screen: the foes under the top bar,
+// the ally's hero and guardians in the fight above the cards.
+TEST(OnScreenMatch, AnAllysFightShowsBetweenTheTopBarAndTheCardsWhileItsLaneIsWatched) {
   constexpr LaneId kAlly = 2;
-  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(2520, 1080)}) {
+  for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 4, {}, screen);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
     const Rect top = TopBarBand(screen);
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
     const Rect whole{{0, 0}, Vec2(screen)};
     int framesWithFoes = 0;
     int framesWithAFoeUnderTheBar = 0;
+    int framesWithADefenderBehindTheCards = 0;
+    int framesWithTheHeroInTheFight = 0;
     float farthest = -1000;
     for (int wave = 0; wave < 3; ++wave) {
       WaitForCombat(player, 120);
@@ -3548,12 +3568,22 @@ TEST(OnScreenMatch, AnAllysFightShowsUnderTheTopBarWhileItsLaneIsWatched) {
             break;
           }
         }
+        const std::vector<Handle<UnitInfo>> defenders = DefendersInTheFightOf(kAlly);
+        framesWithTheHeroInTheFight += std::ranges::any_of(defenders, &UnitInfo::IsHero);
+        framesWithADefenderBehindTheCards +=
+            std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& unit) {
+              const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+              return feet.z <= 0 || !whole.Contains(Vec2(feet)) || feet.y < cards.max.y;
+            });
       }
       WaitForTheNextBuildPhase(player);
     }
     EXPECT_GT(framesWithFoes, 300) << "the ally's fight was watched";
+    EXPECT_GT(framesWithTheHeroInTheFight, 100) << "the ally's hero fought";
     EXPECT_GT(farthest, 30) << "creatures fought well up the lane";
     EXPECT_LT(framesWithAFoeUnderTheBar, framesWithFoes / 20) << "frames with a foe under the top bar";
+    EXPECT_LT(framesWithADefenderBehindTheCards, framesWithFoes / 20)
+        << "frames with a defender of the fight behind the cards or out of sight";
   }
 }
 
@@ -5852,6 +5882,70 @@ void KeepTheDefendersWhole(ShownMatch& shown) {
   for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
     if (unit->faction == UnitFaction::Defender && unit->IsAlive())
       unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+  }
+}
+
+// The own lane is overrun with its hero down, and the wave comes on to strike the bastion: while it is
+// struck, wherever the view of the own lane stands, the close-up or the lane's view that follows it, the
+// bastion and the creatures that strike it stand above the cards and on the screen, on every screen.
+TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhileItIsStruck) {
+  // How near the bastion a creature strikes it: the melee creatures' place, and the ranged ones'.
+  constexpr float kStriking = 9;
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    const Lane& lane = *LaneUtility::Get(0);
+    const Vec3 bastion = lane.BastionPoint->Position();
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    const Rect whole{{0, 0}, Vec2(screen)};
+    const Rect top = TopBarBand(screen);
+    const auto isAboveTheCards = [&](Vec3 point) {
+      const Vec3 seen = Camera::Main()->WorldToScreenPoint(point);
+      return seen.z > 0 && whole.Contains(Vec2(seen)) && seen.y > cards.max.y && seen.y < top.min.y;
+    };
+    int framesStruck = 0;
+    int framesHidden = 0;
+    std::string first;
+    // The later waves are larger, and strike the bastion longer.
+    for (int wave = 0; wave < 3; ++wave) {
+      SCOPED_TRACE(fmt::format("wave {}", wave + 1));
+      WaitForCombat(player, 120);
+      player.WaitUntil("the void is on the lane",
+                       [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+      player.Wait(4);
+      KillOnTheServer(shown, [](const UnitInfo& unit) {
+        return unit.faction == UnitFaction::Defender && unit.CreatorLaneID() == 0 && !unit.IsZuvodiv();
+      });
+      player.WaitFor("Hero Panel/Fallen Note");
+      for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+        if (PrototypeLogic::Instance()->LanePlayerIsLookingAt() != 0) continue;
+        std::vector<Vec3> shownPoints;
+        for (const Handle<UnitInfo>& unit : lane.GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+          const Vec3 feet = unit->hipShadow ? unit->hipShadow->Position() : unit->Position();
+          if (glm::distance(Vec2(feet.x, feet.z), Vec2(bastion.x, bastion.z)) < kStriking)
+            shownPoints.push_back(feet);
+        }
+        if (shownPoints.empty()) continue;
+        ++framesStruck;
+        shownPoints.push_back(bastion);
+        const auto hidden = std::ranges::find_if_not(shownPoints, isAboveTheCards);
+        if (hidden == shownPoints.end()) continue;
+        ++framesHidden;
+        if (first.empty()) {
+          const Vec3 seen = Camera::Main()->WorldToScreenPoint(*hidden);
+          first = fmt::format("{} in state {}: {} at {}, {} (cards' top {})", Time::Now(),
+                              static_cast<int>(FindComponent<CameraFSM>()->CurrentNodeId()),
+                              hidden == shownPoints.end() - 1 ? "the bastion" : "a creature", seen.x, seen.y,
+                              cards.max.y);
+        }
+      }
+      WaitForTheNextBuildPhase(player);
+    }
+    EXPECT_GT(framesStruck, 60) << "the bastion was struck in view";
+    EXPECT_LT(framesHidden, framesStruck / 20)
+        << "frames with the bastion or a striker behind the cards or the top bar; first " << first;
   }
 }
 

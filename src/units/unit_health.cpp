@@ -89,8 +89,9 @@ DamageHealActionResult UnitInfo::Heal(float amount, bool isCritical, bool isDumm
 
 void UnitInfo::ApplyHealth(float health, bool isCritical, bool isDummy) {
   if (isDummy) {
-    // The server sends no health from other lanes, so there its last word is out of date.
-    if (!IsWatched(*this)) reportedHp.reset();
+    // The server sends no health from other lanes, so there its last word is out of date; but a hero's it
+    // sends wherever the client looks, and a prediction of a hero's fall must still be taken back.
+    if (!IsWatched(*this) && !IsHero()) reportedHp.reset();
     SettleHealthLater();
     ProcessUnitHealthChange(health, isCritical, true, HealthSource::Prediction);
   } else {

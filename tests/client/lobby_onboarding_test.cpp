@@ -629,8 +629,9 @@ TEST(MatchTutorial, QuittingAtAnyStepLeavesAGameThatCanStillStartAMatch) {
     EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
     const bool isTutorialDone =
         at > static_cast<std::size_t>(std::ranges::find(steps, "Finale") - steps.begin());
+    // Left before its end, the tutorial is done with as if declined: no later start asks for it again.
     EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }),
-              isTutorialDone ? OnboardingGroup::MatchTutorial : OnboardingGroup::None);
+              isTutorialDone ? OnboardingGroup::MatchTutorial : OnboardingGroup::LobbyTour);
 
     // Past the login again, the loading screen brings the lobby: it takes up the onboarding where it was, or
     // lets the player play.
@@ -729,7 +730,29 @@ TEST(MatchTutorial, AFreshPlayerIsLedStepByStepAndQuittingMidStepLeavesAWorkingG
   player.Click("Leave Match");
   player.WaitUntil("the login scene", [&visit] { return visit.IsIn("Login Stand-in"); }, 30);
   EXPECT_FALSE(visit.Do([] { return Progress::IsOnboardingRunning(); })) << "no step is left on screen";
-  EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }), OnboardingGroup::None);
+  // The next start is no first play: it asks for no region, language or tutorial, and the login scene comes
+  // as it came now.
+  EXPECT_FALSE(visit.Do([] { return Progress::IsFirstPlay(); }));
+  EXPECT_FALSE(visit.Do([] { return Progress::DoWeSkipLogin(); }));
+}
+
+// Closing the game's window is leaving the tutorial too. A tutorial already won is left as it stands.
+TEST(MatchTutorial, ClosingTheGameDuringTheTutorialLeavesItAsTheSettingsDo) {
+  for (const OnboardingGroup before : {OnboardingGroup::None, OnboardingGroup::MatchTutorial}) {
+    SCOPED_TRACE(fmt::format("{}", before));
+    LobbyVisit visit("ada", {.playsMatches = true});
+    PlayerDriver& player = visit.player;
+    EnterTutorialPastItsWelcome(visit);
+    player.WaitFor("MatchTutorial/Place Hero");
+    visit.Do([before] {
+      Progress::Save(before);
+      World::Current().Quit();
+    });
+    // As the game's own loop does: the frame after the window closed is its last.
+    visit.world.Step(1.0 / 60);
+    EXPECT_EQ(visit.Do([] { return Progress::GetLastCompletedGroup(); }),
+              before == OnboardingGroup::None ? OnboardingGroup::LobbyTour : before);
+  }
 }
 
 }  // namespace

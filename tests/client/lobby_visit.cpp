@@ -80,6 +80,9 @@ LobbyTown::LobbyTown(bool playsMatches)
              })
                                           : TestLobbyOptions::IdleMatch}) {}
 
+LobbyTown::LobbyTown(TestCluster::Program matchProgram)
+    : lobby(group, backend, {.matchProgram = std::move(matchProgram)}) {}
+
 namespace {
 
 backend::Login LogInVisitor(TestBackend& backend, LoggedWorld& world, const std::string& name,

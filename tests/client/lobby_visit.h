@@ -73,6 +73,8 @@ struct LobbyVisitOptions {
 struct LobbyTown {
   // With `playsMatches`, the lobby's matches are played by the real match server.
   explicit LobbyTown(bool playsMatches = false);
+  // Each room's match server runs this.
+  explicit LobbyTown(TestCluster::Program matchProgram);
 
   WorldGroup group;
   TestBackend backend;

@@ -19,10 +19,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "lobby_server/matchmaking/room.h"
 #include "lobby_server/users/users.h"
 #include "match/flow/server_game_logic.h"
 #include "match/protocol/guardian_match_usage.h"
 #include "net/backend/server_operations.h"
+#include "net/cluster/instance_client.h"
 #include "net/network.h"
 #include "services/analytics/analytics_client.h"
 #include "services/data/cloud_data_store.h"
@@ -791,6 +793,39 @@ TEST(MatchFlow, APartyMemberWhoLeavesTheSearchIsNamedAndContinuingEmptiesTheSeat
 
 namespace vorrak {
 namespace {
+
+// The lobby seats the last player before the match server is up: from then on no one is being looked for.
+TEST(MatchFlow, OnceEverySeatIsTakenThePageNoLongerSaysItLooksForPlayers) {
+  // A match server that starts and never says it listens, so the room stays full and the address never comes.
+  LobbyTown town(TestCluster::Program([](LoggedWorld&) { InstanceClient::Current().Initialize(); }));
+  LobbyVisitor visit(town, "ada");
+  PlayerDriver& player = visit.player;
+  player.Click("Play");
+  player.Click("2v2 Mode");
+  player.Click("Party 2v2/Ready Button");
+  player.WaitFor("Match Loading 2v2");
+  const std::string searching = "Looking for players of your strength";
+  EXPECT_TRUE(player.SeesText(searching)) << "the player alone in the room";
+  player.WaitUntil("the lobby fills the room with bots", [&] {
+    const std::shared_ptr<User> user = town.lobby.Server().users.GetWithID(visit.login.playerId);
+    if (!user) return false;
+    const std::vector<std::shared_ptr<Room>> rooms = town.lobby.Server().rooms.FindAllWithUser(*user);
+    return rooms.size() == 1 && rooms.front()->IsFull();
+  });
+  player.Frames(2);
+  EXPECT_TRUE(visit.settings->MatchServerIP.empty()) << "the match server must not be known yet";
+  EXPECT_FALSE(player.SeesText(searching));
+  EXPECT_FALSE(player.Sees("Match Loading 2v2/Searching/Footer/Status/Spinner"));
+  EXPECT_TRUE(player.CanClick("Match Loading 2v2/Cancel Button")) << "the search can still be left";
+  player.Wait(9);
+  EXPECT_FALSE(player.SeesText("Still looking")) << "nor that the search goes on";
+  player.Click("Match Loading 2v2/Cancel Button");
+  player.WaitUntil("the lobby lets the player go", [&] { return !visit.IsSearching(); });
+  player.Click("Party 2v2/Ready Button");
+  player.WaitFor("Match Loading 2v2");
+  player.Frames(2);
+  EXPECT_TRUE(player.SeesText(searching)) << "a new search looks for players again";
+}
 
 TEST(MatchFlow, ATeamSearchFillsEverySeatOfItsSizeBeforeTheCountdown) {
   for (auto [mode, size, seats] :

@@ -366,7 +366,7 @@ TEST_F(HealthBars, ColourUnitsBySideFromThePlayersLane) {
   }
 }
 
-TEST_F(HealthBars, ShowAVoidCreaturesBarOnlyOnceItIsHurtSoThatAPackMakesNoWall) {
+TEST_F(HealthBars, ShowAVoidCreaturesBarOnlyOnceItFightsSoThatAPackMakesNoWall) {
   Logic().SetCurrentMatchPhase(MatchPhase::Combat);
   std::vector<UnitInfo*> pack;
   for (int i = 0; i < 6; ++i) pack.push_back(&Unit(400 + i, "attacker"));
@@ -386,6 +386,14 @@ TEST_F(HealthBars, ShowAVoidCreaturesBarOnlyOnceItIsHurtSoThatAPackMakesNoWall) 
   pack[2]->HealthChanged.Raise(*pack[2]);
   player.Frames();
   EXPECT_EQ(shown(*pack[2]), 1) << "a hurt one";
+  EXPECT_EQ(shown(*pack[3]), 0);
+
+  guardian.AttackedByOtherUnit.Raise(guardian, *pack[4]);
+  pack[2]->Stats().SetCurrentHp(402);
+  pack[2]->HealthChanged.Raise(*pack[2]);
+  player.Frames();
+  EXPECT_EQ(shown(*pack[4]), 1) << "one that strikes, unhurt";
+  EXPECT_EQ(shown(*pack[2]), 1) << "a hurt one healed whole";
   EXPECT_EQ(shown(*pack[3]), 0);
 }
 

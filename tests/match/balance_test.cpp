@@ -54,7 +54,8 @@ TEST(Balance, ANewcomerWhoOnlyBuildsAndUpgradesWinsAPracticeAndPressesTheBotAtFu
 }
 
 // Alone against a newcomer who builds and upgrades without fighting, at a script's pace or a person's, the
-// bot at full strength keeps to the newcomer's pace: either may win a rated match, and the winner is pressed.
+// bot at full strength keeps to the newcomer's pace: each side wins at least a quarter of the rated matches,
+// and the winner is pressed.
 TEST(Balance, ARatedMatchOfANewcomerAgainstTheBotIsCloseAtEveryPace) {
   constexpr int kSeeds = 8;
   for (const Strategy strategy : {Strategy::Builder, Strategy::Unhurried, Strategy::Deliberate}) {
@@ -67,8 +68,8 @@ TEST(Balance, ARatedMatchOfANewcomerAgainstTheBotIsCloseAtEveryPace) {
       EXPECT_LE(std::max(ending.teamAResistance, ending.teamBResistance), kMostThatAPressedBotKeeps);
       won += ending.winner == TEAM_ID::TeamA;
     }
-    EXPECT_GE(won, 1) << EnumName(strategy);
-    EXPECT_LT(won, kSeeds) << EnumName(strategy);
+    EXPECT_GE(won, kSeeds / 4) << EnumName(strategy);
+    EXPECT_LE(won, kSeeds - kSeeds / 4) << EnumName(strategy);
   }
 }
 
@@ -86,7 +87,7 @@ TEST(Balance, EvenSidesPlayEightToFifteenMinutes) {
 // A scripted player who also fights with its hero and cards beats the bot at full strength more often than
 // not, but not always.
 TEST(Balance, AScriptedPlayerWhoFightsBeatsTheBotAtFullStrengthOftenButNotAlways) {
-  constexpr int kSeeds = 6;
+  constexpr int kSeeds = 8;
   int won = 0;
   for (std::int64_t seed = 0; seed < kSeeds; ++seed) {
     const int loadout = static_cast<int>(seed);
@@ -122,7 +123,7 @@ TEST(Balance, RatedMatchesAgainstTheBotsPlayEightToFifteenMinutes) {
 // it, while both bots' heroes and cards come into whichever of their lanes holds. At the pace of a script and
 // at a person's, the match is close: either side may win it, the bots are pressed on the way, and it lasts
 // up to fifteen minutes. A side whose lanes give way in the first boss wave can lose by the sixth wave, so
-// two matches in twelve may end before eight minutes.
+// one match in twelve may end before eight minutes.
 TEST(Balance, TwoNewcomersAgainstTwoBotsAtFullStrengthPlayACloseMatch) {
   constexpr int kSeeds = 4;
   int newcomersWon = 0;
@@ -143,7 +144,7 @@ TEST(Balance, TwoNewcomersAgainstTwoBotsAtFullStrengthPlayACloseMatch) {
     EXPECT_GE(wonAtThatPace, 1) << EnumName(strategy);
     newcomersWon += wonAtThatPace;
   }
-  EXPECT_LE(endedEarly, 2);
+  EXPECT_LE(endedEarly, 1);
   EXPECT_GE(newcomersWon, 4);
   EXPECT_GE(botsWon, 3);
 }

@@ -121,7 +121,7 @@ TEST_F(BotBuilding, StrengthensItsGuardiansMoreAtFullStrengthThanInAPractice) {
     built.push_back(UnitsNamed(match, lane, kTank).at(0)->Stats().RecalculateMaxHp());
   }
   EXPECT_NEAR(built[0], plain * 1.01f, 0.5f);
-  EXPECT_NEAR(built[1], plain * 1.07f, 0.5f);
+  EXPECT_NEAR(built[1], plain * 1.05f, 0.5f);
 }
 
 // Against people a bot builds no further ahead of what they have spent than its temper lets it, and once they
@@ -224,7 +224,7 @@ TEST(BotPlay, AloneAgainstAPersonBuildsAndCastsNoFurtherThanThePersonHas) {
 // Alone, a bot at full strength fields guardians a little stronger than a player's; beside a partner, whose
 // hero and cards come into the same lanes as its own, no stronger than a practice bot's.
 TEST(BotPlay, StrengthensItsGuardiansLessBesideAPartnerThanAlone) {
-  for (const auto& [lanes, strength] : {std::pair<std::vector<std::string>, float>{{"ada", "bot"}, 1.07f},
+  for (const auto& [lanes, strength] : {std::pair<std::vector<std::string>, float>{{"ada", "bot"}, 1.05f},
                                         {{"ada", "bot", "bot", "bot"}, 1.01f}}) {
     SCOPED_TRACE(fmt::format("{} lanes", lanes.size()));
     TestMatch match({.lanes = lanes, .isPractice = false, .waves = LoneGrubs(2)});

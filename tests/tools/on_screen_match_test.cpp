@@ -17,6 +17,7 @@
 #include "client_match/hud/lane_switching.h"
 #include "client_match/hud/match_ui_references.h"
 #include "client_match/hud/skill_button.h"
+#include "client_match/model/hero_unit_tracker.h"
 #include "client_match/model/match_client_connector.h"
 #include "client_match/model/prototype_logic.h"
 #include "client_match/visuals/floating_numbers_manager.h"
@@ -52,6 +53,7 @@
 #include "match/lanes/anchor.h"
 #include "match/lanes/lane.h"
 #include "match/lanes/lane_switch_indicator.h"
+#include "match/protocol/lane_switching_data.h"
 #include "match/server/network_game_server.h"
 #include "net/network.h"
 #include "presentation/camera/camera_followers.h"
@@ -59,6 +61,7 @@
 #include "presentation/camera/shake.h"
 #include "presentation/input/match_gesture_tracker.h"
 #include "services/account/account.h"
+#include "services/match/match_statistics.h"
 #include "services/onboarding_progress.h"
 #include "services/service.h"
 #include "skills/casters/skill.h"
@@ -2795,6 +2798,80 @@ void KillOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&
   }
 }
 
+// As a blow fells them there.
+void FellOnTheServer(ShownMatch& shown, const std::function<bool(const UnitInfo&)>& which) {
+  const World::Scope server(shown.match.Server());
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->IsAlive() && which(*unit)) {
+      unit->SetUnitHealth(0);
+      unit->DestroyUnit();
+    }
+  }
+}
+
+// A blow that the client shows as the fall of its lane's last creature, which the server never dealt (as when
+// the hero falls as it strikes): the lane is not said to have held its wave while that creature still walks,
+// and is once the server fells it.
+TEST(OnScreenMatch, ALaneHoldsItsWaveOnlyOnceTheServerHasFelledItsLastCreature) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  // The shown seat's settings name made-up players; the lane map goes by the seats of a match from the lobby.
+  std::vector<PlayerLoadoutData>& seats = Service::MatchSettings()->PlayersInMatch;
+  ASSERT_EQ(seats.size(), 2u);
+  seats[0].AccountID = Service::Account()->ID();
+  for (int lane = 0; lane < 2; ++lane) {
+    seats[lane].laneID = static_cast<LaneId>(lane);
+    seats[lane].team = LaneUtility::GetTeamForLane(static_cast<LaneId>(lane));
+  }
+  ASSERT_TRUE(PlaceHero(player));
+  ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Build);
+  MatchStatistics statistics;
+  const LaneSwitchingController lanesMap(
+      *FindComponent<LaneSwitchingDataSyncer>(), *FindComponent<LaneSwitchingView>(),
+      *FindComponent<HeroUnitTracker>(), *PrototypeLogic::Instance(), statistics);
+  WaitForCombat(player);
+  player.Wait(1);
+  const auto isOwnLanesCreature = [](const UnitInfo& unit) {
+    return unit.faction == UnitFaction::Attacker && !unit.IsHero() && unit.currentLane == 0;
+  };
+  // Nothing of the lane fights the one creature left: the hero is down.
+  FellOnTheServer(shown, [](const UnitInfo& unit) { return unit.IsHero() && unit.CreatorLaneID() == 0; });
+  std::optional<ViewId> last;
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->IsAlive() && isOwnLanesCreature(*unit) && !last) last = unit->View().Id();
+    }
+  }
+  ASSERT_TRUE(last) << "no creature walks the own lane";
+  FellOnTheServer(
+      shown, [&](const UnitInfo& unit) { return isOwnLanesCreature(unit) && unit.View().Id() != *last; });
+  player.Wait(1);
+  const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+  ASSERT_FALSE(lanes->GetLaneWonIndicatorStatus(0));
+  Handle<UnitInfo> copy;
+  Handle<UnitInfo> hero;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->View().Id() == *last) copy = unit;
+    if (unit->IsHero() && unit->CreatorLaneID() == 0) hero = unit;
+  }
+  ASSERT_TRUE(copy && copy->IsAlive() && hero);
+  copy->TakeDamage(*hero->Skills().GetSkillsList().at(0), 1e6f, ElementType::Undefined, false, false, 0,
+                   true);
+  ASSERT_LE(copy->Stats().CurrentHp(), 0) << "the blow is shown as its fall";
+  for (int frame = 0; frame < 120; ++frame, player.Frames()) {
+    ASSERT_FALSE(lanes->GetLaneWonIndicatorStatus(0)) << "frame " << frame << ": held while it walks";
+  }
+  {
+    const World::Scope server(shown.match.Server());
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->View().Id() == *last) ASSERT_TRUE(unit->IsAlive()) << "the server felled it after all";
+    }
+  }
+  FellOnTheServer(shown, [&](const UnitInfo& unit) { return unit.View().Id() == *last; });
+  player.WaitUntil("the lane is said to have held", [&] { return lanes->GetLaneWonIndicatorStatus(0); }, 5);
+}
+
 // In combat, until that card of the hand, the first unless told, may be played.
 void WaitForTheFirstCardsPlasma(PlayerDriver& player, int card = 1) {
   player.WaitUntil(
@@ -2832,9 +2909,11 @@ bool EndTheWaveUnderTheCards(ShownMatch& shown) {
   return isRaised;
 }
 
-// A card was being played as the fight ended, raised or tapped just as the tray took the hand's place: the
-// tap on the lane that came a moment later was meant for its aim, and does nothing on the grid in its place.
-// A guardian picked from the tray on purpose meanwhile takes the cell tapped for it.
+// A card was being played as the fight ended. One still raised is raised to the player until the next tap,
+// however late it comes: that tap was its aim or puts it down, and picks nothing, on the grid or on the tray
+// in the hand's place. A card tapped just as the tray took the hand's place leaves the lane's next tap of a
+// moment later to its aim. A guardian picked from the tray on purpose after that takes the cell tapped for
+// it.
 TEST(OnScreenMatch, ATapMeantForTheAimOfACardThatWentWithTheFightDoesNothingOnTheGrid) {
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
@@ -2855,27 +2934,32 @@ TEST(OnScreenMatch, ATapMeantForTheAimOfACardThatWentWithTheFightDoesNothingOnTh
     ASSERT_TRUE(TapUnit(player, *OwnGuardian()));
   };
 
-  // Raised as the fight ends.
+  // Raised as the fight ends, and aimed at the fight some seconds into the build phase.
   player.Click("Card Hand/Card 1");
   ASSERT_TRUE(EndTheWaveUnderTheCards(shown)) << "the card was put back before the fight ended";
-  const double ended = Time::Now();
+  player.Wait(6);
   tapTheGuardianSoon();
-  ASSERT_LT(Time::Now() - ended, 1.5);
-  EXPECT_FALSE(choicesShow()) << "the raised card's aim opened a guardian's choices";
+  EXPECT_FALSE(choicesShow()) << "the late aim of a raised card opened a guardian's choices";
   EXPECT_TRUE(OneTapOffers(player, *OwnGuardian())) << "the tap after the card's aim did nothing";
   player.Click("Guardian Picker/Selection/Keep");
 
-  // Raised as the fight ends, and then a guardian picked on purpose.
+  // Raised as the fight ends, put down by a tap on its place once the tray stands there, and then a guardian
+  // picked on purpose.
   WaitForCombat(player);
   WaitForTheFirstCardsPlasma(player);
   player.WaitUntil("the void is on the lane",
                    [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+  const Vec2 raised = player.PointOf("Card Hand/Hand/Card 1");
   player.Click("Card Hand/Card 1");
   ASSERT_TRUE(EndTheWaveUnderTheCards(shown));
-  player.Wait(1.2);
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  player.Wait(1.5);
+  player.ClickAt(raised);
+  player.Frames(3);
+  EXPECT_TRUE(ShownConstructionDots().empty()) << "the tap that put the raised card down picked a guardian";
   player.Click("Guardian Picker/Slot 1/Picture");
   player.Frames(2);
-  ASSERT_FALSE(ShownConstructionDots().empty());
+  ASSERT_FALSE(ShownConstructionDots().empty()) << "the tap after the card was put down picked nothing";
   player.ClickAt(player.PointOf(ShownConstructionDots(DotOrder::FromTheMiddle).front()));
   player.Frames(5);
   EXPECT_TRUE(HologramStands()) << "the cell tapped for a guardian picked on purpose took nothing";
@@ -3010,6 +3094,39 @@ TEST(OnScreenMatch, TheJumpOfferedForARivalsLaneGoesAsItsWaveEnds) {
   }
   ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
   EXPECT_EQ(framesOffered, 0) << "frames with the jump offered for the locked lane";
+}
+
+// A hero that jumped to the rival's lane and fell there as the wave ended comes home with the build phase,
+// whose view is the own grid: no jump shows over it, nor the jump's wait, as the wait that the jump began
+// runs out in the build phase, while this client still shows the hero in the lane it fell in.
+TEST(OnScreenMatch, NoJumpShowsOverTheOwnGridInTheBuildPhaseAfterTheHeroFellInTheRivalsLane) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  WatchTheRivalsLaneInCombat(player);
+  JumpToTheWatchedRivalsLane(player);
+  UnitTeleporter& teleporter = PlayersHero()->Teleporter();
+  // The wave ends about a second after its last creature falls, and the wait runs out a moment after that.
+  player.WaitUntil("the jump's wait nears its end", [&] { return teleporter.SecondsToWait() < 1.3f; });
+  bool isWaitOverInTheBuildPhaseAway = false;
+  Object listener;
+  teleporter.CooldownFinished.Add(listener, [&] {
+    isWaitOverInTheBuildPhaseAway = MatchContext::Current().phase == MatchPhase::Build &&
+                                    PrototypeLogic::Instance()->IsPlayerLookingAtAnotherLane();
+  });
+  KillOnTheServer(shown, [](const UnitInfo& unit) {
+    return unit.faction == UnitFaction::Attacker || (unit.IsHero() && unit.CreatorLaneID() == 0);
+  });
+  WaitForTheNextBuildPhase(player);
+  int framesWithTheJump = 0;
+  const double until = Time::Now() + 12;
+  for (; Time::Now() < until && MatchContext::Current().phase == MatchPhase::Build; player.Frames()) {
+    ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), 0);
+    framesWithTheJump += player.Sees("Hero Panel/Teleport") || player.Sees("Hero Panel/Teleport Cooldown");
+  }
+  ASSERT_TRUE(isWaitOverInTheBuildPhaseAway) << "the wait ran out in the build phase, the hero still away";
+  EXPECT_EQ(framesWithTheJump, 0) << "frames with the jump or its wait over the own grid";
+  ASSERT_TRUE(PlayersHero());
+  EXPECT_EQ(PlayersHero()->currentLane, 0) << "the hero is home";
 }
 
 // Each blow on the hero starts the wait before its next jump. Over the own lane, where no jump is offered,
@@ -3179,86 +3296,66 @@ TEST(OnScreenMatch, ACardBeingAimedIsPutBackWhenTheViewCutsToTheOverrunBastion) 
   EXPECT_NE(FindComponent<MatchGestureTracker>()->CurrentState(), InputState::CardPlacement);
 }
 
-// Once the own lane's wave is over while another lane still fights and the hero is down, the match waits on
-// that fight, and the view goes to it, with the lane map marking the lane on screen. A lane the player taps
-// is kept, the one on screen too. A standing hero's view stays with it: its player is at work there.
-TEST(OnScreenMatch, TheViewGoesToTheLaneThatStillFightsOnceItsOwnIsClear) {
-  enum class Case { kHeroDown, kHeroDownOwnLaneTapped, kHeroDownCardAimed, kHeroStanding };
-  for (const auto& [lane, which] :
-       {std::pair{0, Case::kHeroDown}, std::pair{1, Case::kHeroDown},
-        std::pair{0, Case::kHeroDownOwnLaneTapped}, std::pair{0, Case::kHeroDownCardAimed},
-        std::pair{0, Case::kHeroStanding}}) {
-    const bool isHeroDown = which != Case::kHeroStanding;
-    SCOPED_TRACE(fmt::format("lane {}, case {}", lane, static_cast<int>(which)));
-    ShownMatch shown(lane, 2);
+// Once the own lane's wave is over while other lanes still fight, the view stays on the own lane until the
+// player taps another on the lane map, whether the hero is down or standing, in a duel and beside an ally. A
+// lane tapped shows that lane, and the build phase that follows opens on the own grid from its first moment.
+TEST(OnScreenMatch, TheViewStaysOnTheOwnClearLaneWhileOthersFightUntilTheLaneMapSendsItAway) {
+  struct Case {
+    int lane;
+    int lanes;
+    bool isHeroDown;
+    const char* elsewhere;
+    LaneId elsewhereLane;
+  };
+  for (const Case& which :
+       {Case{0, 2, true, "Lane Map/Enemies/Slot 3", 1}, Case{1, 2, true, "Lane Map/Enemies/Slot 3", 0},
+        Case{0, 4, true, "Lane Map/Allies/Slot 1", 2}, Case{0, 4, false, "Lane Map/Allies/Slot 1", 2}}) {
+    const auto lane = static_cast<LaneId>(which.lane);
+    SCOPED_TRACE(fmt::format("lane {} of {}, hero {}", which.lane, which.lanes,
+                             which.isHeroDown ? "down" : "standing"));
+    ShownMatch shown(which.lane, which.lanes);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
     WaitForCombat(player);
-    const LaneId other = static_cast<LaneId>(lane ^ 1);
-    player.WaitUntil("both waves are on their lanes", [&] {
-      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) > 0 &&
-             LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
+    const auto isAnotherFought = [&] {
+      for (const LaneId other : LaneUtility::RegisteredLanes()) {
+        if (other != lane && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0) return true;
+      }
+      return false;
+    };
+    player.WaitUntil("the waves are on their lanes", [&] {
+      return LaneUtility::HowManyVoidLeftOnLane(lane, false) > 0 &&
+             LaneUtility::HowManyVoidLeftOnLane(which.elsewhereLane, false) > 0;
     });
     player.Wait(5);
     KillOnTheServer(shown, [&](const UnitInfo& unit) {
-      return (isHeroDown && unit.IsHero() && unit.CreatorLaneID() == lane) ||
+      return (which.isHeroDown && unit.IsHero() && unit.CreatorLaneID() == lane) ||
              (unit.faction == UnitFaction::Attacker && unit.GetLaneID() == lane);
     });
-    player.WaitUntil("the own lane is seen clear", [&] {
-      return LaneUtility::HowManyVoidLeftOnLane(static_cast<LaneId>(lane), false) == 0;
+    player.WaitUntil("the own lane is seen clear",
+                     [&] { return LaneUtility::HowManyVoidLeftOnLane(lane, false) == 0; });
+    if (which.isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
+    int framesElsewhere = 0;
+    int framesWatched = 0;
+    for (; framesWatched < 360 && MatchContext::Current().phase == MatchPhase::Combat && isAnotherFought();
+         ++framesWatched, player.Frames())
+      framesElsewhere += PrototypeLogic::Instance()->LanePlayerIsLookingAt() != lane;
+    ASSERT_GT(framesWatched, 100) << "the other lanes fought on";
+    EXPECT_EQ(framesElsewhere, 0) << "frames with the view gone from the own lane by itself";
+    ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
+    player.WaitUntil("the lane map takes a tap",
+                     [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
+    player.Click(which.elsewhere);
+    player.WaitUntil("the tapped lane is watched", [&] {
+      return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == which.elsewhereLane;
     });
-    // The lane is clear from the moment the hero is seen down.
-    if (isHeroDown) {
-      player.WaitUntil("the hero is seen down", [] {
-        const Handle<HeroicUnitController> hero = PrototypeLogic::Instance()->PlayerHero();
-        return hero && hero->Unit().Stats().CurrentHp() <= 0;
-      });
-    }
-    const double clear = Time::Now();
-    if (isHeroDown) player.WaitFor("Hero Panel/Fallen Note");
-    const auto keepsTheOwnLane = [&] {
-      for (int frame = 0; frame < 300 && LaneUtility::HowManyVoidLeftOnLane(other, false) > 0;
-           ++frame, player.Frames())
-        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
-    };
-    if (which == Case::kHeroDownCardAimed) {
-      // A card aimed on the clear lane keeps the view there until it is put back.
-      {
-        const World::Scope server(shown.match.Server());
-        FindComponent<NetworkGameServer>()->GetPlayer(0)->IncrementPlasma(10);
-      }
-      WaitForTheFirstCardsPlasma(player);
-      player.Click("Card Hand/Card 1");
-      player.Frames(2);
-      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn)) << "a card aimed";
-      for (int frame = 0; frame < 120; ++frame, player.Frames())
-        ASSERT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "frame " << frame;
-      ASSERT_TRUE(std::ranges::any_of(FindComponents<ToggleAction>(), &ToggleAction::IsOn))
-          << "the card kept";
-      player.Click("Card Hand/Card 1");
-    }
-    if (which == Case::kHeroDown || which == Case::kHeroDownCardAimed) {
-      player.WaitUntil(
-          "the view goes to the other lane",
-          [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == other; }, 6);
-      EXPECT_GT(Time::Now() - clear, 1.5) << "the own lane shows clear for a moment first";
-      ASSERT_EQ(MatchContext::Current().phase, MatchPhase::Combat);
-      EXPECT_GT(LaneUtility::HowManyVoidLeftOnLane(other, false), 0) << "its fight goes on";
-      EXPECT_EQ(FindComponent<CameraFSM>()->CurrentNodeId(), CameraState::LanePreview);
-      EXPECT_TRUE(player.Sees("Lane Map/Enemies/Slot 3/Watched"));
-      EXPECT_FALSE(player.Sees("Lane Map/Allies/Slot 0/Watched"));
-      EXPECT_TRUE(player.Sees("Hero Panel/Fallen Note"));
-    }
-    if (which != Case::kHeroStanding) {
-      player.WaitUntil("the lane map takes a tap",
-                       [] { return FindComponent<CameraFSM>()->TakesLaneSwitches(); });
-      player.Click("Lane Map/Allies/Slot 0");
-      player.WaitUntil("the own lane is watched",
-                       [&] { return PrototypeLogic::Instance()->LanePlayerIsLookingAt() == lane; });
-    }
-    keepsTheOwnLane();
+    EXPECT_TRUE(player.Sees(std::string(which.elsewhere) + "/Watched"));
     WaitForTheNextBuildPhase(player);
-    player.Wait(1);
+    const double start = Time::Now();
+    while (!IsGridInView(player) || IsAShutterClosed()) {
+      ASSERT_LT(Time::Now() - start, 0.6) << "the build phase opens on what the wave left";
+      player.Frames();
+    }
     EXPECT_EQ(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), lane) << "the build phase is at home";
   }
 }
@@ -3329,12 +3426,15 @@ TEST(OnScreenMatch, ALaneLostAfterItsHeroFellFollowsTheCreaturesToItsBastionAndS
 }
 
 // The own lane and the rival's break in the same wave, with the own hero down: every blow on the own bastion
-// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view goes over
-// there only once the own lane has no foe left to strike it. Foes that came with no wave, a rival's creature
-// cast by a card or its hero, strike the bastion as the wave does.
+// is struck with the own lane on screen, however the rival's lane goes meanwhile, and the view stays on the
+// own lane once it has no foe left to strike it, while the rival's lane breaks, at once or after. Foes that
+// came with no wave, a rival's creature cast by a card or its hero, strike the bastion as the wave does.
 TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRivalsLaneBreaks) {
-  for (const bool comeWithTheWave : {true, false}) {
-    SCOPED_TRACE(comeWithTheWave ? "the wave's creatures" : "creatures of no wave");
+  for (const auto& [comeWithTheWave, rivalBreaksLater] :
+       {std::pair{true, false}, std::pair{false, false}, std::pair{true, true}}) {
+    SCOPED_TRACE(fmt::format("{}, the rival's lane breaking {}",
+                             comeWithTheWave ? "the wave's creatures" : "creatures of no wave",
+                             rivalBreaksLater ? "later" : "at once"));
     ShownMatch shown(0, 2);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
@@ -3344,11 +3444,19 @@ TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRiva
              LaneUtility::HowManyVoidLeftOnLane(1, false) > 0;
     });
     player.Wait(4);
-    KillOnTheServer(shown, [](const UnitInfo& unit) {
-      return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() &&
-             (unit.CreatorLaneID() == 0 || unit.CreatorLaneID() == 1);
-    });
+    const auto breakTheLaneOf = [&](LaneId lane) {
+      KillOnTheServer(shown, [&](const UnitInfo& unit) {
+        return unit.faction == UnitFaction::Defender && !unit.IsZuvodiv() && unit.CreatorLaneID() == lane;
+      });
+    };
+    breakTheLaneOf(0);
+    if (!rivalBreaksLater) breakTheLaneOf(1);
     player.WaitFor("Hero Panel/Fallen Note");
+    if (rivalBreaksLater) {
+      // The rival's creatures come to its bastion once the own lane's have been spent on theirs.
+      player.Wait(6);
+      breakTheLaneOf(1);
+    }
     if (!comeWithTheWave) {
       for (const Handle<UnitInfo>& unit : LaneUtility::Get(0)->GetUnitsOfFaction(UnitFaction::Attacker, true))
         unit->isWaveAttacker = false;
@@ -3358,10 +3466,16 @@ TEST(OnScreenMatch, AFallenHerosViewStaysOnItsOwnBastionWhileItIsStruckAsTheRiva
     PrototypeLogic::Instance()->TugOfWarValueChanged.Add(listener, [&](int, int, LaneId struck, bool) {
       if (struck == 0) watchedAtABlow.push_back(PrototypeLogic::Instance()->LanePlayerIsLookingAt());
     });
-    WaitForTheNextBuildPhase(player, 90);
+    int framesElsewhere = 0;
+    const double giveUp = Time::Now() + 90;
+    for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+      ASSERT_LT(Time::Now(), giveUp) << "the wave ends";
+      framesElsewhere += PrototypeLogic::Instance()->LanePlayerIsLookingAt() != 0;
+    }
     ASSERT_FALSE(watchedAtABlow.empty()) << "the own bastion was struck";
     for (const LaneId watched : watchedAtABlow)
       EXPECT_EQ(watched, 0) << "a blow struck with another lane on screen";
+    EXPECT_EQ(framesElsewhere, 0) << "frames with the view gone to another lane by itself";
   }
 }
 
@@ -3393,19 +3507,39 @@ std::vector<Rect> FoesInTheFightOf(LaneId lane) {
   return foes;
 }
 
+// The defenders of a lane whose fight they are in: those within a guardian's reach of a void creature there.
+std::vector<Handle<UnitInfo>> DefendersInTheFightOf(LaneId lane) {
+  std::vector<Handle<UnitInfo>> attackers;
+  std::vector<Handle<UnitInfo>> defenders;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (!unit->IsAlive() || !unit->hipShadow || unit->currentLane != lane || unit->IsZuvodiv()) continue;
+    (unit->faction == UnitFaction::Attacker ? attackers : defenders).push_back(unit);
+  }
+  std::erase_if(defenders, [&](const Handle<UnitInfo>& defender) {
+    return std::ranges::none_of(attackers, [&](const Handle<UnitInfo>& unit) {
+      return glm::distance(unit->hipShadow->Position(), defender->hipShadow->Position()) < 16;
+    });
+  });
+  return defenders;
+}
+
 // Watched from the lane map in combat, an ally's lane shows its fight, up the lane at the rift as well as at
-// the grid, under the top bar and on the screen, wide and narrow.
-TEST(OnScreenMatch, AnAllysFightShowsUnderTheTopBarWhileItsLaneIsWatched) {
+// the grid, between the top bar and the cards and on the screen, on every screen: the foes under the top bar,
+// the ally's hero and guardians in the fight above the cards.
+TEST(OnScreenMatch, AnAllysFightShowsBetweenTheTopBarAndTheCardsWhileItsLaneIsWatched) {
   constexpr LaneId kAlly = 2;
-  for (const glm::ivec2& screen : {glm::ivec2(1280, 720), glm::ivec2(2520, 1080)}) {
+  for (const glm::ivec2& screen : kScreenShapes) {
     SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
     ShownMatch shown(0, 4, {}, screen);
     PlayerDriver& player = shown.player;
     PlaceHeroAndOneGuardian(player);
     const Rect top = TopBarBand(screen);
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
     const Rect whole{{0, 0}, Vec2(screen)};
     int framesWithFoes = 0;
     int framesWithAFoeUnderTheBar = 0;
+    int framesWithADefenderBehindTheCards = 0;
+    int framesWithTheHeroInTheFight = 0;
     float farthest = -1000;
     for (int wave = 0; wave < 3; ++wave) {
       WaitForCombat(player, 120);
@@ -3432,12 +3566,22 @@ TEST(OnScreenMatch, AnAllysFightShowsUnderTheTopBarWhileItsLaneIsWatched) {
             break;
           }
         }
+        const std::vector<Handle<UnitInfo>> defenders = DefendersInTheFightOf(kAlly);
+        framesWithTheHeroInTheFight += std::ranges::any_of(defenders, &UnitInfo::IsHero);
+        framesWithADefenderBehindTheCards +=
+            std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& unit) {
+              const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+              return feet.z <= 0 || !whole.Contains(Vec2(feet)) || feet.y < cards.max.y;
+            });
       }
       WaitForTheNextBuildPhase(player);
     }
     EXPECT_GT(framesWithFoes, 300) << "the ally's fight was watched";
+    EXPECT_GT(framesWithTheHeroInTheFight, 100) << "the ally's hero fought";
     EXPECT_GT(farthest, 30) << "creatures fought well up the lane";
     EXPECT_LT(framesWithAFoeUnderTheBar, framesWithFoes / 20) << "frames with a foe under the top bar";
+    EXPECT_LT(framesWithADefenderBehindTheCards, framesWithFoes / 20)
+        << "frames with a defender of the fight behind the cards or out of sight";
   }
 }
 
@@ -4151,6 +4295,43 @@ TEST(OnScreenMatch, TheLanesSignAndTheLanesWordsStandBesideTheLaneMapOffTheFight
       EXPECT_GT(framesWithBanners, 60) << "the lanes' words were shown together";
       EXPECT_GT(framesWithGuardians, 120) << "while the guardians stood in the fight";
     }
+  }
+}
+
+// Lanes decided a moment apart: a word already shown keeps its place as the next comes in below it, rather
+// than giving its place to the newcomer fading in there.
+TEST(OnScreenMatch, TheWordOfALaneKeepsItsPlaceAsTheWordOfAnotherComes) {
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 4, {}, screen);
+    PlayerDriver& player = shown.player;
+    ASSERT_TRUE(PlaceHero(player));
+    WaitForCombat(player);
+    const Handle<GameObject> banners = FindObject("Lane Banners");
+    const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+    const auto place = [&](const char* name) {
+      return banners->FindChild(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const auto isShown = [&](const char* name) {
+      const Handle<GameObject> banner = banners->FindChild(name);
+      return banner->IsActive() && banner->GetComponent<CanvasGroup>()->alpha > 0.02f;
+    };
+    // The rival's lane, then a team-mate's, then the own lane, which the same word tells of again.
+    lanes->LaneWon(1, false);
+    player.Frames(30);
+    ASSERT_TRUE(isShown("Enemy Defended"));
+    const Rect first = place("Enemy Defended");
+    lanes->LaneWon(2, true);
+    int framesWithBoth = 0;
+    for (int frame = 0; frame < 150 && isShown("Enemy Defended"); ++frame, player.Frames()) {
+      if (frame == 60) lanes->LaneWon(0, true);
+      EXPECT_EQ(place("Enemy Defended").min, first.min) << "frame " << frame;
+      if (!isShown("Ally Defended")) continue;
+      ++framesWithBoth;
+      ASSERT_TRUE(place("Ally Defended").Intersection(first).IsEmpty())
+          << "frame " << frame << ": " << Describe(place("Ally Defended")) << " over " << Describe(first);
+    }
+    EXPECT_GT(framesWithBoth, 60) << "the two words were shown together";
   }
 }
 
@@ -5675,6 +5856,133 @@ TEST(OnScreenMatch, ABossCrossingTheCourtBehindItsWaveStaysAboveTheCardsInTheBas
     EXPECT_EQ(framesHidden, 0)
         << "frames of the close-up with the boss's middle behind the cards or out of sight";
   }
+}
+
+// The own lane is overrun with its hero down, and the wave comes on to strike the bastion: while it is
+// struck, wherever the view of the own lane stands, the close-up or the lane's view that follows it, the
+// bastion and the creatures that strike it stand above the cards and on the screen, on every screen.
+TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhileItIsStruck) {
+  // How near the bastion a creature strikes it: the melee creatures' place, and the ranged ones'.
+  constexpr float kStriking = 9;
+  for (const glm::ivec2& screen : kScreenShapes) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    ShownMatch shown(0, 2, {}, screen);
+    PlayerDriver& player = shown.player;
+    PlaceHeroAndOneGuardian(player);
+    const Lane& lane = *LaneUtility::Get(0);
+    const Vec3 bastion = lane.BastionPoint->Position();
+    const Rect cards = ScreenRectOf("Card Hand", "Hand");
+    const Rect whole{{0, 0}, Vec2(screen)};
+    const Rect top = TopBarBand(screen);
+    const auto isAboveTheCards = [&](Vec3 point) {
+      const Vec3 seen = Camera::Main()->WorldToScreenPoint(point);
+      return seen.z > 0 && whole.Contains(Vec2(seen)) && seen.y > cards.max.y && seen.y < top.min.y;
+    };
+    int framesStruck = 0;
+    int framesHidden = 0;
+    std::string first;
+    // The later waves are larger, and strike the bastion longer.
+    for (int wave = 0; wave < 3; ++wave) {
+      SCOPED_TRACE(fmt::format("wave {}", wave + 1));
+      WaitForCombat(player, 120);
+      player.WaitUntil("the void is on the lane",
+                       [] { return LaneUtility::HowManyVoidLeftOnLane(0, false) > 0; });
+      player.Wait(4);
+      KillOnTheServer(shown, [](const UnitInfo& unit) {
+        return unit.faction == UnitFaction::Defender && unit.CreatorLaneID() == 0 && !unit.IsZuvodiv();
+      });
+      player.WaitFor("Hero Panel/Fallen Note");
+      for (; MatchContext::Current().phase == MatchPhase::Combat; player.Frames()) {
+        if (PrototypeLogic::Instance()->LanePlayerIsLookingAt() != 0) continue;
+        std::vector<Vec3> shownPoints;
+        for (const Handle<UnitInfo>& unit : lane.GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+          const Vec3 feet = unit->hipShadow ? unit->hipShadow->Position() : unit->Position();
+          if (glm::distance(Vec2(feet.x, feet.z), Vec2(bastion.x, bastion.z)) < kStriking)
+            shownPoints.push_back(feet);
+        }
+        if (shownPoints.empty()) continue;
+        ++framesStruck;
+        shownPoints.push_back(bastion);
+        const auto hidden = std::ranges::find_if_not(shownPoints, isAboveTheCards);
+        if (hidden == shownPoints.end()) continue;
+        ++framesHidden;
+        if (first.empty()) {
+          const Vec3 seen = Camera::Main()->WorldToScreenPoint(*hidden);
+          first = fmt::format("{} in state {}: {} at {}, {} (cards' top {})", Time::Now(),
+                              static_cast<int>(FindComponent<CameraFSM>()->CurrentNodeId()),
+                              hidden == shownPoints.end() - 1 ? "the bastion" : "a creature", seen.x, seen.y,
+                              cards.max.y);
+        }
+      }
+      WaitForTheNextBuildPhase(player);
+    }
+    EXPECT_GT(framesStruck, 60) << "the bastion was struck in view";
+    EXPECT_LT(framesHidden, framesStruck / 20)
+        << "frames with the bastion or a striker behind the cards or the top bar; first " << first;
+  }
+}
+
+// The sixth wave brings the floating wisps, which strike the guardians from ten strides off and are seldom
+// struck back: each of them in the fight shows its bar, on a lane that its guardians still hold.
+TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
+  constexpr int kWispWave = 6;
+  // Within this of a guardian for this long, a wisp has struck it: its reach is 10, its blows 1.7 s apart.
+  constexpr float kInReach = 9.5f;
+  constexpr double kFightingFor = 2.5;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
+  for (int wave = 1; wave < kWispWave; ++wave) {
+    WaitForCombat(player, 200);
+    player.Wait(2);
+    KillOnTheServer(shown, isFoe);
+    WaitForTheNextBuildPhase(player, 200);
+  }
+  WaitForCombat(player, 200);
+  ASSERT_EQ(MatchContext::Current().wave, kWispWave);
+  const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
+  const Rect screen({0, 0}, Vec2(Screen::Size()));
+  std::map<const UnitInfo*, double> inReachSince;
+  int framesFighting = 0;
+  int unhurtFighting = 0;
+  for (int frame = 0; frame < 1500 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
+    player.Frames();
+    {
+      // The guardians and the hero stand through the wave, so that the lane is never overrun.
+      const World::Scope server(shown.match.Server());
+      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+        if (unit->faction == UnitFaction::Defender && unit->IsAlive())
+          unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+      }
+    }
+    ASSERT_FALSE(LaneUtility::Get(0)->IsLeaking());
+    const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+      if (unit->assetID != "void_wisp" || unit->currentLane != 0 || !unit->IsAlive() || !unit->hipShadow)
+        continue;
+      const bool inReach = std::ranges::any_of(defenders, [&](const Handle<UnitInfo>& defender) {
+        return !defender->IsZuvodiv() &&
+               glm::distance(defender->Position(), unit->Position()) < kInReach + defender->GetUnitRadius();
+      });
+      if (!inReach) continue;
+      const double since = inReachSince.try_emplace(unit.Get(), Time::Now()).first->second;
+      const Vec3 feet = Camera::Main()->WorldToScreenPoint(unit->hipShadow->Position());
+      if (Time::Now() - since < kFightingFor || feet.z <= 0 || !screen.Contains(Vec2(feet))) continue;
+      ++framesFighting;
+      unhurtFighting += unit->Stats().GetHealthRatio() > 0.999f;
+      const Handle<HealthBarView> bar = bars->BarOf(*unit);
+      // The own hero's plate hides the small bars it lies on.
+      const Handle<HealthBarView> plate = bars->BarOf(*OwnHero());
+      if (plate && plate->Alpha() > 0 && bar &&
+          !plate->PlateOnScreen().Intersection(bar->PlateOnScreen()).IsEmpty())
+        continue;
+      ASSERT_TRUE(bar && bar->Alpha() > 0)
+          << "frame " << frame << ": a wisp fighting for " << Time::Now() - since << " s at "
+          << unit->Stats().GetHealthRatio() << " of its health has no bar";
+    }
+  }
+  EXPECT_GT(unhurtFighting, 100) << "frames of unhurt wisps in the fight, of " << framesFighting;
 }
 
 }  // namespace

@@ -475,5 +475,31 @@ TEST_F(Hero, ABotsHeroThatFallsStaysDownOnEveryCopy) {
   EXPECT_THAT(states(), Each(Dead));
 }
 
+// The player's hero strikes the bot's hero in the bot's lane before the view has come over to it (as just
+// after a jump), and the blow is shown as a fall that the server never dealt: the copy may not stand there
+// at no health, without its bar, while the hero fights on. Its true fall is shown, and stays.
+TEST_F(Hero, ABlowShownAsAFallThatTheServerNeverDealtIsTakenBack) {
+  UnitInfo& bot = Spawn("champion", {0, 0, 3}, 2);
+  StartCombat();
+  StepSeconds(1);
+  hero.currentLane = 2;
+  In(*clients[0], [&] { Copy(0, hero).currentLane = 2; });
+  In(*clients[0], [&] { Strike(Copy(0, hero), Copy(0, bot), {.amount = 1e6f, .isDummy = true}); });
+  StepSeconds(0.25);
+  Presenter(0).watchedLane = 2;
+  StepSeconds(1);
+  const auto hp = [&] { return In(*clients[0], [&] { return Hp(Copy(0, bot)); }); };
+  ASSERT_GT(Hp(bot), 0);
+  EXPECT_FLOAT_EQ(hp(), Hp(bot));
+
+  Strike(hero, bot, kFatalHit);
+  StepSeconds(1);
+  const auto isDown = [](UnitInfo& copy) {
+    return copy.isDead && copy.Animator().CurrentStateInfo().IsName(UnitAnimator::kDeath);
+  };
+  EXPECT_THAT(Everywhere(bot, isDown), Each(true));
+  EXPECT_EQ(hp(), 0);
+}
+
 }  // namespace
 }  // namespace vorrak

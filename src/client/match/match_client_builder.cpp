@@ -42,6 +42,12 @@ analytics::MatchStats RunningMatchStats() {
   return AnalyticsHelper::GetMatchStats(PrototypeLogic::PlayerMatchData()->TeamID());
 }
 
+// A tutorial left before its end, from the settings or by closing the game, is done with as one declined
+// when it was offered: no later start asks for the region, the language or the tutorial again.
+void FinishTheOnboardingOfALeftTutorial() {
+  if (Progress::IsOnboardingRunning() && Progress::IsFirstPlay()) Progress::SetComplete();
+}
+
 }  // namespace
 
 VORRAK_TYPE(MatchClientBuilder);
@@ -75,11 +81,13 @@ void MatchClientBuilder::Awake() {
   LogInfo("Lanes to create: {}", settings.LanesToCreate);
   LogInfo("Player ID:{}", settings.PlayerLaneID);
   laneSpawner->Spawn(settings.PlayerLaneID, settings.LanesToCreate);
+  World::Current().Quitting.Add(*this, &FinishTheOnboardingOfALeftTutorial);
 }
 
 void MatchClientBuilder::OnDestroy() {
-  // The lane registry outlives the scene.
+  // The lane registry and the world outlive the scene.
   LaneUtility::UnitHitByCard().Remove(*this);
+  World::Current().Quitting.Remove(*this);
 }
 
 bool MatchClientBuilder::PlaysTutorial() const {
@@ -192,6 +200,8 @@ void MatchClientBuilder::DisconnectPlayer(bool isForcedDisconnect) {
   if (!isForcedDisconnect && ctrls) ctrls->SetIgnorePlayerDisconnectFlag();
   audioModel->StopSFXBuses();
   MatchNetworkOperationsFascade::BaseInstance().DisconnectFromGameServer();
+  // The login scene takes the player on from a tutorial left here.
+  FinishTheOnboardingOfALeftTutorial();
   // The lobby's loader takes the loading screen down itself; the login scene, where a tutorial left early
   // leads, has nothing that would, and would stay behind it.
   const std::string next = SceneAfterLeavingMatch();

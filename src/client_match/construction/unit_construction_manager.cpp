@@ -98,10 +98,12 @@ void UnitConstructionManager::Update() {
     OnPositionCancel();
     PickDropped.Raise(price);
   }
+  // The press owed to a card raised as the fight ended: on the interface it is that panel's to hold.
+  const bool owedToACard = Input::PressBegan() && std::exchange(raisedCardOwedAPress, false);
   const std::optional<Vec2> tap = FreshTap();
   if (!tap) return;
-  // The finger came down on the fight that the player aimed a card at a moment ago, now the grid.
-  if (Time::Now() < std::exchange(cardAimUntil, 0)) return;
+  // The finger came down on the fight that the player aimed a card at, now the grid.
+  if (Time::Now() < std::exchange(cardAimUntil, 0) || owedToACard) return;
   const Ray ray = Camera::Main()->ScreenPointToRay(*tap);
   const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, kTapReach);
   // A guardian's price is drawn over the world, so a tap on it is meant for its guardian.
@@ -140,6 +142,7 @@ void UnitConstructionManager::OnPhaseChange(MatchPhase phase) {
   if (phase == MatchPhase::Combat) {
     HideConstructionUI();
     cardAimUntil = 0;
+    raisedCardOwedAPress = false;
   }
   // A build phase starts with nothing picked from the tray, whatever came before it; the hero's first
   // placement, offered as the match opens, waits on.
@@ -150,6 +153,10 @@ void UnitConstructionManager::OnPhaseChange(MatchPhase phase) {
 
 void UnitConstructionManager::LeaveTheNextTapToACard() {
   if (MatchContext::Current().phase == MatchPhase::Build) cardAimUntil = Time::Now() + kCardAimSeconds;
+}
+
+void UnitConstructionManager::LeaveTheNextTapToARaisedCard() {
+  if (MatchContext::Current().phase == MatchPhase::Build) raisedCardOwedAPress = true;
 }
 
 std::vector<std::shared_ptr<UnitData>> UnitConstructionManager::GetInitialGuardianData() const {
@@ -166,6 +173,7 @@ void UnitConstructionManager::OnGuardianToBuildPicked(const std::string& assetID
   if (MatchContext::Current().phase != MatchPhase::Build || !Host().IsActive()) return;
   // The player has turned to the tray: the next tap on the grid is meant for it.
   cardAimUntil = 0;
+  raisedCardOwedAPress = false;
   // The hologram of an earlier pick must not stand in for this one, whose size and rows may differ.
   if (buildPointMarker) RemoveHologram();
   newUnitData = LoadoutSelector::GetGuardian(assetID);

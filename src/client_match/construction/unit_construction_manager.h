@@ -62,10 +62,12 @@ class UnitConstructionManager : public Component {
   // The guardian whose upgrade price the screen shows at that point, if one does: a tap there is a tap on
   // that guardian.
   Query<Handle<UnitInfo>, Vec2> UnitPricedAt;
-  // The player was playing a card as the fight ended: a card raised, or a tap on one that had gone. A tap on
-  // the grid in the moment that follows was meant for the card's aim and does nothing here, unless the player
-  // has turned to the tray since.
+  // The player tapped a card that had just gone with the fight. A tap on the grid in the moment that follows
+  // was meant for the card's aim and does nothing here, unless the player has turned to the tray since.
   void LeaveTheNextTapToACard();
+  // A card was still raised as the fight ended: to the player it is raised until the next tap, which is its
+  // aim or puts it down, however long it comes after. That tap does nothing on the grid.
+  void LeaveTheNextTapToARaisedCard();
 
  private:
   // Where a guardian stands in the loadout, and the tier that follows it.
@@ -108,6 +110,8 @@ class UnitConstructionManager : public Component {
   Handle<UnitInfo> selectedUnit;
   // Until when a tap on the grid is taken for the aim of a card that went with the fight.
   double cardAimUntil = 0;
+  // The next press of the player is owed to a card raised as the fight ended.
+  bool raisedCardOwedAPress = false;
 };
 
 }  // namespace vorrak

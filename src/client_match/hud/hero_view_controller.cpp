@@ -66,6 +66,10 @@ bool HeroViewController::IsWatchedLaneLocked() const {
   return logic && player && LaneUtility::IsLaneLocked(logic->LanePlayerIsLookingAt(), player->LaneID());
 }
 
+bool HeroViewController::IsJumpOffered() const {
+  return Phase() == MatchPhase::Combat && !IsHeroDown() && IsWatchingAnotherLane() && !IsWatchedLaneLocked();
+}
+
 Task HeroViewController::KeepTheJumpToALaneThatTakesIt() {
   const Handle<HeroViewController> self(this);
   bool wasLocked = false;
@@ -341,8 +345,7 @@ void HeroViewController::OnSkillActivated(UnitSkillContainer& skill) {
   const auto subscription = std::make_shared<Subscription>();
   *subscription = skill.SkillFinishedExecuting.Add(*this, [this, subscription](UnitSkillContainer& finished) {
     finished.SkillFinishedExecuting.Remove(*subscription);
-    if (Phase() == MatchPhase::Combat)
-      view->ToggleTeleportAvailability(IsWatchingAnotherLane() && !IsWatchedLaneLocked());
+    if (Phase() == MatchPhase::Combat) view->ToggleTeleportAvailability(IsJumpOffered());
   });
 }
 
@@ -358,7 +361,7 @@ void HeroViewController::OnUpgradeConfirmed() {
 }
 
 void HeroViewController::OnModRemoved() {
-  view->ToggleTeleportAvailability(IsWatchingAnotherLane() && CanTeleport() && !IsWatchedLaneLocked());
+  view->ToggleTeleportAvailability(IsJumpOffered() && CanTeleport());
 }
 
 void HeroViewController::OnHeroTeleported() {
@@ -370,9 +373,7 @@ void HeroViewController::OnHeroTeleported() {
 void HeroViewController::ShowTheJumpsWait() {
   // The wait is the jump's, which is offered only for another lane that takes the hero: over the own lane
   // a dial for it would read as a jump that a tap does not take.
-  const bool isOffered =
-      Phase() == MatchPhase::Combat && !IsHeroDown() && IsWatchingAnotherLane() && !IsWatchedLaneLocked();
-  if (isOffered && heroTeleporter && !heroTeleporter->CanTeleport()) {
+  if (IsJumpOffered() && heroTeleporter && !heroTeleporter->CanTeleport()) {
     view->ShowTeleportCooldown(heroTeleporter->SecondsToWait());
   } else {
     view->HideTeleportCooldown();
@@ -380,7 +381,7 @@ void HeroViewController::ShowTheJumpsWait() {
 }
 
 void HeroViewController::OnTeleportCooldownFinished() {
-  view->ToggleTeleportAvailability(CanTeleport() && IsWatchingAnotherLane() && !IsWatchedLaneLocked());
+  view->ToggleTeleportAvailability(IsJumpOffered() && CanTeleport());
 }
 
 void HeroViewController::OnHeroAttacked() {
@@ -413,7 +414,8 @@ void HeroViewController::OnLaneSwitchBtnClicked(LaneId lane) {
   const Player* player = PrototypeLogic::PlayerMatchData();
   const bool watchingAnother = IsWatchingAnotherLane();
   const bool locked = player && LaneUtility::IsLaneLocked(lane, player->LaneID());
-  view->ToggleTeleportAvailability(watchingAnother && CanTeleport() && !locked);
+  const bool isOffered = Phase() == MatchPhase::Combat && !IsHeroDown() && watchingAnother && !locked;
+  view->ToggleTeleportAvailability(isOffered && CanTeleport());
   ShowTheJumpsWait();
   ToggleSkillButtons(!watchingAnother);
 }

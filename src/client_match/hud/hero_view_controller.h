@@ -75,6 +75,9 @@ class HeroViewController : public Object {
   bool IsWatchingAnotherLane() const;
   // The lane on screen is a rival's whose wave is over: the hero may not jump there.
   bool IsWatchedLaneLocked() const;
+  // The jump goes to the lane on screen, in combat only, for a standing hero, to another lane that takes it.
+  // Between waves the hero is on its way home, and may still be shown in the lane it fought in.
+  bool IsJumpOffered() const;
   // While the combat lasts, the jump is offered for the lane on screen only while it takes the hero: it goes
   // as that lane locks, and comes back as it opens again.
   Task KeepTheJumpToALaneThatTakesIt();

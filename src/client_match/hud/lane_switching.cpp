@@ -16,6 +16,7 @@
 #include "services/match/match_statistics.h"
 #include "services/service.h"
 #include "units/lanes/lane_utility.h"
+#include "units/unit_info.h"
 
 namespace vorrak {
 namespace {
@@ -178,6 +179,8 @@ void LaneSwitchingView::MarkLane(LaneId lane, bool isOwnTeam, bool lost) {
   if (!banner) return;
   banner->SetActive(false);
   if (const Handle<Text> name = NameOn(*banner)) name->SetText(slot->PlayerID());
+  // The newest word goes under those already shown, which keep their places rather than give one up to it.
+  if (const Handle<GameObject> column = banner->Parent()) banner->SetSiblingIndex(column->ChildCount() - 1);
   banner->SetActive(true);
 }
 
@@ -326,11 +329,24 @@ bool LaneSwitchingController::IsOwnTeam(LaneId lane) const {
   return player && lane >= 0 && player->TeamID() == LaneUtility::GetTeamForLane(lane);
 }
 
+namespace {
+
+// This client shows a blow as it is struck, before the server has dealt it, and a creature so shown at no
+// health may still walk on, the blow never dealt. It has fallen once the server shows its fall.
+bool HasAnAttackerLeft(const Lane& lane) {
+  return std::ranges::any_of(
+      lane.GetUnitsOfFaction(UnitFaction::Attacker, false), [](const Handle<UnitInfo>& unit) {
+        return unit && unit->IsEnabled() && (unit->Stats().CurrentHp() > 0 || !unit->isDead);
+      });
+}
+
+}  // namespace
+
 Task LaneSwitchingController::PollLaneStatus() {
   while (true) {
     for (const PlayerLoadoutData& player : playerList) {
       const Handle<Lane> lane = LaneUtility::Get(player.laneID);
-      if (!lane || lane->HowManyUnitsOfFaction(UnitFaction::Attacker, true) > 0) continue;
+      if (!lane || HasAnAttackerLeft(*lane)) continue;
       if (lane->IsLeaking() || lane->Leaked()) breachedLanes.insert(player.laneID);
       if (view->IsLaneLocked(player.laneID) || breachedLanes.contains(player.laneID)) continue;
       view->LaneWon(player.laneID, IsOwnTeam(player.laneID));

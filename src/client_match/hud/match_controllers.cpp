@@ -68,17 +68,20 @@ MatchControllers::MatchControllers(const MatchSceneParts& parts)
     isCardPicked = true;
     this->parts.cameraFsm.ShowCardState();
   });
-  views.cardPickerView->CardPickCanceled.Add(*this, [this](int) {
+  const Handle<SettlingPanel> tray =
+      views.guardianPickerView->Host().GetComponentInChildren<SettlingPanel>(Inactive::Include);
+  views.cardPickerView->CardPickCanceled.Add(*this, [this, tray](int) {
     this->parts.cameraFsm.HideCardState();
-    // The fight ended under a card that was being aimed: the player's next tap on the lane is its aim.
-    if (isCardPicked) this->parts.unitConstruction.LeaveTheNextTapToACard();
+    // The fight ended under a card that was being aimed: the player's next tap is its aim, or puts it down,
+    // on the lane or on the tray that came in the hand's place.
+    if (isCardPicked && MatchContext::Current().phase == MatchPhase::Build) {
+      this->parts.unitConstruction.LeaveTheNextTapToARaisedCard();
+      if (tray) tray->HoldTheNextPress();
+    }
     isCardPicked = false;
   });
   // A tap that the tray held as it came was meant for a card, and the tap after it for the card's aim.
-  if (const Handle<SettlingPanel> tray =
-          views.guardianPickerView->Host().GetComponentInChildren<SettlingPanel>(Inactive::Include)) {
-    tray->TapHeld.Add(*this, [this] { this->parts.unitConstruction.LeaveTheNextTapToACard(); });
-  }
+  if (tray) tray->TapHeld.Add(*this, [this] { this->parts.unitConstruction.LeaveTheNextTapToACard(); });
   // A card aimed at the lane is not played on whatever the view cuts to.
   parts.cameraFsm.CardViewLeft.Add(*this, [this] {
     if (isCardPicked) references->cardPickerView->ToggleAllCardsIfOn();

@@ -26,9 +26,15 @@ void SettlingPanel::OnEnable() {
 }
 
 void SettlingPanel::OnDisable() {
+  holdsNextPress = false;
   if (shownFrame < 0) return;
   drawnFrame = Time::Frame();
   drawnAt = Time::Now();
+}
+
+void SettlingPanel::HoldTheNextPress() {
+  holdsNextPress = true;
+  if (group) group->SetInteractable(false);
 }
 
 bool SettlingPanel::FollowsAnother() const {
@@ -67,12 +73,19 @@ void SettlingPanel::Update() {
     shownFrame = Time::Frame();
     settlesAt = Time::Now() + settleSeconds;
     // Nothing stood here a moment ago: what the finger came down on is this panel.
-    if (!FollowsAnother()) {
+    if (!holdsNextPress && !FollowsAnother()) {
       group->SetInteractable(true);
       return;
     }
   }
-  if (IsPressedOn(true)) TapHeld.Raise();
+  if (holdsNextPress) {
+    if (!Input::PressBegan()) return;
+    // That press was the one the player still owed to what stood here; the panel settles after it.
+    holdsNextPress = false;
+    settlesAt = std::max(settlesAt, Time::Now());
+  } else if (IsPressedOn(true)) {
+    TapHeld.Raise();
+  }
   if (Time::Frame() - shownFrame < kSettleFrames || Time::Now() < settlesAt) return;
   // A finger that came down while the panel settled, or before it came, is not a tap on it.
   if (IsPressedOn(false)) return;

@@ -28,6 +28,10 @@ class SettlingPanel : public Component {
   // A tap came down on the panel while it settled: the player meant it for what stood there before.
   Event<> TapHeld;
 
+  // The player's next press, wherever it comes down, is still meant for what stood here before: the panel
+  // takes none until it has come and gone, and settles after it. Over when the panel is put away.
+  void HoldTheNextPress();
+
  private:
   // Frames that the panel is drawn before it takes a tap, whatever the time says.
   static constexpr int kSettleFrames = 3;
@@ -47,6 +51,7 @@ class SettlingPanel : public Component {
   // The last frame in which the panel was drawn, and the time of it.
   std::int64_t drawnFrame = -1;
   double drawnAt = 0;
+  bool holdsNextPress = false;
 };
 
 }  // namespace vorrak

@@ -56,14 +56,18 @@ Rect Raised(const Rect& rect, float by) {
 // Below this share of its health a unit counts as hurt.
 constexpr float kUnhurt = 0.999f;
 
-// A pack of void creatures at full health would be a wall of identical bars over a fight, so theirs come
-// once they are hurt. Heroes, bosses and the defenders always have theirs, and so does every creature of an
-// overrun lane, where nothing is left to hurt them: there the bars are what shows how many walk to the
-// bastion and how near each is to falling.
-bool IsShowing(const UnitInfo& unit, bool isLaneOverrun) {
+bool IsOneOfAPack(const UnitInfo& unit) {
+  return unit.faction == UnitFaction::Attacker && !unit.IsHero() && !unit.IsBoss();
+}
+
+// A pack of void creatures walking up at full health would be a wall of identical bars, so theirs come once
+// they join the fight: once one is hurt, struck at or strikes, the bar stays for the rest of the fight, even
+// if it is healed whole or hangs back out of the guardians' reach. Heroes, bosses and the defenders always
+// have theirs, and so does every creature of an overrun lane, where nothing is left to fight them: there the
+// bars are what shows how many walk to the bastion and how near each is to falling.
+bool IsShowing(const UnitInfo& unit, bool isLaneOverrun, bool hasFought) {
   if (!unit.IsEnabled() || unit.Stats().CurrentHp() <= 0) return false;
-  const bool isOneOfAPack = unit.faction == UnitFaction::Attacker && !unit.IsHero() && !unit.IsBoss();
-  return !isOneOfAPack || isLaneOverrun || unit.Stats().GetHealthRatio() < kUnhurt;
+  return !IsOneOfAPack(unit) || isLaneOverrun || hasFought || unit.Stats().GetHealthRatio() < kUnhurt;
 }
 
 bool IsWatchedLaneOverrun() {
@@ -322,6 +326,7 @@ void UnitHealthBarsContoller::ConnectUnitToHealthBarsController(UnitInfo& unit) 
   DisconnectUnitFromHealthBarsController(unit);
   unit.HealthChanged.Add(*this, &Self::OnUnitHealthChanged);
   unit.UnitDefeated.Add(*this, &Self::OnUnitDefeated);
+  unit.AttackedByOtherUnit.Add(*this, &Self::OnUnitAttacked);
   unit.Mods().ModAdded.Add(*this, &Self::OnModAdded);
   unit.Mods().ModRemoved.Add(*this, &Self::OnModRemoved);
   if (const auto& hero = unit.Hero()) {
@@ -333,6 +338,7 @@ void UnitHealthBarsContoller::ConnectUnitToHealthBarsController(UnitInfo& unit) 
 void UnitHealthBarsContoller::DisconnectUnitFromHealthBarsController(UnitInfo& unit) {
   unit.HealthChanged.Remove(*this);
   unit.UnitDefeated.Remove(*this);
+  unit.AttackedByOtherUnit.Remove(*this);
   unit.Mods().ModAdded.Remove(*this);
   unit.Mods().ModRemoved.Remove(*this);
   if (const auto& hero = unit.Hero()) {
@@ -444,7 +450,7 @@ Handle<HealthBarView> UnitHealthBarsContoller::AssignHealthBarToUnit(UnitInfo& u
   const Player* player = PrototypeLogic::PlayerMatchData();
   bar.SetUnitAllegiance(unit.GetUnitAllegianceToLane(player ? player->LaneID() : LaneId{0}));
   const bool isInFront = PlaceBar(unit, bar);
-  bar.SetAlpha(isInFront && IsShowing(unit, IsWatchedLaneOverrun()) ? 1 : 0);
+  bar.SetAlpha(isInFront && IsShowing(unit, IsWatchedLaneOverrun(), HasFought(unit)) ? 1 : 0);
   return bar;
 }
 
@@ -502,13 +508,32 @@ void UnitHealthBarsContoller::OnPlayerViewedLaneChanged(LaneId newLane) {
 void UnitHealthBarsContoller::OnMatchPhaseChange(MatchPhase phase) {
   if (phase == MatchPhase::Build) {
     DestroyAllHealthBars();
+    fought.clear();
   } else if (phase == MatchPhase::Combat) {
     ConnectAllUnitsToHealthBarsController();
     CreateAllHealthBarsInCurrentLane(PrototypeLogic::Instance()->LanePlayerIsLookingAt(), false);
   }
 }
 
+bool UnitHealthBarsContoller::HasFought(const UnitInfo& unit) const {
+  return std::ranges::any_of(fought, [&](const Handle<UnitInfo>& one) { return one.Get() == &unit; });
+}
+
+void UnitHealthBarsContoller::MarkFought(UnitInfo& unit) {
+  if (!IsOneOfAPack(unit) || HasFought(unit)) return;
+  std::erase_if(fought, [](const Handle<UnitInfo>& one) { return !one || !one->IsAlive(); });
+  fought.emplace_back(unit);
+}
+
+void UnitHealthBarsContoller::OnUnitAttacked(UnitInfo& victim, UnitInfo& aggressor) {
+  // A unit's damage over time names the unit itself.
+  if (&victim == &aggressor) return;
+  MarkFought(victim);
+  MarkFought(aggressor);
+}
+
 void UnitHealthBarsContoller::OnUnitHealthChanged(UnitInfo& unit) {
+  if (unit.Stats().GetHealthRatio() < kUnhurt) MarkFought(unit);
   if (const auto* entry = Find(unit); entry && entry->second) {
     entry->second->SetHealthScalar(unit.Stats().GetHealthRatio());
   }
@@ -582,7 +607,7 @@ void UnitHealthBarsContoller::LateUpdate() {
   const bool isOverrun = IsWatchedLaneOverrun();
   for (const auto& [unit, bar] : unitHealthBars) {
     const bool isInFront = PlaceBar(*unit, *bar);
-    bar->SetAlpha(isInFront && IsShowing(*unit, isOverrun) ? 1 : 0);
+    bar->SetAlpha(isInFront && IsShowing(*unit, isOverrun, HasFought(*unit)) ? 1 : 0);
   }
   KeepHeroPlatesApart();
 }

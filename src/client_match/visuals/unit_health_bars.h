@@ -155,6 +155,10 @@ class UnitHealthBarsContoller : public Component {
   // drops off the screen. Each steps off the smaller bars of the others where a short move does it; those it
   // still meets give way to it.
   void KeepHeroPlatesApart();
+  // Whether the void creature has joined this fight: hurt, struck at or striking.
+  bool HasFought(const UnitInfo& unit) const;
+  void MarkFought(UnitInfo& unit);
+  void OnUnitAttacked(UnitInfo& victim, UnitInfo& aggressor);
   void OnUnitHealthChanged(UnitInfo& unit);
   void OnUnitDefeated(UnitInfo& unit);
   void OnModAdded(UnitInfo& unit, UnitMod& mod);
@@ -182,6 +186,8 @@ class UnitHealthBarsContoller : public Component {
 
   // One entry a unit, in the order given.
   std::vector<std::pair<Handle<UnitInfo>, Handle<HealthBarView>>> unitHealthBars;
+  // The void creatures of every lane that have joined the fight, until the build phase.
+  std::vector<Handle<UnitInfo>> fought;
   // Kept from frame to frame for its room.
   std::vector<vorrak::Rect> placedPlates;
   std::vector<vorrak::Rect> smallBars;

@@ -106,6 +106,14 @@ bool Input::MouseDown(MouseButton button) {
   return State().buttons.Down(button);
 }
 
+bool Input::PressBegan() {
+  if (MouseDown()) return true;
+  for (const Touch& touch : Touches()) {
+    if (touch.phase == TouchPhase::Began) return true;
+  }
+  return false;
+}
+
 bool Input::MouseHeld(MouseButton button) {
   return State().buttons.Held(button);
 }

@@ -49,6 +49,8 @@ class Input {
   static std::span<const Touch> Touches();
   // Of a finger that is listed, or of the mouse.
   static std::optional<Vec2> PointerPosition(int pointerId);
+  // Whether a finger or the left button came down in this frame, wherever it did.
+  static bool PressBegan();
 
   // While an input field has the keyboard, these three are false for every key.
   static bool KeyDown(Key key);

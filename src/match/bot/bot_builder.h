@@ -73,14 +73,15 @@ class BotBuilder {
   // Beside a partner a bot at full strength is harder than alone: the bots of a side send their heroes and
   // cards into whichever of the other side's lanes is weakest, so a lane of a newcomer meets two of them at
   // once, and each bot's cards go into its own lane in every wave besides. Their guardians are therefore no
-  // stronger than a player's by more than a practice bot's are, and they let their lanes run far thinner
-  // than a lone bot does: building as much as a lone bot, two of them beat two newcomers who build and
-  // upgrade steadily in nearly every match.
+  // stronger than a player's by more than a practice bot's are, and they let their lanes run thinner than a
+  // lone bot does: building as much as a lone bot, two of them beat two newcomers who build and upgrade
+  // steadily in nearly every match. Thinner still (35 seconds short), they left most of their gold unspent
+  // beside a lane of three or four guardians, and their lanes gave way to two newcomers in the sixth wave.
   // Against people they also build no further than the people have: two who look before each order and make
   // two orders a build phase lost every match to two bots that built as far as the wave asked, while two who
   // build quickly meet bots whose lanes only the wave bounds.
   static constexpr Temper kFullStrengthBesideAPartner{
-      .timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier", .leadOverPeople = 0};
+      .timeToLiveMargin = -20, .guardianMod = "match/calm_bot_multiplier", .leadOverPeople = 0};
   // Three bots of a side are as thin as two, but are never held to the people's pace: with three lanes of a
   // side leaking into one resistance, bots that waited for three slow builders lost in the first waves, some
   // matches in under three minutes.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "content/player/player.h"
+#include "engine/draw/camera.h"
 #include "engine/engine.h"
 #include "match/lanes/anchor.h"
 #include "match/lanes/lane.h"
@@ -29,8 +29,6 @@ constexpr float kCutSeconds = 0.4f;
 constexpr float kLookAhead = 10;
 // How long the overrun bastion holds the view before it goes back to the lane, whose fight is still on.
 constexpr double kOverrunSeconds = 3;
-// How long a fallen hero's lane shows clear of its wave before the view goes to a fight that goes on.
-constexpr double kQuietLaneSeconds = 2;
 // How far the lane preview moves along its lane after the wave, from its pose: up to the rift, and back to
 // the bastion, which it then looks at from beyond the causeway's end.
 constexpr float kPreviewAhead = 30;
@@ -76,31 +74,23 @@ bool IsHeroStandingIn(const Lane& lane) {
   return !IsHeroDown() && HeroLane() == lane.Id;
 }
 
-// Whether a foe still stands on the lane: a creature of its wave, one a rival's card brought or a rival's
-// hero, any of which may yet strike the lane's bastion.
-bool IsFought(LaneId lane) {
-  const Handle<Lane> fought = LaneUtility::Get(lane);
-  return fought && fought->HowManyUnitsOfFaction(UnitFaction::Attacker, true) > 0;
+Vec3 FeetOf(const UnitInfo& unit) {
+  return unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
 }
 
-// The first lane whose wave still fights, the own team's lanes first, as the lane map lists them.
-std::optional<LaneId> LaneStillFought(LaneId watched) {
-  std::vector<LaneId> lanes = LaneUtility::RegisteredLanes();
-  const LaneId own = OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0;
-  std::ranges::stable_sort(lanes, [own](LaneId a, LaneId b) {
-    return std::pair(!LaneUtility::IsSameTeam(a, own), a) < std::pair(!LaneUtility::IsSameTeam(b, own), b);
-  });
-  for (const LaneId lane : lanes) {
-    if (lane != watched && IsFought(lane)) return lane;
-  }
-  return std::nullopt;
-}
+// The share of the screen's height, from its bottom, that the cards, the stick and the buttons take: the
+// lane's view shows the defenders of its fight above it, as the hero's view does.
+constexpr float kClearOfTheCards = 0.3f;
+// How far before a defender's reach the wave is when the lane's view makes room for that defender: it glides
+// there before the fight begins.
+constexpr float kComingToTheFight = 4;
 
 // The lane's pose moved along the lane so that the middle of its wave stands where the pose looks, or a
 // little up the lane from the creature that leads it where the wave is strung out: the fight shows under the
 // top bar when it is up at the rift, and the creatures that broke through stay in sight above the cards on
-// their way to the bastion behind the pose and as they strike it. Without a wave, the pose itself.
-Vec3 PreviewPosition(const Lane& lane) {
+// their way to the bastion behind the pose and as they strike it. The defenders in the fight, a hero among
+// them, stand above the cards. Without a wave, the pose itself.
+Vec3 PreviewPosition(const Lane& lane, const Camera& camera) {
   const GameObject& pose = *lane.Anchor->AnchorTransorm;
   const Lane::Units wave = lane.GetUnitsOfFaction(UnitFaction::Attacker, true);
   if (wave.empty() || pose.Forward().y >= 0) return pose.Position();
@@ -110,12 +100,30 @@ Vec3 PreviewPosition(const Lane& lane) {
   const auto alongOf = [&](Vec3 point) { return glm::dot(point - looksAt, along); };
   float front = std::numeric_limits<float>::infinity();
   for (const Handle<UnitInfo>& unit : wave) front = std::min(front, alongOf(unit->Position()));
-  const float shift = std::min(alongOf(Lane::GetAverageUnitPosition(wave)), front + kRoomBeforeTheFront);
-  return pose.Position() + along * std::clamp(shift, kPreviewBack, kPreviewAhead);
-}
-
-Vec3 FeetOf(const UnitInfo& unit) {
-  return unit.hipShadow ? unit.hipShadow->Position() : unit.Position();
+  float shift = std::min(alongOf(Lane::GetAverageUnitPosition(wave)), front + kRoomBeforeTheFront);
+  // The view looks no further up the lane than lets the nearest defender in the fight show above the cards.
+  const float tilt = std::asin(-pose.Forward().y);
+  const float lowest = tilt + std::atan((1 - 2 * kClearOfTheCards) * HalfTangentOf(camera));
+  if (lowest < glm::half_pi<float>()) {
+    const float behind = height / std::tan(tilt) - height / std::tan(lowest);
+    for (const Handle<UnitInfo>& defender : lane.GetUnitsOfFaction(UnitFaction::Defender, true)) {
+      if (defender->IsZuvodiv()) continue;
+      const Vec3 feet = FeetOf(*defender);
+      if (std::ranges::any_of(wave, [&](const Handle<UnitInfo>& unit) {
+            return glm::distance(FeetOf(*unit), feet) < kFightReach + kComingToTheFight;
+          }))
+        shift = std::min(shift, alongOf(feet) + behind);
+    }
+  }
+  float back = kPreviewBack;
+  if (lane.BastionPoint) {
+    // As the wave comes to strike the bastion, the view looks at the bastion itself: the creatures before it
+    // stand further up the view, and the bastion, at its middle, above the cards on every screen.
+    const float bastion = alongOf(lane.BastionPoint->Position());
+    back = std::min(back, bastion);
+    if (front < bastion + kNearTheBastion) shift = std::min(shift, bastion);
+  }
+  return pose.Position() + along * std::clamp(shift, back, kPreviewAhead);
 }
 
 // Whether a creature or a hero of the other side comes near the lane's bastion, to strike it.
@@ -268,7 +276,6 @@ void CameraFSM::OnMatchPhaseChanged(MatchPhase phase) {
   } else if (phase == MatchPhase::Combat) {
     combatPhaseStartTime = Time::Now();
     overrunShown.clear();
-    isLaneChosen = false;
     ListenTo(OwnMatchPlayer() ? OwnMatchPlayer()->LaneID() : 0);
     Show(CameraState::BuildToCombat);
   }
@@ -348,10 +355,7 @@ void CameraFSM::OnLaneSwitchRequested(LaneId id) {
   const Handle<Lane> lane = LaneUtility::Get(id);
   // From the overrun bastion, the watched lane's own button brings its lane back into view.
   const bool isWatched = id == WatchedLane() && ShownState() != CameraState::LaneLost;
-  if (!lane || !TakesLaneSwitches()) return;
-  // A tap on the lane already on screen keeps it there too.
-  isLaneChosen = true;
-  if (isWatched) return;
+  if (!lane || !TakesLaneSwitches() || isWatched) return;
   SwitchToLane(*lane);
   isShowingCard = false;
 }
@@ -411,7 +415,8 @@ void CameraFSM::ShowLanePreview(const Lane& lane, bool snap) {
   if (HeroLane() != lane.Id) LeaveCardView();
   // A unit that comes or goes there leaves a card aimed on the lane's view where the player saw the ground.
   if (isShowingCard && ShownState() == CameraState::LanePreview && WatchedLane() == lane.Id) return;
-  ShowPose(CameraState::LanePreview, PreviewPosition(lane), lane.Anchor->AnchorTransorm->Rotation(), snap);
+  ShowPose(CameraState::LanePreview, PreviewPosition(lane, controller->GetCamera()),
+           lane.Anchor->AnchorTransorm->Rotation(), snap);
 }
 
 void CameraFSM::ShowPose(CameraState state, Vec3 position, Quat rotation, bool snap) {
@@ -428,7 +433,6 @@ bool CameraFSM::HasShownOverrun(LaneId lane) const {
 
 void CameraFSM::Update() {
   KeepTheViewOverTheHerosLane();
-  FollowTheFightThatGoesOn();
   KeepTheHerosFightInView();
   const Handle<IMatchModel> model = IMatchModel::Current();
   const Handle<Lane> lane = LaneUtility::Get(WatchedLane());
@@ -442,7 +446,7 @@ void CameraFSM::Update() {
   // The lane view follows its wave, except while a card is aimed on it: the player aims at what the view
   // showed as the card was raised, and the ground under the hand must not slide away.
   if (ShownState() == CameraState::LanePreview && !isShowingCard) {
-    NodeOf<MoveToPosition>(CameraState::LanePreview).SetPos(PreviewPosition(*lane));
+    NodeOf<MoveToPosition>(CameraState::LanePreview).SetPos(PreviewPosition(*lane, controller->GetCamera()));
   }
   if (ShownState() == CameraState::LaneLost) {
     NodeOf<MoveToPosition>(CameraState::LaneLost).SetPos(CloseUpPosition(*lane));
@@ -484,28 +488,6 @@ void CameraFSM::KeepTheViewOverTheHerosLane() {
 void CameraFSM::SnapToTheHero(CameraState state) {
   KeepTheViewOverTheHerosLane();
   NodeOf<Follow>(state).Snap();
-}
-
-void CameraFSM::FollowTheFightThatGoesOn() {
-  const Handle<IMatchModel> model = IMatchModel::Current();
-  const LaneId watched = WatchedLane();
-  // A standing hero's player is at work in the own lane, and so is one who aims a card: the view is not taken
-  // from under their hand.
-  const bool isWaiting = model && model->CurrentMatchPhase() == MatchPhase::Combat && !isLaneChosen &&
-                         !isShowingCard && ShownState() == CameraState::LanePreview && IsHeroDown() &&
-                         !IsFought(watched);
-  if (!isWaiting) {
-    quietSince = std::numeric_limits<double>::infinity();
-    return;
-  }
-  quietSince = std::min(quietSince, Time::Now());
-  if (Time::Now() < quietSince + kQuietLaneSeconds) return;
-  const std::optional<LaneId> fought = LaneStillFought(watched);
-  const Handle<Lane> lane = fought ? LaneUtility::Get(*fought) : nullptr;
-  if (!lane || !lane->Anchor) return;
-  quietSince = std::numeric_limits<double>::infinity();
-  controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
-  SwitchToLane(*lane);
 }
 
 void CameraFSM::OnTriggerUI() {

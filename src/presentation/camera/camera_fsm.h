@@ -84,9 +84,6 @@ class CameraFSM : public StateMachine<CameraState> {
   CameraState ShownState() const;
   void LeaveCardView();
   void SwitchToLane(const Lane& lane);
-  // While the fallen hero waits for the next build phase and the watched lane's wave is over, the view goes
-  // to a lane whose fight the match still waits on, unless the player chose a lane on screen in this combat.
-  void FollowTheFightThatGoesOn();
   // Tells the hero's view what of the fight around the hero it should show.
   void KeepTheHerosFightInView();
   // The hero's view stands between the ends of the hero's lane: the bastion, and the rift where the waves
@@ -123,10 +120,6 @@ class CameraFSM : public StateMachine<CameraState> {
   std::int64_t requestedFrame = 0;
   std::vector<LaneId> overrunShown;
   double overrunSince = 0;
-  // When the watched lane was first seen clear of its wave; infinity while it is not.
-  double quietSince = 0;
-  // The player asked for the lane on screen in this combat.
-  bool isLaneChosen = false;
 };
 
 }  // namespace vorrak

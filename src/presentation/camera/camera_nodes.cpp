@@ -39,6 +39,12 @@ constexpr float kSteepestDegrees = 75;
 
 }  // namespace
 
+float HalfTangentOf(const Camera& camera) {
+  const Vec3 middle = Normalized(camera.ViewportPointToRay({0.5f, 0.5f}).direction);
+  const Vec3 edge = Normalized(camera.ViewportPointToRay({0.5f, 1}).direction);
+  return std::tan(std::acos(std::clamp(glm::dot(middle, edge), -1.0f, 1.0f)));
+}
+
 VORRAK_TYPE(FollowParams);
 VORRAK_TYPE(Follow);
 VORRAK_TYPE(MoveToPosition);
@@ -96,10 +102,7 @@ void Follow::Frame(bool isAtOnce) {
   // distance, less the height times a factor of that angle: the limits of the clear band are such lines.
   const float sinPitch = -toTarget.y;
   const float pitch = std::asin(sinPitch);
-  const Camera& camera = cam->GetCamera();
-  const Vec3 middle = Normalized(camera.ViewportPointToRay({0.5f, 0.5f}).direction);
-  const Vec3 edge = Normalized(camera.ViewportPointToRay({0.5f, 1}).direction);
-  const float halfTangent = std::tan(std::acos(std::clamp(glm::dot(middle, edge), -1.0f, 1.0f)));
+  const float halfTangent = HalfTangentOf(cam->GetCamera());
   struct Limit {
     float along = std::numeric_limits<float>::infinity();
     float perHeight = 0;

@@ -13,7 +13,11 @@
 
 namespace vorrak {
 
+class Camera;
 class CameraController;
+
+// How far above the middle of the camera's view its top edge is seen, as the tangent of the angle.
+float HalfTangentOf(const Camera& camera);
 
 class CamNode : public Node {
  public:

@@ -21,6 +21,10 @@ namespace {
 // Long enough for the page's own outro before it is switched off for good.
 constexpr double kCloseDownSeconds = 0.6;
 
+std::size_t SeatsOf(MatchType type) {
+  return type == MatchType::ThreeVsThree ? 6 : type == MatchType::TwoVsTwo ? 4 : 2;
+}
+
 }  // namespace
 
 VORRAK_TYPE(MatchLoadingView);
@@ -28,6 +32,8 @@ VORRAK_TYPE(MatchLoadingView);
 void MatchLoadingView::Describe(Type<MatchLoadingView>& type) {
   type.Field("cancelButton", &MatchLoadingView::cancelButton)
       .Field("statusText", &MatchLoadingView::statusText)
+      .Field("searchStatus", &MatchLoadingView::searchStatus)
+      .Field("longWait", &MatchLoadingView::longWait)
       .Field("countdownAnim", &MatchLoadingView::countdownAnim)
       .Field("playersViews", &MatchLoadingView::playersViews)
       .Field("OnPartyCancled", &MatchLoadingView::OnPartyCancled)
@@ -69,6 +75,12 @@ void MatchLoadingView::SetCancelButtonEnabledState(bool isShown) {
 
 void MatchLoadingView::ClearPlayers() {
   for (const Handle<PlayerLoadoutView>& panel : playersViews) panel->Empty();
+  SetSearchStatusShown(true);
+}
+
+void MatchLoadingView::SetSearchStatusShown(bool isShown) {
+  SetShown(searchStatus, isShown);
+  if (!isShown) SetShown(longWait, false);
 }
 
 void MatchLoadingView::SetPlayers(MatchType gameType, const std::vector<MatchLoadingData>& own,
@@ -204,7 +216,10 @@ void MatchLoadingController::UpdateRoom(const std::vector<PlayerLoadoutData>& ro
   for (const PlayerLoadoutData& loadout : own) ownShown.push_back(ToLoadingData(loadout));
   for (const PlayerLoadoutData& loadout : opposing) opposingShown.push_back(ToLoadingData(loadout));
   const Handle<MatchSettings>& settings = Service::MatchSettings();
-  view->SetPlayers(settings ? settings->MatchType : MatchType::None, ownShown, opposingShown);
+  const MatchType type = settings ? settings->MatchType : MatchType::None;
+  view->SetPlayers(type, ownShown, opposingShown);
+  // A full room waits only for its match server: no one is being looked for any more.
+  view->SetSearchStatusShown(room.size() < SeatsOf(type));
 }
 
 void MatchLoadingController::ShowPartyCanceled(const std::string& userName) {

@@ -32,6 +32,8 @@ class MatchLoadingView : public Component {
   void SetPlayers(MatchType gameType, const std::vector<MatchLoadingData>& own,
                   const std::vector<MatchLoadingData>& opposing);
   static void SetPlayerView(const MatchLoadingData& player, PlayerLoadoutView& panel);
+  // Whether the page says that it looks for players; once every seat is taken it no longer does.
+  void SetSearchStatusShown(bool isShown);
   // A member of the party has left the search.
   void PartyCanceled();
 
@@ -46,6 +48,8 @@ class MatchLoadingView : public Component {
   Handle<GameObject> cancelButton;
   // Left to the scene.
   Handle<Text> statusText;
+  Handle<GameObject> searchStatus;
+  Handle<GameObject> longWait;
   Handle<Animator> countdownAnim;
   std::vector<Handle<PlayerLoadoutView>> playersViews;
 };

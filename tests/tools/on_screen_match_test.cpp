@@ -67,6 +67,7 @@
 #include "skills/casters/skill.h"
 #include "skills/casters/skills_container.h"
 #include "skills/casters/unit_skill_container.h"
+#include "skills/effects/unit_mod.h"
 #include "support/client_match/kill_feed.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
@@ -76,6 +77,7 @@
 #include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
 #include "units/merc_holo_teleport.h"
+#include "units/mods/status_effect_container.h"
 #include "units/movement/unit_teleporter.h"
 #include "units/unit_info.h"
 
@@ -5916,6 +5918,31 @@ TEST(OnScreenMatch, ABossCrossingTheCourtBehindItsWaveStaysAboveTheCardsInTheBas
   }
 }
 
+// With the hero and one guardian placed, the waves before that one are cleared on the server as they come,
+// and that one's combat begins.
+void FightWaveWithTheHeroAndOneGuardian(ShownMatch& shown, int wave) {
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
+  for (int cleared = 1; cleared < wave; ++cleared) {
+    WaitForCombat(player, 200);
+    player.Wait(2);
+    KillOnTheServer(shown, isFoe);
+    WaitForTheNextBuildPhase(player, 200);
+  }
+  WaitForCombat(player, 200);
+  ASSERT_EQ(MatchContext::Current().wave, wave);
+}
+
+// Every living defender is healed whole on the server.
+void KeepTheDefendersWhole(ShownMatch& shown) {
+  const World::Scope server(shown.match.Server());
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction == UnitFaction::Defender && unit->IsAlive())
+      unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+  }
+}
+
 // The own lane is overrun with its hero down, and the wave comes on to strike the bastion: while it is
 // struck, wherever the view of the own lane stands, the close-up or the lane's view that follows it, the
 // bastion and the creatures that strike it stand above the cards and on the screen, on every screen.
@@ -5989,16 +6016,8 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
   constexpr double kFightingFor = 2.5;
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  PlaceHeroAndOneGuardian(player);
-  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
-  for (int wave = 1; wave < kWispWave; ++wave) {
-    WaitForCombat(player, 200);
-    player.Wait(2);
-    KillOnTheServer(shown, isFoe);
-    WaitForTheNextBuildPhase(player, 200);
-  }
-  WaitForCombat(player, 200);
-  ASSERT_EQ(MatchContext::Current().wave, kWispWave);
+  FightWaveWithTheHeroAndOneGuardian(shown, kWispWave);
+  if (HasFatalFailure()) return;
   const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
   const Rect screen({0, 0}, Vec2(Screen::Size()));
   std::map<const UnitInfo*, double> inReachSince;
@@ -6006,14 +6025,8 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
   int unhurtFighting = 0;
   for (int frame = 0; frame < 1500 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
     player.Frames();
-    {
-      // The guardians and the hero stand through the wave, so that the lane is never overrun.
-      const World::Scope server(shown.match.Server());
-      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-        if (unit->faction == UnitFaction::Defender && unit->IsAlive())
-          unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
-      }
-    }
+    // The guardians and the hero stand through the wave, so that the lane is never overrun.
+    KeepTheDefendersWhole(shown);
     ASSERT_FALSE(LaneUtility::Get(0)->IsLeaking());
     const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
@@ -6041,6 +6054,47 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
     }
   }
   EXPECT_GT(unhurtFighting, 100) << "frames of unhurt wisps in the fight, of " << framesFighting;
+}
+
+// How many stun or confusion marks show over units that carry neither.
+int StatusMarksOverUnitsFreeOfThem() {
+  int marks = 0;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    const UnitStatusEffects status = unit->Mods().GetStatusEffects();
+    if (HasFlag(status, UnitStatusEffects::Stun) || HasFlag(status, UnitStatusEffects::Confuse)) continue;
+    for (const Handle<StatusEffectContainer>& container :
+         unit->Host().GetComponentsInChildren<StatusEffectContainer>()) {
+      for (const Handle<ParticleSystem>& particles :
+           container->Host().GetComponentsInChildren<ParticleSystem>(Inactive::Include))
+        marks += particles->Host().IsActive();
+    }
+  }
+  return marks;
+}
+
+// The wave's boss sings its foes into confusion; as the fight ends its guardians return to their cells, and
+// none of them comes back with the mark of a confusion that has run out.
+TEST(OnScreenMatch, AGuardianReturningToItsCellBringsBackNoMarkOfAConfusionThatHasRunOut) {
+  constexpr int kSingersWave = 8;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  FightWaveWithTheHeroAndOneGuardian(shown, kSingersWave);
+  if (HasFatalFailure()) return;
+  int confusedFrames = 0;
+  for (int frame = 0; frame < 4000 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
+    player.Frames();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+      confusedFrames +=
+          unit->faction == UnitFaction::Defender && unit->Mods().HasStatusEffect(UnitStatusEffects::Confuse);
+    // The guardians stand through the fight, so that the boss sings to them.
+    KeepTheDefendersWhole(shown);
+  }
+  ASSERT_GT(confusedFrames, 0) << "no guardian was confused";
+  WaitForTheNextBuildPhase(player, 300);
+  int framesMarked = 0;
+  for (int frame = 0; frame < 300; ++frame, player.Frames())
+    framesMarked += StatusMarksOverUnitsFreeOfThem() > 0;
+  EXPECT_EQ(framesMarked, 0) << "frames of the build phase with a status mark over a unit free of it";
 }
 
 }  // namespace

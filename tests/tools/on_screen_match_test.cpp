@@ -67,6 +67,7 @@
 #include "skills/casters/skill.h"
 #include "skills/casters/skills_container.h"
 #include "skills/casters/unit_skill_container.h"
+#include "skills/effects/unit_mod.h"
 #include "support/client_match/kill_feed.h"
 #include "support/common/test_world.h"
 #include "tools/driver/player_driver.h"
@@ -76,6 +77,7 @@
 #include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
 #include "units/merc_holo_teleport.h"
+#include "units/mods/status_effect_container.h"
 #include "units/movement/unit_teleporter.h"
 #include "units/unit_info.h"
 
@@ -1208,6 +1210,64 @@ TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesAndTheFightsMarkIn
   player.WaitFor(kNumber);
   EXPECT_NE(player.TextOf(kNumber), "0");
   EXPECT_FALSE(player.Sees(kFight));
+}
+
+// Once the build phase's own seconds run, the countdown reads the whole seconds that the server leaves before
+// it turns to the fight, never more, in the first phase and in a later one; a guardian placed as it reads 1
+// is built.
+TEST(OnScreenMatch, TheCountdownReadsTheSecondsTheServerLeavesAndAGuardianPlacedAtOneIsBuilt) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  constexpr std::string_view kNumber = "Tug Of War/Bar/Countdown/Number";
+  const auto serverNow = [&shown] {
+    const World::Scope server(shown.match.Server());
+    return Network::ServerTime();
+  };
+  // The seconds the server still gives, against the number shown, each frame of the phase: the first frame
+  // on which they part says how.
+  std::string parted;
+  int lastNumber = -1;
+  double lastLeft = 0;
+  const auto readEveryFrame = [&](const std::function<void(int shownSeconds)>& onEach) {
+    const PrototypeLogic& model = *PrototypeLogic::Instance();
+    while (MatchContext::Current().phase == MatchPhase::Build) {
+      const int number = std::stoi(player.TextOf(kNumber));
+      const double left = model.BuildPhaseEndTime() - serverNow();
+      const bool isCounting = serverNow() >= model.BuildPhaseStartTime();
+      if (parted.empty() &&
+          (number > std::max(left, 0.0) + 0.05 || (isCounting && number + 1 <= left - 0.05)))
+        parted = fmt::format("{} shown with {:.2f} s left before the fight", number, left);
+      onEach(number);
+      lastNumber = number;
+      lastLeft = left;
+      player.Frames();
+    }
+  };
+  // The fight comes as the countdown runs out, not before it and not long after.
+  const auto expectTheFightAtZero = [&](std::string_view phase) {
+    EXPECT_EQ(lastNumber, 0) << "the fight came early, " << phase;
+    EXPECT_LT(lastLeft, 0.1) << phase;
+    EXPECT_GT(lastLeft, -0.5) << "the fight came late, " << phase;
+  };
+  ASSERT_TRUE(PlaceHero(player));
+  readEveryFrame([](int) {});
+  EXPECT_EQ(parted, "") << "in the first build phase";
+  expectTheFightAtZero("in the first build phase");
+
+  WaitForTheNextBuildPhase(player);
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(player);
+  bool placed = false;
+  readEveryFrame([&](int number) {
+    if (number != 1 || placed) return;
+    ASSERT_TRUE(player.CanClick("Confirm Placement"));
+    player.Click("Confirm Placement");
+    placed = true;
+  });
+  EXPECT_EQ(parted, "") << "in the second build phase";
+  expectTheFightAtZero("in the second build phase");
+  ASSERT_TRUE(placed) << "the countdown never read 1";
+  player.WaitUntil("the server builds the guardian placed at 1", [] { return OwnGuardians() == 1; });
 }
 
 // Whether the own grid's middle is on the screen, away from its edges.
@@ -5858,6 +5918,31 @@ TEST(OnScreenMatch, ABossCrossingTheCourtBehindItsWaveStaysAboveTheCardsInTheBas
   }
 }
 
+// With the hero and one guardian placed, the waves before that one are cleared on the server as they come,
+// and that one's combat begins.
+void FightWaveWithTheHeroAndOneGuardian(ShownMatch& shown, int wave) {
+  PlayerDriver& player = shown.player;
+  PlaceHeroAndOneGuardian(player);
+  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
+  for (int cleared = 1; cleared < wave; ++cleared) {
+    WaitForCombat(player, 200);
+    player.Wait(2);
+    KillOnTheServer(shown, isFoe);
+    WaitForTheNextBuildPhase(player, 200);
+  }
+  WaitForCombat(player, 200);
+  ASSERT_EQ(MatchContext::Current().wave, wave);
+}
+
+// Every living defender is healed whole on the server.
+void KeepTheDefendersWhole(ShownMatch& shown) {
+  const World::Scope server(shown.match.Server());
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    if (unit->faction == UnitFaction::Defender && unit->IsAlive())
+      unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
+  }
+}
+
 // The own lane is overrun with its hero down, and the wave comes on to strike the bastion: while it is
 // struck, wherever the view of the own lane stands, the close-up or the lane's view that follows it, the
 // bastion and the creatures that strike it stand above the cards and on the screen, on every screen, and the
@@ -5946,16 +6031,8 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
   constexpr double kFightingFor = 2.5;
   ShownMatch shown(0, 2);
   PlayerDriver& player = shown.player;
-  PlaceHeroAndOneGuardian(player);
-  const auto isFoe = [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; };
-  for (int wave = 1; wave < kWispWave; ++wave) {
-    WaitForCombat(player, 200);
-    player.Wait(2);
-    KillOnTheServer(shown, isFoe);
-    WaitForTheNextBuildPhase(player, 200);
-  }
-  WaitForCombat(player, 200);
-  ASSERT_EQ(MatchContext::Current().wave, kWispWave);
+  FightWaveWithTheHeroAndOneGuardian(shown, kWispWave);
+  if (HasFatalFailure()) return;
   const Handle<UnitHealthBarsContoller> bars = FindComponent<UnitHealthBarsContoller>();
   const Rect screen({0, 0}, Vec2(Screen::Size()));
   std::map<const UnitInfo*, double> inReachSince;
@@ -5963,14 +6040,8 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
   int unhurtFighting = 0;
   for (int frame = 0; frame < 1500 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
     player.Frames();
-    {
-      // The guardians and the hero stand through the wave, so that the lane is never overrun.
-      const World::Scope server(shown.match.Server());
-      for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
-        if (unit->faction == UnitFaction::Defender && unit->IsAlive())
-          unit->SetUnitHealth(unit->Stats().RecalculateMaxHp());
-      }
-    }
+    // The guardians and the hero stand through the wave, so that the lane is never overrun.
+    KeepTheDefendersWhole(shown);
     ASSERT_FALSE(LaneUtility::Get(0)->IsLeaking());
     const std::vector<Handle<UnitInfo>> defenders = OwnDefenders();
     for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
@@ -5998,6 +6069,47 @@ TEST(OnScreenMatch, EveryCreatureInTheFightShowsItsBarThoughNothingStrikesIt) {
     }
   }
   EXPECT_GT(unhurtFighting, 100) << "frames of unhurt wisps in the fight, of " << framesFighting;
+}
+
+// How many stun or confusion marks show over units that carry neither.
+int StatusMarksOverUnitsFreeOfThem() {
+  int marks = 0;
+  for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>()) {
+    const UnitStatusEffects status = unit->Mods().GetStatusEffects();
+    if (HasFlag(status, UnitStatusEffects::Stun) || HasFlag(status, UnitStatusEffects::Confuse)) continue;
+    for (const Handle<StatusEffectContainer>& container :
+         unit->Host().GetComponentsInChildren<StatusEffectContainer>()) {
+      for (const Handle<ParticleSystem>& particles :
+           container->Host().GetComponentsInChildren<ParticleSystem>(Inactive::Include))
+        marks += particles->Host().IsActive();
+    }
+  }
+  return marks;
+}
+
+// The wave's boss sings its foes into confusion; as the fight ends its guardians return to their cells, and
+// none of them comes back with the mark of a confusion that has run out.
+TEST(OnScreenMatch, AGuardianReturningToItsCellBringsBackNoMarkOfAConfusionThatHasRunOut) {
+  constexpr int kSingersWave = 8;
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  FightWaveWithTheHeroAndOneGuardian(shown, kSingersWave);
+  if (HasFatalFailure()) return;
+  int confusedFrames = 0;
+  for (int frame = 0; frame < 4000 && MatchContext::Current().phase == MatchPhase::Combat; ++frame) {
+    player.Frames();
+    for (const Handle<UnitInfo>& unit : FindComponents<UnitInfo>())
+      confusedFrames +=
+          unit->faction == UnitFaction::Defender && unit->Mods().HasStatusEffect(UnitStatusEffects::Confuse);
+    // The guardians stand through the fight, so that the boss sings to them.
+    KeepTheDefendersWhole(shown);
+  }
+  ASSERT_GT(confusedFrames, 0) << "no guardian was confused";
+  WaitForTheNextBuildPhase(player, 300);
+  int framesMarked = 0;
+  for (int frame = 0; frame < 300; ++frame, player.Frames())
+    framesMarked += StatusMarksOverUnitsFreeOfThem() > 0;
+  EXPECT_EQ(framesMarked, 0) << "frames of the build phase with a status mark over a unit free of it";
 }
 
 }  // namespace

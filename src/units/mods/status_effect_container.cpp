@@ -33,11 +33,13 @@ void StatusEffectContainer::Update() {
   SkipUpdates(unit->Mods().All().empty() && !forceStunVisual && !forceConfuseVisual);
 }
 
-// Most units never need a visual, so each is made when it is first shown.
+// Most units never need a visual, so each is made when it is first shown. It comes and goes by an object of
+// its own above it: what shows a unit's arrival turns the unit's particles on, and would bring back a mark
+// whose switch lay on them.
 void StatusEffectContainer::Show(Handle<GameObject>& visual, const Template& original, bool isShown) {
   if (isShown && !visual && original) {
-    visual = Instantiate(original,
-                         {.parent = Host(), .position = Position() + kUp * unit->statusHeadHeightOffset});
+    visual = GameObject::Create("Status Mark", Host());
+    Instantiate(original, {.parent = visual, .position = Position() + kUp * unit->statusHeadHeightOffset});
   }
   if (visual && visual->IsActiveSelf() != isShown) visual->SetActive(isShown);
 }

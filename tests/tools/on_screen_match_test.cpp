@@ -5945,7 +5945,8 @@ void KeepTheDefendersWhole(ShownMatch& shown) {
 
 // The own lane is overrun with its hero down, and the wave comes on to strike the bastion: while it is
 // struck, wherever the view of the own lane stands, the close-up or the lane's view that follows it, the
-// bastion and the creatures that strike it stand above the cards and on the screen, on every screen.
+// bastion and the creatures that strike it stand above the cards and on the screen, on every screen, and the
+// view looks at them from the lane's side of the bastion, not from beyond it with the strikers behind it.
 TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhileItIsStruck) {
   // How near the bastion a creature strikes it: the melee creatures' place, and the ranged ones'.
   constexpr float kStriking = 9;
@@ -5963,8 +5964,12 @@ TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhil
       const Vec3 seen = Camera::Main()->WorldToScreenPoint(point);
       return seen.z > 0 && whole.Contains(Vec2(seen)) && seen.y > cards.max.y && seen.y < top.min.y;
     };
+    const Vec3 home = lane.Anchor->GetHomePosition();
     int framesStruck = 0;
     int framesHidden = 0;
+    int framesFromBeyond = 0;
+    int leftWhileStruck = 0;
+    CameraState shownState{};
     std::string first;
     // The later waves are larger, and strike the bastion longer.
     for (int wave = 0; wave < 3; ++wave) {
@@ -5985,8 +5990,16 @@ TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhil
           if (glm::distance(Vec2(feet.x, feet.z), Vec2(bastion.x, bastion.z)) < kStriking)
             shownPoints.push_back(feet);
         }
+        const CameraState state = FindComponent<CameraFSM>()->CurrentNodeId();
+        const bool hasLeftTheBastion =
+            std::exchange(shownState, state) == CameraState::LaneLost && state != CameraState::LaneLost;
         if (shownPoints.empty()) continue;
         ++framesStruck;
+        leftWhileStruck += hasLeftTheBastion;
+        // Seen from beyond the bastion, the creatures that strike it stand behind it.
+        const Vec3 camera = Camera::Main()->Host().Position();
+        framesFromBeyond += glm::dot(Vec2(camera.x - bastion.x, camera.z - bastion.z),
+                                     Vec2(home.x - bastion.x, home.z - bastion.z)) < 0;
         shownPoints.push_back(bastion);
         const auto hidden = std::ranges::find_if_not(shownPoints, isAboveTheCards);
         if (hidden == shownPoints.end()) continue;
@@ -6004,6 +6017,8 @@ TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhil
     EXPECT_GT(framesStruck, 60) << "the bastion was struck in view";
     EXPECT_LT(framesHidden, framesStruck / 20)
         << "frames with the bastion or a striker behind the cards or the top bar; first " << first;
+    EXPECT_LT(framesFromBeyond, framesStruck / 20) << "frames of the struck bastion seen from beyond it";
+    EXPECT_EQ(leftWhileStruck, 0) << "times the close-up left the bastion while it was struck";
   }
 }
 

@@ -160,7 +160,7 @@ Task UnitInfo::DeathSequence(LaneId lane) {
   co_await Seconds(kSecondsBeforeDissolving);
   co_await Until([this] {
     const AnimatorStateInfo state = animator->CurrentStateInfo();
-    return !state.IsName(UnitAnimator::kDeath) || state.normalizedTime >= kFallShown;
+    return !UnitAnimator::IsFalling(state) || state.normalizedTime >= kFallShown;
   });
   View().Call("VoidDeath", To::Others);
   co_await Seconds(kSecondsToDissolve);

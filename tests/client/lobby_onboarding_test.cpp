@@ -19,6 +19,7 @@
 #include "content/player/loadout_selector.h"
 #include "content/player/player.h"
 #include "core/loc.h"
+#include "engine/draw/camera.h"
 #include "engine/draw/screen.h"
 #include "engine/draw/world_text.h"
 #include "engine/engine.h"
@@ -1982,8 +1983,8 @@ TEST(MatchTutorial, TheJumpLessonSendsNoWornHeroAcross) {
   player.WaitFor("MatchTutorial/Lane Lock/Panel", 10);
 }
 
-// Sends the hero across once the jump is offered, and waits for it to land over there.
-void JumpAcross(LobbyVisit& visit) {
+// Looks at the opponent's lane until the jump there is offered.
+void LookAcrossUntilTheJumpShows(LobbyVisit& visit) {
   PlayerDriver& player = visit.player;
   player.WaitUntil(
       "the jump is offered",
@@ -1995,6 +1996,12 @@ void JumpAcross(LobbyVisit& visit) {
         return player.CanClick("Hero Panel/Teleport");
       },
       240);
+}
+
+// Sends the hero across once the jump is offered, and waits for it to land over there.
+void JumpAcross(LobbyVisit& visit) {
+  PlayerDriver& player = visit.player;
+  LookAcrossUntilTheJumpShows(visit);
   player.Click("Hero Panel/Teleport");
   player.WaitUntil(
       "the hero lands over there",
@@ -2105,6 +2112,75 @@ TEST(MatchTutorial, TheOpponentsHeroStandsWhileTheClashLessonsWordsAreRead) {
   });
   player.ClickAt(enemyHero);
   WaitForTheHeroesToClash(visit, 20);
+}
+
+GameObject* FindBelow(GameObject& root, std::string_view name) {
+  if (root.Name() == name) return &root;
+  for (int i = 0; i < root.ChildCount(); ++i)
+    if (GameObject* found = FindBelow(root.Child(i), name)) return found;
+  return nullptr;
+}
+
+UnitInfo& TheOpponentsHero() {
+  for (const Handle<HeroicUnitController>& hero : FindComponents<HeroicUnitController>())
+    if (hero->Unit().CreatorLaneID() != 0) return hero->Unit();
+  throw DriverError("no opponent's hero");
+}
+
+// On the player's screen, from its feet to its head: a figure standing shows its head above its feet.
+Vec2 TheOpponentsHeroOnScreen(LobbyVisit& visit) {
+  return visit.Do([] {
+    const Handle<Camera> camera = Camera::Main();
+    GameObject& body = TheOpponentsHero().Host();
+    const GameObject* head = FindBelow(body, "Head");
+    if (!camera || !head) throw DriverError("no view of the opponent's hero's head");
+    return Vec2(camera->WorldToScreenPoint(head->Position()) - camera->WorldToScreenPoint(body.Position()));
+  });
+}
+
+// The opponent's hero falls where it stands, on the match server, to the void of its lane.
+void FellTheOpponentsHeroByTheVoid(LobbyVisit& visit) {
+  In(*visit.town.lobby.cluster.Instances().front(), [] {
+    UnitInfo& hero = TheOpponentsHero();
+    for (const Handle<UnitInfo>& unit :
+         LaneUtility::Get(hero.GetLaneID())->GetUnitsOfFaction(UnitFaction::Attacker, true)) {
+      if (unit->IsHero()) continue;
+      hero.TakeDamage(*unit->Skills().GetSkillsList().at(0), 1e6f, ElementType::Physical, false, false, 100,
+                      false);
+      return;
+    }
+    throw DriverError("no void in the opponent's hero's lane");
+  });
+}
+
+// The lanes are seen from their ends: a rival's lane looked at from home from one end, and from the other
+// once the hero has jumped there. The opponent's hero falls to the void of its lane as the player looks
+// across, and lies across its lane on the player's screen from either end: lying along it, seen from its feet
+// under the steep view, it looked like a figure standing, with no plate and no bar, while the kill notice
+// said it had fallen.
+TEST(MatchTutorial, TheOpponentsFallenHeroLiesAcrossItsLaneFromEitherEnd) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  PlaceTheHeroAndTheFirstTwoGuardians(visit);
+  LetTheLessonsGoUntil(visit, "Teleport");
+  const auto expectLying = [&](std::string_view where) {
+    player.WaitUntil(
+        "the opponent's hero has fallen on the player's screen",
+        [&] { return visit.Do([] { return TheOpponentsHero().isDead; }); }, 5);
+    player.Wait(2);
+    const Vec2 toTheHead = TheOpponentsHeroOnScreen(visit);
+    EXPECT_LT(std::abs(toTheHead.y), std::abs(toTheHead.x))
+        << where << ": its head stands " << toTheHead.y << " px above its feet and " << toTheHead.x
+        << " px aside";
+  };
+  LookAcrossUntilTheJumpShows(visit);
+  // The fight goes on.
+  player.ClickAt(kAnywhere);
+  player.Wait(0.5);
+  FellTheOpponentsHeroByTheVoid(visit);
+  expectLying("looked at from home");
+  JumpAcross(visit);
+  expectLying("after the jump");
 }
 
 // The fights after the last lesson ask for the jump while the hero is at home. Once it is over there, the

@@ -1,6 +1,8 @@
 // Whole matches on the game's own waves, units and loadouts, between scripted players and bots: who wins, and
 // how long it takes. A single seed's result wanders with any change of content, so each test asks for what
 // holds over several seeds.
+#include <map>
+
 #include "engine/engine.h"
 #include "match/flow/server_game_logic.h"
 #include "match/flow/tug_of_war.h"
@@ -147,6 +149,26 @@ TEST(Balance, TwoNewcomersAgainstTwoBotsAtFullStrengthPlayACloseMatch) {
   EXPECT_LE(endedEarly, 1);
   EXPECT_GE(newcomersWon, 4);
   EXPECT_GE(botsWon, 3);
+}
+
+// Two bots side by side spread their gold over every line of their loadouts, as a player does, and field a
+// full lane: spent on upgrades of their best two lines, it showed a lane of a few guardians against the
+// people's full grids.
+TEST(Balance, TwoBotsBesideEachOtherFieldAFullLane) {
+  for (const std::int64_t seed : {0, 1}) {
+    std::map<std::string, int> placedOnLane;
+    const auto count = [&](LogLevel, std::string_view line) {
+      if (line.find("Player Unit Placed") == std::string_view::npos) return;
+      const std::size_t lane = line.find("playerLane=");
+      if (lane != std::string_view::npos) ++placedOnLane[std::string(line.substr(lane + 11, 1))];
+    };
+    ScriptedMatch match(PlayersAgainstBots(Strategy::Deliberate, 4), seed, count, false);
+    const ScriptedMatch::Ending ending = match.PlayToTheEnd();
+    SCOPED_TRACE(fmt::format("seed {}: {}", seed, Told(ending)));
+    for (const char* bot : {"1", "3"}) {
+      EXPECT_GE(placedOnLane[bot], 9) << "the hero and eight guardians on lane " << bot;
+    }
+  }
 }
 
 // Three newcomers against three bots at full strength share one resistance, which all three of their lanes

@@ -1212,6 +1212,64 @@ TEST(OnScreenMatch, TheCountdownShowsItsNumberInTheBuildPhasesAndTheFightsMarkIn
   EXPECT_FALSE(player.Sees(kFight));
 }
 
+// Once the build phase's own seconds run, the countdown reads the whole seconds that the server leaves before
+// it turns to the fight, never more, in the first phase and in a later one; a guardian placed as it reads 1
+// is built.
+TEST(OnScreenMatch, TheCountdownReadsTheSecondsTheServerLeavesAndAGuardianPlacedAtOneIsBuilt) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  constexpr std::string_view kNumber = "Tug Of War/Bar/Countdown/Number";
+  const auto serverNow = [&shown] {
+    const World::Scope server(shown.match.Server());
+    return Network::ServerTime();
+  };
+  // The seconds the server still gives, against the number shown, each frame of the phase: the first frame
+  // on which they part says how.
+  std::string parted;
+  int lastNumber = -1;
+  double lastLeft = 0;
+  const auto readEveryFrame = [&](const std::function<void(int shownSeconds)>& onEach) {
+    const PrototypeLogic& model = *PrototypeLogic::Instance();
+    while (MatchContext::Current().phase == MatchPhase::Build) {
+      const int number = std::stoi(player.TextOf(kNumber));
+      const double left = model.BuildPhaseEndTime() - serverNow();
+      const bool isCounting = serverNow() >= model.BuildPhaseStartTime();
+      if (parted.empty() &&
+          (number > std::max(left, 0.0) + 0.05 || (isCounting && number + 1 <= left - 0.05)))
+        parted = fmt::format("{} shown with {:.2f} s left before the fight", number, left);
+      onEach(number);
+      lastNumber = number;
+      lastLeft = left;
+      player.Frames();
+    }
+  };
+  // The fight comes as the countdown runs out, not before it and not long after.
+  const auto expectTheFightAtZero = [&](std::string_view phase) {
+    EXPECT_EQ(lastNumber, 0) << "the fight came early, " << phase;
+    EXPECT_LT(lastLeft, 0.1) << phase;
+    EXPECT_GT(lastLeft, -0.5) << "the fight came late, " << phase;
+  };
+  ASSERT_TRUE(PlaceHero(player));
+  readEveryFrame([](int) {});
+  EXPECT_EQ(parted, "") << "in the first build phase";
+  expectTheFightAtZero("in the first build phase");
+
+  WaitForTheNextBuildPhase(player);
+  player.WaitFor("Guardian Picker/Slot 1/Picture");
+  PickFirstGuardianPlace(player);
+  bool placed = false;
+  readEveryFrame([&](int number) {
+    if (number != 1 || placed) return;
+    ASSERT_TRUE(player.CanClick("Confirm Placement"));
+    player.Click("Confirm Placement");
+    placed = true;
+  });
+  EXPECT_EQ(parted, "") << "in the second build phase";
+  expectTheFightAtZero("in the second build phase");
+  ASSERT_TRUE(placed) << "the countdown never read 1";
+  player.WaitUntil("the server builds the guardian placed at 1", [] { return OwnGuardians() == 1; });
+}
+
 // Whether the own grid's middle is on the screen, away from its edges.
 bool IsGridInView(PlayerDriver& player) {
   const Handle<GameObject> grid = FindObject("UnitCreationSpace");

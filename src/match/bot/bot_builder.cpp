@@ -1,6 +1,7 @@
 #include "match/bot/bot_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "content/content_manager.h"
@@ -93,6 +94,7 @@ BotBuilder::BotBuilder(Player& player, GuardianEconomy& economy, ServerGameLogic
       economy(economy),
       logic(logic),
       timeToLiveMargin(temper.timeToLiveMargin),
+      samenessPower(temper.samenessPower),
       leadOverPeople(temper.leadOverPeople),
       lane(LaneUtility::Get(player.LaneID())),
       modForUnits(Assets::Load<UnitMod>(temper.guardianMod)) {
@@ -144,9 +146,9 @@ BotBuilder::Actions BotBuilder::ListEveryAction() const {
 
   for (const Handle<UnitInfo>& original : guardians) {
     const UnitData& data = original->Data();
-    // Steeply rising, so that the bot spreads its gold over all its lines.
-    const int count = unitsOfLine[data.GetUnitLineRoot()];
-    const auto sameness = static_cast<float>(count * count * count);
+    // Rising, so that the bot spreads its gold over its lines.
+    const auto sameness =
+        std::pow(static_cast<float>(unitsOfLine[data.GetUnitLineRoot()]), static_cast<float>(samenessPower));
     actions.push_back({DefensiveAction::Kind::Build, original->assetID,
                        data.UnitRating() / static_cast<float>(data.goldCost) - sameness, data.goldCost});
   }

@@ -50,6 +50,9 @@ class BotBuilder {
     float timeToLiveMargin = 0;
     // The mod that every guardian it builds or upgrades carries.
     const char* guardianMod = "";
+    // How steeply another guardian of a line it already fields loses out to one of another line: the power
+    // of the count of that line's standing guardians taken off the rating of each gold spent.
+    int samenessPower = 0;
     // Against people, how much more gold a bot may have spent on its lane than the other side has for each
     // of its lanes: it keeps the rest for later, so that one who builds slowly meets a bot that builds
     // slowly, and one who builds quickly a bot whose lane only the coming wave bounds. None for a bot that
@@ -68,6 +71,7 @@ class BotBuilder {
   // player's, paying its bounty.
   static constexpr Temper kFullStrength{.timeToLiveMargin = -12,
                                         .guardianMod = "match/bot_multiplier",
+                                        .samenessPower = 3,
                                         .leadOverPeople = 0,
                                         .plasmaLeadOverPeople = 0};
   // Beside a partner a bot at full strength is harder than alone: the bots of a side send their heroes and
@@ -80,16 +84,21 @@ class BotBuilder {
   // Against people they also build no further than the people have: two who look before each order and make
   // two orders a build phase lost every match to two bots that built as far as the wave asked, while two who
   // build quickly meet bots whose lanes only the wave bounds.
-  static constexpr Temper kFullStrengthBesideAPartner{
-      .timeToLiveMargin = -20, .guardianMod = "match/calm_bot_multiplier", .leadOverPeople = 0};
+  // Spending its gold mostly on upgrades of its two or three best lines, a bot beside a partner showed a
+  // lane of a few guardians against the people's full grids; it spreads its gold over all its lines.
+  static constexpr Temper kFullStrengthBesideAPartner{.timeToLiveMargin = -20,
+                                                      .guardianMod = "match/calm_bot_multiplier",
+                                                      .samenessPower = 1,
+                                                      .leadOverPeople = 0};
   // Three bots of a side are as thin as two, but are never held to the people's pace: with three lanes of a
   // side leaking into one resistance, bots that waited for three slow builders lost in the first waves, some
   // matches in under three minutes.
-  static constexpr Temper kFullStrengthBesideTwoPartners{.timeToLiveMargin = -35,
-                                                         .guardianMod = "match/calm_bot_multiplier"};
+  static constexpr Temper kFullStrengthBesideTwoPartners{
+      .timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier", .samenessPower = 3};
   // What a practice bot does: it builds only once its lane is plainly losing, so that a newcomer who builds
   // and upgrades steadily outlasts it.
-  static constexpr Temper kCalm{.timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier"};
+  static constexpr Temper kCalm{
+      .timeToLiveMargin = -35, .guardianMod = "match/calm_bot_multiplier", .samenessPower = 3};
 
   BotBuilder(Player& player, GuardianEconomy& economy, ServerGameLogic& logic,
              const Temper& temper = kFullStrength);
@@ -119,6 +128,7 @@ class BotBuilder {
   GuardianEconomy& economy;
   ServerGameLogic& logic;
   const float timeToLiveMargin;
+  const int samenessPower;
   const std::optional<int> leadOverPeople;
   Handle<Lane> lane;
   // The loadout's templates.

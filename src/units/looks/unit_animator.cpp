@@ -4,6 +4,7 @@
 #include "skills/casters/unit_skill_container.h"
 #include "units/match_context.h"
 #include "units/match_presenter.h"
+#include "units/targeting/target_finder.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
@@ -13,6 +14,9 @@ constexpr std::string_view kIntro = "Intro";
 constexpr std::string_view kFidget = "Idle2";
 constexpr std::string_view kResetIdle = "ResetIdle";
 constexpr std::string_view kResetForward = "ResetFoward";
+constexpr std::string_view kFallsAside = "FallsAside";
+// Beyond this angle from its lane a unit faces across it rather than along it.
+constexpr float kAlongTheLaneCosine = 0.7071f;
 
 bool IsTeleporting(const UnitInfo& unit) {
   const Handle<IMatchPresenter> presenter = MatchContext::Presenter();
@@ -52,6 +56,8 @@ void UnitAnimator::StartUnitAnimation(std::string_view state, bool ignoreTelepor
 
   ResetAnimatorSpeed();
   if (isDeath) {
+    // The lanes are seen from their ends, where a body lying along one looks like a figure standing.
+    if (animator->HasParameter(kFallsAside)) animator->SetBool(kFallsAside, FacesAlongItsLane());
     animator->SetBool(kDeath, true);
     unit->isDead = true;
   } else if (isIdle) {
@@ -62,6 +68,18 @@ void UnitAnimator::StartUnitAnimation(std::string_view state, bool ignoreTelepor
     animator->SetBool(kResetForward, false);
     ReturnTo(1);
   }
+}
+
+bool UnitAnimator::IsFalling(const AnimatorStateInfo& state) {
+  return Contains(state.name, "Death");
+}
+
+bool UnitAnimator::FacesAlongItsLane() const {
+  if (!unit || unit->IsZuvodiv()) return false;
+  const Vec3 lane = TargetFinder::FindLaneDirectionForUnit(*unit);
+  const Vec3 facing{Host().Forward().x, 0, Host().Forward().z};
+  if (LengthSquared(lane) == 0 || LengthSquared(facing) == 0) return false;
+  return std::abs(glm::dot(Normalized(lane), Normalized(facing))) >= kAlongTheLaneCosine;
 }
 
 void UnitAnimator::ReturnTo(float forwardSpeed) {

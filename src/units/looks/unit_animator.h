@@ -23,6 +23,8 @@ class UnitAnimator : public NetworkComponent {
   static void Describe(Type<UnitAnimator>& type);
 
   AnimatorStateInfo CurrentStateInfo() const { return animator->CurrentState(); }
+  // Either of the two ways of falling.
+  static bool IsFalling(const AnimatorStateInfo& state);
   bool IsPlayingIntro() const;
 
   // Here only. Any name with "Death", "Idle" or "ForwardSpeed" in it counts as that state. A fallen unit
@@ -54,6 +56,8 @@ class UnitAnimator : public NetworkComponent {
   bool IsDown() const;
   void StartUnitAnimationCallback(const std::string& state, float speed);
   void ReturnTo(float forwardSpeed);
+  // Falling backwards, it would lie along its lane.
+  bool FacesAlongItsLane() const;
 
   // When not authored, the first one below the unit.
   Handle<vorrak::Animator> animator;

@@ -1251,6 +1251,49 @@ TEST(Party, ChatReachesEveryMemberOfTheParty) {
   bram.player.WaitForText("ready when you are");
 }
 
+// The chat's word that nothing has been said yet reads whole under the seats, with three seats as with two,
+// on every screen and in either language.
+TEST(Party, ThePartysChatSaysWholeThatItHasNoMessagesUnderEverySeatList) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
+    for (const char* language : {"English", "Spanish"}) {
+      LobbyVisit visit;
+      visit.Do([&] {
+        Screen::SetResolution(width, height);
+        Localization::SetLanguage(language);
+      });
+      for (const char* mode : {"2v2", "3v3"}) {
+        SCOPED_TRACE(fmt::format("{} at {}x{} in {}", mode, width, height, language));
+        visit.player.Click("Play Button");
+        visit.player.Click(fmt::format("{} Mode", mode));
+        const std::string party = fmt::format("Party {}", mode);
+        visit.player.WaitFor(party + "/Chat/Lines/Empty");
+        const std::vector<std::string> faults = visit.Do([&] {
+          const auto place = [&](const std::string& path) {
+            return FindObject(party)->FindChild(path)->GetComponent<RectTransform>()->ScreenRect();
+          };
+          const Handle<GameObject> empty = FindObject(party)->FindChild("Chat/Lines/Empty");
+          const Handle<Text> text = empty->GetComponent<Text>();
+          RectTransform& rect = *empty->GetComponent<RectTransform>();
+          const TextBlock& block = text->Block(rect.ActualSize());
+          std::vector<std::string> found;
+          if (block.isCut) found.push_back("cut");
+          if (block.size.y > rect.ActualSize().y + 0.5f)
+            found.push_back(fmt::format("{} high in {}", block.size.y, rect.ActualSize().y));
+          const Rect lines = place("Chat/Lines");
+          if (lines.Intersection(rect.ScreenRect()) != rect.ScreenRect())
+            found.push_back("outside the lines");
+          for (const char* above : {"Seats", "Controls"}) {
+            if (place(above).min.y < lines.max.y) found.push_back(fmt::format("under the {}", above));
+          }
+          return found;
+        });
+        EXPECT_THAT(faults, testing::IsEmpty());
+        visit.player.Click("Home");
+      }
+    }
+  }
+}
+
 TEST(Party, TheChatStaysWithThePartyWhenAMemberPicksTheModeAgain) {
   LobbyTown town;
   Resident ada(town, "ada");

@@ -76,6 +76,7 @@
 #include "units/hero/skill_tree.h"
 #include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
+#include "units/match_presenter.h"
 #include "units/merc_holo_teleport.h"
 #include "units/mods/status_effect_container.h"
 #include "units/movement/unit_teleporter.h"
@@ -4267,95 +4268,103 @@ std::vector<std::pair<std::string, Rect>> UnitsOfTheWatchedLaneOnScreen() {
 
 // With the grid filled from its front, the sign that the lanes are open, early in a fight, and
 // the words on how each lane's wave went, later in it, stand beside the lane map: on none of the lane's
-// units, the lanes, the stick, the cards or the top bar, nor the words on each other, on every screen and in
-// either language.
+// units, the lanes, the stick, the cards or the top bar, nor the words on each other, on every screen, in
+// either language and with two or three players a side, whose taller lane map leaves less room above the
+// stick.
 TEST(OnScreenMatch, TheLanesSignAndTheLanesWordsStandBesideTheLaneMapOffTheFight) {
-  for (const std::string language : {"English", "Spanish"}) {
-    for (const glm::ivec2& screen : kScreenShapes) {
-      SCOPED_TRACE(fmt::format("{}x{} in {}", screen.x, screen.y, language));
-      ShownMatch shown(0, 4, {}, screen, language);
-      PlayerDriver& player = shown.player;
-      ASSERT_TRUE(PlaceHero(player));
-      SetServerGold(shown.match, 0, 9000);
-      player.Click("Guardian Picker/Slot 1/Picture");
-      player.Frames(2);
-      // The grid filled from its front, the end nearest the rift, as far as the phase allows.
-      std::vector<Vec3> cells = ShownConstructionDots();
-      ASSERT_FALSE(cells.empty());
-      std::ranges::sort(cells, std::greater{}, [](const Vec3& dot) { return dot.z; });
-      cells.resize(std::min<std::size_t>(cells.size(), 8));
-      BuildTheTraysFirstGuardianOn(shown, cells, 9000);
-      WaitForCombat(player);
+  for (const int lanesInMatch : {6, 4})
+    for (const std::string language : {"English", "Spanish"}) {
+      for (const glm::ivec2& screen : kScreenShapes) {
+        SCOPED_TRACE(fmt::format("{}x{} in {}, {} lanes", screen.x, screen.y, language, lanesInMatch));
+        ShownMatch shown(0, lanesInMatch, {}, screen, language);
+        PlayerDriver& player = shown.player;
+        ASSERT_TRUE(PlaceHero(player));
+        SetServerGold(shown.match, 0, 9000);
+        player.Click("Guardian Picker/Slot 1/Picture");
+        player.Frames(2);
+        // The grid filled from its front, the end nearest the rift, as far as the phase allows.
+        std::vector<Vec3> cells = ShownConstructionDots();
+        ASSERT_FALSE(cells.empty());
+        std::ranges::sort(cells, std::greater{}, [](const Vec3& dot) { return dot.z; });
+        cells.resize(std::min<std::size_t>(cells.size(), 8));
+        BuildTheTraysFirstGuardianOn(shown, cells, 9000);
+        WaitForCombat(player);
 
-      const GameObject& signObject = FindComponent<LaneSwitchAvailabilityIndicatorManager>()->Host();
-      const Handle<WorldText> sign = signObject.FindChild("Text")->GetComponent<WorldText>();
-      const Handle<ParticleSystem> arrows = signObject.FindChild("Arrows")->GetComponent<ParticleSystem>();
-      const Handle<GameObject> banners = FindObject("Lane Banners");
-      const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
-      const Rect whole{{0, 0}, Vec2(screen)};
-      std::vector<std::pair<std::string, Rect>> interface;
-      for (const auto& [root, path] : {std::pair{"Lane Map", "Allies"},
-                                       {"Lane Map", "Enemies"},
-                                       {"Card Hand", "Hand"},
-                                       {"Tug Of War", "Bar"}})
-        interface.emplace_back(fmt::format("{}/{}", root, path), ScreenRectOf(root, path));
-      interface.emplace_back("the stick",
-                             FindObject("Movement Stick")->GetComponent<RectTransform>()->ScreenRect());
-      int framesWithSign = 0;
-      int framesWithBanners = 0;
-      int framesWithGuardians = 0;
-      bool isSignGone = false;
-      bool raised = false;
-      for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
-           ++frame, player.Frames()) {
-        std::vector<std::pair<std::string, Rect>> words;
-        if (sign->color.a > 0.05f) {
-          words.emplace_back("the lanes sign", SignOnScreen(*sign, *arrows));
-          ++framesWithSign;
-        } else if (framesWithSign > 0) {
-          isSignGone = true;
-        }
-        if (isSignGone && !std::exchange(raised, true)) {
-          // Every lane's wave is decided: a lost and a held lane on either side.
-          lanes->LaneLost(0, true);
-          lanes->LaneWon(2, true);
-          lanes->LaneWon(1, false);
-          lanes->LaneLost(3, false);
-        }
-        for (int i = 0; i < banners->ChildCount(); ++i) {
-          const GameObject& banner = banners->Child(i);
-          if (!banner.IsActive() || banner.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
-          words.emplace_back(banner.Name(), banner.GetComponent<RectTransform>()->ScreenRect());
-        }
-        if (words.size() > 1) ++framesWithBanners;
-        const std::vector<std::pair<std::string, Rect>> units = UnitsOfTheWatchedLaneOnScreen();
-        if (OwnGuardians() > 0 && !words.empty()) ++framesWithGuardians;
-        for (std::size_t a = 0; a < words.size(); ++a) {
-          const auto& [word, place] = words[a];
-          ASSERT_TRUE(whole.Intersection(place) == place)
-              << "frame " << frame << ": " << word << " " << Describe(place) << " off the screen";
-          for (const auto& [unit, body] : units) {
-            ASSERT_TRUE(place.Intersection(body.Intersection(whole)).IsEmpty())
-                << "frame " << frame << ": " << word << " " << Describe(place) << " over " << unit << " "
-                << Describe(body);
+        const GameObject& signObject = FindComponent<LaneSwitchAvailabilityIndicatorManager>()->Host();
+        const Handle<WorldText> sign = signObject.FindChild("Text")->GetComponent<WorldText>();
+        const Handle<ParticleSystem> arrows = signObject.FindChild("Arrows")->GetComponent<ParticleSystem>();
+        const Handle<GameObject> banners = FindObject("Lane Banners");
+        const Handle<LaneSwitchingView> lanes = FindComponent<LaneSwitchingView>();
+        const Rect whole{{0, 0}, Vec2(screen)};
+        std::vector<std::pair<std::string, Rect>> interface;
+        for (const auto& [root, path] : {std::pair{"Lane Map", "Allies"},
+                                         {"Lane Map", "Enemies"},
+                                         {"Card Hand", "Hand"},
+                                         {"Tug Of War", "Bar"}})
+          interface.emplace_back(fmt::format("{}/{}", root, path), ScreenRectOf(root, path));
+        interface.emplace_back("the stick",
+                               FindObject("Movement Stick")->GetComponent<RectTransform>()->ScreenRect());
+        int framesWithSign = 0;
+        int framesWithBanners = 0;
+        int framesWithWords = 0;
+        int framesWithGuardians = 0;
+        bool isSignGone = false;
+        bool raised = false;
+        for (int frame = 0; frame < 1200 && MatchContext::Current().phase == MatchPhase::Combat;
+             ++frame, player.Frames()) {
+          std::vector<std::pair<std::string, Rect>> words;
+          if (sign->color.a > 0.05f) {
+            words.emplace_back("the lanes sign", SignOnScreen(*sign, *arrows));
+            ++framesWithSign;
+          } else if (framesWithSign > 0) {
+            isSignGone = true;
           }
-          for (const auto& [piece, rect] : interface) {
-            ASSERT_TRUE(place.Intersection(rect).IsEmpty())
-                << "frame " << frame << ": " << word << " " << Describe(place) << " over " << piece << " "
-                << Describe(rect);
+          if (isSignGone && !std::exchange(raised, true)) {
+            // Every lane's wave is decided: a lost and a held lane on either side.
+            lanes->LaneLost(0, true);
+            lanes->LaneWon(2, true);
+            lanes->LaneWon(1, false);
+            lanes->LaneLost(3, false);
+            // What the player sees of them comes with the frame.
+            continue;
           }
-          for (std::size_t b = a + 1; b < words.size(); ++b) {
-            ASSERT_TRUE(place.Intersection(words[b].second).IsEmpty())
-                << "frame " << frame << ": " << word << " " << Describe(place) << " over " << words[b].first
-                << " " << Describe(words[b].second);
+          for (int i = 0; i < banners->ChildCount(); ++i) {
+            const GameObject& banner = banners->Child(i);
+            if (!banner.IsActive() || banner.GetComponent<CanvasGroup>()->alpha < 0.05f) continue;
+            words.emplace_back(banner.Name(), banner.GetComponent<RectTransform>()->ScreenRect());
+          }
+          if (words.size() > 1) ++framesWithBanners;
+          if (isSignGone && !words.empty()) ++framesWithWords;
+          const std::vector<std::pair<std::string, Rect>> units = UnitsOfTheWatchedLaneOnScreen();
+          if (OwnGuardians() > 0 && !words.empty()) ++framesWithGuardians;
+          for (std::size_t a = 0; a < words.size(); ++a) {
+            const auto& [word, place] = words[a];
+            ASSERT_TRUE(whole.Intersection(place) == place)
+                << "frame " << frame << ": " << word << " " << Describe(place) << " off the screen";
+            for (const auto& [unit, body] : units) {
+              ASSERT_TRUE(place.Intersection(body.Intersection(whole)).IsEmpty())
+                  << "frame " << frame << ": " << word << " " << Describe(place) << " over " << unit << " "
+                  << Describe(body);
+            }
+            for (const auto& [piece, rect] : interface) {
+              ASSERT_TRUE(place.Intersection(rect).IsEmpty())
+                  << "frame " << frame << ": " << word << " " << Describe(place) << " over " << piece << " "
+                  << Describe(rect);
+            }
+            for (std::size_t b = a + 1; b < words.size(); ++b) {
+              ASSERT_TRUE(place.Intersection(words[b].second).IsEmpty())
+                  << "frame " << frame << ": " << word << " " << Describe(place) << " over " << words[b].first
+                  << " " << Describe(words[b].second);
+            }
           }
         }
+        EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
+        EXPECT_GT(framesWithWords, 60) << "the lanes' words were shown";
+        // Under the shorter lane map of two a side, there is room for more than one.
+        if (lanesInMatch == 4) EXPECT_GT(framesWithBanners, 60) << "the lanes' words were shown together";
+        EXPECT_GT(framesWithGuardians, 120) << "while the guardians stood in the fight";
       }
-      EXPECT_GT(framesWithSign, 60) << "the lanes sign was shown";
-      EXPECT_GT(framesWithBanners, 60) << "the lanes' words were shown together";
-      EXPECT_GT(framesWithGuardians, 120) << "while the guardians stood in the fight";
     }
-  }
 }
 
 // Lanes decided a moment apart: a word already shown keeps its place as the next comes in below it, rather
@@ -5584,6 +5593,47 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
       {"English", "Spanish"});
 }
 
+// The view leaves the fight for the grid as the build phase begins: the numbers of the fight's last blows go
+// with it, and a blow that the client still shows after the server ended the wave gets none over the grid.
+// The gold that the wave's end brings still shows.
+TEST(OnScreenMatch, TheFightsNumbersGoWithItAndTheWavesGoldStays) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
+  const auto strikeTheGuardian = [](int amount) {
+    const Handle<UnitInfo> guardian = OwnGuardian();
+    ASSERT_TRUE(guardian);
+    MatchContext::Presenter()->SpawnDamageFloatingNumber(
+        amount, UnitFaction::Defender, guardian->Position() + kUp * guardian->GetUnitHeight(), false);
+  };
+  // Blow after blow up to the fight's last frame.
+  player.WaitUntil(
+      "the next build phase",
+      [&] {
+        if (MatchContext::Current().phase == MatchPhase::Build) return true;
+        strikeTheGuardian(86);
+        KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; });
+        return false;
+      },
+      120);
+  strikeTheGuardian(87);
+  const Handle<UnitInfo> guardian = OwnGuardian();
+  FindComponent<FloatingNumbersManager>()->SpawnAurumFloatingNumberCallback(
+      12, guardian->Position() + kUp * guardian->GetUnitHeight());
+  int goldFrames = 0;
+  for (int frame = 0; frame < 30; ++frame, player.Frames()) {
+    for (const Handle<WorldTextLabel>& number : FindComponents<WorldTextLabel>()) {
+      if (!FloatingLetters(*number)) continue;
+      const std::string text = number->GetComponent<Text>()->GetText();
+      // Blows on one spot add up: any damage number left is theirs.
+      ASSERT_TRUE(text.starts_with("+"))
+          << "frame " << frame << ": \"" << text << "\" of a blow over the grid";
+      if (text == "+12") ++goldFrames;
+    }
+  }
+  EXPECT_GT(goldFrames, 10) << "the wave's gold showed";
+}
+
 // The tray and the hand share the bottom of the screen, and each takes the other's place as the phase turns:
 // a tap meant for one, that comes just as the other shows, does nothing there.
 TEST(OnScreenMatch, ATapJustAsThePhaseTurnsNeitherPicksACardFromTheTraysPlaceNorAGuardianFromTheHands) {
@@ -5945,7 +5995,8 @@ void KeepTheDefendersWhole(ShownMatch& shown) {
 
 // The own lane is overrun with its hero down, and the wave comes on to strike the bastion: while it is
 // struck, wherever the view of the own lane stands, the close-up or the lane's view that follows it, the
-// bastion and the creatures that strike it stand above the cards and on the screen, on every screen.
+// bastion and the creatures that strike it stand above the cards and on the screen, on every screen, and the
+// view looks at them from the lane's side of the bastion, not from beyond it with the strikers behind it.
 TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhileItIsStruck) {
   // How near the bastion a creature strikes it: the melee creatures' place, and the ranged ones'.
   constexpr float kStriking = 9;
@@ -5963,8 +6014,12 @@ TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhil
       const Vec3 seen = Camera::Main()->WorldToScreenPoint(point);
       return seen.z > 0 && whole.Contains(Vec2(seen)) && seen.y > cards.max.y && seen.y < top.min.y;
     };
+    const Vec3 home = lane.Anchor->GetHomePosition();
     int framesStruck = 0;
     int framesHidden = 0;
+    int framesFromBeyond = 0;
+    int leftWhileStruck = 0;
+    CameraState shownState{};
     std::string first;
     // The later waves are larger, and strike the bastion longer.
     for (int wave = 0; wave < 3; ++wave) {
@@ -5985,8 +6040,16 @@ TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhil
           if (glm::distance(Vec2(feet.x, feet.z), Vec2(bastion.x, bastion.z)) < kStriking)
             shownPoints.push_back(feet);
         }
+        const CameraState state = FindComponent<CameraFSM>()->CurrentNodeId();
+        const bool hasLeftTheBastion =
+            std::exchange(shownState, state) == CameraState::LaneLost && state != CameraState::LaneLost;
         if (shownPoints.empty()) continue;
         ++framesStruck;
+        leftWhileStruck += hasLeftTheBastion;
+        // Seen from beyond the bastion, the creatures that strike it stand behind it.
+        const Vec3 camera = Camera::Main()->Host().Position();
+        framesFromBeyond += glm::dot(Vec2(camera.x - bastion.x, camera.z - bastion.z),
+                                     Vec2(home.x - bastion.x, home.z - bastion.z)) < 0;
         shownPoints.push_back(bastion);
         const auto hidden = std::ranges::find_if_not(shownPoints, isAboveTheCards);
         if (hidden == shownPoints.end()) continue;
@@ -6004,6 +6067,8 @@ TEST(OnScreenMatch, TheOwnBastionAndTheCreaturesStrikingItStandAboveTheCardsWhil
     EXPECT_GT(framesStruck, 60) << "the bastion was struck in view";
     EXPECT_LT(framesHidden, framesStruck / 20)
         << "frames with the bastion or a striker behind the cards or the top bar; first " << first;
+    EXPECT_LT(framesFromBeyond, framesStruck / 20) << "frames of the struck bastion seen from beyond it";
+    EXPECT_EQ(leftWhileStruck, 0) << "times the close-up left the bastion while it was struck";
   }
 }
 

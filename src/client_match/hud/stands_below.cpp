@@ -14,20 +14,26 @@ VORRAK_TYPE(StandsBelow);
 void StandsBelow::Describe(Type<StandsBelow>& type) {
   type.Field("elements", &StandsBelow::elements)
       .Field("spacing", &StandsBelow::spacing)
-      .Field("floor", &StandsBelow::floor);
+      .Field("floor", &StandsBelow::floor)
+      .Field("standsOn", &StandsBelow::standsOn);
 }
 
 void StandsBelow::Start() {
   above.resize(elements.size());
+  below.resize(standsOn.size());
   FindElements();
 }
 
 void StandsBelow::FindElements() {
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (above[i]) continue;
-    if (const Handle<GameObject> element = FindObject(elements[i]))
-      above[i] = element->GetComponent<RectTransform>();
-  }
+  const auto find = [](const std::vector<std::string>& names, std::vector<Handle<RectTransform>>& found) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (found[i]) continue;
+      if (const Handle<GameObject> element = FindObject(names[i]))
+        found[i] = element->GetComponent<RectTransform>();
+    }
+  };
+  find(elements, above);
+  find(standsOn, below);
 }
 
 void StandsBelow::LateUpdate() {
@@ -51,15 +57,25 @@ void StandsBelow::LateUpdate() {
 }
 
 void StandsBelow::KeepAboveFloor() {
-  if (floor <= 0) return;
-  const float line = RectTransform::Of(*Host().Parent()).ScreenRect().max.y - floor * Canvas::Scale();
+  const Rect column = RectTransform::Of(Host()).ScreenRect();
+  std::optional<float> line;
+  if (floor > 0) line = RectTransform::Of(*Host().Parent()).ScreenRect().max.y - floor * Canvas::Scale();
+  for (const Handle<RectTransform>& element : below) {
+    if (!element || !element->Host().IsActive()) continue;
+    const Rect rect = element->ScreenRect();
+    if (rect.max.x <= column.min.x || rect.min.x >= column.max.x) continue;
+    line = std::max(line.value_or(rect.max.y), rect.max.y + spacing * Canvas::Scale());
+  }
+  if (!line) return;
   std::vector<Handle<GameObject>> shown;
   for (const Handle<GameObject>& child : Host().Children()) {
     if (child->IsActive()) shown.push_back(child);
   }
-  if (shown.size() < 2 || RectTransform::Of(*shown.back()).ScreenRect().min.y >= line) return;
-  // The layout closes the gap by the next frame.
-  shown.front()->SetActive(false);
+  // Rects are worked out as they are asked for, so the column closes up at once as each gives way.
+  for (auto oldest = shown.begin(); shown.end() - oldest >= 2; ++oldest) {
+    if (RectTransform::Of(*shown.back()).ScreenRect().min.y >= *line) return;
+    (*oldest)->SetActive(false);
+  }
 }
 
 }  // namespace vorrak

@@ -451,8 +451,14 @@ void CameraFSM::Update() {
   if (ShownState() == CameraState::LaneLost) {
     NodeOf<MoveToPosition>(CameraState::LaneLost).SetPos(CloseUpPosition(*lane));
   }
-  if (ShownState() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds) return;
+  // While creatures strike the bastion, it holds the view: from the lane behind them, they stand in front of
+  // the bastion and hide nothing of it, as the view from its other side would have them hidden behind it.
+  if (ShownState() != CameraState::LaneLost || Time::Now() < overrunSince + kOverrunSeconds ||
+      IsStruckSoon(*lane))
+    return;
   overrunSince = std::numeric_limits<double>::infinity();
+  // The creatures still on their way are shown at the bastion in their turn, as they come to strike it.
+  std::erase(overrunShown, lane->Id);
   // Back from the bastion behind the view, with the same short fade as the way there.
   controller->FadeBlocker(kCutSeconds, {0, 0, 0, 1}, {0, 0, 0, 0});
   if (IsHeroStandingIn(*lane)) {

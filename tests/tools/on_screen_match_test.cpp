@@ -76,6 +76,7 @@
 #include "units/hero/skill_tree.h"
 #include "units/lanes/lane_utility.h"
 #include "units/match_context.h"
+#include "units/match_presenter.h"
 #include "units/merc_holo_teleport.h"
 #include "units/mods/status_effect_container.h"
 #include "units/movement/unit_teleporter.h"
@@ -5590,6 +5591,47 @@ TEST(OnScreenMatch, FloatingNumbersStayUnderTheTopBarAndOffTheHerosButtons) {
         EXPECT_GT(numbers, 300) << "numbers rose over the fight";
       },
       {"English", "Spanish"});
+}
+
+// The view leaves the fight for the grid as the build phase begins: the numbers of the fight's last blows go
+// with it, and a blow that the client still shows after the server ended the wave gets none over the grid.
+// The gold that the wave's end brings still shows.
+TEST(OnScreenMatch, TheFightsNumbersGoWithItAndTheWavesGoldStays) {
+  ShownMatch shown(0, 2);
+  PlayerDriver& player = shown.player;
+  MeetTheVoidWithPlasmaForACard(player);
+  const auto strikeTheGuardian = [](int amount) {
+    const Handle<UnitInfo> guardian = OwnGuardian();
+    ASSERT_TRUE(guardian);
+    MatchContext::Presenter()->SpawnDamageFloatingNumber(
+        amount, UnitFaction::Defender, guardian->Position() + kUp * guardian->GetUnitHeight(), false);
+  };
+  // Blow after blow up to the fight's last frame.
+  player.WaitUntil(
+      "the next build phase",
+      [&] {
+        if (MatchContext::Current().phase == MatchPhase::Build) return true;
+        strikeTheGuardian(86);
+        KillOnTheServer(shown, [](const UnitInfo& unit) { return unit.faction == UnitFaction::Attacker; });
+        return false;
+      },
+      120);
+  strikeTheGuardian(87);
+  const Handle<UnitInfo> guardian = OwnGuardian();
+  FindComponent<FloatingNumbersManager>()->SpawnAurumFloatingNumberCallback(
+      12, guardian->Position() + kUp * guardian->GetUnitHeight());
+  int goldFrames = 0;
+  for (int frame = 0; frame < 30; ++frame, player.Frames()) {
+    for (const Handle<WorldTextLabel>& number : FindComponents<WorldTextLabel>()) {
+      if (!FloatingLetters(*number)) continue;
+      const std::string text = number->GetComponent<Text>()->GetText();
+      // Blows on one spot add up: any damage number left is theirs.
+      ASSERT_TRUE(text.starts_with("+"))
+          << "frame " << frame << ": \"" << text << "\" of a blow over the grid";
+      if (text == "+12") ++goldFrames;
+    }
+  }
+  EXPECT_GT(goldFrames, 10) << "the wave's gold showed";
 }
 
 // The tray and the hand share the bottom of the screen, and each takes the other's place as the phase turns:

@@ -147,6 +147,7 @@ void FloatingNumbersManager::Describe(Type<FloatingNumbersManager>& type) {
 
 void FloatingNumbersManager::Awake() {
   World::Current().On(FramePhase::EndOfFrame).Add(*this, &FloatingNumbersManager::LayOutLabels);
+  MatchContext::Current().MatchPhaseChanged.Add(*this, &FloatingNumbersManager::OnMatchPhaseChanged);
   if (critParticleSystemPrefab) {
     critParticleSystemInstance =
         Instantiate(critParticleSystemPrefab, {.parent = Host()}).GetComponent<ParticleSystem>();
@@ -164,6 +165,8 @@ Color FloatingNumbersManager::HealingColor(UnitFaction faction) const {
 void FloatingNumbersManager::SpawnDamageFloatingNumber(int number, UnitFaction faction, Vec3 origin,
                                                        bool isCritical) {
   if (!showAllDamageNumbers && !isCritical) return;
+  // There is no fight to strike in: a creature the server has already ended still swinging here.
+  if (MatchContext::Current().phase == MatchPhase::Build) return;
   SpawnCounted(number, "", origin, faction == UnitFaction::Defender ? guardianDamageColor : voidDamageColor,
                isCritical ? Style::Critical : Style::Plain);
 }
@@ -178,6 +181,7 @@ void FloatingNumbersManager::SpawnAurumFloatingNumberCallback(int number, Vec3 o
 }
 
 void FloatingNumbersManager::SpawnEvadeFloatingTextCallback(UnitFaction faction, Vec3 origin) {
+  if (MatchContext::Current().phase == MatchPhase::Build) return;
   // A unit that dodges again while its word still shows has nothing new to say.
   if (JoinableNumber(origin, HealingColor(faction), Style::Evade)) return;
   SpawnNumber(Localization::Get("Match/dodge"), origin, HealingColor(faction), Style::Evade);
@@ -252,6 +256,16 @@ FloatingNumbersManager::FloatingNumbersInfo& FloatingNumbersManager::SpawnNumber
   }
   object.SetActive(true);
   return info;
+}
+
+void FloatingNumbersManager::OnMatchPhaseChanged(MatchPhase phase) {
+  if (phase != MatchPhase::Build) return;
+  // The view leaves the fight for the grid, where the last blows' numbers would float over nothing.
+  for (FloatingNumbersInfo& info : numberInstances) {
+    if (info.lifeTimeLeft <= 0 || info.textMesh->color.WithAlpha(1) == aurumColor.WithAlpha(1)) continue;
+    info.lifeTimeLeft = 0;
+    info.numberInstance->SetActive(false);
+  }
 }
 
 int FloatingNumbersManager::AliveCount() const {

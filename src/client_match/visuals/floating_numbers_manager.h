@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/text_layout.h"
+#include "units/match_context.h"
 #include "units/unit_faction.h"
 
 namespace vorrak {
@@ -68,7 +69,8 @@ class WorldTextLabel : public Component {
 // heroes, their names and the bosses' bars. Hits of one kind on one unit that come close together show as one
 // number, their sum. In a crowd the plain numbers give way: each keeps to its place or the line over it or
 // is not shown, and lives shorter the more are alive, while critical hits are laid out first and keep their
-// time.
+// time. The numbers of a fight go with it: as a build phase begins its blows, heals and dodges leave the
+// screen, and a blow the client still shows once it has begun gets no number; gold stays.
 class FloatingNumbersManager : public Component {
  public:
   static void Describe(Type<FloatingNumbersManager>& type);
@@ -103,6 +105,7 @@ class FloatingNumbersManager : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnMatchPhaseChanged(MatchPhase phase);
   // Once every label has followed its text: the heroes, their names and the numbers stay readable.
   void LayOutLabels();
   Color HealingColor(UnitFaction faction) const;

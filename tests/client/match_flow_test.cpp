@@ -1077,6 +1077,34 @@ TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseR
   player.WaitForText(opponent->DisplayName);
 }
 
+// A practice pays no experience: the level and bar it leaves are the ones the rated duel before it reached.
+TEST(NewPlayerRoad, APracticeAfterARatedDuelLeavesTheLevelTheDuelReached) {
+  LobbyVisit visit("ada", {.playsMatches = true});
+  PlayerDriver& player = visit.player;
+  const auto dashboard = [&] {
+    return std::pair(player.TextOf("Dashboard/Badge/Level"), player.TextOf("Dashboard/XP/Label"));
+  };
+  SearchARatedDuel(player);
+  player.WaitFor("Match Loading 1v1");
+  PlayOutAndLeave(visit);
+  player.WaitFor("Match Results 1v1", 60);
+  player.Click("Continue Button");
+  player.WaitUntil("the lobby shows the experience the duel paid",
+                   [&] { return visit.Do([] { return !MatchResultsPanelManager::HasMatchResults(); }); });
+  player.Frames(2);
+  const auto afterDuel = dashboard();
+  ASSERT_NE(afterDuel.second, "0.0%") << "the duel paid experience";
+
+  StartAPractice(player);
+  PlayOutAndLeave(visit);
+  player.WaitFor("Match Results 1v1", 60);
+  player.Frames(2);
+  EXPECT_EQ(dashboard(), afterDuel) << "on the results page";
+  player.Click("Continue Button");
+  player.Frames(2);
+  EXPECT_EQ(dashboard(), afterDuel) << "in the lobby";
+}
+
 }  // namespace
 }  // namespace vorrak
 

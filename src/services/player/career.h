@@ -21,6 +21,9 @@ class Career : public Component {
   int XP() const { return xp; }
   // Before its last change, so that a bar can run up from there.
   int OldXP() const { return oldXp; }
+  // The experience before a match that paid xpGained: the earlier value dates from the last change, so a
+  // match that paid nothing (a practice) leaves the player where it found them.
+  int XpBeforeMatch(int xpGained) const { return xpGained > 0 ? oldXp : xp; }
   int Level() const { return level; }
   int Rating() const { return rating; }
   const std::string& CurrentPortrait() const { return currentPortrait; }

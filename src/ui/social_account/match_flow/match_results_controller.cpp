@@ -175,9 +175,10 @@ void MatchResultsController::FillResults() {
   if (leveledUp && Service::Analytics() && career)
     Service::Analytics()->LevelUp(AnalyticsHelper::GetUserStats(), career->Level());
   if (playerDashboardView && career) {
+    const int xpBefore = career->XpBeforeMatch(results.playerTeam.front().xpGained);
     playerDashboardView->SetXpSlider(
-        XpLevelProgress::GetXpProgressAtLevel(career->OldXP()) /
-        std::max(1.0f, XpLevelProgress::GetRequiredXp(XpLevelProgress::GetLevel(career->OldXP()))));
+        XpLevelProgress::GetXpProgressAtLevel(xpBefore) /
+        std::max(1.0f, XpLevelProgress::GetRequiredXp(XpLevelProgress::GetLevel(xpBefore))));
     playerDashboardView->SetXPWithAnimation(XpLevelProgress::GetXpProgressAtLevel(career->XP()),
                                             XpLevelProgress::GetRequiredXp(career->Level()), leveledUp);
   }

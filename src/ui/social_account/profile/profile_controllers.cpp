@@ -63,7 +63,12 @@ void TopBarController::SetData(bool ok) {
   dashView->SetUserName(DisplayName());
   int xp = 0;
   if (career) {
-    xp = MatchResultsPanelManager::HasMatchResults() ? career->OldXP() : career->XP();
+    xp = career->XP();
+    if (MatchResultsPanelManager::HasMatchResults()) {
+      const Handle<IAccount>& account = Service::Account();
+      const auto own = MatchResultsPanelManager::GetPlayerResults(account ? account->ID() : std::string());
+      xp = career->XpBeforeMatch(own ? own->xpGained : 0);
+    }
   } else if (const Handle<CloudDataStore>& cache = Service::CloudData()) {
     xp = cache->User().XP();
   }

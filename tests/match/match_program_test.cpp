@@ -11,6 +11,7 @@
 #include "net/link/channel.h"
 #include "support/common/server_processes.h"
 #include "tools/scripted_player/handshake_flood.h"
+#include "units/match_context.h"
 
 namespace vorrak {
 namespace {
@@ -49,8 +50,13 @@ TEST(MatchProgram, ExplainsItselfAndFailsInOneLine) {
 // A backend and a rated match of one player and a bot, as processes, with assets that make the match short.
 class RatedMatch {
  public:
-  RatedMatch() {
+  // Waves of one attacker each, and the scene keys laid over the server's.
+  explicit RatedMatch(int waves = 1, const std::string& sceneOverrides = "") {
     TestMatch::CopyShortMatchAssets(assets);
+    WriteFileAtomically(assets / "backend/documents/shared/formation_causeway.json",
+                        TestMatch::FormationDocument({.waves = LoneGrubs(waves)}));
+    const auto scene = assets / "scenes/Match_Server.yaml";
+    WriteFileAtomically(scene, *ReadWholeFile(scene) + sceneOverrides);
     StartBackend("0");
     environment["VORRAK_BACKEND_URL"] = backend->AwaitLine("Backend listening on ");
     ServiceAccess::Current().backendUrl = environment["VORRAK_BACKEND_URL"];
@@ -96,8 +102,10 @@ class RatedMatch {
     return std::stoi(Split(Log(), "Game Server Port: ").at(1));
   }
 
-  const ScriptedPlayer& Join(int port, bool hangsUp = true, std::optional<PlayerLoadoutData> loadout = {}) {
+  const ScriptedPlayer& Join(int port, bool hangsUp = true, std::optional<PlayerLoadoutData> loadout = {},
+                             Strategy strategy = Strategy::Sensible) {
     return ScriptedPlayer::Join({.loadout = loadout.value_or(StockLoadout(account.PlayerId(), "ada")),
+                                 .strategy = strategy,
                                  .server = {"127.0.0.1", port},
                                  .token = BackendClient::Tokens(Audience::Match),
                                  .hangsUp = hangsUp});
@@ -186,6 +194,68 @@ TEST(MatchProgram, PlaysOnlyWhatTheAccountOwnsWhateverItsGameSends) {
   EXPECT_THAT(own, HasSubstr("placedUnit=guardian_bulwark_1"));
   EXPECT_THAT(own, HasSubstr("guardian_duelist_1=0"));
   for (const std::string& id : unowned) EXPECT_THAT(own, Not(HasSubstr(id))) << id;
+}
+
+// A game that sends builds, upgrades and sales in the middle of a fight, where the grid is put away, gets
+// nothing for them; the same requests in the next build phase are served.
+TEST(MatchProgram, BuildsUpgradesAndSellsForAPersonOnlyInTheBuildPhase) {
+  RatedMatch rig(3, "Logic/ServerGameLogic: {buildPhaseMaxTime: 4, startingPlayerGold: 1000}\n");
+  const ScriptedPlayer& ada = rig.Join(rig.StartServer(), true, {}, Strategy::BuildsNothing);
+  const auto tanks = [&](std::string_view id) {
+    Lane::Units units = LaneUtility::Get(ada.OwnLane())->GetUnits();
+    std::erase_if(units, [&](const auto& unit) { return unit->assetID != id; });
+    return units;
+  };
+  const auto isPhase = [](MatchPhase phase) { return MatchContext::Current().phase == phase; };
+  const auto ownLines = [&](std::string_view log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Split(std::string(log), "\n")) {
+      if (Contains(line, "guardian_bulwark") && Contains(line, "playerAccountName=ada"))
+        lines.push_back(line);
+    }
+    return lines;
+  };
+  const Vec3 spots[] = {kBuildSpot, kBuildSpot + Vec3(-4, 0, 0), kBuildSpot + Vec3(-8, 0, 0)};
+  const auto cheat = [&](const Lane::Units& standing) {
+    ada.Requests().RegisterMatchUnitSold(*standing.at(1));
+    ada.Requests().RegisterMatchUnitUpgraded(*standing.at(0));
+    ada.Requests().InstantiateGuardian(kTank, ada.InOwnLane(spots[2]), Quat(), false);
+  };
+
+  ASSERT_TRUE(rig.Await([&] {
+    return ada.stage == ScriptedPlayer::Stage::Playing && isPhase(MatchPhase::Build);
+  })) << rig.Log();
+  for (const Vec3& spot : {spots[0], spots[1]})
+    ada.Requests().InstantiateGuardian(kTank, ada.InOwnLane(spot), Quat(), false);
+  ASSERT_TRUE(rig.Await([&] { return tanks(kTank).size() == 2; })) << rig.Log();
+  const Lane::Units built = tanks(kTank);
+
+  // The server's own fight, after the charge.
+  constexpr auto kFight = "Match Entering Combat Phase";
+  ASSERT_TRUE(rig.Await([&] { return Contains(rig.Log(), kFight); })) << rig.Log();
+  cheat(built);
+  constexpr auto kBuild = "Match Entering Build Phase";
+  ASSERT_TRUE(rig.Await([&] {
+    const std::vector<std::string> parts = Split(rig.Log(), kFight);
+    return isPhase(MatchPhase::Build) && parts.size() > 1 && Contains(parts[1], kBuild);
+  })) << rig.Log();
+  const std::string fight = Split(Split(rig.Log(), kFight).at(1), kBuild).at(0);
+  EXPECT_THAT(ownLines(fight), testing::IsEmpty()) << fight;
+  EXPECT_EQ(tanks(kTank), built);
+  EXPECT_TRUE(tanks("guardian_bulwark_2").empty());
+
+  // Sent as the build phase's deadline passes, as the game sends a Place pressed at its last second: the
+  // server's build phase lasts through the charge that follows.
+  ASSERT_TRUE(rig.Await([&] { return isPhase(MatchPhase::Combat); })) << rig.Log();
+  cheat(built);
+  ASSERT_TRUE(rig.Await([&] { return ownLines(rig.Log()).size() == 5; })) << rig.Log();
+  const std::vector<std::string> served = ownLines(rig.Log());
+  const std::vector<std::string> fights = Split(rig.Log(), kFight);
+  ASSERT_GE(fights.size(), 2u);
+  EXPECT_EQ(ownLines(fights[1]).size(), 3u) << "all three served before the next fight";
+  EXPECT_THAT(served[2], HasSubstr("soldUnitName=guardian_bulwark_1"));
+  EXPECT_THAT(served[3], HasSubstr("upgradedUnitName=guardian_bulwark_2"));
+  EXPECT_THAT(served[4], HasSubstr("placedUnit=guardian_bulwark_1"));
 }
 
 // Far more requests than the server has room for, each held open for as long as the server lets it.

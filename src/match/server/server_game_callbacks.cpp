@@ -4,9 +4,21 @@
 #include "engine/engine.h"
 #include "match/flow/guardian_economy.h"
 #include "match/server/network_game_server.h"
+#include "units/match_context.h"
 #include "units/unit_info.h"
 
 namespace vorrak {
+namespace {
+
+// A person builds, upgrades and sells only in the build phase, which lasts through the charge after its
+// deadline: what comes in a fight is dropped, as a build that the gold does not cover is. What a game asks
+// for before the first phase, its bastion and its hero, is not held back. Bots build through the economy
+// itself.
+bool IsFighting() {
+  return MatchContext::Current().phase == MatchPhase::Combat;
+}
+
+}  // namespace
 
 VORRAK_TYPE(ServerGameCallbacks);
 
@@ -27,18 +39,21 @@ void ServerGameCallbacks::Describe(Type<ServerGameCallbacks>& type) {
 
 void ServerGameCallbacks::InstantiateGuardianCallback(const std::string& assetID, Vec3 position,
                                                       Quat rotation, bool bypassCost, const CallInfo& call) {
+  if (IsFighting()) return;
   if (Player* player = Server().GetPlayer(call.sender)) {
     Sibling<GuardianEconomy>().InstantiateGuardian(*player, assetID, position, rotation, bypassCost);
   }
 }
 
 void ServerGameCallbacks::RegisterMatchUnitUpgradedCallback(ViewId unitId, const CallInfo& call) {
+  if (IsFighting()) return;
   Player* player = Server().GetPlayer(call.sender);
   const auto unit = NetworkView::FindComponent<UnitInfo>(unitId);
   if (player && unit) Sibling<GuardianEconomy>().RegisterMatchUnitUpgraded(*player, *unit);
 }
 
 void ServerGameCallbacks::RegisterMatchUnitSoldCallback(ViewId unitId, const CallInfo& call) {
+  if (IsFighting()) return;
   Player* player = Server().GetPlayer(call.sender);
   const auto unit = NetworkView::FindComponent<UnitInfo>(unitId);
   if (player && unit) Sibling<GuardianEconomy>().RegisterMatchUnitSold(*player, *unit);

@@ -1079,8 +1079,19 @@ TEST(NewPlayerRoad, APracticeMatchItsResultsTheLobbyAgainAndThenARatedDuelWhoseR
 
 // A practice pays no experience: the level and bar it leaves are the ones the rated duel before it reached.
 TEST(NewPlayerRoad, APracticeAfterARatedDuelLeavesTheLevelTheDuelReached) {
-  LobbyVisit visit("ada", {.playsMatches = true});
+  LobbyVisit visit("ada", {.entersLobby = false, .playsMatches = true});
   PlayerDriver& player = visit.player;
+  // A full first level, so that whatever the duel pays reaches the second.
+  const auto [xpKey, firstLevelXp] = visit.Do([] {
+    const auto rules = Assets::Load<RewardsSettings>("settings/rewards");
+    return std::pair(rules->playerXpAmountKey, static_cast<int>(XpLevelProgress::GetRequiredXp(1)));
+  });
+  visit.backend.Ask(backend::UpdatePlayerData{.playerId = visit.login.playerId,
+                                              .data = {{xpKey, std::to_string(firstLevelXp)}}});
+  visit.EnterLobby();
+  visit.Do([] { Service::CloudData()->UpdateCombinedData(); });
+  player.WaitUntil("the lobby has the first level full",
+                   [&] { return visit.Do([] { return Service::Career()->XP(); }) == firstLevelXp; });
   const auto dashboard = [&] {
     return std::pair(player.TextOf("Dashboard/Badge/Level"), player.TextOf("Dashboard/XP/Label"));
   };
@@ -1089,11 +1100,11 @@ TEST(NewPlayerRoad, APracticeAfterARatedDuelLeavesTheLevelTheDuelReached) {
   PlayOutAndLeave(visit);
   player.WaitFor("Match Results 1v1", 60);
   player.Click("Continue Button");
-  player.WaitUntil("the lobby shows the experience the duel paid",
+  player.WaitUntil("the level-up lets the results go",
                    [&] { return visit.Do([] { return !MatchResultsPanelManager::HasMatchResults(); }); });
   player.Frames(2);
   const auto afterDuel = dashboard();
-  ASSERT_NE(afterDuel.second, "0.0%") << "the duel paid experience";
+  ASSERT_EQ(afterDuel.first, "2") << "the duel paid experience";
 
   StartAPractice(player);
   PlayOutAndLeave(visit);

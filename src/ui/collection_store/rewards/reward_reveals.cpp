@@ -187,27 +187,39 @@ ItemType KindShown(const CatalogItem& item, ItemType type) {
 // The reward of level n is the entry n - 2 of the level rewards, the one granted on reaching it.
 void RewardAnimationController::OnAnimationFinished() {
   if (!leadsLevelUp) return;
-  // Without a window to continue from, the chain ends here.
   leadsLevelUp = false;
+  if (ShowLevelReward()) {
+    leadsLevelUp = true;
+    return;
+  }
+  // Without a window to continue from, the chain ends here.
+  EndLevelUp();
+}
+
+bool RewardAnimationController::ShowLevelReward() {
   const Handle<Career>& career = Service::Career();
   const int careerLevel = career ? career->Level() : level;
   const std::optional<std::string> rewardId = XpLevelProgress::GetRewardForLevel(careerLevel - 2);
-  if (!rewardId || rewardId->empty() || !OwnsItem(*rewardId)) return;
+  if (!rewardId || rewardId->empty() || !OwnsItem(*rewardId)) return false;
   const std::optional<CatalogItem> reward = FindCatalogItem(*rewardId);
-  if (!reward || reward->bundledItems.empty()) return;
+  if (!reward || reward->bundledItems.empty()) return false;
   const std::optional<CatalogItem> item = FindCatalogItem(reward->bundledItems.front());
-  if (!item || !rewardWindowView) return;
+  if (!item || !rewardWindowView) return false;
   const std::optional<ItemType> type = ItemTypeOfClass(item->itemClass);
-  if (!type) return;
+  if (!type) return false;
   rewardWindowView->SetItem(ItemName(*item), KindShown(*item, *type),
                             itemSprites ? itemSprites(item->itemClass, item->id) : Sprite{});
-  leadsLevelUp = true;
   rewardWindowView->ShowView();
+  return true;
 }
 
 void RewardAnimationController::OnContinueClicked() {
   if (!leadsLevelUp) return;
   leadsLevelUp = false;
+  EndLevelUp();
+}
+
+void RewardAnimationController::EndLevelUp() {
   if (dasboardView && badgeLoader) dasboardView->SetBadge(badgeLoader->GetBadgeForLevel(level));
   MatchResultsPanelManager::Clear();
 }

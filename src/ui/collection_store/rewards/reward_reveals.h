@@ -95,6 +95,11 @@ class RewardAnimationController : public Object {
   void OnContinueClicked();
 
  private:
+  // Shows the reward of the level reached when the player owns it; false when there is none to show.
+  bool ShowLevelReward();
+  // The badge of the level reached, and the results are let go, so that nothing shows those of before.
+  void EndLevelUp();
+
   int level = 0;
   // The lobby has a controller for each results page, and they share the panel and the window: only the
   // one whose page showed the level-up goes on with it.

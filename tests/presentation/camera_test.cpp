@@ -93,8 +93,8 @@ TEST_F(CameraTest, RefusesALaneSwitchEarlyInCombatAndToALaneThatIsNotThere) {
   EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview);
 }
 
-// The bastion of a lane that its wave overruns holds the view only for a moment, once a wave: the fight goes
-// on in the lane, and the lane's own button brings it back at once.
+// The bastion of a lane that its wave overruns holds the view a moment, and on while creatures strike it; the
+// lane's own button brings the lane back at once, and the bastion is not shown again for the same creatures.
 TEST_F(CameraTest, TheOverrunBastionHoldsTheViewAMomentOnceAWaveAndTheLanesButtonBringsTheLaneBack) {
   Player player;
   player.AssignTeamAndLaneID(0, TEAM_ID::TeamA);
@@ -127,6 +127,9 @@ TEST_F(CameraTest, TheOverrunBastionHoldsTheViewAMomentOnceAWaveAndTheLanesButto
   world.StepSeconds(2.5);
   EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost) << "the next wave shows it again";
   world.StepSeconds(1);
+  EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LaneLost) << "while its creatures still strike it";
+  for (const Handle<UnitInfo>& attacker : wave) LaneUtility::Get(0)->UnitCollection.Remove(*attacker);
+  world.StepFrames(2);
   EXPECT_EQ(fsm.CurrentNodeId(), CameraState::LanePreview) << "and then the lane by itself";
 }
 

@@ -128,9 +128,10 @@ Vec3 PreviewPosition(const Lane& lane, const Camera& camera) {
 
 // Whether a creature or a hero of the other side comes near the lane's bastion, to strike it.
 bool IsStruckSoon(const Lane& lane) {
-  if (!lane.BastionPoint) return true;
-  const Vec3 bastion = lane.BastionPoint->Position();
+  // A lane whose bastion has no point to measure from counts every creature on it as about to strike.
   return std::ranges::any_of(lane.GetUnitsOfFaction(UnitFaction::Attacker, true), [&](const auto& unit) {
+    if (!lane.BastionPoint) return true;
+    const Vec3 bastion = lane.BastionPoint->Position();
     const Vec3 at = FeetOf(*unit);
     return glm::distance(Vec2(at.x, at.z), Vec2(bastion.x, bastion.z)) < kNearTheBastion;
   });
